@@ -1,0 +1,104 @@
+// The build book in a headless game over the demo park: the player opens
+// the book from the game bar, turns its pages, buys an attraction and sets
+// it down with the mouse; an attraction with a fixed spot is set down there
+// at once, and a second copy finds the spot taken.
+#include <gtest/gtest.h>
+
+#include "park/objects/CAttraction.h"
+#include "screens/REraduzizBuildBook.h"
+#include "screens/REraduzizBuildBookHost.h"
+#include "tests/app/PlayerHandFixture.h"
+
+namespace {
+
+// The game bar's button that opens the book.
+constexpr int32_t kBuildButton = 10067;
+using playerhand::CellCentre;
+using playerhand::kHighI;
+using playerhand::kMiddleJ;
+
+constexpr int kRight = 1;
+constexpr int32_t kStartCash = 30000;
+
+class BuildBookPlayThroughTest : public playerhand::PlayerHandFixture {
+ protected:
+  bool UseDemoPark() const override { return true; }
+  void SetUp() override {
+    PlayerHandFixture::SetUp();
+    game->LoadObjectDescriptors();
+    game->LoadStringTable(game->baseDirectory + "\\GuiFiles\\langFile.gui.nl");
+    game->CreateGui();
+    game->placementPreview = new CAttraction;  // the game frees it
+    game->InitClasses();
+    game->cash = kStartCash;
+  }
+  // A click on a control, and the frame that runs the pages it posted.
+  void Press(int32_t control) {
+    game->PostCommand(control, -1, kCmdClick, 0, 0);
+    Frame();
+    Frame();
+  }
+  bool IsShown(int32_t id) {
+    const CGuiElement* element = game->FindElement(id);
+    return element && element->IsVisible();
+  }
+};
+
+TEST_F(BuildBookPlayThroughTest, ThePlayerBuysAnAttractionFromTheBookAndSetsItDown) {
+  REraduzizBuildBook& book = *game->buildBook;
+  Press(kBuildButton);
+  ASSERT_EQ(game->buildBookOpen, 1);
+  EXPECT_TRUE(IsShown(10076));
+  Press(REraduzizBuildBook::kNextPage);
+  EXPECT_EQ(book.pageStart[0], REraduzizBuildBook::kSlotCount);
+  Press(REraduzizBuildBook::kPreviousPage);
+  const BookItem& carousel = book.GetRealms()[0][0];
+  ASSERT_EQ(carousel.geometryName, "Attr_Carousel");
+  ASSERT_EQ(book.GetSlotLook(0), REraduzizBuildBook::SlotLook::kAvailable);
+
+  Press(REraduzizBuildBook::kBuyButtons);
+  EXPECT_EQ(game->buildBookOpen, 0);
+  EXPECT_FALSE(IsShown(10076));
+  ASSERT_EQ(game->placingItem, 1);
+  EXPECT_EQ(game->cash, kStartCash);
+
+  MoveMouseTo(CellCentre(kHighI, kMiddleJ));
+  Frame();
+  Click(kRight);
+  ASSERT_EQ(game->placedObjects.Objects().size(), 1u);
+  const CAttraction* placed = game->placedObjects.Objects()[0];
+  EXPECT_EQ(placed->id, "Attr_Carousel");
+  EXPECT_EQ(game->cash, kStartCash - carousel.price);
+
+  // The carousel stands: reopened, its entry is veiled.
+  Press(kBuildButton);
+  EXPECT_EQ(book.GetSlotLook(0), REraduzizBuildBook::SlotLook::kUnavailable);
+}
+
+TEST_F(BuildBookPlayThroughTest, AFixedSpotTakesOneCopyAndRefusesTheNext) {
+  REraduzizBuildBookHost* host = game->screenHost->GetBuildBookHost();
+  ASSERT_NE(host, nullptr);
+  const std::optional<int32_t> type = host->FindObjectType("Attr_Norwhistle");
+  ASSERT_TRUE(type.has_value());
+  const REraduzizBuildBook::FixedSpot* spot = REraduzizBuildBook::FindFixedSpot("Attr_Norwhistle");
+  ASSERT_NE(spot, nullptr);
+  constexpr int32_t kPrice = 8000;
+
+  ASSERT_TRUE(host->SelectBuildItem(*type, kPrice));
+  game->placingItem = 1;
+  ASSERT_TRUE(host->PlaceTemplateAt(spot->position, spot->rotationDegrees));
+  ASSERT_EQ(game->placedObjects.Objects().size(), 1u);
+  const plat::Vec3 at = game->placedObjects.Objects()[0]->GetPositionStruct();
+  EXPECT_EQ(at.x, spot->position.x);
+  EXPECT_EQ(at.z, spot->position.z);
+  EXPECT_EQ(game->placedObjects.Objects()[0]->GetRotation(), spot->rotationDegrees);
+  EXPECT_EQ(game->cash, kStartCash - kPrice);
+
+  ASSERT_TRUE(host->SelectBuildItem(*type, kPrice));
+  game->placingItem = 1;
+  EXPECT_FALSE(host->PlaceTemplateAt(spot->position, spot->rotationDegrees));
+  EXPECT_EQ(game->placedObjects.Objects().size(), 1u);
+  EXPECT_EQ(game->cash, kStartCash - kPrice);
+}
+
+}  // namespace
