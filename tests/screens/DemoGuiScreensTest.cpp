@@ -2,12 +2,17 @@
 // screens bind and show.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "gui/core/GuiLayer.h"
 #include "gui/widgets/CGuiButton.h"
 #include "gui/widgets/CGuiStaticText.h"
+#include "screens/REraduzizUpgradeScreen.h"
 #include "screens/ScreenIds.h"
 #include "tests/screens/ScreenTestSupport.h"
 
@@ -16,6 +21,24 @@ namespace {
 using screentest::DebugCapture;
 using screentest::LoadDemoGui;
 using screentest::ScreenWorld;
+
+constexpr int32_t kMainMenu = 10001;
+constexpr int32_t kUpgradeWindow = 10269;
+// The close buttons' caption in the text table.
+constexpr int32_t kCloseText = 100162;
+// The side of the cursor's images.
+constexpr int32_t kCursorSide = 32;
+
+struct ScreenSize {
+  int32_t width, height;
+};
+// The screen a description is laid out for: the standard one for 1024 by
+// 768, the scaled ones as their names say.
+ScreenSize SizeOf(const std::string& description) {
+  if (description.empty()) return {1024, 768};
+  ScreenSize size{};
+  return std::sscanf(description.c_str(), "GuiXML_%dx%d.xml", &size.width, &size.height) == 2 ? size : ScreenSize{};
+}
 
 class DemoGuiSizesTest : public ::testing::TestWithParam<std::string> {};
 
@@ -40,12 +63,100 @@ TEST_P(DemoGuiSizesTest, EveryScreenFindsEveryControlItBinds) {
   EXPECT_EQ(newGame->GetCaption(), "New game");
 }
 
+// The game greets the player with its main menu alone: no page of another
+// GUI lies over the park. The cursor starts in the middle of the screen
+// once the intro is over (its image drawn from there down and right), where
+// no button may lie: the player would see the cursor on it, and a click made
+// without aim would quit or start a game.
+TEST_P(DemoGuiSizesTest, AtStartTheMainMenuShowsAloneAndNoneOfItsButtonsLiesInTheScreenMiddle) {
+  ScreenWorld world(false);
+  LoadDemoGui(world.kit.Gui(), GetParam());
+  std::vector<int32_t> shown;
+  for (const GuiLayer* layer : world.kit.Gui().GetLayers()) {
+    if (layer->active && layer->root->IsVisible()) shown.push_back(layer->id);
+  }
+  EXPECT_EQ(shown, std::vector<int32_t>{kMainMenu});
+
+  const CGuiElement* menu = world.kit.Gui().FindElement(kMainMenu);
+  ASSERT_NE(menu, nullptr);
+  const ScreenSize size = SizeOf(GetParam());
+  int32_t buttons = 0;
+  for (int32_t i = 0; i < menu->GetChildCount(); ++i) {
+    const auto* button = dynamic_cast<const CGuiButton*>(menu->GetChild(i));
+    if (!button) continue;
+    ++buttons;
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+    button->GetRect(left, top, right, bottom);
+    const int32_t x = size.width / 2, y = size.height / 2;
+    const bool underCursor = left < x + kCursorSide && x < right && top < y + kCursorSide && y < bottom;
+    EXPECT_FALSE(underCursor) << button->GetCaption().Std() << " at " << left << "," << top;
+  }
+  EXPECT_EQ(buttons, 4);
+}
+
 INSTANTIATE_TEST_SUITE_P(Files, DemoGuiSizesTest, ::testing::Values("", "GuiXML_800x600.xml", "GuiXML_1280x1024.xml"));
 
 TEST(DemoGuiScreensTest, EveryPageThatTheHideAllClosesExists) {
   ScreenWorld world(false);
   LoadDemoGui(world.kit.Gui());
   for (int32_t page : screen_ids::kHideAllPages) EXPECT_NE(world.kit.Gui().FindElement(page), nullptr) << page;
+}
+
+// A page opened while the page it was opened from stays shown must lie over
+// it, or the player never sees it: a later layer is drawn over the earlier
+// ones. The pairs are those the screens' buttons show together.
+TEST(DemoGuiScreensTest, APageOpenedFromAnotherShownPageLiesOverIt) {
+  ScreenWorld world(false);
+  LoadDemoGui(world.kit.Gui());
+  const std::vector<GuiLayer*> layers = world.kit.Gui().GetLayers();
+  const auto position = [&layers](int32_t page) {
+    return std::find_if(layers.begin(), layers.end(), [page](const GuiLayer* layer) { return layer->id == page; }) -
+           layers.begin();
+  };
+  const struct {
+    int32_t under, over;
+    const char* what;
+  } pairs[] = {{kUpgradeWindow, REraduzizUpgradeScreen::kRepairPage, "the attraction's film over its upgrade window"},
+               {10158, 10190, "the ticket counter over the finance overview"},
+               {10158, 10198, "the sweet shop over the finance overview"},
+               {10158, 10231, "the attraction list over the finance overview"},
+               {10158, 10299, "the staff window over the finance overview"},
+               {10123, 10126, "the kiosks over the food menu"},
+               {10123, 10129, "the restaurant over the food menu"}};
+  for (const auto& pair : pairs) {
+    SCOPED_TRACE(pair.what);
+    ASSERT_LT(position(pair.over), std::ssize(layers));
+    EXPECT_LT(position(pair.under), position(pair.over));
+  }
+}
+
+// After the captions are given, no two buttons of the upgrade window or of
+// its film page read the same: the film page's own button, which closes it
+// alone, sits on the film page and not beside the upgrade window's close.
+TEST(DemoGuiScreensTest, TheUpgradeWindowAndItsFilmPageEachHaveOneCloseButton) {
+  ScreenWorld world(false);
+  LoadDemoGui(world.kit.Gui());
+  world.screens.CreateAll();
+  world.screens.ChangeText();
+  CGuiMainClass& gui = world.kit.Gui();
+  const struct {
+    int32_t page, close;
+  } pages[] = {{kUpgradeWindow, REraduzizUpgradeScreen::kCloseId},
+               {REraduzizUpgradeScreen::kRepairPage, REraduzizUpgradeScreen::kBackId}};
+  for (const auto& [id, close] : pages) {
+    SCOPED_TRACE(id);
+    const CGuiElement* page = gui.FindElement(id);
+    ASSERT_NE(page, nullptr);
+    const auto* button = dynamic_cast<const CGuiButton*>(page->FindChild(close));
+    ASSERT_NE(button, nullptr) << close << " is not on the page";
+    EXPECT_EQ(button->GetCaption(), gui.GetText(kCloseText));
+    std::set<std::string> captions;
+    for (int32_t i = 0; i < page->GetChildCount(); ++i) {
+      if (const auto* child = dynamic_cast<const CGuiButton*>(page->GetChild(i))) {
+        EXPECT_TRUE(captions.insert(child->GetCaption().Std()).second) << "twice: " << child->GetCaption().Std();
+      }
+    }
+  }
 }
 
 // The ids the screens show, as ranges of the text table.
