@@ -4,6 +4,7 @@
 
 #include "app/GameShell.h"
 #include "app/VAvazadOvurUrovi.h"
+#include "platform/gfx/gl/leaks/DisplayLeaks.h"
 #include "platform/os/Window.h"
 
 namespace {
@@ -25,6 +26,9 @@ TEST(GameWindow, ClosingTheWindowEndsTheLoopWithExitCodeZero) {
   plat::ResetMessageQueue();
   const plat::WindowHandle window = plat::CreateGameWindow(kGameWindowTitle, 640, 480, plat::WindowBackend::Live);
   if (!window) GTEST_SKIP() << "no display for a window";
+  // The window system's and the driver's libraries that the window loaded
+  // stay until the leak check has read their blocks.
+  plat::KeepRendererLoaded();
   plat::SetWindowProcedure(window, MainWndProc);
   {
     FrameCountingGame game;

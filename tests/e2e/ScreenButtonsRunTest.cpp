@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -503,7 +504,13 @@ void ClickEveryButton(plat::WindowBackend backend, const std::string& parkName) 
   if (!tour.session.Started() && backend == plat::WindowBackend::Live) GTEST_SKIP() << "no display";
   if (tour.session.live) plat::KeepRendererLoaded();
   ASSERT_TRUE(tour.Load());
-  for (const Row& row : Table()) {
+  const std::vector<Row> rows = Table();
+  for (size_t n = 0; n < rows.size(); ++n) {
+    const Row& row = rows[n];
+    // A run that stops or slows down names the row it is in.
+    std::printf("[ row %zu/%zu ] %s, from frame %d\n", n + 1, rows.size(), Describe(row).c_str(),
+                tour.session.framesRun);
+    std::fflush(stdout);
     SCOPED_TRACE(Describe(row));
     ASSERT_TRUE(tour.Begin(row.start));
     ASSERT_TRUE(tour.BackToTheGame(row.start));
