@@ -39,18 +39,18 @@ bool UsePlayerFolder(const std::string& gameFolder, std::string& error) {
 
 bool EnterGameFolder(const std::string& chosenFolder, std::string& error) {
   const plat::DataSearch search{chosenFolder, kDataMarker, {HALVENOR_DATA_FROM_PROGRAM, HALVENOR_INSTALLED_DATA}};
-  const std::optional<std::string> folder = plat::FindDataFolder(search);
+  const std::optional<plat::DataFolder> folder = plat::FindDataFolder(search);
   if (!folder) {
     error = chosenFolder.empty() ? "no game data here, beside the program or in " HALVENOR_INSTALLED_DATA
                                    " (name its folder with --data)"
                                  : "no game data in " + chosenFolder;
     return false;
   }
-  if (chdir(folder->c_str()) != 0) {
-    error = "cannot enter the data folder " + *folder;
+  if (chdir(folder->path.c_str()) != 0) {
+    error = "cannot enter the data folder " + folder->path;
     return false;
   }
   plat::ClearPathCache();
-  if (plat::FolderCanBeWritten(*folder)) return true;
+  if (!folder->installed && plat::FolderCanBeWritten(folder->path)) return true;
   return UsePlayerFolder(plat::CurrentDirectory(), error);
 }

@@ -41,25 +41,20 @@ std::string HomeFolder() {
 
 }  // namespace
 
-std::optional<std::string> FindDataFolder(const DataSearch& search) {
-  std::vector<fs::path> candidates;
+std::optional<DataFolder> FindDataFolder(const DataSearch& search) {
   if (!search.chosenFolder.empty()) {
-    candidates.push_back(search.chosenFolder);
-  } else {
-    candidates.push_back(CurrentDirectory());
-    const fs::path program = ProgramFolder();
-    if (!program.empty()) candidates.push_back(program);
-    for (const std::string& installed : search.installedFolders) {
-      const fs::path folder(installed);
-      if (folder.is_absolute()) {
-        candidates.push_back(folder);
-      } else if (!program.empty()) {
-        candidates.push_back(program / folder);
-      }
-    }
+    if (!HoldsMarker(search.chosenFolder, search.marker)) return std::nullopt;
+    return DataFolder{Canonical(search.chosenFolder), false};
   }
-  for (const fs::path& folder : candidates) {
-    if (HoldsMarker(folder, search.marker)) return Canonical(folder);
+  const fs::path program = ProgramFolder();
+  for (const fs::path& folder : {fs::path(CurrentDirectory()), program}) {
+    if (HoldsMarker(folder, search.marker)) return DataFolder{Canonical(folder), false};
+  }
+  for (const std::string& installed : search.installedFolders) {
+    const fs::path folder(installed);
+    if (folder.is_relative() && program.empty()) continue;
+    const fs::path place = folder.is_absolute() ? folder : program / folder;
+    if (HoldsMarker(place, search.marker)) return DataFolder{Canonical(place), true};
   }
   return std::nullopt;
 }

@@ -18,10 +18,17 @@ struct DataSearch {
   std::vector<std::string> installedFolders;
 };
 
-// The first folder that holds the marker, as an absolute path: the chosen
-// folder when there is one; otherwise the current folder, the program's
-// folder, then the installed folders in their order.
-std::optional<std::string> FindDataFolder(const DataSearch& search);
+struct DataFolder {
+  std::string path;  // absolute
+  // Found among the installed folders: the system's, never written, even
+  // by a user (the superuser) who could.
+  bool installed = false;
+};
+
+// The first folder that holds the marker: the chosen folder when there is
+// one; otherwise the current folder, the program's folder, then the
+// installed folders in their order.
+std::optional<DataFolder> FindDataFolder(const DataSearch& search);
 
 // The folder the running program lies in ("" when it cannot be told).
 std::string ProgramFolder();

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/os/GameFolders.h"
 #include "tests/platform/os/TempTree.h"
@@ -78,27 +79,35 @@ class FindDataFolderTest : public ::testing::Test {
     tree.Write("installed/guifiles/Options.ini");
     tree.MakeFolder("empty");
   }
+  // The folder found, relative to the tree, marked when it was found among
+  // the installed ones; "none" when none was.
+  std::string Found(const DataSearch& search) const {
+    const std::optional<DataFolder> found = FindDataFolder(search);
+    if (!found) return "none";
+    return fs::relative(found->path, tree.Root()).string() + (found->installed ? " (installed)" : "");
+  }
   test::TempTree tree;
 };
 
 TEST_F(FindDataFolderTest, TheChosenFolderIsTheOnlyOneLookedAt) {
   fs::current_path(tree.Host("here"));
-  EXPECT_EQ(FindDataFolder({tree.Host("installed"), kMarker, {}}), tree.Host("installed"));
-  EXPECT_EQ(FindDataFolder({tree.Host("installed") + "/../installed/", kMarker, {}}), tree.Host("installed"))
+  const std::vector<std::string> installed = {tree.Host("installed")};
+  EXPECT_EQ(Found({tree.Host("installed"), kMarker, installed}), "installed") << "chosen, so not the system's";
+  EXPECT_EQ(FindDataFolder({tree.Host("installed") + "/../installed/", kMarker, {}})->path, tree.Host("installed"))
       << "named as an absolute folder without detours";
-  EXPECT_EQ(FindDataFolder({tree.Host("empty"), kMarker, {}}), std::nullopt);
-  EXPECT_EQ(FindDataFolder({tree.Host("missing"), kMarker, {}}), std::nullopt);
+  EXPECT_EQ(Found({tree.Host("empty"), kMarker, installed}), "none");
+  EXPECT_EQ(Found({tree.Host("missing"), kMarker, installed}), "none");
 }
 
 TEST_F(FindDataFolderTest, TheCurrentFolderComesBeforeTheInstalledOnes) {
   const std::string relativeToProgram = fs::relative(tree.Host("installed"), ProgramFolder()).string();
   fs::current_path(tree.Host("here"));
-  EXPECT_EQ(FindDataFolder({"", kMarker, {tree.Host("installed")}}), tree.Host("here"));
+  EXPECT_EQ(Found({"", kMarker, {tree.Host("installed")}}), "here");
   fs::current_path(tree.Host("empty"));
-  EXPECT_EQ(FindDataFolder({"", kMarker, {tree.Host("missing"), tree.Host("installed")}}), tree.Host("installed"));
-  EXPECT_EQ(FindDataFolder({"", kMarker, {relativeToProgram}}), tree.Host("installed"))
+  EXPECT_EQ(Found({"", kMarker, {tree.Host("missing"), tree.Host("installed")}}), "installed (installed)");
+  EXPECT_EQ(Found({"", kMarker, {relativeToProgram}}), "installed (installed)")
       << "a relative installed folder is taken from the program's folder";
-  EXPECT_EQ(FindDataFolder({"", kMarker, {tree.Host("missing")}}), std::nullopt);
+  EXPECT_EQ(Found({"", kMarker, {tree.Host("missing")}}), "none");
 }
 
 }  // namespace
