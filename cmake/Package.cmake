@@ -14,6 +14,9 @@ set(CPACK_PACKAGE_CONTACT "Halvenor developers <halvenor@localhost>")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The game's text is drawn with the fonts that fontconfig maps its faces to.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fontconfig")
+# The program ships without its debugging symbols.
+set(CPACK_STRIP_FILES ON)
+# The game's text is drawn with the fonts that fontconfig maps its faces to;
+# libepoxy opens the OpenGL library when the window opens.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fontconfig, libgl1")
 include(CPack)
