@@ -157,7 +157,7 @@ std::optional<std::string> PlayerPlace(const std::string& path) {
   if (overlay.playerFolder.empty()) return std::nullopt;
   const std::string& game = overlay.gameFolder;
   if (path.compare(0, game.size(), game) != 0) return std::nullopt;
-  if (path.size() > game.size() && path[game.size()] != '/' && game != "/") return std::nullopt;
+  if (path.size() > game.size() && path[game.size()] != '/') return std::nullopt;
   // The rest begins with its separator.
   std::string place = overlay.playerFolder;
   place.append(path, game.size());
