@@ -30,6 +30,11 @@ using e2e::RunIn;
 using namespace e2e::demo_gui;
 
 constexpr int kExitFailure = 1;
+// A run whose script waits for something that never shows (a save the game
+// did not list) would never end: it is stopped after this long, far more
+// than a run takes, so that the test fails and cleans up instead of being
+// killed by ctest.
+constexpr int kRunGuardSeconds = 120;
 constexpr const char* kPlayerFolder = "data/halvenor";  // under the home, as XDG_DATA_HOME/halvenor
 constexpr const char* kInstalledData = "share/halvenor";
 constexpr const char* kSavedGames = "Scenes/Saved";
@@ -134,8 +139,9 @@ class InstalledGame : public ::testing::Test {
   ProgramRun Play(const std::string& arguments) const {
     const std::string environment =
         "HALVENOR_HEADLESS=1 HOME=" + Quoted(home.string()) + " XDG_DATA_HOME=" + Quoted((home / "data").string());
-    return RunIn(start.string(),
-                 e2e::ProgramCommand(environment, (prefix / "bin" / "halvenor").string(), "--headless " + arguments));
+    return RunIn(start.string(), "timeout " + std::to_string(kRunGuardSeconds) + " " +
+                                     e2e::ProgramCommand(environment, (prefix / "bin" / "halvenor").string(),
+                                                         "--headless " + arguments));
   }
 
   ScratchFolder scratch;
