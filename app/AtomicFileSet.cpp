@@ -30,7 +30,7 @@ AtomicFileSet::~AtomicFileSet() {
 
 SceneStream& AtomicFileSet::Open(const EngineString& gamePath) {
   Entry entry;
-  entry.finalPath = plat::ResolvePath(gamePath.Std());
+  entry.finalPath = plat::ResolvePathForWriting(gamePath.Std());
   entry.temporaryPath = entry.finalPath + kTemporarySuffix;
   std::error_code ignored;
   std::filesystem::create_directories(std::filesystem::path(entry.finalPath).parent_path(), ignored);

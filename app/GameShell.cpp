@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <new>
 
+#include "app/InputScript.h"
 #include "app/VAvazadOvurUrovi.h"
 #include "engine/core/Globals.h"
 #include "engine/media/ZOdevuvMusic.h"
@@ -62,6 +63,13 @@ void SaveScreenshot(const std::string& folder, int frame) {
   }
 }
 
+// The exit code of a run whose frames are up.
+int EndOfFrames(const InputScript* script) {
+  if (!script || script->Finished()) return 0;
+  std::fprintf(stderr, "halvenor: the input script did not finish: %s\n", script->Waiting().c_str());
+  return kExitScriptUnfinished;
+}
+
 }  // namespace
 
 std::unique_ptr<VAvazadOvurUrovi> CreateMainObject() {
@@ -108,10 +116,11 @@ int RunMainLoop(VAvazadOvurUrovi& game, const LoopOptions& options) {
     }
     RunFrame(game, clock.Tick());
     ++framesRun;
+    if (options.script) options.script->Step(game);
     if (nextShot != options.screenshotFrames.end() && *nextShot == framesRun) {
       SaveScreenshot(options.screenshotDir, framesRun);
       ++nextShot;
     }
-    if (framesRun == options.frames) plat::PostQuitMessage(0);
+    if (framesRun == options.frames) plat::PostQuitMessage(EndOfFrames(options.script));
   }
 }

@@ -10,6 +10,7 @@
 
 #include "platform/os/Handles.h"
 
+class InputScript;
 class VAvazadOvurUrovi;
 
 // The window's title.
@@ -17,6 +18,8 @@ constexpr const char* kGameWindowTitle = "Halvenor porvik";
 // The longest frame time the park moves on by: a stall (a slow disk, a
 // debugger) must not move everything at once.
 constexpr float kMaxFrameSeconds = 0.25f;
+// The cursor moves by this many pixels per unit of mouse movement.
+constexpr int32_t kCursorSpeed = 2;
 // The music's graph notification.
 constexpr unsigned kMusicGraphNotification = 0x8001;
 
@@ -34,9 +37,15 @@ struct LoopOptions {
   int frames = 0;                     // quit after this many frames; 0: never
   std::vector<int> screenshotFrames;  // save the back buffer after these frames
   std::string screenshotDir = ".";
+  InputScript* script = nullptr;  // the player's clicks, moved on after each frame
 };
+
+// A run of --frames that ended before its input script did.
+constexpr int kExitScriptUnfinished = 3;
 
 // Takes one waiting message at a time and dispatches it; when none waits,
 // runs one frame: UpdateFrame, Frame, PollInput, RunQueuedGuiCommands,
-// RemoveDoneGuiCommands. Ends on the quit message and returns its code.
+// RemoveDoneGuiCommands. Ends on the quit message and returns its code; an
+// input script that was still waiting at the last of --frames is reported
+// on stderr and ends the run with kExitScriptUnfinished.
 int RunMainLoop(VAvazadOvurUrovi& game, const LoopOptions& options);

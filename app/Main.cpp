@@ -1,13 +1,16 @@
-// halvenor: the game. Run it in the park folder; see ShellOptions.h for the
-// command line.
+// halvenor: the game. It finds its data folder (see GameFolder.h); see
+// ShellOptions.h for the command line.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "app/CIniFile.h"
 #include "app/DisplaySettings.h"
+#include "app/GameFolder.h"
 #include "app/GameShell.h"
+#include "app/InputScript.h"
 #include "app/ShellOptions.h"
 #include "app/VAvazadOvurUrovi.h"
 #include "platform/gfx/Device.h"
@@ -26,7 +29,18 @@ constexpr int kFullScreen = 0;
 constexpr int kInitialWidth = 800;
 constexpr int kInitialHeight = 600;
 
-int RunGame(const ShellOptions& options, plat::WindowHandle window) {
+// The folders named on the command line are taken from where the program
+// was started, before it enters its data folder.
+void MakeFoldersAbsolute(ShellOptions& options) {
+  std::error_code ignored;
+  options.screenshotDir = std::filesystem::absolute(options.screenshotDir, ignored).string();
+  if (!options.dataFolder.empty()) options.dataFolder = std::filesystem::absolute(options.dataFolder, ignored).string();
+  if (!options.inputScript.empty()) {
+    options.inputScript = std::filesystem::absolute(options.inputScript, ignored).string();
+  }
+}
+
+int RunGame(const ShellOptions& options, InputScript* script, plat::WindowHandle window) {
   const bool live = plat::IsLiveWindow(window);
   if (live) {
     plat::RegisterGlBackend();
@@ -49,7 +63,7 @@ int RunGame(const ShellOptions& options, plat::WindowHandle window) {
   if (options.skipIntro) game->SkipIntroVideos();
   game->InitResources();
   const int exitCode =
-      RunMainLoop(*game, LoopOptions{options.frames, options.screenshotFrames, options.screenshotDir});
+      RunMainLoop(*game, LoopOptions{options.frames, options.screenshotFrames, options.screenshotDir, script});
   game.reset();
   plat::ShowCursor(true);
   return exitCode;
@@ -68,6 +82,20 @@ int main(int argc, char** argv) {
     std::fputs(ShellUsage(), stdout);
     return 0;
   }
+  if (options.version) {
+    std::printf("%s %s\n", kGameName, HALVENOR_VERSION);
+    return 0;
+  }
+  MakeFoldersAbsolute(options);
+  if (!EnterGameFolder(options.dataFolder, error)) {
+    std::fprintf(stderr, "halvenor: %s\n", error.c_str());
+    return kExitFailure;
+  }
+  InputScript script;
+  if (!options.inputScript.empty() && !script.Load(options.inputScript, error)) {
+    std::fprintf(stderr, "halvenor: %s\n", error.c_str());
+    return kExitUsage;
+  }
   // Every service (drawing, sound, music, video) follows the one choice in
   // the environment; --headless makes it.
   if (plat::BackendFromCommandLine(argc, argv) == plat::WindowBackend::Headless) setenv("HALVENOR_HEADLESS", "1", 1);
@@ -77,7 +105,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "halvenor: no display to open a window on (use --headless)\n");
     return kExitFailure;
   }
-  const int exitCode = RunGame(options, window);
+  const int exitCode = RunGame(options, options.inputScript.empty() ? nullptr : &script, window);
   plat::SetLiveBackendFactory({});
   plat::DestroyGameWindow(window);
   return exitCode;

@@ -3,6 +3,7 @@
 // first and the land's mouse handler gets when no element takes them.
 #include <cmath>
 
+#include "app/GameShell.h"
 #include "app/VAvazadOvurUrovi.h"
 #include "engine/core/Globals.h"
 #include "engine/input/ZOdevuvInput.h"
@@ -16,8 +17,6 @@ namespace {
 constexpr float kCameraStep = 2.0f;
 // The camera stays over this square of the park (inclusive).
 constexpr float kCameraBound = 250.0f;
-// The cursor moves by this many pixels per unit of mouse movement.
-constexpr int32_t kCursorSpeed = 2;
 
 enum ButtonIndex { kLeft = 0, kRight = 1, kMiddle = 2 };
 

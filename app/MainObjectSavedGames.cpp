@@ -200,18 +200,23 @@ bool VAvazadOvurUrovi::SaveScene() {
 // --- The list of saved games ------------------------------------------------
 
 void VAvazadOvurUrovi::ListSceneFiles(EngineString folder) {
-  const std::filesystem::path root(plat::ResolvePath(folder.Std()));
-  std::error_code error;
-  std::filesystem::recursive_directory_iterator entries(root, error);
-  if (error) return;
+  // The player's saved games and those beside the game's data are one list;
+  // a name in both is one game, the player's.
   std::vector<std::string> found;
-  for (const auto& entry : entries) {
-    if (!entry.is_regular_file(error) || !EndsWith(entry.path().filename().string(), kSceneExtension)) continue;
-    std::string relative = std::filesystem::relative(entry.path(), root, error).string();
-    std::replace(relative.begin(), relative.end(), '/', '\\');
-    found.push_back(relative);
+  for (const std::string& place : plat::ResolveEveryPath(folder.Std())) {
+    const std::filesystem::path root(place);
+    std::error_code error;
+    std::filesystem::recursive_directory_iterator entries(root, error);
+    if (error) continue;
+    for (const auto& entry : entries) {
+      if (!entry.is_regular_file(error) || !EndsWith(entry.path().filename().string(), kSceneExtension)) continue;
+      std::string relative = std::filesystem::relative(entry.path(), root, error).string();
+      std::replace(relative.begin(), relative.end(), '/', '\\');
+      found.push_back(relative);
+    }
   }
   std::sort(found.begin(), found.end());
+  found.erase(std::unique(found.begin(), found.end()), found.end());
   for (const std::string& relative : found) {
     const EngineString path = folder + "\\" + EngineString(relative.c_str());
     if (std::find(savedGames.begin(), savedGames.end(), path) == savedGames.end()) savedGames.push_back(path);

@@ -37,14 +37,19 @@ bool FrameList(const std::string& text, std::vector<int>& out) {
 
 const char* ShellUsage() {
   return "usage: halvenor [--headless] [--skip-intro] [--frames N] [--screenshot-at N,M,...] [--screenshot-dir DIR]"
-         " [--help]\n"
+         " [--data DIR] [--input-script FILE] [--version] [--help]\n"
          "  --headless              no window, no GPU, no sound device (also HALVENOR_HEADLESS=1)\n"
          "  --skip-intro            go from the loading screen to the game without the intro videos\n"
          "  --frames N              quit after N frames with exit code 0\n"
          "  --screenshot-at N,M,... save the back buffer as a PNG after those frames\n"
          "  --screenshot-dir DIR    the folder of the screenshots (default .)\n"
+         "  --data DIR              the game's data folder (otherwise the current folder, the program's folder,\n"
+         "                          then the installed one)\n"
+         "  --input-script FILE     play the clicks listed in the file (for tests)\n"
+         "  --version               print the version and quit\n"
          "  --help                  print this and quit\n"
-         "Run it in the park folder (the one that holds guifiles).\n";
+         "Saved games, settings and the log go beside the data when its folder can be written, and to\n"
+         "$XDG_DATA_HOME/halvenor (~/.local/share/halvenor) when it cannot.\n";
 }
 
 bool ParseShellOptions(int argc, const char* const* argv, ShellOptions& out, std::string& error) {
@@ -62,7 +67,12 @@ bool ParseShellOptions(int argc, const char* const* argv, ShellOptions& out, std
       out.skipIntro = true;
       continue;
     }
-    if (arg != "--frames" && arg != "--screenshot-at" && arg != "--screenshot-dir") {
+    if (arg == "--version") {
+      out.version = true;
+      continue;
+    }
+    if (arg != "--frames" && arg != "--screenshot-at" && arg != "--screenshot-dir" && arg != "--data" &&
+        arg != "--input-script") {
       error = "unknown option " + std::string(arg);
       return false;
     }
@@ -80,6 +90,8 @@ bool ParseShellOptions(int argc, const char* const* argv, ShellOptions& out, std
       return false;
     }
     if (arg == "--screenshot-dir") out.screenshotDir = value;
+    if (arg == "--data") out.dataFolder = value;
+    if (arg == "--input-script") out.inputScript = value;
   }
   return true;
 }

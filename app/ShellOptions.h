@@ -6,6 +6,10 @@
 //   --frames N              quit after N frames with exit code 0
 //   --screenshot-at N,M,... save the back buffer as a PNG after those frames
 //   --screenshot-dir DIR    the folder of the screenshots (default ".")
+//   --data DIR              the game's data folder (otherwise the current
+//                           folder, the program's, then the installed one)
+//   --input-script FILE     the player's clicks, for tests (InputScript.h)
+//   --version               print the version and quit
 //   --help                  print this and quit
 #include <string>
 #include <vector>
@@ -13,10 +17,13 @@
 struct ShellOptions {
   bool headless = false;
   bool help = false;
+  bool version = false;
   bool skipIntro = false;
   int frames = 0;  // 0: run until the player quits
   std::vector<int> screenshotFrames;  // ascending, no repeats
   std::string screenshotDir = ".";
+  std::string dataFolder;   // empty: searched for
+  std::string inputScript;  // empty: none
 };
 
 // The usage text that --help prints.

@@ -48,6 +48,10 @@ bool IsDirectory(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+bool Listed(const std::vector<FoundFile>& found, std::string_view name) {
+  return std::any_of(found.begin(), found.end(), [&](const FoundFile& file) { return file.name == name; });
+}
+
 }  // namespace
 
 std::vector<FoundFile> FindFiles(std::string_view pattern) {
@@ -62,16 +66,19 @@ std::vector<FoundFile> FindFiles(std::string_view pattern) {
   std::vector<FoundFile> found;
   if (namePattern.empty()) return found;
 
-  const std::string folder = ResolvePath(folderPart);
-  DIR* dir = opendir(folder.c_str());
-  if (!dir) return found;
-  while (const dirent* entry = readdir(dir)) {
-    const std::string_view name(entry->d_name);
-    if (!MatchesPattern(namePattern, name)) continue;
-    // Links are followed: a link to a folder is listed as a folder.
-    found.push_back({std::string(name), IsDirectory(folder + "/" + entry->d_name)});
+  // The player's folder and the game's are listed as one; a name in both is
+  // the player's.
+  for (const std::string& folder : ResolveEveryPath(folderPart)) {
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) continue;
+    while (const dirent* entry = readdir(dir)) {
+      const std::string_view name(entry->d_name);
+      if (!MatchesPattern(namePattern, name) || Listed(found, name)) continue;
+      // Links are followed: a link to a folder is listed as a folder.
+      found.push_back({std::string(name), IsDirectory(folder + "/" + entry->d_name)});
+    }
+    closedir(dir);
   }
-  closedir(dir);
   std::sort(found.begin(), found.end(), [](const FoundFile& a, const FoundFile& b) { return a.name < b.name; });
   return found;
 }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <mutex>
 #include <optional>
 #include <unordered_map>
@@ -22,6 +23,14 @@ constexpr std::size_t kMaxCachedPaths = 8192;
 
 std::mutex g_cacheMutex;
 std::unordered_map<std::string, std::string> g_cache;  // mapped path -> resolved path
+
+// The player's folder laid over the game's; both empty when none is.
+struct FolderOverlay {
+  std::string gameFolder;
+  std::string playerFolder;
+};
+std::mutex g_overlayMutex;
+FolderOverlay g_overlay;
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
@@ -64,7 +73,7 @@ MappedPath Map(std::string_view gamePath) {
   gamePath = gamePath.substr(0, gamePath.find('\0'));
   MappedPath mapped;
   if (!gamePath.empty() && gamePath.front() == '/') {
-    mapped.base = "/";
+    mapped.base.push_back('/');  // GCC 12 warns falsely (-Wrestrict) on assigning "/"
   } else {
     mapped.base = CurrentDirectory();
   }
@@ -129,19 +138,105 @@ void RememberHit(const std::string& key, const std::string& resolved) {
   g_cache[key] = resolved;
 }
 
+Resolution ResolveMapped(const MappedPath& mapped) {
+  if (std::optional<std::string> hit = CachedHit(mapped.joined)) return {*hit, true};
+  Resolution resolved = Resolve(mapped);
+  // Misses are not remembered: the file may be created later (saved games).
+  if (resolved.hit) RememberHit(mapped.joined, resolved.path);
+  return resolved;
+}
+
+// The same place in the player's folder as the host path in the game's;
+// none when no player's folder is set or the path lies outside the game's.
+std::optional<std::string> PlayerPlace(const std::string& path) {
+  FolderOverlay overlay;
+  {
+    std::lock_guard<std::mutex> lock(g_overlayMutex);
+    overlay = g_overlay;
+  }
+  if (overlay.playerFolder.empty()) return std::nullopt;
+  const std::string& game = overlay.gameFolder;
+  if (path.compare(0, game.size(), game) != 0) return std::nullopt;
+  if (path.size() > game.size() && path[game.size()] != '/') return std::nullopt;
+  // The rest begins with its separator.
+  std::string place = overlay.playerFolder;
+  place.append(path, game.size());
+  return place;
+}
+
+// Both places of a game path: the player's (when a player's folder covers
+// it) and the game's.
+struct Places {
+  std::optional<Resolution> player;
+  Resolution game;
+};
+
+Places ResolvePlaces(std::string_view gamePath) {
+  const MappedPath mapped = Map(gamePath);
+  Places places{std::nullopt, ResolveMapped(mapped)};
+  const std::optional<std::string> player = PlayerPlace(mapped.joined);
+  if (!player) return places;
+  places.player = ResolveMapped(Map(*player));
+  // The player's copy of one of the game's files is spelt as the game's
+  // file, which every spelling of its name then finds.
+  if (places.player->hit || !places.game.hit) return places;
+  if (const std::optional<std::string> spelt = PlayerPlace(places.game.path))
+    places.player = ResolveMapped(Map(*spelt));
+  return places;
+}
+
+bool IsWritingMode(std::string_view mode) { return mode.find_first_of("wa+") != mode.npos; }
+bool KeepsContent(std::string_view mode) { return IsWritingMode(mode) && mode.find('w') == mode.npos; }
+
 }  // namespace
 
 std::string ResolvePath(std::string_view gamePath) {
-  const MappedPath mapped = Map(gamePath);
-  if (std::optional<std::string> hit = CachedHit(mapped.joined)) return *hit;
-  const Resolution resolved = Resolve(mapped);
-  // Misses are not remembered: the file may be created later (saved games).
-  if (resolved.hit) RememberHit(mapped.joined, resolved.path);
-  return resolved.path;
+  const Places places = ResolvePlaces(gamePath);
+  if (places.player && places.player->hit) return places.player->path;
+  return places.game.path;
+}
+
+std::string ResolvePathForWriting(std::string_view gamePath) {
+  const Places places = ResolvePlaces(gamePath);
+  if (!places.player) return places.game.path;
+  std::error_code ignored;
+  std::filesystem::create_directories(std::filesystem::path(places.player->path).parent_path(), ignored);
+  return places.player->path;
+}
+
+std::vector<std::string> ResolveEveryPath(std::string_view gamePath) {
+  const Places places = ResolvePlaces(gamePath);
+  std::vector<std::string> found;
+  if (places.player && places.player->hit) found.push_back(places.player->path);
+  if (places.game.hit) found.push_back(places.game.path);
+  return found;
+}
+
+bool CopyToPlayerFolder(std::string_view gamePath) {
+  const Places places = ResolvePlaces(gamePath);
+  if (!places.player || places.player->hit || !places.game.hit) return true;
+  const std::filesystem::path target = ResolvePathForWriting(gamePath);
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(places.game.path, error)) return true;
+  std::filesystem::copy_file(places.game.path, target, error);
+  // The game's files may have been installed read-only; the player's copy is
+  // the player's to change.
+  if (!error)
+    std::filesystem::permissions(target, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add, error);
+  return !error;
+}
+
+void SetPlayerFolder(const std::string& gameFolder, const std::string& playerFolder) {
+  std::lock_guard<std::mutex> lock(g_overlayMutex);
+  const bool off = gameFolder.empty() || playerFolder.empty();
+  g_overlay = off ? FolderOverlay{} : FolderOverlay{gameFolder, playerFolder};
 }
 
 std::FILE* OpenFile(std::string_view gamePath, const char* mode) {
-  return std::fopen(ResolvePath(gamePath).c_str(), mode);
+  if (!IsWritingMode(mode)) return std::fopen(ResolvePath(gamePath).c_str(), mode);
+  if (KeepsContent(mode) && !CopyToPlayerFolder(gamePath)) return nullptr;
+  return std::fopen(ResolvePathForWriting(gamePath).c_str(), mode);
 }
 
 bool FileExists(std::string_view gamePath) {

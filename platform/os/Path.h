@@ -3,9 +3,17 @@
 // blank ("\GuiFiles\langFile.gui.nl", "ground_shadow.fx "). Every file the game
 // opens goes through ResolvePath, which finds the existing file on a
 // case-sensitive file system.
+//
+// An installed game's folder belongs to the system: what the player makes
+// (saved games, settings, the log) goes to a folder of the player's own,
+// laid over the game's. With one set (SetPlayerFolder), a game path inside
+// the game's folder is read from the same place in the player's folder when
+// it is there and from the game's folder otherwise, and is always written
+// in the player's folder. The game keeps naming its files as before.
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace plat {
 
@@ -21,8 +29,28 @@ namespace plat {
 // way. Hits are cached; thread-safe.
 std::string ResolvePath(std::string_view gamePath);
 
-// fopen through ResolvePath. For writing, missing files are created under the
-// resolved folder with the name as given.
+// The host path to write the game path to: ResolvePath's answer, or, inside
+// the game's folder while a player's folder is set, the same place in the
+// player's folder, whose missing folders are made.
+std::string ResolvePathForWriting(std::string_view gamePath);
+
+// Every existing place of the game path, the player's first: a folder's
+// listing is the listings of all of them.
+std::vector<std::string> ResolveEveryPath(std::string_view gamePath);
+
+// Before the player's copy of a file is changed in place (appended to, or
+// read, changed and written back), it begins as a copy of the game's file.
+// False only when that copy was needed and could not be made.
+bool CopyToPlayerFolder(std::string_view gamePath);
+
+// Lays the player's folder over the game's (both absolute host paths); empty
+// folders take it away, and the game's folder is written again.
+void SetPlayerFolder(const std::string& gameFolder, const std::string& playerFolder);
+
+// fopen through ResolvePath for reading, and ResolvePathForWriting for the
+// modes that write ('w', 'a', '+'); those that keep the content ('a', "r+")
+// copy the game's file to the player's folder first. For writing, missing
+// files are created under the resolved folder with the name as given.
 std::FILE* OpenFile(std::string_view gamePath, const char* mode);
 
 // True when the resolved path names an existing file or folder.

@@ -249,7 +249,9 @@ bool WriteProfileString(std::string_view section, std::string_view key, std::str
   if (!WritableEntry(section, key, value)) return false;
 
   std::lock_guard<std::mutex> lock(g_writeMutex);
-  const std::string path = FollowLink(ResolvePath(file));
+  // The player's settings change what they were, the game's at first.
+  if (!CopyToPlayerFolder(file)) return false;
+  const std::string path = FollowLink(ResolvePathForWriting(file));
   std::string content;
   mode_t mode = 0644;
   struct stat info;

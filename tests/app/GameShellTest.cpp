@@ -181,6 +181,10 @@ TEST(ShellOptions, ReadTheSwitchesAndRefuseWhatTheyDoNotKnow) {
       {{"--headless", "--frames", "300"}, true},
       {{"--screenshot-at", "30,10,30", "--screenshot-dir", "shots"}, true},
       {{"--help"}, true},
+      {{"--version"}, true},
+      {{"--data", "/usr/share/halvenor", "--input-script", "clicks.txt"}, true},
+      {{"--data"}, false},
+      {{"--input-script"}, false},
       {{"--frames"}, false},
       {{"--frames", "0"}, false},
       {{"--frames", "-3"}, false},
@@ -207,4 +211,12 @@ TEST(ShellOptions, ReadTheSwitchesAndRefuseWhatTheyDoNotKnow) {
   EXPECT_EQ(options.frames, 300);
   EXPECT_EQ(options.screenshotFrames, (std::vector<int>{10, 30}));
   EXPECT_EQ(options.screenshotDir, ".");
+  EXPECT_EQ(options.dataFolder, "") << "searched for when not given";
+
+  const char* folders[] = {"halvenor", "--data", "park", "--input-script", "clicks.txt", "--version"};
+  ShellOptions named;
+  ASSERT_TRUE(ParseShellOptions(6, folders, named, error));
+  EXPECT_EQ(named.dataFolder, "park");
+  EXPECT_EQ(named.inputScript, "clicks.txt");
+  EXPECT_TRUE(named.version);
 }

@@ -12,6 +12,15 @@ constexpr int32_t kFreePlayButton = 10025;
 constexpr int32_t kGameMenuButton = 10071;
 constexpr int32_t kPauseButton = 10266;
 constexpr int32_t kQuitFromPauseMenu = 10012;
+// The save and load page, from the main menu and from the pause menu: its
+// buttons and its three rows.
+constexpr int32_t kMainMenuLoadSave = 10005;
+constexpr int32_t kPauseLoadSave = 10014;
+constexpr int32_t kSaveLoadPage = 10235;
+constexpr int32_t kSaveButton = 10237;
+constexpr int32_t kLoadButton = 10236;
+constexpr int32_t kSaveLoadBack = 10238;
+constexpr int32_t kSaveRows[] = {10261, 10260, 10259};
 // The new game menu's scenario button, the scenario window and its first
 // slot's text and start button.
 constexpr int32_t kScenariosButton = 10028;

@@ -56,9 +56,7 @@ using e2e::ParkCopy;
 using namespace e2e::demo_gui;
 
 // The menus.
-constexpr int32_t kMainMenuLoadSave = 10005;
 constexpr int32_t kPauseBack = 10019;
-constexpr int32_t kPauseLoadSave = 10014;
 constexpr int32_t kPauseNewGame = 10011;
 constexpr int32_t kScenariosButton = 10028;
 // The scenario window's start button of the first scenario, the harbour
@@ -67,12 +65,6 @@ constexpr int32_t kFirstScenarioStart = 10113;
 constexpr int32_t kHarbourFeast = 0;
 constexpr const char* kHarbourFeastGoal = kStallItem;
 constexpr const char* kHarbourFeastRide = "Attr_SwingBoat";
-// The save and load page: its buttons and its three rows.
-constexpr int32_t kSaveLoadPage = 10235;
-constexpr int32_t kSaveButton = 10237;
-constexpr int32_t kLoadButton = 10236;
-constexpr int32_t kSaveLoadBack = 10238;
-constexpr int32_t kSaveRows[] = {10261, 10260, 10259};
 // The game bar's management button.
 constexpr int32_t kManagementButton = 10070;
 // The staff window's hire buttons for a cleaner and an engineer.

@@ -1,6 +1,7 @@
 #pragma once
 // Runs one of the project's programs as the player starts it: a shell command
-// in the demo park folder, its standard output and error read whole.
+// in the demo park folder (or another), its standard output and error read
+// whole.
 #include <cstdio>
 #include <string>
 
@@ -22,8 +23,8 @@ inline std::string ProgramCommand(const std::string& environment, const std::str
   return "env " + environment + " ALSOFT_DRIVERS=null " + Quoted(program) + " " + arguments;
 }
 
-inline ProgramRun RunInPark(const std::string& command) {
-  const std::string line = "cd " + Quoted(HALVENOR_PARK_DIR) + " && " + command + " 2>&1";
+inline ProgramRun RunIn(const std::string& folder, const std::string& command) {
+  const std::string line = "cd " + Quoted(folder) + " && " + command + " 2>&1";
   ProgramRun run;
   std::FILE* pipe = popen(line.c_str(), "r");
   if (!pipe) return run;
@@ -34,5 +35,7 @@ inline ProgramRun RunInPark(const std::string& command) {
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
 }
+
+inline ProgramRun RunInPark(const std::string& command) { return RunIn(HALVENOR_PARK_DIR, command); }
 
 }  // namespace e2e

@@ -1,0 +1,56 @@
+#include "app/GameFolder.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "app/CIniFile.h"
+#include "platform/os/GameFolders.h"
+#include "platform/os/Path.h"
+
+namespace {
+
+// Every data folder holds the game's settings file.
+constexpr const char* kDataMarker = CIniFile::kSettingsFile;
+
+bool UsePlayerFolder(const std::string& gameFolder, std::string& error) {
+  const std::string player = plat::PlayerDataFolder(kGameName);
+  if (player.empty()) {
+    error = "no home folder for the saved games and settings (set HOME or XDG_DATA_HOME)";
+    return false;
+  }
+  std::error_code made;
+  std::filesystem::create_directories(player, made);
+  if (made || !plat::FolderCanBeWritten(player)) {
+    error = "cannot write the player's folder " + player;
+    return false;
+  }
+  plat::SetPlayerFolder(gameFolder, player);
+  if (!plat::CopyToPlayerFolder(CIniFile::kSettingsFile)) {
+    error = "cannot copy the settings into " + player;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool EnterGameFolder(const std::string& chosenFolder, std::string& error) {
+  const plat::DataSearch search{chosenFolder, kDataMarker, {HALVENOR_DATA_FROM_PROGRAM, HALVENOR_INSTALLED_DATA}};
+  const std::optional<plat::DataFolder> folder = plat::FindDataFolder(search);
+  if (!folder) {
+    error = chosenFolder.empty() ? "no game data here, beside the program or in " HALVENOR_INSTALLED_DATA
+                                   " (name its folder with --data)"
+                                 : "no game data in " + chosenFolder;
+    return false;
+  }
+  if (chdir(folder->path.c_str()) != 0) {
+    error = "cannot enter the data folder " + folder->path;
+    return false;
+  }
+  plat::ClearPathCache();
+  if (!folder->installed && plat::FolderCanBeWritten(folder->path)) return true;
+  return UsePlayerFolder(plat::CurrentDirectory(), error);
+}
