@@ -5,155 +5,175 @@
 # them), the threaded tests under ThreadSanitizer, and a short run of every
 # libFuzzer target. Ends with a table of each phase's wall time.
 #
-# The sanitizer tests start as soon as their build is done; the plain,
-# ThreadSanitizer and fuzz builds run beside them at a lower priority, on the
-# cores the tests leave idle. Windowed tests run side by side, each on a
-# virtual display of its own from a pool that CTest hands out.
+# Each build's tests start as soon as it is done and run in the background
+# while the next build compiles at a lower priority on the cores they leave
+# idle. Windowed tests run side by side, each on a virtual display of its
+# own from a pool that CTest hands out (each test run has its own pool).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 fuzz_seconds=${HALVENOR_FUZZ_SECONDS:-20}
-displays=${HALVENOR_DISPLAYS:-4}
+# The sanitizer run's windowed tests are the GL backend's short ones; the
+# plain run's are the play-throughs, which take minutes each.
+sanitizer_displays=2
+plain_displays=4
 # A test that needs more than this on the project's machine is slow, not
 # unlucky: the play-throughs set their own, longer limits.
 test_timeout=600
 
-# The phase table: name, start and end times, and the result.
-phase_names=() phase_starts=() phase_ends=()
+work=$(mktemp -d)
 run_start=$(date +%s)
-phase_begin() { phase_names+=("$1"); phase_starts+=("$(date +%s)"); phase_ends+=(""); }
-phase_end() {  # name
-  local i
-  for i in "${!phase_names[@]}"; do
-    [ "${phase_names[$i]}" = "$1" ] && phase_ends[$i]=$(date +%s)
-  done
+
+# The phase table: a phase's start and end times are kept in files, so that
+# a phase that runs in the background can note its own end.
+phase_names=()
+phase_begin() {
+  phase_names+=("$1")
+  date +%s >"$work/phase-$1.start"
 }
+phase_end() { date +%s >"$work/phase-$1.end"; }
 print_phases() {
-  local i end
+  local name start end
   echo
-  echo "== wall time by phase (seconds; the sanitizer tests overlap the later builds)"
-  printf '%-28s %8s %8s %8s\n' phase start end seconds
-  for i in "${!phase_names[@]}"; do
-    end=${phase_ends[$i]:-$(date +%s)}
-    printf '%-28s %8d %8d %8d%s\n' "${phase_names[$i]}" $((phase_starts[i] - run_start)) $((end - run_start)) \
-      $((end - phase_starts[i])) "$([ -n "${phase_ends[$i]}" ] || echo '  (did not end)')"
+  echo "== wall time by phase, in seconds from the start (test runs overlap the later builds)"
+  printf '%-24s %7s %7s %7s\n' phase start end seconds
+  for name in "${phase_names[@]}"; do
+    start=$(cat "$work/phase-$name.start")
+    if [ -f "$work/phase-$name.end" ]; then
+      end=$(cat "$work/phase-$name.end")
+      printf '%-24s %7d %7d %7d\n' "$name" $((start - run_start)) $((end - run_start)) $((end - start))
+    else
+      printf '%-24s %7d %7s %7s\n' "$name" $((start - run_start)) "-" "did not end"
+    fi
   done
-  printf '%-28s %8s %8s %8d\n' total "" "" $(($(date +%s) - run_start))
+  printf '%-24s %7s %7d %7d\n' total "" $(($(date +%s) - run_start)) $(($(date +%s) - run_start))
 }
 
-work=$(mktemp -d)
-pids_to_stop=()
+background=()
 finish() {
   local status=$?
+  for pid in "${background[@]}"; do kill "$pid" 2>/dev/null || true; done
   print_phases
-  for pid in "${pids_to_stop[@]}"; do kill "$pid" 2>/dev/null || true; done
   rm -rf "$work"
   exit $status
 }
 trap finish EXIT
 
-phase_begin "set-up"
+phase_begin set-up
 "$root/scripts/setup.sh"
-phase_end "set-up"
+phase_end set-up
 
-# The pool of virtual displays; each windowed test takes one (ctest's
-# resource "display", see tests/CMakeLists.txt). Each server picks a free
-# display number and writes it to the pipe.
-phase_begin "displays"
-spec=$work/displays.json
-entries=()
-for n in $(seq "$displays"); do
-  fifo=$work/display$n
-  mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-  pids_to_stop+=($!)
-  # A display that never came up must fail the run instead of turning the
-  # windowed tests into silent skips.
-  number=$(timeout 30 head -n 1 "$fifo" || true)
-  [ -n "$number" ] || { echo "virtual display $n did not start"; exit 1; }
-  entries+=("{\"id\": \"$number\", \"slots\": 1}")
-done
-(IFS=,; printf '{"version": {"major": 1, "minor": 0}, "local": [{"display": [%s]}]}\n' "${entries[*]}") >"$spec"
-phase_end "displays"
+# Virtual displays, and a resource spec file for each test run naming its
+# own (ctest's resource "display", see tests/CMakeLists.txt). Each server
+# picks a free display number and writes it to a pipe.
+start_displays() {  # spec file, count
+  local spec=$1 count=$2 n fifo number entries=()
+  for n in $(seq "$count"); do
+    fifo=$(mktemp -u "$work/display.XXXX")
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    background+=($!)
+    # A display that never came up must fail the run instead of turning the
+    # windowed tests into silent skips.
+    number=$(timeout 30 head -n 1 "$fifo" || true)
+    [ -n "$number" ] || { echo "a virtual display did not start"; exit 1; }
+    entries+=("{\"id\": \"$number\", \"slots\": 1}")
+  done
+  (IFS=,; printf '{"version": {"major": 1, "minor": 0}, "local": [{"display": [%s]}]}\n' "${entries[*]}") >"$spec"
+}
+phase_begin displays
+start_displays "$work/sanitizer-displays.json" "$sanitizer_displays"
+start_displays "$work/plain-displays.json" "$plain_displays"
+phase_end displays
 
 # The test builds keep the line tables that a sanitizer's report or a
 # backtrace reads, not the full debug information, which takes a third of
 # the compile time.
 line_tables=(-DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1
   "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
-configure() {  # build dir, cmake args...
-  local dir=$1
-  shift
-  cmake -S "$root" -B "$dir" -G Ninja "${line_tables[@]}" "$@" >/dev/null
-}
-run_ctest() {  # build dir
-  (cd "$1" && ctest --output-on-failure -j "$jobs" --timeout "$test_timeout" --resource-spec-file "$spec")
+build() {  # phase, build dir, priority, cmake args... [-- targets...]
+  local phase=$1 dir=$2 priority=$3 args=() targets=()
+  shift 3
+  while [ $# -gt 0 ] && [ "$1" != "--" ]; do args+=("$1"); shift; done
+  [ $# -gt 0 ] && shift && targets=(--target "$@")
+  phase_begin "$phase"
+  echo "== $phase"
+  cmake -S "$root" -B "$dir" -G Ninja "${line_tables[@]}" "${args[@]}" >/dev/null
+  nice -n "$priority" cmake --build "$dir" -j "$jobs" "${targets[@]}"
+  phase_end "$phase"
 }
 
-# The sanitizer build, then its tests in the background.
+# A test phase in the background: its output goes to its log, its exit
+# status to a file.
+run_in_background() {  # phase, log, command...
+  local phase=$1 log=$2
+  shift 2
+  phase_begin "$phase"
+  echo "== $phase started (output in ${log#$root/})"
+  ( set +e; "$@" >"$log" 2>&1; echo $? >"$work/phase-$phase.status"; phase_end "$phase" ) &
+  background+=($!)
+}
+ctest_in() {  # build dir, display spec file
+  cd "$1" && ctest --output-on-failure -j "$jobs" --timeout "$test_timeout" --resource-spec-file "$2"
+}
+
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-phase_begin "sanitizer build"
-echo "== sanitizer build"
-configure "$root/build-asan" -DHALVENOR_WERROR=ON -DCMAKE_BUILD_TYPE=Debug -DHALVENOR_SANITIZE=ON
-cmake --build "$root/build-asan" -j "$jobs"
-phase_end "sanitizer build"
+build "sanitizer build" "$root/build-asan" 0 -DHALVENOR_WERROR=ON -DCMAKE_BUILD_TYPE=Debug -DHALVENOR_SANITIZE=ON
+run_in_background "sanitizer tests" "$root/build-asan/ctest.log" ctest_in "$root/build-asan" \
+  "$work/sanitizer-displays.json"
 
-phase_begin "sanitizer tests"
-echo "== sanitizer tests (output in build-asan/ctest.log until they end)"
-run_ctest "$root/build-asan" >"$root/build-asan/ctest.log" 2>&1 &
-sanitizer_tests=$!
-pids_to_stop+=($sanitizer_tests)
+build "plain build" "$root/build" 10 -DHALVENOR_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+run_in_background "plain tests" "$root/build/ctest.log" ctest_in "$root/build" "$work/plain-displays.json"
 
-# The other builds beside them, at a lower priority.
-later_builds() {
-  phase_begin "plain build"
-  echo "== plain build"
-  configure "$root/build" -DHALVENOR_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
-  nice -n 10 cmake --build "$root/build" -j "$jobs"
-  phase_end "plain build"
-
-  phase_begin "thread sanitizer build"
-  echo "== thread sanitizer build"
-  configure "$root/build-tsan" -DHALVENOR_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHALVENOR_TSAN=ON
-  nice -n 10 cmake --build "$root/build-tsan" -j "$jobs" --target $(printf '%s_tests ' $threaded_suites)
-  phase_end "thread sanitizer build"
-
-  phase_begin "fuzz build"
-  echo "== fuzz build"
-  CC=clang CXX=clang++ configure "$root/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHALVENOR_FUZZ=ON
-  nice -n 10 cmake --build "$root/build-fuzz" -j "$jobs" --target fuzzers
-  phase_end "fuzz build"
-}
 # The threaded tests under ThreadSanitizer: only the suites that have them,
 # and in them only the tests whose names say they run threads (the
 # ThreadSanitizer build holds only their files, see tests/CMakeLists.txt).
 threaded_suites="platform engine gui app"
 threaded_tests='*Thread*:*Concurrent*:*WhileFramesRun*:*WhileALoader*'
-later_builds
+build "thread sanitizer build" "$root/build-tsan" 10 -DHALVENOR_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DHALVENOR_TSAN=ON -- $(printf '%s_tests ' $threaded_suites)
+threaded_run() {
+  local suite
+  for suite in $threaded_suites; do
+    (cd "$root/build-tsan/tests/$suite" && HALVENOR_HEADLESS=1 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+      "./${suite}_tests" --gtest_filter="$threaded_tests" --gtest_brief=1) || return 1
+  done
+}
+run_in_background "thread sanitizer tests" "$root/build-tsan/tests.log" threaded_run
 
-echo "== waiting for the sanitizer tests"
-if ! wait $sanitizer_tests; then
-  cat "$root/build-asan/ctest.log"
-  echo "the sanitizer tests failed"
-  exit 1
-fi
-tail -n 3 "$root/build-asan/ctest.log"
-phase_end "sanitizer tests"
-
-phase_begin "plain tests"
-echo "== plain tests"
-run_ctest "$root/build"
-phase_end "plain tests"
-
-phase_begin "thread sanitizer tests"
-echo "== thread sanitizer tests"
-for suite in $threaded_suites; do
-  (cd "$root/build-tsan/tests/$suite" && HALVENOR_HEADLESS=1 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-    "./${suite}_tests" --gtest_filter="$threaded_tests" --gtest_brief=1)
-done
-phase_end "thread sanitizer tests"
-
-phase_begin "fuzzing"
+CC=clang CXX=clang++ build "fuzz build" "$root/build-fuzz" 10 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHALVENOR_FUZZ=ON \
+  -- fuzzers
+phase_begin fuzzing
 "$root/fuzz/run.sh" "$root/build-fuzz/fuzz/bin" "$fuzz_seconds"
-phase_end "fuzzing"
+phase_end fuzzing
+
+# The test runs' results, in the order they started.
+echo "== waiting for the test runs"
+wait_for() {  # phase, log
+  while [ ! -f "$work/phase-$1.status" ]; do sleep 1; done
+  if [ "$(cat "$work/phase-$1.status")" != 0 ]; then
+    cat "$2"
+    echo "== $1 failed"
+    return 1
+  fi
+  echo "== $1 passed"
+  tail -n 4 "$2"
+}
+failed=0
+wait_for "sanitizer tests" "$root/build-asan/ctest.log" || failed=1
+wait_for "plain tests" "$root/build/ctest.log" || failed=1
+wait_for "thread sanitizer tests" "$root/build-tsan/tests.log" || failed=1
+
+# One closing line for the whole run.
+passed=0 failing=0
+for log in "$root/build-asan/ctest.log" "$root/build/ctest.log"; do
+  counts=$(sed -nE 's/^[0-9]+% tests passed, ([0-9]+) tests? failed out of ([0-9]+)$/\1 \2/p' "$log" | tail -n 1)
+  if [ -n "$counts" ]; then
+    set -- $counts
+    failing=$((failing + $1))
+    passed=$((passed + $2 - $1))
+  fi
+done
+echo "ctest: $passed passed, $failing failed"
+exit $failed

@@ -496,71 +496,83 @@ std::string Describe(const Row& row) {
   return std::string(row.screen) + ": " + row.button + " (" + std::to_string(row.click.element) + ")";
 }
 
-// Every row of the table, in one game on a copy of the park of its own; in
-// a window, as on a slow machine.
-void ClickEveryButton(plat::WindowBackend backend, const std::string& parkName) {
+// One row: the clicks that lead to its button, the click, and what it did.
+void ClickRow(ScreenTour& tour, const Row& row) {
+  ASSERT_TRUE(tour.Begin(row.start));
+  ASSERT_TRUE(tour.BackToTheGame(row.start));
+  if (row.prepare) row.prepare(tour);
+  ASSERT_TRUE(tour.Frames(2));
+  for (const Step& step : row.path) {
+    if (!tour.Click(step)) {
+      ADD_FAILURE() << "not reached: " << step.element << " (row " << step.row << ") is not there to click; shown: "
+                    << tour.ShownPages();
+      return;
+    }
+  }
+  const int64_t before = row.value ? row.value(tour) : 0;
+  if (!tour.Click(row.click)) {
+    ADD_FAILURE() << "the button " << row.click.element << " is not there to click; shown: " << tour.ShownPages();
+    return;
+  }
+  if (tour.session.quit) {
+    // A quit button ends the game's loop with exit code 0 and empties the
+    // park; the tour goes on in a new game.
+    EXPECT_EQ(tour.session.exitCode, 0);
+    EXPECT_TRUE(tour.Game().placedObjects.Objects().empty());
+    tour.session.quit = false;
+    tour.StartAfresh();
+  } else if (std::string(row.button) == "quit") {
+    ADD_FAILURE() << "no quit";
+  }
+  for (int32_t page : row.shown) {
+    EXPECT_TRUE(tour.IsShown(page)) << page << " is not shown; shown: " << tour.ShownPages();
+  }
+  for (int32_t page : row.hidden) EXPECT_FALSE(tour.IsShown(page)) << page << " is still shown";
+  if (row.value && row.change) {
+    EXPECT_EQ(row.value(tour), before + *row.change);
+  }
+  if (row.value && row.equals) {
+    EXPECT_EQ(row.value(tour), *row.equals);
+  }
+}
+
+// The table's rows from the first to before the last, in their order, in
+// one game on a copy of the park of its own; in a window, as on a slow
+// machine.
+void ClickRows(plat::WindowBackend backend, const std::string& parkName, size_t first, size_t last) {
   ScreenTour tour(backend, parkName, backend == plat::WindowBackend::Live);
   ASSERT_EQ(tour.park.Error(), "");
   if (!tour.session.Started() && backend == plat::WindowBackend::Live) GTEST_SKIP() << "no display";
   if (tour.session.live) plat::KeepRendererLoaded();
   ASSERT_TRUE(tour.Load());
   const std::vector<Row> rows = Table();
-  for (size_t n = 0; n < rows.size(); ++n) {
-    const Row& row = rows[n];
+  for (size_t n = first; n < last && n < rows.size(); ++n) {
     // A run that stops or slows down names the row it is in.
-    std::printf("[ row %zu/%zu ] %s, from frame %d\n", n + 1, rows.size(), Describe(row).c_str(),
+    std::printf("[ row %zu/%zu ] %s, from frame %d\n", n + 1, rows.size(), Describe(rows[n]).c_str(),
                 tour.session.framesRun);
     std::fflush(stdout);
-    SCOPED_TRACE(Describe(row));
-    ASSERT_TRUE(tour.Begin(row.start));
-    ASSERT_TRUE(tour.BackToTheGame(row.start));
-    if (row.prepare) row.prepare(tour);
-    ASSERT_TRUE(tour.Frames(2));
-    bool reached = true;
-    for (const Step& step : row.path) {
-      if (!tour.Click(step)) {
-        ADD_FAILURE() << "not reached: " << step.element << " (row " << step.row << ") is not there to click; shown: "
-                      << tour.ShownPages();
-        reached = false;
-        break;
-      }
-    }
-    if (!reached) continue;
-    const int64_t before = row.value ? row.value(tour) : 0;
-    if (!tour.Click(row.click)) {
-      ADD_FAILURE() << "the button " << row.click.element << " is not there to click; shown: " << tour.ShownPages();
-      continue;
-    }
-    if (tour.session.quit) {
-      // A quit button ends the game's loop with exit code 0 and empties the
-      // park; the tour goes on in a new game.
-      EXPECT_EQ(tour.session.exitCode, 0);
-      EXPECT_TRUE(tour.Game().placedObjects.Objects().empty());
-      tour.session.quit = false;
-      tour.StartAfresh();
-    } else if (std::string(row.button) == "quit") {
-      ADD_FAILURE() << "no quit";
-    }
-    for (int32_t page : row.shown) {
-      EXPECT_TRUE(tour.IsShown(page)) << page << " is not shown; shown: " << tour.ShownPages();
-    }
-    for (int32_t page : row.hidden) EXPECT_FALSE(tour.IsShown(page)) << page << " is still shown";
-    if (row.value && row.change) {
-      EXPECT_EQ(row.value(tour), before + *row.change);
-    }
-    if (row.value && row.equals) {
-      EXPECT_EQ(row.value(tour), *row.equals);
-    }
+    SCOPED_TRACE(Describe(rows[n]));
+    ClickRow(tour, rows[n]);
+    // A game that did not reach the row's start ends the run.
+    if (::testing::Test::HasFatalFailure()) return;
     tour.Game().gameSpeed = 1;
   }
 }
 
+// In a window the rows are dealt to a few games in turn, which run side by
+// side, each on a display of its own.
+constexpr size_t kWindowedParts = 4;
+class ScreenButtonsPart : public ::testing::TestWithParam<size_t> {};
+
 }  // namespace
 
 TEST(HeadlessScreenButtons, EveryButtonOfEveryScreenDoesItsPart) {
-  ClickEveryButton(plat::WindowBackend::Headless, "screen_buttons");
+  ClickRows(plat::WindowBackend::Headless, "screen_buttons", 0, Table().size());
 }
 
-TEST(WindowedScreenButtons, EveryButtonOfEveryScreenDoesItsPart) {
-  ClickEveryButton(plat::WindowBackend::Live, "screen_buttons_windowed");
+TEST_P(ScreenButtonsPart, EveryButtonOfItsRowsDoesItsPart) {
+  const size_t rows = Table().size(), part = GetParam();
+  ClickRows(plat::WindowBackend::Live, "screen_buttons_windowed_" + std::to_string(part),
+            rows * part / kWindowedParts, rows * (part + 1) / kWindowedParts);
 }
+INSTANTIATE_TEST_SUITE_P(Windowed, ScreenButtonsPart, ::testing::Range<size_t>(0, kWindowedParts));
