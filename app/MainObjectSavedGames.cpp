@@ -134,11 +134,18 @@ bool VAvazadOvurUrovi::HasSavedParts(const EngineString& scenePath, int partCoun
 bool VAvazadOvurUrovi::LoadSavedParts(const EngineString& scenePath, int partCount) {
   const std::string title = FileTitle(scenePath).Std();
   if (!HasSavedParts(scenePath, partCount)) return false;
-  // The running park, kept in memory until the saved game has read whole.
+  // The running park, kept aside until the saved game has read whole. A
+  // park that cannot be kept whole (no temporary file, a full disk) could
+  // not be put back, so the saved game is not read at all.
   ScratchFile kept[kGameWithScenarioParts];
   for (int i = 0; i < kGameWithScenarioParts; ++i) {
     SceneStream stream(kept[i].OpenForWriting());
     WriteSavedPart(i, stream);
+    if (stream.Close()) continue;
+    ShowSavedGameMessage("The saved game \"" + title +
+                         "\" was not loaded: the running park could not be kept aside while it is read (is the disk "
+                         "full?); the park goes on as it was.");
+    return false;
   }
   bool read = true;
   for (int i = 0; i < partCount && read; ++i) {
@@ -146,6 +153,7 @@ bool VAvazadOvurUrovi::LoadSavedParts(const EngineString& scenePath, int partCou
     read = ReadSavedPart(i, stream);
   }
   if (read) {
+    MatchStaffWindowToPark();
     ResumeAfterRead();
     ResetUnsavedTotals();
     return true;
@@ -154,6 +162,7 @@ bool VAvazadOvurUrovi::LoadSavedParts(const EngineString& scenePath, int partCou
     SceneStream stream(kept[i].OpenForReading());
     ReadSavedPart(i, stream);
   }
+  MatchStaffWindowToPark();
   ResumeAfterRead();
   ShowSavedGameMessage("The saved game \"" + title + "\" is damaged and was not loaded; the park goes on as it was.");
   return false;

@@ -1151,12 +1151,19 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
 
   // The saved games' members: the tutorial progress flag, the scene-changed
   // flag (the frame clears it), the tick of the last scene read and of the
-  // game's start and the screens' saved slots.
+  // game's start.
   uint8_t tutorialProgress = 0;
   uint8_t sceneChanged = 0;
   uint32_t sceneLoadTick = 0;
   uint32_t gameStartTick = 0;
-  SavedScreenSlots screenSlots;
+
+  // The shop's prices and the staff window's entries as the park file keeps
+  // them, and back into the screens (MainObjectSavedScreens.cpp).
+  SavedScreenSlots ScreenSettingsToSave() const;
+  void RestoreScreenSettings(const SavedScreenSlots& saved);
+  // After a load: the staff window counts the staff in the park per kind,
+  // and its next ids come after every loaded staff member's.
+  void MatchStaffWindowToPark();
 
  private:
   // 21 March of the year, 10:00, on every date of the clock.

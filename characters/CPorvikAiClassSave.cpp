@@ -145,7 +145,7 @@ void CPorvikAiClass::SetRunState(const ManagerRunState& state) {
   m_nextHourToBook = state.nextHourToBook;
   m_lastBookedMonth = state.lastBookedMonth;
   m_nextMonthToBook = state.nextMonthToBook;
-  m_capacity = state.capacity;
+  SetCapacity(state.capacity);
   m_visitorCount = state.visitorCount;
   m_nextId = state.nextId;
   m_lastSpawnTick = uint32_t(state.lastSpawnTick);
