@@ -73,6 +73,34 @@ bool EndsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
+// Saved games lie at most this many folders deep.
+constexpr int kMaxFolderDepth = 16;
+
+// The scene files below the folder, by their paths from the root with the
+// game's separators. A folder that cannot be read is passed over with what
+// is in it, and no link is followed out of the saved-games folder: the scan
+// runs on a loading thread, where nothing may throw.
+void CollectSceneFiles(const std::filesystem::path& root, const std::filesystem::path& folder, int depth,
+                       std::vector<std::string>& found) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  for (fs::directory_iterator entries(folder, error), end; !error && entries != end; entries.increment(error)) {
+    const fs::directory_entry& entry = *entries;
+    std::error_code kind;
+    if (entry.is_symlink(kind)) continue;
+    if (entry.is_directory(kind)) {
+      if (depth < kMaxFolderDepth) CollectSceneFiles(root, entry.path(), depth + 1, found);
+      continue;
+    }
+    if (!entry.is_regular_file(kind) || !EndsWith(entry.path().filename().string(), VAvazadOvurUrovi::kSceneExtension)) {
+      continue;
+    }
+    std::string relative = entry.path().lexically_relative(root).string();
+    std::replace(relative.begin(), relative.end(), '/', '\\');
+    found.push_back(relative);
+  }
+}
+
 }  // namespace
 
 // --- Whole saved games ------------------------------------------------------
@@ -209,17 +237,9 @@ bool VAvazadOvurUrovi::SaveScene() {
 // --- The list of saved games ------------------------------------------------
 
 void VAvazadOvurUrovi::ListSceneFiles(EngineString folder) {
-  const std::filesystem::path root(plat::ResolvePath(folder.Std()));
-  std::error_code error;
-  std::filesystem::recursive_directory_iterator entries(root, error);
-  if (error) return;
   std::vector<std::string> found;
-  for (const auto& entry : entries) {
-    if (!entry.is_regular_file(error) || !EndsWith(entry.path().filename().string(), kSceneExtension)) continue;
-    std::string relative = std::filesystem::relative(entry.path(), root, error).string();
-    std::replace(relative.begin(), relative.end(), '/', '\\');
-    found.push_back(relative);
-  }
+  const std::filesystem::path root(plat::ResolvePath(folder.Std()));
+  CollectSceneFiles(root, root, 0, found);
   std::sort(found.begin(), found.end());
   for (const std::string& relative : found) {
     const EngineString path = folder + "\\" + EngineString(relative.c_str());

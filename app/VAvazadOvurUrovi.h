@@ -306,7 +306,10 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   // hover-tested elements; false without the status panel.
   bool IsModalScreenOpen() const;
   void ResetSelectionFlags();
-  // Appends {first, name, values} to the first list (firstList) or the second.
+  // Appends {first, name, values} to the first list (firstList) or the
+  // second. A list keeps the newest kMaxSavedHistory records: at that size
+  // its oldest quarter goes (no screen reads them), so that a park that
+  // runs for ever still saves what it can load.
   void AddPlacedRecord(bool firstList, int32_t value1, int32_t value2, int32_t value3, int32_t value4,
                        int32_t first, EngineString name);
   // The character manager's empty record: first word 1, the counter that
@@ -1056,7 +1059,7 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   // The most placed objects, run states and characters a file may hold.
   static constexpr int32_t kMaxSavedObjects = 16384;
   static constexpr int32_t kMaxSavedCharacters = 65536;
-  static constexpr int32_t kMaxSavedHistory = 65536;
+  static constexpr int32_t kMaxSavedHistory = 1 << 20;
   // The save/load screen's rows (first, second, third) and the tutorial
   // start window.
   static constexpr int32_t kSaveListGrids[3] = {10261, 10260, 10259};
@@ -1126,7 +1129,8 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   bool SaveScene();
   // The saved game's name for a prefix and a UTC time.
   static EngineString SavedGameName(const EngineString& prefix, const plat::SystemTime& time);
-  // Appends every saved game below the folder (sub-folders too) that is not
+  // Appends every saved game below the folder (sub-folders too, but no
+  // folder that cannot be read and nothing a link leads to) that is not
   // listed yet.
   void ListSceneFiles(EngineString folder);
   void ReloadSaveLoadScreen();
