@@ -1102,8 +1102,11 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   void RemoveAllObjectsAndIcons();
   // Writes the files of a saved game (the scenario file when asked) under
   // temporary names beside them and renames them into place only when all
-  // were written, the scene file last; false (and a message) otherwise,
-  // and whatever stood at the path before stays.
+  // were written, the scene file last; false (and a message) otherwise.
+  // A write that fails leaves whatever stood at the path; a rename that
+  // fails (the disk failing between two renames) may leave an older save
+  // there without its scene file, so not listed, but never a scene file
+  // beside another save's companions.
   bool WriteSavedGame(const EngineString& scenePath, bool withScenario);
   // Reads the files of a saved game into the park. A file that is missing,
   // cut short or corrupt leaves the park as it was and shows a message.

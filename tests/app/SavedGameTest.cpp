@@ -299,6 +299,30 @@ TEST_F(SavedGameTest, ALoadedObjectsCapacityIsItsTypesAndItsCountersStayWithinIt
   EXPECT_EQ(Manager().GetCapacity(), -CPorvikAiClass::kMaxCapacity);
 }
 
+// A hired staff member whose entry breaks off in the run-state file is not
+// left in the park, where it would walk but never be saved or sent home.
+TEST_F(SavedGameTest, AStaffEntryThatBreaksOffLeavesNoCharacterBehind) {
+  Populate();
+  constexpr int32_t kCleanerId = 1000;
+  constexpr int32_t kCleanerKind = 23;
+  ASSERT_NE(Manager().CreateVisitor(kCleanerId, kCleanerKind, {0, 0, 0}), nullptr);
+  PlacementRecord cleaner;
+  cleaner.id = kCleanerId;
+  cleaner.staffEntry = 0;
+  Game().placedCharacters.push_back(cleaner);
+  ASSERT_TRUE(Game().WriteSavedGame(GamePath("good.pys"), false));
+  const int32_t characters = Manager().GetCharacterCount();
+  for (const char* extension : {".pys", ".pfs"}) {
+    WriteFile(Path(std::string("cut") + extension), ReadBytes(Path(std::string("good") + extension)));
+  }
+  const std::string run = ReadBytes(Path("good.pai"));
+  WriteFile(Path("cut.pai"), run.substr(0, run.size() - 10));  // inside the placement record's fields
+  EXPECT_FALSE(Game().LoadSavedGame(GamePath("cut.pys"), false));
+  EXPECT_EQ(Manager().GetCharacterCount(), characters);
+  ASSERT_EQ(Game().placedCharacters.size(), 1u);
+  EXPECT_NE(Manager().FindCharacterById(kCleanerId), nullptr);
+}
+
 TEST_F(SavedGameTest, AMissingCompanionFileLoadsNothing) {
   Populate();
   ASSERT_TRUE(Game().WriteSavedGame(GamePath("a.pys"), false));
