@@ -186,6 +186,10 @@ inline bool ReadAsTheGameDoes(VAvazadOvurUrovi& game, int part, const uint8_t* d
   return Read(game, part, data, size);
 }
 
+inline void RunFrames(VAvazadOvurUrovi& game) {
+  for (int frame = 0; frame < kFramesAfterRead; ++frame) game.UpdateFrame(kFrameSeconds);
+}
+
 // Reads the bytes as the part into the made park; when they read, what the
 // game writes back reads again and writes the same bytes, and the park
 // runs its frames.
@@ -195,7 +199,20 @@ inline void ReadAndWriteBack(int part, const uint8_t* data, size_t size) {
   const std::vector<uint8_t> first = Written(game, part);
   if (!ReadAsTheGameDoes(game, part, first.data(), first.size())) __builtin_trap();
   if (Written(game, part) != first) __builtin_trap();
-  for (int frame = 0; frame < kFramesAfterRead; ++frame) game.UpdateFrame(kFrameSeconds);
+  RunFrames(game);
 }
 
 }  // namespace savedgamefuzz
+
+// Each target includes this header once, in its one source file.
+// The park is made before the first input, which then reads it back.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  savedgamefuzz::Made();
+  return 0;
+}
+
+// The font library keeps its match state where the leak checker cannot
+// see it; the game looks fonts up once per face and keeps the result.
+extern "C" __attribute__((used, visibility("default"))) const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
