@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/VAvazadOvurUrovi.h"
@@ -52,7 +53,7 @@ constexpr int32_t kCleanerId = 1000;
 
 // A folder that stands in for the park's while the character manager loads
 // its models: those of every kind of character, all the one small skinned
-// model of the fuzz corpus.
+// model of the fuzz corpus. The models are kept in memory, the folder goes.
 inline CPorvikAiClass* ManagerWithModels() {
   namespace fs = std::filesystem;
   char pattern[] = "/tmp/halvenor-savedgame-fuzz-XXXXXX";
@@ -72,6 +73,8 @@ inline CPorvikAiClass* ManagerWithModels() {
   fs::current_path(root);
   auto* manager = new CPorvikAiClass;
   fs::current_path(previous);
+  std::error_code kept;
+  fs::remove_all(root, kept);
   return manager;
 }
 
