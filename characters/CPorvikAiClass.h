@@ -48,6 +48,8 @@ class CPorvikAiClass {
   };
 
   static constexpr int32_t kFirstVisitorId = 5000;
+  // Far beyond a day's visitors, far from wrapping.
+  static constexpr int32_t kMaxNextId = 1 << 30;
   static constexpr int32_t kNoSpawnPoint = -1;
   // Characters farther from the camera than this are animated, not drawn.
   static constexpr float kDrawDistance = 100.0f;
