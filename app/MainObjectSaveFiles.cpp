@@ -105,6 +105,16 @@ ParkScalars ParkScalarsOf(const VAvazadOvurUrovi& game, const SavedScreenSlots& 
   return scalars;
 }
 
+// The game's clock: months of 30 days, days of 24 hours. A clock read from
+// a file is kept within it, since every frame works with its minutes.
+constexpr int32_t kMonthsPerYear = 12;
+constexpr int32_t kDaysPerMonth = 30;
+constexpr int32_t kHoursPerDay = 24;
+constexpr int32_t kMinutesPerHour = 60;
+constexpr int32_t kSecondsPerMinute = 60;
+
+int32_t WithinClock(int32_t value, int32_t first, int32_t count) { return std::clamp(value, first, first + count - 1); }
+
 void TakeParkScalars(VAvazadOvurUrovi& game, const ParkScalars& scalars, SavedScreenSlots& screens) {
   game.recordCounter = scalars.recordCounter;
   game.cash = scalars.cash;
@@ -113,11 +123,14 @@ void TakeParkScalars(VAvazadOvurUrovi& game, const ParkScalars& scalars, SavedSc
   game.points = scalars.points;
   std::copy(std::begin(scalars.staffTotals), std::end(scalars.staffTotals), screens.staffTotals);
   game.systemYear = scalars.systemYear;
-  game.gameDate = scalars.gameDate;
-  game.gameHour = scalars.hour;
-  game.gameMinute = scalars.minute;
-  game.gameSecond = scalars.second;
-  game.clockStamp = scalars.clockStamp;
+  game.gameDate = {scalars.gameDate.year, WithinClock(scalars.gameDate.month, 1, kMonthsPerYear),
+                   WithinClock(scalars.gameDate.day, 1, kDaysPerMonth)};
+  game.gameHour = WithinClock(scalars.hour, 0, kHoursPerDay);
+  game.gameMinute = WithinClock(scalars.minute, 0, kMinutesPerHour);
+  game.gameSecond = WithinClock(scalars.second, 0, kSecondsPerMinute);
+  game.clockStamp = {scalars.clockStamp.year, WithinClock(scalars.clockStamp.month, 1, kMonthsPerYear),
+                     WithinClock(scalars.clockStamp.day, 1, kDaysPerMonth),
+                     WithinClock(scalars.clockStamp.hour, 0, kHoursPerDay)};
 }
 
 // The 35 clocks and counters of the run-state file, the main object's and

@@ -299,6 +299,22 @@ TEST_F(SavedGameTest, ALoadedObjectsCapacityIsItsTypesAndItsCountersStayWithinIt
   EXPECT_EQ(Manager().GetCapacity(), -CPorvikAiClass::kMaxCapacity);
 }
 
+// Every frame works with the clock's minute of the day: a clock from a file
+// stays within the game's days of 24 hours and years of twelve 30-day months.
+TEST_F(SavedGameTest, AClockReadFromAFileStaysWithinTheGamesDayAndYear) {
+  Populate();
+  Game().gameHour = 520093696;
+  Game().gameMinute = -5;
+  Game().gameDate = {2027, 40, 0};
+  ASSERT_TRUE(Game().WriteSavedGame(GamePath("a.pys"), false));
+  ASSERT_TRUE(Game().LoadSavedGame(GamePath("a.pys"), false));
+  EXPECT_EQ(Game().gameHour, 23);
+  EXPECT_EQ(Game().gameMinute, 0);
+  EXPECT_EQ(Game().gameDate.year, 2027);
+  EXPECT_EQ(Game().gameDate.month, 12);
+  EXPECT_EQ(Game().gameDate.day, 1);
+}
+
 // A hired staff member whose entry breaks off in the run-state file is not
 // left in the park, where it would walk but never be saved or sent home.
 TEST_F(SavedGameTest, AStaffEntryThatBreaksOffLeavesNoCharacterBehind) {
