@@ -122,7 +122,7 @@ CAttraction* VAvazadOvurUrovi::PlaceBuildItem(const CAttraction& item) {
   if (CPorvikAiClass* manager = GetAiManager()) {
     manager->AddPlacement(object->gatePosition, object->objectNumber, object->id, object->state,
                           object->id == kMainEntranceId);
-    if (AddsCapacity(*object)) manager->SetCapacity(manager->GetCapacity() + object->visitorCapacity);
+    if (AddsCapacity(*object)) manager->ChangeCapacity(object->visitorCapacity);
   }
   if (placingItem) {
     if (placementPreview) placementPreview->Reset();

@@ -68,7 +68,7 @@ void VAvazadOvurUrovi::RemovePlantFromGreenery() {
 }
 
 void VAvazadOvurUrovi::RemoveVisitorCapacity(int32_t capacity) {
-  if (CPorvikAiClass* manager = GetAiManager()) manager->SetCapacity(manager->GetCapacity() - capacity);
+  if (CPorvikAiClass* manager = GetAiManager()) manager->ChangeCapacity(-capacity);
 }
 
 void VAvazadOvurUrovi::RemovePlacement(const EngineString& id, int32_t objectNumber) {

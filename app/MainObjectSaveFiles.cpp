@@ -57,29 +57,80 @@ class ValueReader {
 // The 21 values of the park file: counters, money, the staff totals, the
 // dates and the time of day. The clock keeps no minute and second of the
 // third date: those two words hold the placed objects' number counter
-// (so that a number never names two objects) and a 0.
-template <class Io>
-void VisitParkScalars(Io& io, VAvazadOvurUrovi& game, int32_t& lastObjectNumber) {
-  io.Int(game.recordCounter);
-  io.Int(game.cash);
-  io.Int(game.parkCounters[kPlacementCounter]);
-  io.Int(game.entrancePrice);
-  io.Int(game.points);
-  for (int32_t& total : game.screenSlots.staffTotals) io.Int(total);
-  io.Int(game.systemYear);
-  io.Int(game.gameDate.year);
-  io.Int(game.gameDate.month);
-  io.Int(game.gameDate.day);
-  io.Int(game.gameHour);
-  io.Int(game.gameMinute);
-  io.Int(game.gameSecond);
-  io.Int(game.clockStamp.year);
-  io.Int(game.clockStamp.month);
-  io.Int(game.clockStamp.day);
-  io.Int(game.clockStamp.hour);
-  io.Int(lastObjectNumber);
+// (so that a number never names two objects) and a 0. A load reads them
+// here and takes them into the park only when the whole file has read.
+struct ParkScalars {
+  int32_t recordCounter = 0;
+  int32_t cash = 0;
+  int32_t placementCounter = 0;
+  int32_t entrancePrice = 0;
+  int32_t points = 0;
+  int32_t staffTotals[SavedScreenSlots::kStaffTotalCount] = {};
+  int32_t systemYear = 0;
+  GameDate gameDate{};
+  int32_t hour = 0;
+  int32_t minute = 0;
+  int32_t second = 0;
+  GameDateTime clockStamp{};
+  int32_t lastObjectNumber = 0;
   int32_t unkept = 0;
-  io.Int(unkept);
+
+  template <class Io>
+  void Visit(Io& io) {
+    for (int32_t* value : {&recordCounter, &cash, &placementCounter, &entrancePrice, &points}) io.Int(*value);
+    for (int32_t& total : staffTotals) io.Int(total);
+    for (int32_t* value : {&systemYear, &gameDate.year, &gameDate.month, &gameDate.day, &hour, &minute, &second,
+                           &clockStamp.year, &clockStamp.month, &clockStamp.day, &clockStamp.hour, &lastObjectNumber,
+                           &unkept}) {
+      io.Int(*value);
+    }
+  }
+};
+
+ParkScalars ParkScalarsOf(const VAvazadOvurUrovi& game, const SavedScreenSlots& screens, int32_t lastObjectNumber) {
+  ParkScalars scalars;
+  scalars.recordCounter = game.recordCounter;
+  scalars.cash = game.cash;
+  scalars.placementCounter = game.parkCounters[kPlacementCounter];
+  scalars.entrancePrice = game.entrancePrice;
+  scalars.points = game.points;
+  std::copy(std::begin(screens.staffTotals), std::end(screens.staffTotals), scalars.staffTotals);
+  scalars.systemYear = game.systemYear;
+  scalars.gameDate = game.gameDate;
+  scalars.hour = game.gameHour;
+  scalars.minute = game.gameMinute;
+  scalars.second = game.gameSecond;
+  scalars.clockStamp = game.clockStamp;
+  scalars.lastObjectNumber = lastObjectNumber;
+  return scalars;
+}
+
+// The game's clock: months of 30 days, days of 24 hours. A clock read from
+// a file is kept within it, since every frame works with its minutes.
+constexpr int32_t kMonthsPerYear = 12;
+constexpr int32_t kDaysPerMonth = 30;
+constexpr int32_t kHoursPerDay = 24;
+constexpr int32_t kMinutesPerHour = 60;
+constexpr int32_t kSecondsPerMinute = 60;
+
+int32_t WithinClock(int32_t value, int32_t first, int32_t count) { return std::clamp(value, first, first + count - 1); }
+
+void TakeParkScalars(VAvazadOvurUrovi& game, const ParkScalars& scalars, SavedScreenSlots& screens) {
+  game.recordCounter = scalars.recordCounter;
+  game.cash = scalars.cash;
+  game.parkCounters[kPlacementCounter] = scalars.placementCounter;
+  game.entrancePrice = scalars.entrancePrice;
+  game.points = scalars.points;
+  std::copy(std::begin(scalars.staffTotals), std::end(scalars.staffTotals), screens.staffTotals);
+  game.systemYear = scalars.systemYear;
+  game.gameDate = {scalars.gameDate.year, WithinClock(scalars.gameDate.month, 1, kMonthsPerYear),
+                   WithinClock(scalars.gameDate.day, 1, kDaysPerMonth)};
+  game.gameHour = WithinClock(scalars.hour, 0, kHoursPerDay);
+  game.gameMinute = WithinClock(scalars.minute, 0, kMinutesPerHour);
+  game.gameSecond = WithinClock(scalars.second, 0, kSecondsPerMinute);
+  game.clockStamp = {scalars.clockStamp.year, WithinClock(scalars.clockStamp.month, 1, kMonthsPerYear),
+                     WithinClock(scalars.clockStamp.day, 1, kDaysPerMonth),
+                     WithinClock(scalars.clockStamp.hour, 0, kHoursPerDay)};
 }
 
 // The 35 clocks and counters of the run-state file, the main object's and
@@ -127,7 +178,6 @@ void WritePlacedRecords(SceneStream& stream, const std::vector<PlacedRecord>& re
 }
 
 void ReadPlacedRecords(SceneStream& stream, std::vector<PlacedRecord>& records, int32_t limit) {
-  records.clear();
   const int32_t count = stream.ReadCount(limit);
   for (int32_t i = 0; i < count && stream.Good(); ++i) {
     PlacedRecord record;
@@ -140,8 +190,39 @@ void ReadPlacedRecords(SceneStream& stream, std::vector<PlacedRecord>& records, 
 
 // The staff slot's values in file order: its first and second fields, the
 // name, then its fifth, fourth and third fields.
-constexpr int kStaffFieldsBeforeName[] = {0, 1};
-constexpr int kStaffFieldsAfterName[] = {4, 3, 2};
+constexpr StaffHireSlot::Field kStaffFieldsBeforeName[] = {StaffHireSlot::kPrice, StaffHireSlot::kCount};
+constexpr StaffHireSlot::Field kStaffFieldsAfterName[] = {StaffHireSlot::kIdsIssued, StaffHireSlot::kIdBase,
+                                                          StaffHireSlot::kPending};
+
+void WriteShopSlots(SceneStream& stream, const SavedScreenSlots& screens) {
+  for (const ShopProductSlot& slot : screens.shop) {
+    stream.WriteInt32(slot.value);
+    stream.WriteString(slot.name);
+  }
+}
+
+void ReadShopSlots(SceneStream& stream, SavedScreenSlots& screens) {
+  for (ShopProductSlot& slot : screens.shop) {
+    slot.value = stream.ReadInt32();
+    slot.name = stream.ReadString();
+  }
+}
+
+void WriteStaffSlots(SceneStream& stream, const SavedScreenSlots& screens) {
+  for (const StaffHireSlot& slot : screens.staff) {
+    for (int field : kStaffFieldsBeforeName) stream.WriteInt32(slot.fields[field]);
+    stream.WriteString(slot.name);
+    for (int field : kStaffFieldsAfterName) stream.WriteInt32(slot.fields[field]);
+  }
+}
+
+void ReadStaffSlots(SceneStream& stream, SavedScreenSlots& screens) {
+  for (StaffHireSlot& slot : screens.staff) {
+    for (int field : kStaffFieldsBeforeName) slot.fields[field] = stream.ReadInt32();
+    slot.name = stream.ReadString();
+    for (int field : kStaffFieldsAfterName) slot.fields[field] = stream.ReadInt32();
+  }
+}
 
 }  // namespace
 
@@ -227,20 +308,14 @@ void VAvazadOvurUrovi::WriteParkBlocks(SceneStream& stream) {
   } else {
     CFoodCatalog().WriteState(stream);
   }
-  for (const ShopProductSlot& slot : screenSlots.shop) {
-    stream.WriteInt32(slot.value);
-    stream.WriteString(slot.name);
-  }
+  const SavedScreenSlots screens = ScreenSettingsToSave();
+  WriteShopSlots(stream, screens);
   WritePlacedRecords(stream, placedRecords);
   WritePlacedRecords(stream, historyRecords);
-  for (const StaffHireSlot& slot : screenSlots.staff) {
-    for (int field : kStaffFieldsBeforeName) stream.WriteInt32(slot.fields[field]);
-    stream.WriteString(slot.name);
-    for (int field : kStaffFieldsAfterName) stream.WriteInt32(slot.fields[field]);
-  }
+  WriteStaffSlots(stream, screens);
   ValueWriter writer(stream);
-  int32_t lastObjectNumber = placedObjects.GetLastObjectNumber();
-  VisitParkScalars(writer, *this, lastObjectNumber);
+  ParkScalars scalars = ParkScalarsOf(*this, screens, placedObjects.GetLastObjectNumber());
+  scalars.Visit(writer);
   if (ledgerRecords) {
     WriteLedger(stream, *ledgerRecords);
   } else {
@@ -248,42 +323,46 @@ void VAvazadOvurUrovi::WriteParkBlocks(SceneStream& stream) {
   }
 }
 
+// Everything is read aside first: a file that breaks off anywhere leaves the
+// park's money, dates, lists, screens and ledger as they were.
 bool VAvazadOvurUrovi::ReadParkBlocks(SceneStream& stream) {
   auto foods = std::make_unique<CFoodCatalog>();
   if (!foods->ReadState(stream)) return false;
+  SavedScreenSlots screens;
+  ReadShopSlots(stream, screens);
+  std::vector<PlacedRecord> placed;
+  std::vector<PlacedRecord> history;
+  ReadPlacedRecords(stream, placed, kMaxSavedHistory);
+  ReadPlacedRecords(stream, history, kMaxSavedHistory);
+  ReadStaffSlots(stream, screens);
+  ValueReader reader(stream);
+  ParkScalars scalars;
+  scalars.Visit(reader);
+  if (!stream.Good()) return false;
+  auto tree = std::make_unique<CLedgerTree>();
+  auto records = std::make_unique<CLedgerRecordList>();
+  if (!ReadLedger(stream, *tree, *records)) return false;
+
   delete foodCatalog;
   foodCatalog = foods.release();
-  for (ShopProductSlot& slot : screenSlots.shop) {
-    slot.value = stream.ReadInt32();
-    slot.name = stream.ReadString();
-  }
-  ReadPlacedRecords(stream, placedRecords, kMaxSavedHistory);
-  ReadPlacedRecords(stream, historyRecords, kMaxSavedHistory);
-  for (StaffHireSlot& slot : screenSlots.staff) {
-    for (int field : kStaffFieldsBeforeName) slot.fields[field] = stream.ReadInt32();
-    slot.name = stream.ReadString();
-    for (int field : kStaffFieldsAfterName) slot.fields[field] = stream.ReadInt32();
-  }
-  ValueReader reader(stream);
-  int32_t lastObjectNumber = 0;
-  VisitParkScalars(reader, *this, lastObjectNumber);
+  placedRecords = std::move(placed);
+  historyRecords = std::move(history);
+  TakeParkScalars(*this, scalars, screens);
+  RestoreScreenSettings(screens);
   // Never below a restored object's number, whatever the file says; the
   // park that ran before has no say in it.
+  int32_t lastObjectNumber = scalars.lastObjectNumber;
   for (const CAttraction* object : placedObjects.Objects()) {
     lastObjectNumber = std::max(lastObjectNumber, object->objectNumber);
   }
   placedObjects.SetLastObjectNumber(lastObjectNumber);
   previousDate = gameDate;
-  if (!stream.Good()) return false;
   RefreshStatusDisplay();
-  auto tree = std::make_unique<CLedgerTree>();
-  auto records = std::make_unique<CLedgerRecordList>();
-  const bool read = ReadLedger(stream, *tree, *records);
   delete ledgerTree;
   delete ledgerRecords;
   ledgerTree = tree.release();
   ledgerRecords = records.release();
-  return read;
+  return true;
 }
 
 // --- The run-state file -----------------------------------------------------
@@ -393,7 +472,12 @@ bool VAvazadOvurUrovi::ReadAiBlocks(SceneStream& stream) {
     record.staffEntry = stream.ReadInt32();
     record.name = stream.ReadString();
     record.position = stream.ReadVec3();
-    if (stream.Good()) placedCharacters.push_back(record);
+    if (stream.Good()) {
+      placedCharacters.push_back(record);
+    } else if (character) {
+      // Without its record nothing would save it or take it out again.
+      manager->RemoveCharacterById(id);
+    }
   }
   return stream.Good();
 }

@@ -73,6 +73,34 @@ bool EndsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
+// Saved games lie at most this many folders deep.
+constexpr int kMaxFolderDepth = 16;
+
+// The scene files below the folder, by their paths from the root with the
+// game's separators. A folder that cannot be read is passed over with what
+// is in it, and no link is followed out of the saved-games folder: the scan
+// runs on a loading thread, where nothing may throw.
+void CollectSceneFiles(const std::filesystem::path& root, const std::filesystem::path& folder, int depth,
+                       std::vector<std::string>& found) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  for (fs::directory_iterator entries(folder, error), end; !error && entries != end; entries.increment(error)) {
+    const fs::directory_entry& entry = *entries;
+    std::error_code kind;
+    if (entry.is_symlink(kind)) continue;
+    if (entry.is_directory(kind)) {
+      if (depth < kMaxFolderDepth) CollectSceneFiles(root, entry.path(), depth + 1, found);
+      continue;
+    }
+    if (!entry.is_regular_file(kind) || !EndsWith(entry.path().filename().string(), VAvazadOvurUrovi::kSceneExtension)) {
+      continue;
+    }
+    std::string relative = entry.path().lexically_relative(root).string();
+    std::replace(relative.begin(), relative.end(), '/', '\\');
+    found.push_back(relative);
+  }
+}
+
 }  // namespace
 
 // --- Whole saved games ------------------------------------------------------
@@ -134,11 +162,18 @@ bool VAvazadOvurUrovi::HasSavedParts(const EngineString& scenePath, int partCoun
 bool VAvazadOvurUrovi::LoadSavedParts(const EngineString& scenePath, int partCount) {
   const std::string title = FileTitle(scenePath).Std();
   if (!HasSavedParts(scenePath, partCount)) return false;
-  // The running park, kept in memory until the saved game has read whole.
+  // The running park, kept aside until the saved game has read whole. A
+  // park that cannot be kept whole (no temporary file, a full disk) could
+  // not be put back, so the saved game is not read at all.
   ScratchFile kept[kGameWithScenarioParts];
   for (int i = 0; i < kGameWithScenarioParts; ++i) {
     SceneStream stream(kept[i].OpenForWriting());
     WriteSavedPart(i, stream);
+    if (stream.Close()) continue;
+    ShowSavedGameMessage("The saved game \"" + title +
+                         "\" was not loaded: the running park could not be kept aside while it is read (is the disk "
+                         "full?); the park goes on as it was.");
+    return false;
   }
   bool read = true;
   for (int i = 0; i < partCount && read; ++i) {
@@ -146,6 +181,7 @@ bool VAvazadOvurUrovi::LoadSavedParts(const EngineString& scenePath, int partCou
     read = ReadSavedPart(i, stream);
   }
   if (read) {
+    MatchStaffWindowToPark();
     ResumeAfterRead();
     ResetUnsavedTotals();
     return true;
@@ -154,6 +190,7 @@ bool VAvazadOvurUrovi::LoadSavedParts(const EngineString& scenePath, int partCou
     SceneStream stream(kept[i].OpenForReading());
     ReadSavedPart(i, stream);
   }
+  MatchStaffWindowToPark();
   ResumeAfterRead();
   ShowSavedGameMessage("The saved game \"" + title + "\" is damaged and was not loaded; the park goes on as it was.");
   return false;
@@ -205,15 +242,7 @@ void VAvazadOvurUrovi::ListSceneFiles(EngineString folder) {
   std::vector<std::string> found;
   for (const std::string& place : plat::ResolveEveryPath(folder.Std())) {
     const std::filesystem::path root(place);
-    std::error_code error;
-    std::filesystem::recursive_directory_iterator entries(root, error);
-    if (error) continue;
-    for (const auto& entry : entries) {
-      if (!entry.is_regular_file(error) || !EndsWith(entry.path().filename().string(), kSceneExtension)) continue;
-      std::string relative = std::filesystem::relative(entry.path(), root, error).string();
-      std::replace(relative.begin(), relative.end(), '/', '\\');
-      found.push_back(relative);
-    }
+    CollectSceneFiles(root, root, 0, found);
   }
   std::sort(found.begin(), found.end());
   found.erase(std::unique(found.begin(), found.end()), found.end());

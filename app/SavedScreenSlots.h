@@ -1,7 +1,8 @@
 #pragma once
-// The settings of the shop and staff screens that the park file keeps: the
-// shop's six product slots and the staff screen's three hire slots with its
-// three totals.
+// The settings of the shop and staff screens as the park file keeps them:
+// the shop's six product slots and the staff screen's three hire slots with
+// its three totals. A load reads them here first and hands them to the
+// screens only when the whole file has read.
 #include <cstdint>
 
 #include "engine/core/EngineString.h"
@@ -12,7 +13,8 @@ struct ShopProductSlot {
 };
 
 struct StaffHireSlot {
-  static constexpr int kFieldCount = 5;
+  // The slot's numbers in the staff entry's order.
+  enum Field { kPrice, kCount, kPending, kIdBase, kIdsIssued, kFieldCount };
   int32_t fields[kFieldCount] = {};
   EngineString name;
 };
@@ -23,5 +25,6 @@ struct SavedScreenSlots {
   static constexpr int kStaffTotalCount = 3;
   ShopProductSlot shop[kShopSlotCount];
   StaffHireSlot staff[kStaffSlotCount];
+  // How often cleaners, engineers and gardeners were hired (in this order).
   int32_t staffTotals[kStaffTotalCount] = {};
 };

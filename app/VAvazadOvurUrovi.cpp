@@ -175,7 +175,11 @@ void VAvazadOvurUrovi::AddPlacedRecord(bool firstList, int32_t value1, int32_t v
                                        int32_t value4, int32_t first, EngineString name) {
   PlacedRecord record;
   record.Set(first, name, value1, value2, value3, value4);
-  (firstList ? placedRecords : historyRecords).push_back(std::move(record));
+  std::vector<PlacedRecord>& records = firstList ? placedRecords : historyRecords;
+  if (records.size() >= size_t(kMaxSavedHistory)) {
+    records.erase(records.begin(), records.begin() + kMaxSavedHistory / 4);
+  }
+  records.push_back(std::move(record));
 }
 
 void VAvazadOvurUrovi::AddEmptyPlacedRecord() {

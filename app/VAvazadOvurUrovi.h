@@ -306,7 +306,10 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   // hover-tested elements; false without the status panel.
   bool IsModalScreenOpen() const;
   void ResetSelectionFlags();
-  // Appends {first, name, values} to the first list (firstList) or the second.
+  // Appends {first, name, values} to the first list (firstList) or the
+  // second. A list keeps the newest kMaxSavedHistory records: at that size
+  // its oldest quarter goes (no screen reads them), so that a park that
+  // runs for ever still saves what it can load.
   void AddPlacedRecord(bool firstList, int32_t value1, int32_t value2, int32_t value3, int32_t value4,
                        int32_t first, EngineString name);
   // The character manager's empty record: first word 1, the counter that
@@ -1056,7 +1059,7 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   // The most placed objects, run states and characters a file may hold.
   static constexpr int32_t kMaxSavedObjects = 16384;
   static constexpr int32_t kMaxSavedCharacters = 65536;
-  static constexpr int32_t kMaxSavedHistory = 65536;
+  static constexpr int32_t kMaxSavedHistory = 1 << 20;
   // The save/load screen's rows (first, second, third) and the tutorial
   // start window.
   static constexpr int32_t kSaveListGrids[3] = {10261, 10260, 10259};
@@ -1099,8 +1102,11 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   void RemoveAllObjectsAndIcons();
   // Writes the files of a saved game (the scenario file when asked) under
   // temporary names beside them and renames them into place only when all
-  // were written, the scene file last; false (and a message) otherwise,
-  // and whatever stood at the path before stays.
+  // were written, the scene file last; false (and a message) otherwise.
+  // A write that fails leaves whatever stood at the path; a rename that
+  // fails (the disk failing between two renames) may leave an older save
+  // there without its scene file, so not listed, but never a scene file
+  // beside another save's companions.
   bool WriteSavedGame(const EngineString& scenePath, bool withScenario);
   // Reads the files of a saved game into the park. A file that is missing,
   // cut short or corrupt leaves the park as it was and shows a message.
@@ -1126,7 +1132,8 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   bool SaveScene();
   // The saved game's name for a prefix and a UTC time.
   static EngineString SavedGameName(const EngineString& prefix, const plat::SystemTime& time);
-  // Appends every saved game below the folder (sub-folders too) that is not
+  // Appends every saved game below the folder (sub-folders too, but no
+  // folder that cannot be read and nothing a link leads to) that is not
   // listed yet.
   void ListSceneFiles(EngineString folder);
   void ReloadSaveLoadScreen();
@@ -1151,12 +1158,19 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
 
   // The saved games' members: the tutorial progress flag, the scene-changed
   // flag (the frame clears it), the tick of the last scene read and of the
-  // game's start and the screens' saved slots.
+  // game's start.
   uint8_t tutorialProgress = 0;
   uint8_t sceneChanged = 0;
   uint32_t sceneLoadTick = 0;
   uint32_t gameStartTick = 0;
-  SavedScreenSlots screenSlots;
+
+  // The shop's prices and the staff window's entries as the park file keeps
+  // them, and back into the screens (MainObjectSavedScreens.cpp).
+  SavedScreenSlots ScreenSettingsToSave() const;
+  void RestoreScreenSettings(const SavedScreenSlots& saved);
+  // After a load: the staff window counts the staff in the park per kind,
+  // and its next ids come after every loaded staff member's.
+  void MatchStaffWindowToPark();
 
  private:
   // 21 March of the year, 10:00, on every date of the clock.

@@ -6,6 +6,7 @@
 // ratings. Characters that leave are taken out of every list at once and
 // deleted at the end of the frame pass; code outside the manager keeps ids,
 // never pointers, and looks characters up when it needs them.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -47,6 +48,8 @@ class CPorvikAiClass {
   };
 
   static constexpr int32_t kFirstVisitorId = 5000;
+  // Far beyond a day's visitors, far from wrapping.
+  static constexpr int32_t kMaxNextId = 1 << 30;
   static constexpr int32_t kNoSpawnPoint = -1;
   // Characters farther from the camera than this are animated, not drawn.
   static constexpr float kDrawDistance = 100.0f;
@@ -111,7 +114,16 @@ class CPorvikAiClass {
   bool IsBusy() const { return m_busy != 0; }
   bool IsDrawing() const { return m_drawing != 0; }
   bool IsParkClosed() const { return m_parkClosed != 0; }
-  void SetCapacity(int32_t capacity) { m_capacity = capacity; }
+  // Each place of capacity lets this many visitors in.
+  static constexpr int32_t kVisitorsPerCapacity = 10;
+  // The capacity stays where its visitors still count in 32 bits, whatever
+  // a saved game or an object type says.
+  static constexpr int32_t kMaxCapacity = INT32_MAX / kVisitorsPerCapacity;
+  void SetCapacity(int32_t capacity) { m_capacity = std::clamp(capacity, -kMaxCapacity, kMaxCapacity); }
+  // Adds an object's capacity (removes it for a negative change).
+  void ChangeCapacity(int32_t change) {
+    m_capacity = int32_t(std::clamp<int64_t>(int64_t(m_capacity) + change, -kMaxCapacity, kMaxCapacity));
+  }
   uint32_t GetLastSpawnTick() const { return m_lastSpawnTick; }
   int32_t GetCapacity() const { return m_capacity; }
 

@@ -145,8 +145,10 @@ void CPorvikAiClass::SetRunState(const ManagerRunState& state) {
   m_nextHourToBook = state.nextHourToBook;
   m_lastBookedMonth = state.lastBookedMonth;
   m_nextMonthToBook = state.nextMonthToBook;
-  m_capacity = state.capacity;
+  SetCapacity(state.capacity);
   m_visitorCount = state.visitorCount;
-  m_nextId = state.nextId;
+  // Ids count up from the first visitor's through a day: one from a
+  // damaged file must still count up without wrapping.
+  m_nextId = std::clamp(state.nextId, kFirstVisitorId, kMaxNextId);
   m_lastSpawnTick = uint32_t(state.lastSpawnTick);
 }

@@ -19,7 +19,6 @@ constexpr int32_t kOpeningHour = 10;
 constexpr int32_t kLastEntryHour = 17;
 constexpr int32_t kDaysPerMonth = 30;
 constexpr int32_t kMonthsPerYear = 12;
-constexpr int32_t kVisitorsPerCapacity = 10;
 constexpr int32_t kCapacityPerObject = 50;
 constexpr int32_t kPriceDrawSpread = 20;
 constexpr int32_t kPriceBase = 7;

@@ -51,6 +51,7 @@ void REraduzizStaffScreen::Reset() {
     entry.pending = 0;
     entry.idsIssued = 0;
   }
+  hireRounds.fill(0);
   Refresh();
 }
 
@@ -104,6 +105,7 @@ int32_t REraduzizStaffScreen::Hire(int k) {
   const int32_t cost = hired * entry.price;
   m_host.AddCash(-cost);
   entry.count += hired;
+  if (hired > 0) ++hireRounds[k];
   return cost;
 }
 

@@ -73,6 +73,8 @@ class REraduzizStaffScreen {
   std::array<CGuiStaticText*, kEntryCount> priceTexts{};
   std::array<CGuiStaticText*, kEntryCount> countTexts{};
   std::array<StaffEntry, kEntryCount> entries{};
+  // Per entry, the commits that brought staff of its kind into the park.
+  std::array<int32_t, kEntryCount> hireRounds{};
 
  private:
   // The entry of a plus (or minus) button, or -1.

@@ -1,5 +1,6 @@
 #include "engine/core/SceneStream.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -56,9 +57,12 @@ void SceneStream::WriteVec3(const plat::Vec3& value) {
 
 void SceneStream::WriteBool(bool value) { WriteInt32(value ? 1 : 0); }
 
+// A reader holds no more than kMaxStringBytes: a longer text is cut there,
+// so that whatever is written reads back.
 void SceneStream::WriteString(const EngineString& value) {
-  WriteInt32(value.Length());
-  WriteBytes(value.CStr(), static_cast<size_t>(value.Length()));
+  const int32_t length = std::min(value.Length(), kMaxStringBytes);
+  WriteInt32(length);
+  WriteBytes(value.CStr(), static_cast<size_t>(length));
 }
 
 int32_t SceneStream::ReadInt32() {

@@ -1,9 +1,13 @@
 // Any bytes as a saved cell and as the grid block of a saved scene: both
 // reads end safely, and a grid that was read keeps its counters equal to a
-// recount and saves back to what it read.
+// recount and saves back to what it read. A whole grid is 2.49 MB, above
+// the fuzzer's own input limit: the target raises it unless it is given
+// one, so that the seeds (whole grids of the demo park) and what grows
+// from them are read whole.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/SceneStream.h"
@@ -41,7 +45,24 @@ std::vector<uint8_t> SavedBlock(const CHeightMapHandlerClass& grid) {
   return bytes;
 }
 
+// A whole grid with room for the object ids of its cells.
+constexpr char kLimitFlag[] = "-max_len=";
+constexpr const char* kWholeGridLimit = "-max_len=4194304";
+
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  for (int i = 1; i < *argc; ++i) {
+    if (std::strncmp((*argv)[i], kLimitFlag, sizeof kLimitFlag - 1) == 0) return 0;
+  }
+  static std::vector<char*> arguments;
+  arguments.assign(*argv, *argv + *argc);
+  arguments.insert(arguments.begin() + 1, const_cast<char*>(kWholeGridLimit));
+  arguments.push_back(nullptr);
+  *argc = int(arguments.size()) - 1;
+  *argv = arguments.data();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;

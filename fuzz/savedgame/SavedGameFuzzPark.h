@@ -1,40 +1,144 @@
 #pragma once
-// The park the saved-game readers' fuzz targets read into, made once: the
-// main object on the headless device with a land, its footpath network, the
-// character manager, the scenarios and a catalogue of object types without models (one of
-// each kind, under the names a saved game uses). Each target reads its file
-// through the game's reader; a file that was read must write back to bytes
-// that read and write again to the same bytes.
+// The park the saved-game readers' fuzz targets read into: the main object
+// on the headless device, in a folder where every kind of character has a
+// small skinned model, with a land, its footpath network, the character manager, the scenarios,
+// a catalogue of object types without models (one of each kind, under the
+// names a saved game uses), an object of each type and characters heading
+// for them, one of them a hired cleaner. The park is made once and kept as
+// its four files; every input starts from that park read back, so that a
+// finding replays alone. A file that was read must write back to bytes that
+// read and write again to the same bytes, and the park must then run its
+// frames.
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/VAvazadOvurUrovi.h"
 #include "characters/CPorvikAiClass.h"
+#include "characters/CharacterTemplate.h"
+#include "characters/REraduzizVisitor.h"
 #include "engine/core/SceneStream.h"
 #include "engine/render/ZOdevuvDevice.h"
-#include "park/scenarios/CPorvikScenarios.h"
+#include "park/objects/CAttraction.h"
 #include "park/objects/ObjectTypeDescriptor.h"
+#include "park/scenarios/CPorvikScenarios.h"
 #include "world/CHeightMapHandlerClass.h"
 #include "world/CPorvikRoad.h"
 
 namespace savedgamefuzz {
 
 // The four files of a saved game, in the order the game reads them.
-enum Part { kScenePart = 0, kParkPart = 1, kRunStatePart = 2, kScenarioPart = 3 };
+enum Part { kScenePart = 0, kParkPart = 1, kRunStatePart = 2, kScenarioPart = 3, kPartCount = 4 };
 
-inline VAvazadOvurUrovi& Park() {
+// The frames run after a read: enough for the settling frames, after which
+// the characters move, and some of theirs.
+constexpr int kFramesAfterRead = 16;
+constexpr double kFrameSeconds = 0.05;
+constexpr int32_t kParkCash = 1000000;
+constexpr int32_t kFootpathRow = 64;
+constexpr int32_t kFootpathFrom = 40;
+constexpr int32_t kFootpathTo = 90;
+// Visitors of these kinds, then a cleaner hired from the staff window's
+// first range.
+constexpr int32_t kVisitorKinds[] = {0, 1, 2, 3};
+constexpr int32_t kCleanerKind = 23;
+constexpr int32_t kCleanerId = 1000;
+
+// A folder that stands in for the park's while the character manager loads
+// its models: those of every kind of character, all the one small skinned
+// model of the fuzz corpus. The models are kept in memory, the folder goes.
+inline CPorvikAiClass* ManagerWithModels() {
+  namespace fs = std::filesystem;
+  char pattern[] = "/tmp/halvenor-savedgame-fuzz-XXXXXX";
+  if (!mkdtemp(pattern)) __builtin_trap();
+  const fs::path root(pattern);
+  for (const CharacterTemplate& entry : CharacterTemplates()) {
+    std::string relative = std::string("characters") + entry.folder + entry.modelFile;
+    for (char& c : relative) {
+      if (c == '\\') c = '/';
+    }
+    const fs::path model = root / relative;
+    fs::create_directories(model.parent_path());
+    fs::copy_file(HALVENOR_FUZZ_CHARACTER_MODEL, model, fs::copy_options::overwrite_existing);
+  }
+  // The fuzzer reads its corpus by the paths it was given.
+  const fs::path previous = fs::current_path();
+  fs::current_path(root);
+  auto* manager = new CPorvikAiClass;
+  fs::current_path(previous);
+  std::error_code kept;
+  fs::remove_all(root, kept);
+  return manager;
+}
+
+inline std::vector<uint8_t> Written(VAvazadOvurUrovi& game, int part) {
+  char* buffer = nullptr;
+  size_t length = 0;
+  {
+    SceneStream out(open_memstream(&buffer, &length));
+    game.WriteSavedPart(part, out);
+  }
+  std::vector<uint8_t> bytes(buffer, buffer + length);
+  std::free(buffer);
+  return bytes;
+}
+
+inline bool Read(VAvazadOvurUrovi& game, int part, const uint8_t* data, size_t size) {
+  if (size == 0) return false;
+  SceneStream in(fmemopen(const_cast<uint8_t*>(data), size, "rb"));
+  return game.ReadSavedPart(part, in);
+}
+
+inline void PlaceOneOfEachType(VAvazadOvurUrovi& game) {
+  for (int32_t index = 0; index < game.objectTypes.Count(); ++index) {
+    CAttraction item;
+    if (!game.PlaceObjectOfType(item, game.objectTypes.At(index)->name)) __builtin_trap();
+    item.position = {float(index * 8), 0, float(index * 4)};
+    if (!game.PlaceBuildItem(item)) __builtin_trap();
+  }
+  for (int32_t j = kFootpathFrom; j < kFootpathTo; ++j) game.terrain->AddPathCell(kFootpathRow, j, 1);
+}
+
+inline void BringCharacters(VAvazadOvurUrovi& game) {
+  CPorvikAiClass& manager = *game.GetAiManager();
+  const std::vector<CAttraction*>& objects = game.placedObjects.Objects();
+  for (int32_t kind : kVisitorKinds) {
+    const int32_t id = manager.TakeNextId();
+    REraduzizVisitor* visitor = manager.CreateVisitor(id, kind, {float(kind), 0, 2});
+    if (!visitor) __builtin_trap();
+    manager.AddLiveId(id);
+    visitor->SpawnInit(uint16_t(kind));
+    visitor->SetTargetAttraction(objects[size_t(kind) % objects.size()]);
+  }
+  if (!manager.CreateVisitor(kCleanerId, kCleanerKind, {0, 0, 0})) __builtin_trap();
+  PlacementRecord cleaner;
+  cleaner.id = kCleanerId;
+  cleaner.staffEntry = 0;
+  game.placedCharacters.push_back(cleaner);
+}
+
+struct FuzzPark {
+  VAvazadOvurUrovi* game = nullptr;
+  std::vector<uint8_t> parts[kPartCount];
+};
+
+inline FuzzPark& Made() {
   // Kept to the end of the process: the fuzzer may stop it at any point.
-  static VAvazadOvurUrovi* game = [] {
+  static FuzzPark* made = [] {
     auto* device = new ZOdevuvDevice(nullptr);
     device->InitEngineDevice(800, 600, 32, 0, 1);
-    auto* made = new VAvazadOvurUrovi;
-    made->aiManager = new CPorvikAiClass;
-    made->scenarios = new CPorvikScenarios;
+    auto* park = new FuzzPark;
+    auto* game = new VAvazadOvurUrovi;
+    park->game = game;
+    game->aiManager = ManagerWithModels();
+    game->scenarios = new CPorvikScenarios;
     struct TypeSpec {
       const char* name;
       int32_t kind;
@@ -50,42 +154,68 @@ inline VAvazadOvurUrovi& Park() {
       type->gatePosition = {0, 0, -2};
       type->exitPosition = {1, 0, -2};
       type->visitorCapacity = 4;
-      made->objectTypes.Add(std::move(type));
+      game->objectTypes.Add(std::move(type));
     }
-    made->terrain = new CHeightMapHandlerClass;
-    made->terrain->InitCells();
-    made->LinkCellGrid();
-    made->road = new CPorvikRoad(*made->terrain, made->baseDirectory.Std());
-    return made;
+    game->terrain = new CHeightMapHandlerClass;
+    game->terrain->InitCells();
+    game->LinkCellGrid();
+    game->road = new CPorvikRoad(*game->terrain, game->baseDirectory.Std());
+    game->resourcesReady = 1;
+    game->simulationHalted = 0;
+    game->cash = kParkCash;
+    PlaceOneOfEachType(*game);
+    BringCharacters(*game);
+    for (int part = 0; part < kPartCount; ++part) park->parts[part] = Written(*game, part);
+    return park;
   }();
-  return *game;
+  return *made;
 }
 
-inline std::vector<uint8_t> Written(int part) {
-  char* buffer = nullptr;
-  size_t length = 0;
-  {
-    SceneStream out(open_memstream(&buffer, &length));
-    Park().WriteSavedPart(part, out);
-  }
-  std::vector<uint8_t> bytes(buffer, buffer + length);
-  std::free(buffer);
-  return bytes;
+inline void ReadMade(int part) {
+  FuzzPark& park = Made();
+  if (!Read(*park.game, part, park.parts[part].data(), park.parts[part].size())) __builtin_trap();
 }
 
-inline bool Read(int part, const uint8_t* data, size_t size) {
-  if (size == 0) return false;
-  SceneStream in(fmemopen(const_cast<uint8_t*>(data), size, "rb"));
-  return Park().ReadSavedPart(part, in);
+// The made park, read back from its files.
+inline VAvazadOvurUrovi& Park() {
+  for (int part = 0; part < kPartCount; ++part) ReadMade(part);
+  return *Made().game;
 }
 
-// Reads the bytes as the part; when they read, what the game writes back
-// reads again and writes the same bytes.
+// The run-state file adds its characters to those of the park: the game
+// reads it only after a scene file, which takes them all away first.
+inline bool ReadAsTheGameDoes(VAvazadOvurUrovi& game, int part, const uint8_t* data, size_t size) {
+  if (part == kRunStatePart) ReadMade(kScenePart);
+  return Read(game, part, data, size);
+}
+
+inline void RunFrames(VAvazadOvurUrovi& game) {
+  for (int frame = 0; frame < kFramesAfterRead; ++frame) game.UpdateFrame(kFrameSeconds);
+}
+
+// Reads the bytes as the part into the made park; when they read, what the
+// game writes back reads again and writes the same bytes, and the park
+// runs its frames.
 inline void ReadAndWriteBack(int part, const uint8_t* data, size_t size) {
-  if (!Read(part, data, size)) return;
-  const std::vector<uint8_t> first = Written(part);
-  if (!Read(part, first.data(), first.size())) __builtin_trap();
-  if (Written(part) != first) __builtin_trap();
+  VAvazadOvurUrovi& game = Park();
+  if (!ReadAsTheGameDoes(game, part, data, size)) return;
+  const std::vector<uint8_t> first = Written(game, part);
+  if (!ReadAsTheGameDoes(game, part, first.data(), first.size())) __builtin_trap();
+  if (Written(game, part) != first) __builtin_trap();
+  RunFrames(game);
 }
 
 }  // namespace savedgamefuzz
+
+// Each target includes this header once, in its one source file.
+// The park is made before the first input, which then reads it back.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  savedgamefuzz::Made();
+  return 0;
+}
+
+// The font library keeps its match state where the leak checker cannot
+// see it; the game looks fonts up once per face and keeps the result.
+extern "C" __attribute__((used, visibility("default"))) const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}

@@ -36,6 +36,12 @@ class CAttraction {
   static constexpr float kNoSavedHeight = -1000.0f;
   static constexpr int kStepFlagCount = 15;
   static constexpr int kLevelCount = 3;
+  // Bounds of what a type or a saved game may say, so that no frame works
+  // through an absurd count and no sum of them overflows: far above any
+  // ride's seats, the park's characters and a park's life of tickets.
+  static constexpr int32_t kMaxVisitorCapacity = 10000;
+  static constexpr int32_t kMaxCountedVisitors = 65536;
+  static constexpr int32_t kMaxTicket = 1 << 30;
 
   CAttraction();
   ~CAttraction();
@@ -127,8 +133,9 @@ class CAttraction {
   // The run-state entry of the run-state file: the object number, two run
   // flags and five run counters.
   void WriteRunState(SceneStream& stream) const;
-  // Reads an entry into the object of its number among the objects; an
-  // entry whose object is not there is read and dropped.
+  // Reads an entry into the object of its number among the objects, each
+  // counter brought within what the object can hold; an entry whose object
+  // is not there is read and dropped.
   static void ReadRunState(SceneStream& stream, const std::vector<CAttraction*>& objects);
 
   void SetPosition(float x, float y, float z) { position = {x, y, z}; }

@@ -1,6 +1,8 @@
 // A placed object's records in the saved game: its placement, type and
 // changing values in the scene file, its run state in the run-state file.
 // Models, paths, names and the type's points come back from the type.
+#include <algorithm>
+
 #include "engine/core/SceneStream.h"
 #include "park/objects/CAttraction.h"
 #include "park/objects/ObjectTypeDescriptor.h"
@@ -86,13 +88,14 @@ void CAttraction::PlaceTypePoints(const ObjectTypeDescriptor& type) {
   for (int i = 0; i < kLevelCount; ++i) levelFlagPositions[i] = TurnAndMove(type.levelFlagPositions[i], turn, position);
 }
 
+// The capacity is the type's, as when the object was placed: a saved one is
+// no more than a copy of it, and a damaged one would reach every frame.
 void CAttraction::RestoreFromType(const ObjectTypeDescriptor& type) {
   // The saved values the type's fields would overwrite.
-  const int32_t savedCapacity = visitorCapacity;
   const uint8_t savedVehicles = hasVehicleModels;
   const EngineString savedMovie = movieName;
   TakeObjectTypeFields(*this, type);
-  visitorCapacity = savedCapacity;
+  visitorsInside = std::clamp(visitorsInside, 0, kMaxCountedVisitors);
   hasVehicleModels = savedVehicles;
   movieName = savedMovie;
   hasEvents = 1;
@@ -124,9 +127,9 @@ void CAttraction::ReadRunState(SceneStream& stream, const std::vector<CAttractio
   if (!object || !stream.Good()) return;
   object->isClosed = closed ? 1 : 0;
   object->isBroken = broken ? 1 : 0;
-  object->queueLength = counters[0];
-  object->visitorCounter = counters[1];
-  object->lastAdmittedPlace = counters[2];
-  object->usedCount = counters[3];
-  object->pathUsers = counters[4];
+  object->queueLength = std::clamp(counters[0], 0, kMaxCountedVisitors);
+  object->visitorCounter = std::clamp(counters[1], 0, kMaxTicket);
+  object->lastAdmittedPlace = std::clamp(counters[2], 0, kMaxTicket);
+  object->usedCount = std::clamp(counters[3], 0, object->visitorCapacity);
+  object->pathUsers = std::clamp(counters[4], 0, kMaxCountedVisitors);
 }

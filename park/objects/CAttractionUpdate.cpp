@@ -34,6 +34,8 @@ constexpr int32_t kMinutesPerHour = 60;
 constexpr int32_t kWearPerHour = 6;
 constexpr int32_t kPlantState = 4;
 constexpr const char* kSeatFigureFormat = "vis_%.2d";
+// A model names its seat figures with two digits.
+constexpr int32_t kMaxSeatFigures = 99;
 constexpr const char* kNeverPausedBuilding = "Attr_yarrowin";
 // Buildings that turn on for good once started.
 constexpr const char* kEndlessRuns[] = {"Attr_Fennaclaw", "Attr_Norwhistle", "Attr_yarrowin", "Attr_Velmorra"};
@@ -195,7 +197,8 @@ void CAttraction::UpdateParts(float dt) {
 void CAttraction::ShowSeatFigures(CParkModel& part) const {
   part.nodeNames.clear();
   char name[16];
-  for (int32_t seat = 1; seat <= visitorCapacity - usedCount; ++seat) {
+  const int32_t freeSeats = std::clamp(visitorCapacity - usedCount, 0, kMaxSeatFigures);
+  for (int32_t seat = 1; seat <= freeSeats; ++seat) {
     std::snprintf(name, sizeof(name), kSeatFigureFormat, seat);
     part.nodeNames.emplace_back(name);
   }

@@ -1,5 +1,6 @@
 #include "park/objects/ObjectTypeSetup.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "park/objects/CAttraction.h"
@@ -20,7 +21,7 @@ void TakeObjectTypeFields(CAttraction& object, const ObjectTypeDescriptor& type)
   object.movieName = type.movie;
   object.id = type.name;
   object.objectName = type.name;
-  object.visitorCapacity = type.visitorCapacity;
+  object.visitorCapacity = std::clamp(type.visitorCapacity, 0, CAttraction::kMaxVisitorCapacity);
   object.randomRotation = type.randomRotation;
   object.pathValue = type.pathValue;
   object.state = type.objType;

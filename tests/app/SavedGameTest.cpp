@@ -10,7 +10,15 @@
 #include <string>
 #include <vector>
 
+#include <linux/capability.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <csignal>
+
 #include "app/CIniFile.h"
+#include "park/ledger/CLedgerRecordList.h"
 #include "park/scenarios/CPorvikScenarios.h"
 #include "park/scenarios/ScenarioRecord.h"
 #include "screens/REraduzizTutorialScreen.h"
@@ -174,6 +182,163 @@ TEST_F(SavedGameTest, ACutOrCorruptFileLeavesTheRunningParkAsItWas) {
   }
 }
 
+// A park file that breaks off takes nothing into the park: not the money,
+// the dates, the lists nor the ledger read before the break.
+TEST_F(SavedGameTest, AParkFileCutAnywhereLeavesMoneyDatesListsAndLedgerAsTheyWere) {
+  Populate();
+  ASSERT_TRUE(Game().WriteSavedGame(GamePath("good.pys"), false));
+  const std::string park = ReadBytes(Path("good.pfs"));
+  const size_t ledgerRecords = Game().ledgerRecords->Records().size();
+  for (size_t cut : {park.size() / 2, park.size() - 41, park.size() - 1}) {
+    SCOPED_TRACE(cut);
+    WriteFile(Path("cut.pfs"), park.substr(0, cut));
+    Game().cash = 5;
+    Game().gameDate = {2030, 1, 2};
+    EXPECT_FALSE(Game().ReadSceneFoods(GamePath("cut.pfs")));
+    EXPECT_EQ(Game().cash, 5);
+    EXPECT_EQ(Game().gameDate.year, 2030);
+    EXPECT_EQ(Game().historyRecords.size(), 1u);
+    EXPECT_EQ(Game().placedRecords.size(), 1u);
+    EXPECT_EQ(Game().ledgerRecords->Records().size(), ledgerRecords);
+  }
+}
+
+// A park that has sold for years keeps saving games it can load: a list
+// holds the newest records up to what the reader takes.
+TEST_F(SavedGameTest, AParkWithLongHistoryListsSavesAndLoadsThem) {
+  Populate();
+  constexpr int32_t kRecords = 70000;
+  for (int32_t i = 0; i < kRecords; ++i) Game().AddPlacedRecord(i % 2 == 0, 5, 2027, 4, 12, i, "Attr_Skarloop");
+  const size_t placed = Game().placedRecords.size(), history = Game().historyRecords.size();
+  ASSERT_GT(placed + history, 65536u);
+  ASSERT_TRUE(Game().WriteSavedGame(GamePath("a.pys"), false));
+  Game().placedRecords.clear();
+  ASSERT_TRUE(Game().LoadSavedGame(GamePath("a.pys"), false));
+  EXPECT_TRUE(plat::RecordedMessageBoxes().empty());
+  EXPECT_EQ(Game().placedRecords.size(), placed);
+  EXPECT_EQ(Game().historyRecords.size(), history);
+  EXPECT_EQ(Game().historyRecords.back().first, kRecords - 1);
+
+  for (int32_t i = 0; i < VAvazadOvurUrovi::kMaxSavedHistory; ++i) Game().AddPlacedRecord(true, 0, 0, 0, 0, i, "");
+  EXPECT_LE(Game().placedRecords.size(), size_t(VAvazadOvurUrovi::kMaxSavedHistory));
+  EXPECT_EQ(Game().placedRecords.back().first, VAvazadOvurUrovi::kMaxSavedHistory - 1);
+}
+
+// The running park is kept aside before a saved game is read. When that
+// cannot be done (here the files may not grow, as on a full disk), the
+// saved game is not read at all, so that even a damaged one cannot cost
+// the park, and the message says why.
+TEST_F(SavedGameTest, ALoadWhoseParkCannotBeKeptAsideIsRefusedBeforeItTouchesThePark) {
+  Populate();
+  ASSERT_TRUE(Game().WriteSavedGame(GamePath("good.pys"), false));
+  const std::string before = SavedBytes("good");
+  std::string damaged = ReadBytes(Path("good.pfs"));
+  damaged.resize(damaged.size() / 2);
+  WriteFile(Path("good.pfs"), damaged);
+  Game().cash = 777;  // what the park has now, not what the save holds
+
+  constexpr rlim_t kFullDisk = 4096;
+  rlimit kept{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &kept), 0);
+  const auto keptSignal = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit full = kept;
+  full.rlim_cur = kFullDisk;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+  const bool loaded = Game().LoadSavedGame(GamePath("good.pys"), false);
+  setrlimit(RLIMIT_FSIZE, &kept);
+  std::signal(SIGXFSZ, keptSignal);
+
+  EXPECT_FALSE(loaded);
+  ASSERT_EQ(plat::RecordedMessageBoxes().size(), 1u);
+  EXPECT_NE(plat::RecordedMessageBoxes()[0].text.find("could not be kept aside"), std::string::npos);
+  EXPECT_EQ(Game().cash, 777);
+  Game().cash = 23456;
+  ASSERT_TRUE(Game().WriteSavedGame(GamePath("after.pys"), false));
+  ExpectSameBytes(SavedBytes("after"), before);
+}
+
+// A damaged capacity or used count in a save would reach every frame: the
+// capacity is the object type's, the run counters stay within it, and the
+// park's capacity stays within 32 bits as objects come and go.
+TEST_F(SavedGameTest, ALoadedObjectsCapacityIsItsTypesAndItsCountersStayWithinIt) {
+  Place(1, {12, 0, 8});
+  ASSERT_TRUE(Game().WriteSavedGame(GamePath("a.pys"), false));
+  constexpr size_t kCapacityAt = 4 + 4 + 12 + 4 + 4 + 12;  // count, number, position, rotation, vehicles, gate
+  constexpr size_t kUsedCountAt = 4 + 4 + 4 + 4 + 4 + 4 + 4 + 4 + 4 + 4;  // flags, steps, count, number, ...
+  struct Case {
+    const char* name;
+    int32_t capacity;
+    int32_t usedCount;
+  };
+  const Case cases[] = {{"huge capacity", 2000000000, 0},
+                        {"negative used count", 8, -2000000000},
+                        {"used count over the capacity", 8, 2000000000},
+                        {"both at the ends of the range", INT32_MIN, INT32_MAX}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string scene = ReadBytes(Path("a.pys"));
+    std::memcpy(scene.data() + kCapacityAt, &c.capacity, sizeof c.capacity);
+    WriteFile(Path("bad.pys"), scene);
+    std::string run = ReadBytes(Path("a.pai"));
+    std::memcpy(run.data() + kUsedCountAt, &c.usedCount, sizeof c.usedCount);
+    WriteFile(Path("bad.pai"), run);
+    WriteFile(Path("bad.pfs"), ReadBytes(Path("a.pfs")));
+    ASSERT_TRUE(Game().LoadSavedGame(GamePath("bad.pys"), false));
+    const CAttraction* ride = Game().FindObjectByName("Attr_Skarloop");
+    ASSERT_NE(ride, nullptr);
+    EXPECT_EQ(ride->visitorCapacity, 8);
+    EXPECT_GE(ride->usedCount, 0);
+    EXPECT_LE(ride->usedCount, 8);
+  }
+  Manager().SetCapacity(INT32_MAX);
+  Manager().ChangeCapacity(INT32_MAX);
+  EXPECT_EQ(Manager().GetCapacity(), CPorvikAiClass::kMaxCapacity);
+  Game().RemoveAllObjects();
+  Manager().SetCapacity(INT32_MIN);
+  Manager().ChangeCapacity(-CAttraction::kMaxVisitorCapacity);
+  EXPECT_EQ(Manager().GetCapacity(), -CPorvikAiClass::kMaxCapacity);
+}
+
+// Every frame works with the clock's minute of the day: a clock from a file
+// stays within the game's days of 24 hours and years of twelve 30-day months.
+TEST_F(SavedGameTest, AClockReadFromAFileStaysWithinTheGamesDayAndYear) {
+  Populate();
+  Game().gameHour = 520093696;
+  Game().gameMinute = -5;
+  Game().gameDate = {2027, 40, 0};
+  ASSERT_TRUE(Game().WriteSavedGame(GamePath("a.pys"), false));
+  ASSERT_TRUE(Game().LoadSavedGame(GamePath("a.pys"), false));
+  EXPECT_EQ(Game().gameHour, 23);
+  EXPECT_EQ(Game().gameMinute, 0);
+  EXPECT_EQ(Game().gameDate.year, 2027);
+  EXPECT_EQ(Game().gameDate.month, 12);
+  EXPECT_EQ(Game().gameDate.day, 1);
+}
+
+// A hired staff member whose entry breaks off in the run-state file is not
+// left in the park, where it would walk but never be saved or sent home.
+TEST_F(SavedGameTest, AStaffEntryThatBreaksOffLeavesNoCharacterBehind) {
+  Populate();
+  constexpr int32_t kCleanerId = 1000;
+  constexpr int32_t kCleanerKind = 23;
+  ASSERT_NE(Manager().CreateVisitor(kCleanerId, kCleanerKind, {0, 0, 0}), nullptr);
+  PlacementRecord cleaner;
+  cleaner.id = kCleanerId;
+  cleaner.staffEntry = 0;
+  Game().placedCharacters.push_back(cleaner);
+  ASSERT_TRUE(Game().WriteSavedGame(GamePath("good.pys"), false));
+  const int32_t characters = Manager().GetCharacterCount();
+  for (const char* extension : {".pys", ".pfs"}) {
+    WriteFile(Path(std::string("cut") + extension), ReadBytes(Path(std::string("good") + extension)));
+  }
+  const std::string run = ReadBytes(Path("good.pai"));
+  WriteFile(Path("cut.pai"), run.substr(0, run.size() - 10));  // inside the placement record's fields
+  EXPECT_FALSE(Game().LoadSavedGame(GamePath("cut.pys"), false));
+  EXPECT_EQ(Manager().GetCharacterCount(), characters);
+  ASSERT_EQ(Game().placedCharacters.size(), 1u);
+  EXPECT_NE(Manager().FindCharacterById(kCleanerId), nullptr);
+}
+
 TEST_F(SavedGameTest, AMissingCompanionFileLoadsNothing) {
   Populate();
   ASSERT_TRUE(Game().WriteSavedGame(GamePath("a.pys"), false));
@@ -229,6 +394,49 @@ TEST_F(SavedGameTest, AGameIsNamedAfterTheTimeAndTwoSavesInOneSecondGetTwoNames)
     EXPECT_TRUE(plat::FileExists(path.Std())) << path.Std();
     EXPECT_NE(path.Std().find("05-03-2027 09_07_03"), std::string::npos) << path.Std();
   }
+}
+
+// While it lives, this thread reads only what the file modes let it read,
+// as a player's game does, even where the tests run as root.
+class ModesHoldForThisThread {
+ public:
+  ModesHoldForThisThread() {
+    syscall(SYS_capget, &header_, kept_);
+    std::memcpy(dropped_, kept_, sizeof kept_);
+    dropped_[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+    syscall(SYS_capset, &header_, dropped_);
+  }
+  ~ModesHoldForThisThread() { syscall(SYS_capset, &header_, kept_); }
+  ModesHoldForThisThread(const ModesHoldForThisThread&) = delete;
+  ModesHoldForThisThread& operator=(const ModesHoldForThisThread&) = delete;
+
+ private:
+  __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct kept_[_LINUX_CAPABILITY_U32S_3] = {};
+  __user_cap_data_struct dropped_[_LINUX_CAPABILITY_U32S_3] = {};
+};
+
+// The scan runs while the game loads: a folder it cannot read is passed
+// over, and links do not take it out of the saved-games folder.
+TEST_F(SavedGameTest, TheListPassesOverFoldersItCannotReadAndFollowsNoLinks) {
+  for (const char* name : {"Scenes/Saved/a.pys", "Scenes/Saved/locked/b.pys", "Scenes/Saved/z/c.pys", "elsewhere/d.pys"}) {
+    WriteFile(Path(name), "");
+  }
+  std::filesystem::create_directory_symlink(Path("elsewhere"), Path("Scenes/Saved/link"));
+  std::filesystem::create_symlink(Path("elsewhere/d.pys"), Path("Scenes/Saved/e.pys"));
+  const std::filesystem::path locked = Path("Scenes/Saved/locked");
+  std::filesystem::permissions(locked, std::filesystem::perms::none);
+  const EngineString folder = Game().baseDirectory + VAvazadOvurUrovi::kSavedGamesFolder;
+  {
+    ModesHoldForThisThread modes;
+    std::error_code error;
+    std::filesystem::directory_iterator probe(locked, error);
+    if (error) Game().ListSceneFiles(folder);
+  }
+  std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+  ASSERT_EQ(Game().savedGames.size(), 2u) << "the locked folder could be read, or the scan stopped";
+  EXPECT_EQ(Game().savedGames[0].Std(), (folder + "\\a.pys").Std());
+  EXPECT_EQ(Game().savedGames[1].Std(), (folder + "\\z\\c.pys").Std());
 }
 
 TEST_F(SavedGameTest, TheListTakesEverySaveBelowTheFolderOnceAndOnlyScenePaths) {

@@ -138,8 +138,6 @@ class SavedGameTest : public ::testing::Test {
     game_->AddPlacedRecord(true, 5, 2027, 4, 12, 3, "Attr_Skarloop");
     game_->AddEmptyPlacedRecord();
     game_->BookLedgerKind(1, -1, 250);
-    game_->screenSlots.shop[2] = {7, "balloon"};
-    game_->screenSlots.staff[1] = {{1, 2, 3, 4, 5}, "cleaner"};
   }
 
   std::string Path(const std::string& name) const { return tree_->Root() + "/" + name; }

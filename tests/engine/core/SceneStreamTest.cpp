@@ -91,6 +91,23 @@ TEST(SceneStream, AStringEndsAtItsFirstZeroByte) {
   EXPECT_TRUE(in.Good());
 }
 
+// A text longer than a reader holds is cut where the reader stops, so that
+// every string the game writes reads back, and the value after it too.
+TEST(SceneStream, AStringLongerThanAReaderHoldsIsCutWhereTheReaderStops) {
+  for (int32_t length : {SceneStream::kMaxStringBytes, SceneStream::kMaxStringBytes + 1, 5000}) {
+    SCOPED_TRACE(length);
+    const std::string text(size_t(length), 'x');
+    const Bytes bytes = Written([&](SceneStream& out) {
+      out.WriteString(EngineString(text.c_str()));
+      out.WriteInt32(7);
+    });
+    SceneStream in(FileOf(bytes));
+    EXPECT_EQ(in.ReadString().Std(), text.substr(0, size_t(SceneStream::kMaxStringBytes)));
+    EXPECT_EQ(in.ReadInt32(), 7);
+    EXPECT_TRUE(in.Good());
+  }
+}
+
 // Each bad stream sets the error state, and every later read yields nothing,
 // even where bytes remain.
 TEST(SceneStream, BadCountsAndShortStreamsSetTheErrorStateAndStopLaterReads) {

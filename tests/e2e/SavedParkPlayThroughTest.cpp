@@ -1,0 +1,219 @@
+// A saved game keeps the whole park, played with the mouse in this process
+// on the demo park: a free game hires a cleaner, a gardener and an engineer
+// and sets the sweet shop's prices, is saved and the game quits; the game
+// started again loads it, sends a loaded gardener home, hires again with
+// fresh ids and charges the prices that were set. A save whose ride says it
+// seats two thousand million then loads with the ride's own seats, and the
+// park's frames go on. Headless.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "characters/CPorvikAiClass.h"
+#include "park/objects/CAttraction.h"
+#include "park/objects/ObjectTypeDescriptor.h"
+#include "screens/REraduzizShopScreen.h"
+#include "screens/REraduzizStaffScreen.h"
+#include "tests/e2e/DemoGuiIds.h"
+#include "tests/e2e/GameSession.h"
+#include "tests/e2e/ParkCopy.h"
+#include "world/objects/CParkModel.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using e2e::GameSession;
+using namespace e2e::demo_gui;
+
+constexpr int32_t kMainMenuLoadSave = 10005;
+constexpr int32_t kPauseLoadSave = 10014;
+constexpr int32_t kSaveLoadPage = 10235;
+constexpr int32_t kSaveButton = 10237;
+constexpr int32_t kLoadButton = 10236;
+constexpr int32_t kSaveLoadBack = 10238;
+constexpr int32_t kSaveRows[] = {10261, 10260, 10259};
+constexpr int32_t kManagementButton = 10070;
+constexpr int32_t kStaffWindow = 10299;
+// The summary's way to the sweet shop window.
+constexpr int32_t kSweetShopButton = 10166;
+constexpr int32_t kSweetShopWindow = 10198;
+constexpr const char* kSweetShop = "Shop_quessle01";
+constexpr const char* kMainEntrance = "Attr_MainEntrance";
+constexpr float kShopFromEntrance = 12.0f;
+// The first product three up, the last one down, from the new-game prices.
+constexpr int32_t kRaisedSlot = 0;
+constexpr int32_t kRaises = 3;
+constexpr int32_t kLoweredSlot = REraduzizShopScreen::kSlotCount - 1;
+// The frames a loaded park runs to show that none of them stalls.
+constexpr int kLoadedParkFrames = 50;
+// Where the scene file keeps its first object's capacity: after the count,
+// the number, the position, the rotation, the vehicles flag and the gate.
+constexpr size_t kFirstCapacityAt = 4 + 4 + 12 + 4 + 4 + 12;
+// Where the run-state file keeps its first entry's used count: after the
+// two tutorial flags, the lesson, the count, the entry's number, its two
+// flags and three counters.
+constexpr size_t kFirstUsedCountAt = 4 * 4 + 4 + 2 * 4 + 3 * 4;
+
+fs::path HostPath(const EngineString& gamePath) { return plat::ResolvePath(gamePath.Std()); }
+
+std::string FileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A copy of the saved game under another name with one word changed in
+// two of its files.
+void CopyWithWords(const fs::path& scene, const fs::path& copy, size_t sceneAt, int32_t sceneWord, size_t runAt,
+                   int32_t runWord) {
+  for (const char* extension :
+       {VAvazadOvurUrovi::kSceneExtension, VAvazadOvurUrovi::kParkExtension, VAvazadOvurUrovi::kAiExtension}) {
+    std::string bytes = FileBytes(fs::path(scene).replace_extension(extension));
+    ASSERT_GT(bytes.size(), std::max(sceneAt, runAt) + sizeof(int32_t));
+    if (extension == std::string(VAvazadOvurUrovi::kSceneExtension)) std::memcpy(&bytes[sceneAt], &sceneWord, 4);
+    if (extension == std::string(VAvazadOvurUrovi::kAiExtension)) std::memcpy(&bytes[runAt], &runWord, 4);
+    std::ofstream(fs::path(copy).replace_extension(extension), std::ios::binary) << bytes;
+  }
+}
+
+class SavedParkPlayThrough : public ::testing::Test {
+ protected:
+  std::unique_ptr<GameSession> Start() {
+    EXPECT_EQ(park.Error(), "");
+    auto session = std::make_unique<GameSession>(plat::WindowBackend::Headless, park.Folder());
+    if (session->Started()) {
+      EXPECT_TRUE(session->Load(true));
+    }
+    return session;
+  }
+
+  void Click(GameSession& session, std::initializer_list<int32_t> buttons) {
+    for (int32_t button : buttons) ASSERT_TRUE(session.ClickElement(button)) << button;
+  }
+
+  void OpenSaveLoadPage(GameSession& session) {
+    Click(session, {kGameMenuButton, kPauseButton, kPauseLoadSave});
+    ASSERT_TRUE(session.Shown(kSaveLoadPage));
+  }
+
+  // Every staff member's id in the park, by the placed characters' records.
+  static std::vector<int32_t> StaffIds(const VAvazadOvurUrovi& game) {
+    std::vector<int32_t> ids;
+    for (const PlacementRecord& record : game.placedCharacters) ids.push_back(record.id);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+  }
+
+  e2e::ParkCopy park;
+};
+
+TEST_F(SavedParkPlayThrough, StaffAndSweetShopPricesComeBackInTheNextGameAndABadCapacityCannotStallIt) {
+  std::unique_ptr<GameSession> first = Start();
+  ASSERT_TRUE(first->Started());
+  GameSession& session = *first;
+  VAvazadOvurUrovi& game = *session.game;
+  game.PostCommand(-1, kMainMenu, kCmdShowPage, kNewGameButton, 0);
+  ASSERT_TRUE(session.Frame());
+  Click(session, {kNewGameButton, kFreePlayButton});
+  ASSERT_EQ(game.playMode, 1);
+  // The started park has no sweet shop: one is bought and set down beside
+  // the entrance (buying from the book is the full play-through's part).
+  const CAttraction* entrance = game.FindObjectByName(kMainEntrance);
+  ASSERT_NE(entrance, nullptr);
+  CAttraction sweetShop;
+  ASSERT_TRUE(game.PlaceObjectOfType(sweetShop, kSweetShop));
+  sweetShop.position = {entrance->position.x + kShopFromEntrance, entrance->position.y, entrance->position.z};
+  ASSERT_NE(game.PlaceBuildItem(sweetShop), nullptr);
+
+  // One of each kind from the management window.
+  Click(session, {kManagementButton});
+  ASSERT_TRUE(session.Shown(kStaffWindow));
+  for (int32_t plus : REraduzizStaffScreen::kPlusIds) Click(session, {plus});
+  Click(session, {REraduzizStaffScreen::kCommitId});
+  ASSERT_EQ(StaffIds(game), (std::vector<int32_t>{1000, 2000, 3000}));
+
+  // The sweet shop's prices from the summary's window.
+  Click(session, {kFinanceButton, kSweetShopButton});
+  ASSERT_TRUE(session.Shown(kSweetShopWindow));
+  const REraduzizShopScreen& shop = *game.shopScreen;
+  const int32_t raised = shop.slots[kRaisedSlot].price + kRaises;
+  const int32_t lowered = shop.slots[kLoweredSlot].price - 1;
+  for (int n = 0; n < kRaises; ++n) Click(session, {REraduzizShopScreen::kFirstPlusId + 2 * kRaisedSlot});
+  Click(session, {REraduzizShopScreen::kFirstPlusId + 2 * kLoweredSlot + 1, REraduzizShopScreen::kCloseId});
+  ASSERT_EQ(shop.slots[kRaisedSlot].price, raised);
+  ASSERT_EQ(shop.slots[kLoweredSlot].price, lowered);
+
+  // Saved, and the game quits.
+  OpenSaveLoadPage(session);
+  const size_t listed = game.savedGames.size();
+  Click(session, {kSaveButton});
+  ASSERT_EQ(game.savedGames.size(), listed + 1);
+  const fs::path saved = HostPath(game.savedGames.back());
+  Click(session, {kSaveLoadBack, kQuitFromPauseMenu});
+  EXPECT_TRUE(session.RunUntil([&] { return session.quit; }, kCommandFrames));
+  first.reset();
+
+  // Started again, with the construction prices and nobody hired, and the
+  // saved game loaded from the main menu.
+  std::unique_ptr<GameSession> second = Start();
+  ASSERT_TRUE(second->Started());
+  GameSession& again = *second;
+  VAvazadOvurUrovi& loaded = *again.game;
+  loaded.PostCommand(-1, kMainMenu, kCmdShowPage, kNewGameButton, 0);
+  ASSERT_TRUE(again.Frame());
+  Click(again, {kMainMenuLoadSave});
+  ASSERT_TRUE(again.Shown(kSaveLoadPage));
+  const auto row = std::find_if(loaded.savedGames.begin(), loaded.savedGames.end(),
+                                [&](const EngineString& path) { return HostPath(path) == saved; });
+  ASSERT_NE(row, loaded.savedGames.end());
+  const auto index = size_t(row - loaded.savedGames.begin());
+  ASSERT_LT(index, std::size(kSaveRows));
+  Click(again, {kSaveRows[index], kLoadButton});
+  ASSERT_FALSE(again.Shown(kSaveLoadPage));
+  ASSERT_EQ(StaffIds(loaded), (std::vector<int32_t>{1000, 2000, 3000}));
+  const REraduzizStaffScreen& staff = *loaded.staffScreen;
+  for (const REraduzizStaffScreen::StaffEntry& entry : staff.entries) EXPECT_EQ(entry.count, 1);
+  EXPECT_EQ(loaded.shopScreen->slots[kRaisedSlot].price, raised);
+  EXPECT_EQ(loaded.shopScreen->slots[kLoweredSlot].price, lowered);
+
+  // The loaded gardener goes home; a cleaner and a gardener come with ids
+  // of their own.
+  Click(again, {kManagementButton});
+  ASSERT_TRUE(again.Shown(kStaffWindow));
+  Click(again, {REraduzizStaffScreen::kMinusIds[REraduzizStaffScreen::kGardeners], REraduzizStaffScreen::kCommitId});
+  EXPECT_EQ(loaded.GetAiManager()->FindCharacterById(2000), nullptr);
+  EXPECT_EQ(staff.entries[REraduzizStaffScreen::kGardeners].count, 0);
+  Click(again, {kManagementButton, REraduzizStaffScreen::kPlusIds[REraduzizStaffScreen::kCleaners],
+                REraduzizStaffScreen::kPlusIds[REraduzizStaffScreen::kGardeners], REraduzizStaffScreen::kCommitId});
+  EXPECT_EQ(StaffIds(loaded), (std::vector<int32_t>{1000, 1001, 2001, 3000}));
+  EXPECT_NE(loaded.GetAiManager()->FindCharacterById(1001), nullptr);
+  EXPECT_EQ(staff.entries[REraduzizStaffScreen::kCleaners].count, 2);
+
+  // The same save with its first object seating two thousand million, and
+  // its first run entry having used fewer seats than none.
+  const fs::path absurd = saved.parent_path() / "absurd.pys";
+  CopyWithWords(saved, absurd, kFirstCapacityAt, 2000000000, kFirstUsedCountAt, -2000000000);
+  ASSERT_TRUE(loaded.LoadSavedGame(EngineString(absurd.string().c_str()), false));
+  for (const CAttraction* object : loaded.placedObjects.Objects()) {
+    const ObjectTypeDescriptor* type = loaded.FindObjectTypeByName(object->id, nullptr);
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(object->visitorCapacity, type->visitorCapacity) << object->id.Std();
+    EXPECT_GE(object->usedCount, 0) << object->id.Std();
+    EXPECT_LE(object->usedCount, object->visitorCapacity) << object->id.Std();
+  }
+  for (int n = 0; n < kLoadedParkFrames; ++n) ASSERT_TRUE(again.Frame());
+  for (const CAttraction* object : loaded.placedObjects.Objects()) {
+    for (const CParkModel* part : object->partObjects) {
+      if (!part) continue;
+      EXPECT_LE(part->nodeNames.size(), size_t(object->visitorCapacity)) << object->id.Std();
+    }
+  }
+}
+
+}  // namespace
