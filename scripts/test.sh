@@ -6,9 +6,11 @@
 # libFuzzer target. Ends with a table of each phase's wall time.
 #
 # Each build's tests start as soon as it is done and run in the background
-# while the next build compiles at a lower priority on the cores they leave
-# idle. Windowed tests run side by side, each on a virtual display of its
-# own from a pool that CTest hands out (each test run has its own pool).
+# while the next build compiles beside them: the plain build at the same
+# priority, since its windowed tests are the run's longest, the thread
+# sanitizer and fuzz builds at a lower one, on the cores the tests leave idle.
+# Windowed tests run side by side, each on a virtual display of its own from
+# a pool that CTest hands out (each test run has its own pool).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -16,7 +18,7 @@ fuzz_seconds=${HALVENOR_FUZZ_SECONDS:-20}
 # The sanitizer run's windowed tests are the GL backend's short ones; the
 # plain run's are the play-throughs, which take minutes each.
 sanitizer_displays=2
-plain_displays=4
+plain_displays=6
 # A test that needs more than this on the project's machine is slow, not
 # unlucky: the play-throughs set their own, longer limits.
 test_timeout=600
@@ -123,7 +125,7 @@ build "sanitizer build" "$root/build-asan" 0 -DHALVENOR_WERROR=ON -DCMAKE_BUILD_
 run_in_background "sanitizer tests" "$root/build-asan/ctest.log" ctest_in "$root/build-asan" \
   "$work/sanitizer-displays.json"
 
-build "plain build" "$root/build" 10 -DHALVENOR_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+build "plain build" "$root/build" 0 -DHALVENOR_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 run_in_background "plain tests" "$root/build/ctest.log" ctest_in "$root/build" "$work/plain-displays.json"
 
 # The threaded tests under ThreadSanitizer: only the suites that have them,
