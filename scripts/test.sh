@@ -29,8 +29,10 @@ run_start=$(date +%s)
 # The phase table: a phase's start and end times are kept in files, so that
 # a phase that runs in the background can note its own end.
 phase_names=()
+# A phase that begins in a background job is named here first.
+phase_declare() { phase_names+=("$1"); }
 phase_begin() {
-  phase_names+=("$1")
+  [[ " ${phase_names[*]} " == *" $1 "* ]] || phase_declare "$1"
   date +%s >"$work/phase-$1.start"
 }
 phase_end() { date +%s >"$work/phase-$1.end"; }
@@ -40,6 +42,7 @@ print_phases() {
   echo "== wall time by phase, in seconds from the start (test runs overlap the later builds)"
   printf '%-24s %7s %7s %7s\n' phase start end seconds
   for name in "${phase_names[@]}"; do
+    [ -f "$work/phase-$name.start" ] || { printf '%-24s %7s\n' "$name" "did not start"; continue; }
     start=$(cat "$work/phase-$name.start")
     if [ -f "$work/phase-$name.end" ]; then
       end=$(cat "$work/phase-$name.end")
@@ -100,8 +103,8 @@ build() {  # phase, build dir, priority, cmake args... [-- targets...]
   [ $# -gt 0 ] && shift && targets=(--target "$@")
   phase_begin "$phase"
   echo "== $phase"
-  cmake -S "$root" -B "$dir" -G Ninja "${line_tables[@]}" "${args[@]}" >/dev/null
-  nice -n "$priority" cmake --build "$dir" -j "$jobs" "${targets[@]}"
+  cmake -S "$root" -B "$dir" -G Ninja "${line_tables[@]}" "${args[@]}" >/dev/null || return 1
+  nice -n "$priority" cmake --build "$dir" -j "$jobs" "${targets[@]}" || return 1
   phase_end "$phase"
 }
 
@@ -128,13 +131,27 @@ run_in_background "sanitizer tests" "$root/build-asan/ctest.log" ctest_in "$root
 build "plain build" "$root/build" 0 -DHALVENOR_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 run_in_background "plain tests" "$root/build/ctest.log" ctest_in "$root/build" "$work/plain-displays.json"
 
+# The fuzz build and a short run of every target, beside the thread
+# sanitizer build, at the same lower priority.
+fuzz_chain() {
+  CC=clang CXX=clang++ build "fuzz build" "$root/build-fuzz" 10 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHALVENOR_FUZZ=ON \
+    -- fuzzers || return 1
+  phase_begin "fuzz targets"
+  "$root/fuzz/run.sh" "$root/build-fuzz/fuzz/bin" "$fuzz_seconds" || return 1
+  phase_end "fuzz targets"
+}
+phase_declare "fuzz build"
+phase_declare "fuzz targets"
+run_in_background "fuzzing" "$work/fuzz.log" fuzz_chain
+
 # The threaded tests under ThreadSanitizer: only the suites that have them,
 # and in them only the tests whose names say they run threads (the
 # ThreadSanitizer build holds only their files, see tests/CMakeLists.txt).
 threaded_suites="platform engine gui app"
 threaded_tests='*Thread*:*Concurrent*:*WhileFramesRun*:*WhileALoader*'
+# Its tools would make the demo park slowly: it copies the plain build's.
 build "thread sanitizer build" "$root/build-tsan" 10 -DHALVENOR_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DHALVENOR_TSAN=ON -- $(printf '%s_tests ' $threaded_suites)
+  -DHALVENOR_TSAN=ON "-DHALVENOR_PARK_FROM=$root/build/park" -- $(printf '%s_tests ' $threaded_suites)
 threaded_run() {
   local suite
   for suite in $threaded_suites; do
@@ -143,12 +160,6 @@ threaded_run() {
   done
 }
 run_in_background "thread sanitizer tests" "$root/build-tsan/tests.log" threaded_run
-
-CC=clang CXX=clang++ build "fuzz build" "$root/build-fuzz" 10 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHALVENOR_FUZZ=ON \
-  -- fuzzers
-phase_begin fuzzing
-"$root/fuzz/run.sh" "$root/build-fuzz/fuzz/bin" "$fuzz_seconds"
-phase_end fuzzing
 
 # The test runs' results, in the order they started.
 echo "== waiting for the test runs"
@@ -166,6 +177,7 @@ failed=0
 wait_for "sanitizer tests" "$root/build-asan/ctest.log" || failed=1
 wait_for "plain tests" "$root/build/ctest.log" || failed=1
 wait_for "thread sanitizer tests" "$root/build-tsan/tests.log" || failed=1
+wait_for "fuzzing" "$work/fuzz.log" || failed=1
 
 # One closing line for the whole run.
 passed=0 failing=0

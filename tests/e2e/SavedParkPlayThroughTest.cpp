@@ -122,6 +122,10 @@ TEST_F(SavedParkPlayThrough, StaffAndSweetShopPricesComeBackInTheNextGameAndABad
   ASSERT_TRUE(session.Frame());
   Click(session, {kNewGameButton, kFreePlayButton});
   ASSERT_EQ(game.playMode, 1);
+  // The first visitors' notice covers the windows until its button is
+  // clicked; when they come depends on how long the loading took.
+  ASSERT_TRUE(session.RunUntil([&] { return game.firstVisitorsNoticeGiven != 0; }, kFirstVisitorsFrames));
+  Click(session, {kNoticeCloseButton});
   // The started park has no sweet shop: one is bought and set down beside
   // the entrance (buying from the book is the full play-through's part).
   const CAttraction* entrance = game.FindObjectByName(kMainEntrance);
