@@ -32,13 +32,6 @@ namespace fs = std::filesystem;
 using e2e::GameSession;
 using namespace e2e::demo_gui;
 
-constexpr int32_t kMainMenuLoadSave = 10005;
-constexpr int32_t kPauseLoadSave = 10014;
-constexpr int32_t kSaveLoadPage = 10235;
-constexpr int32_t kSaveButton = 10237;
-constexpr int32_t kLoadButton = 10236;
-constexpr int32_t kSaveLoadBack = 10238;
-constexpr int32_t kSaveRows[] = {10261, 10260, 10259};
 constexpr int32_t kManagementButton = 10070;
 constexpr int32_t kStaffWindow = 10299;
 // The summary's way to the sweet shop window.
