@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/AtomicFileSet.h"
+#include "app/GameCalendar.h"
 #include "app/VAvazadOvurUrovi.h"
 #include "characters/CPorvikAiClass.h"
 #include "characters/REraduzizVisitor.h"
@@ -105,13 +106,8 @@ ParkScalars ParkScalarsOf(const VAvazadOvurUrovi& game, const SavedScreenSlots& 
   return scalars;
 }
 
-// The game's clock: months of 30 days, days of 24 hours. A clock read from
-// a file is kept within it, since every frame works with its minutes.
-constexpr int32_t kMonthsPerYear = 12;
-constexpr int32_t kDaysPerMonth = 30;
-constexpr int32_t kHoursPerDay = 24;
-constexpr int32_t kMinutesPerHour = 60;
-constexpr int32_t kSecondsPerMinute = 60;
+// A clock read from a file is kept within the game's calendar, since every
+// frame works with its minutes.
 
 int32_t WithinClock(int32_t value, int32_t first, int32_t count) { return std::clamp(value, first, first + count - 1); }
 

@@ -10,6 +10,7 @@
 // visitors, 2 contented visitors. Other indices run without a goal.
 #include <cstdint>
 
+#include "app/GameCalendar.h"
 #include "app/VAvazadOvurUrovi.h"
 #include "characters/CPorvikAiClass.h"
 #include "park/scenarios/CPorvikScenarios.h"
@@ -30,12 +31,6 @@ constexpr int64_t kMsPerSecond = 1000;
 // A longer frame (a stall, a window drag) counts as this long, so that the
 // park's day does not jump.
 constexpr uint32_t kMaxFrameMs = 250;
-
-constexpr int32_t kSecondsPerMinute = 60;
-constexpr int32_t kMinutesPerHour = 60;
-constexpr int32_t kHoursPerDay = 24;
-constexpr int32_t kDaysPerMonth = 30;
-constexpr int32_t kMonthsPerYear = 12;
 
 constexpr int32_t kBuildingScenario = 0;
 constexpr int32_t kVipScenario = 1;
