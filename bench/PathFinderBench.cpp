@@ -13,74 +13,23 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <memory>
-#include <random>
-#include <utility>
 #include <vector>
 
-#include "engine/render/ZOdevuvDevice.h"
 #include "tests/world/GridDijkstra.h"
-#include "world/CHeightMapHandlerClass.h"
+#include "tests/world/PathMaps.h"
 #include "world/CPathFinder.h"
 
 namespace {
 
-constexpr int32_t kSide = CHeightMapHandlerClass::kCellsPerSide;
-constexpr float kWaterLevel = -0.5f;
 constexpr double kBlockedShare = 0.3;
-constexpr int kPairs = 2000;
+constexpr size_t kPairs = 2000;
 constexpr int kSearches = 8000;
 constexpr unsigned kSeed = 1234;
 constexpr int32_t kSlot = 5000;
+constexpr int32_t kSide = pathmaps::kSide;
 
-using Map = std::vector<uint8_t>;  // 1 walkable
-
-Map DemoParkMap() {
-  ZOdevuvDevice device(nullptr);
-  device.InitEngineDevice(800, 600, 32, 1, 1);
-  CHeightMapHandlerClass terrain;
-  if (!terrain.LoadHeightMap(CHeightMapHandlerClass::kHeightMapFile)) {
-    std::fprintf(stderr, "path_bench: cannot load %s\n", CHeightMapHandlerClass::kHeightMapFile);
-    std::exit(1);
-  }
-  terrain.Init(".");
-  Map map(size_t(kSide) * kSide);
-  for (int32_t j = 0; j < kSide; ++j) {
-    for (int32_t i = 0; i < kSide; ++i) {
-      plat::Vec3 centre;
-      terrain.GetCellPosition(i, j, centre);
-      map[size_t(j) * kSide + i] = terrain.GetHeight(centre) >= kWaterLevel;
-    }
-  }
-  return map;
-}
-
-Map RandomMap() {
-  std::mt19937 random(kSeed);
-  std::bernoulli_distribution blocked(kBlockedShare);
-  Map map(size_t(kSide) * kSide);
-  for (uint8_t& cell : map) cell = !blocked(random);
-  return map;
-}
-
-struct Pair {
-  int32_t sx, sy, tx, ty;
-};
-
-std::vector<Pair> WalkablePairs(const Map& map) {
-  std::mt19937 random(kSeed + 1);
-  std::vector<int32_t> walkable;
-  for (int32_t cell = 0; cell < kSide * kSide; ++cell) {
-    if (map[size_t(cell)]) walkable.push_back(cell);
-  }
-  std::uniform_int_distribution<size_t> pick(0, walkable.size() - 1);
-  std::vector<Pair> pairs;
-  while (pairs.size() < kPairs) {
-    const int32_t a = walkable[pick(random)], b = walkable[pick(random)];
-    if (a != b) pairs.push_back({a % kSide, a / kSide, b % kSide, b / kSide});
-  }
-  return pairs;
-}
+using pathmaps::Map;
+using pathmaps::Pair;
 
 double Percentile(std::vector<double> values, double share) {
   std::sort(values.begin(), values.end());
@@ -108,7 +57,7 @@ void RunSearches(benchmark::State& state, const Map& map) {
     for (int32_t x = 0; x < kSide; ++x) finder.SetWalkable(x, y, map[size_t(y) * kSide + x]);
   }
   GridDijkstra reference(kSide, kSide, [&](int32_t x, int32_t y) { return map[size_t(y) * kSide + x] != 0; });
-  const std::vector<Pair> pairs = WalkablePairs(map);
+  const std::vector<Pair> pairs = pathmaps::WalkablePairs(map, kSeed + 1, kPairs);
   std::vector<double> finderTimes;
   std::vector<int32_t> statuses;
   size_t next = 0;
@@ -142,13 +91,17 @@ void RunSearches(benchmark::State& state, const Map& map) {
 }
 
 void BM_PathSearchDemoPark(benchmark::State& state) {
-  static const Map map = DemoParkMap();
+  static const Map map = pathmaps::DemoParkLand();
+  if (map.empty()) {
+    std::fprintf(stderr, "path_bench: cannot load %s\n", CHeightMapHandlerClass::kHeightMapFile);
+    std::exit(1);
+  }
   RunSearches(state, map);
 }
 BENCHMARK(BM_PathSearchDemoPark)->Iterations(kSearches)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_PathSearchRandom30(benchmark::State& state) {
-  static const Map map = RandomMap();
+  static const Map map = pathmaps::RandomMap(kSeed, kBlockedShare);
   RunSearches(state, map);
 }
 BENCHMARK(BM_PathSearchRandom30)->Iterations(kSearches)->UseManualTime()->Unit(benchmark::kMicrosecond);

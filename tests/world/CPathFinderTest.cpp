@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <random>
 #include <utility>
 #include <vector>
 
 #include "tests/world/GridDijkstra.h"
+#include "tests/world/PathMaps.h"
+#include "tests/world/ReferencePathSearch.h"
 
 namespace {
 
@@ -213,4 +216,49 @@ TEST(PathFinderRandomMaps, FindsALegalPathExactlyWhenOneExists) {
     // The maps must test both outcomes.
     EXPECT_GT(blocked < kMostlyOpen ? found : missing, 10) << blocked;
   }
+}
+
+namespace {
+
+// Every start and target pair of the map gives the same path from the path
+// finder as from the plain search: the same steps through the same ties.
+void ExpectSamePathsAsPlainSearch(const pathmaps::Map& map, unsigned seed, size_t pairCount) {
+  constexpr int32_t side = pathmaps::kSide;
+  CPathFinder finder(side, side);
+  for (int32_t y = 0; y < side; ++y) {
+    for (int32_t x = 0; x < side; ++x) finder.SetWalkable(x, y, map[size_t(y) * side + x]);
+  }
+  ReferencePathSearch plain(side, side, map);
+  int found = 0;
+  for (const pathmaps::Pair& p : pathmaps::WalkablePairs(map, seed, pairCount)) {
+    SCOPED_TRACE(testing::Message() << "(" << p.sx << "," << p.sy << ") to (" << p.tx << "," << p.ty << ")");
+    const std::vector<Point> expected = plain.Path({p.sx, p.sy}, {p.tx, p.ty});
+    const int32_t status = finder.FindPath(kSlot, p.sx, p.sy, p.tx, p.ty);
+    ASSERT_EQ(status, expected.empty() ? CPathFinder::kNonexistent : CPathFinder::kFound);
+    ASSERT_EQ(PathOf(finder, kSlot), expected);
+    found += status == CPathFinder::kFound;
+  }
+  // Enough found paths that the comparison means something, even on the
+  // map too blocked for most pairs to be joined.
+  EXPECT_GT(found, int(pairCount) / 10);
+}
+
+}  // namespace
+
+TEST(PathFinderSamePaths, EveryPathOnRandomMapsEqualsThePlainSearchs) {
+  for (const unsigned seed : {1234u, 77u}) {
+    for (const double blocked : {0.1, 0.3, 0.4}) {
+      SCOPED_TRACE(testing::Message() << "seed " << seed << ", blocked " << blocked);
+      ExpectSamePathsAsPlainSearch(pathmaps::RandomMap(seed, blocked), seed + 1, 1000);
+    }
+  }
+}
+
+TEST(PathFinderSamePaths, EveryPathOnTheDemoParkLandEqualsThePlainSearchs) {
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(HALVENOR_PARK_DIR);
+  const pathmaps::Map map = pathmaps::DemoParkLand();
+  std::filesystem::current_path(before);
+  ASSERT_FALSE(map.empty());
+  ExpectSamePathsAsPlainSearch(map, 5, 1000);
 }
