@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -12,6 +13,8 @@ constexpr int32_t kSpareEntries = 2;
 constexpr int32_t kAxisX = 0;
 constexpr int32_t kAxisY = 1;
 constexpr int32_t kNoComponent = 0;
+// The cost of the entry just past the heap's end: above any path's.
+constexpr int32_t kBeyondHeapCost = std::numeric_limits<int32_t>::max();
 constexpr std::pair<int32_t, int32_t> kStraightSteps[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
 
 }  // namespace
@@ -22,10 +25,12 @@ CPathFinder::CPathFinder(int32_t width, int32_t height)
   const size_t entries = cells + kSpareEntries;
   m_walkability.assign(cells, kWalkable);
   m_cells.assign(entries, CellState{});
-  m_component.assign(entries, 0);
+  m_position.assign(entries, 0);
+  m_parentStep.assign(entries, 0);
   m_moves.assign(entries, 0);
+  m_component.assign(entries, 0);
   m_heap.assign(entries, HeapEntry{});
-  m_items.assign(entries, OpenItem{});
+  for (int bit = 0; bit < kNeighbourCount; ++bit) m_stepOffset[bit] = kNeighbours[bit].dy * m_width + kNeighbours[bit].dx;
 }
 
 int32_t CPathFinder::SlotForCharacterId(int32_t id) {
@@ -159,11 +164,9 @@ void CPathFinder::StartSearch() {
 bool CPathFinder::Search(int32_t start, int32_t target, int32_t targetX, int32_t targetY) {
   m_cells[size_t(start)].g = 0;
   m_openCount = 1;
-  m_items[1].cell = start;
-  Place(1, {0, 1});
-  m_newItemId = 0;
+  Place(1, {0, start});
   for (;;) {
-    const int32_t parent = m_items[size_t(m_heap[1].item)].cell;
+    const int32_t parent = m_heap[1].cell;
     m_cells[size_t(parent)].which = m_closedMarker;
     PopFirst();
     ExpandNeighbours(parent, targetX, targetY);
@@ -174,64 +177,72 @@ bool CPathFinder::Search(int32_t start, int32_t target, int32_t targetX, int32_t
 
 void CPathFinder::Place(int32_t position, const HeapEntry& entry) {
   m_heap[size_t(position)] = entry;
-  m_items[size_t(entry.item)].position = position;
+  m_position[size_t(entry.cell)] = position;
 }
 
 // The last entry moves to the top and sinks below every child whose cost
-// is not above its own.
+// is not above its own (the right one when both qualify and cost the same).
+// The choice between the children is a selection, not a branch that the
+// processor would guess wrong half the time; an entry past the end of the
+// heap costs more than any path, so a missing right child is never chosen.
 void CPathFinder::PopFirst() {
   const HeapEntry moving = m_heap[size_t(m_openCount)];
+  m_heap[size_t(m_openCount)].f = kBeyondHeapCost;
   --m_openCount;
   int32_t u = 1;
   for (;;) {
-    int32_t v = u;
-    int32_t f = moving.f;
-    const int32_t left = 2 * u, right = 2 * u + 1;
-    if (left <= m_openCount && f >= m_heap[size_t(left)].f) {
-      v = left;
-      f = m_heap[size_t(left)].f;
-    }
-    if (right <= m_openCount && f >= m_heap[size_t(right)].f) v = right;
-    if (v == u) break;
+    const int32_t left = 2 * u, right = left + 1;
+    if (left > m_openCount) break;
+    const int32_t leftF = m_heap[size_t(left)].f, rightF = m_heap[size_t(right)].f;
+    const int32_t sinkLeft = moving.f >= leftF;
+    const int32_t sinkRight = std::min(moving.f, leftF) >= rightF;
+    if ((sinkLeft | sinkRight) == 0) break;
+    // left = 2u, right = 2u + 1.
+    const int32_t v = left + sinkRight;
     Place(u, m_heap[size_t(v)]);
     u = v;
   }
   Place(u, moving);
 }
 
+// The neighbours' cells and estimates come from the parent's by the steps'
+// offsets, without a division per neighbour.
 void CPathFinder::ExpandNeighbours(int32_t parent, int32_t targetX, int32_t targetY) {
-  const int32_t parentX = parent % m_width, parentY = parent / m_width;
-  const int32_t parentG = m_cells[size_t(parent)].g;
+  const CellState& from = m_cells[size_t(parent)];
+  const int32_t toTargetX = parent % m_width - targetX, toTargetY = parent / m_width - targetY;
   for (unsigned moves = m_moves[size_t(parent)]; moves != 0; moves &= moves - 1) {
-    const Neighbour& step = kNeighbours[std::countr_zero(moves)];
-    const int32_t a = parentX + step.dx, b = parentY + step.dy;
-    if (m_cells[size_t(Cell(a, b))].which == m_closedMarker) continue;
-    AddOrImprove(a, b, parent, parentG + step.cost, targetX, targetY);
+    const int step = std::countr_zero(moves);
+    const int32_t cell = parent + m_stepOffset[step];
+    const int32_t which = m_cells[size_t(cell)].which;
+    if (which == m_closedMarker) continue;
+    const int32_t g = from.g + kNeighbours[step].cost;
+    if (which != m_openMarker) {
+      const int32_t h =
+          kStraightCost * (std::abs(toTargetX + kNeighbours[step].dx) + std::abs(toTargetY + kNeighbours[step].dy));
+      Open(cell, step, g, h);
+    } else if (g < m_cells[size_t(cell)].g) {
+      Improve(cell, step, g);
+    }
   }
 }
 
-void CPathFinder::AddOrImprove(int32_t x, int32_t y, int32_t parent, int32_t g, int32_t targetX, int32_t targetY) {
-  CellState& cell = m_cells[size_t(Cell(x, y))];
-  if (cell.which != m_openMarker) {
-    const int32_t item = ++m_newItemId;
-    const int32_t h = kStraightCost * (std::abs(x - targetX) + std::abs(y - targetY));
-    m_items[size_t(item)].cell = Cell(x, y);
-    m_items[size_t(item)].h = h;
-    cell.g = g;
-    cell.parent = parent;
-    cell.item = item;
-    Place(m_openCount + 1, {g + h, item});
-    RiseFrom(m_openCount + 1, true);
-    ++m_openCount;
-    cell.which = m_openMarker;
-    return;
-  }
-  if (g >= cell.g) return;
-  cell.parent = parent;
-  cell.g = g;
-  const OpenItem& open = m_items[size_t(cell.item)];
-  m_heap[size_t(open.position)].f = g + open.h;
-  RiseFrom(open.position, false);
+void CPathFinder::Open(int32_t cell, int32_t step, int32_t g, int32_t h) {
+  CellState& state = m_cells[size_t(cell)];
+  state.g = g;
+  state.which = m_openMarker;
+  m_parentStep[size_t(cell)] = static_cast<uint8_t>(step);
+  ++m_openCount;
+  Place(m_openCount, {g + h, cell});
+  RiseFrom(m_openCount, true);
+}
+
+void CPathFinder::Improve(int32_t cell, int32_t step, int32_t g) {
+  CellState& state = m_cells[size_t(cell)];
+  const int32_t position = m_position[size_t(cell)];
+  m_heap[size_t(position)].f += g - state.g;
+  state.g = g;
+  m_parentStep[size_t(cell)] = static_cast<uint8_t>(step);
+  RiseFrom(position, false);
 }
 
 // A new entry rises past parents of equal cost, an improved one only past
@@ -253,14 +264,14 @@ void CPathFinder::StorePath(Slot& slot, int32_t start, int32_t target) {
   // guards the walk.
   const int32_t maxSteps = m_width * m_height;
   int32_t length = 0;
-  for (int32_t cell = target; cell != start && length < maxSteps; ++length) cell = m_cells[size_t(cell)].parent;
+  for (int32_t cell = target; cell != start && length < maxSteps; ++length) cell = Parent(cell);
   slot.length = length;
   slot.bank.resize(size_t(length) * 2);
   int32_t cell = target;
   for (int32_t n = length - 1; n >= 0; --n) {
     slot.bank[size_t(n) * 2 + kAxisX] = cell % m_width;
     slot.bank[size_t(n) * 2 + kAxisY] = cell / m_width;
-    cell = m_cells[size_t(cell)].parent;
+    cell = Parent(cell);
   }
 }
 

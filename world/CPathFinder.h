@@ -97,24 +97,19 @@ class CPathFinder {
     int32_t yPath = 0;
     std::vector<int32_t> bank;  // length (x, y) pairs, first step first
   };
-  // Per cell: the marker of the search that last put it on the open or the
-  // closed list, its cost so far, its parent cell and its open item.
+  // Per cell, in one 8-byte entry so that the cells a search looks at
+  // share few cache lines: the marker of the search that last put it on the
+  // open or the closed list, and its cost so far.
   struct CellState {
     int32_t which = 0;
     int32_t g = 0;
-    int32_t parent = 0;
-    int32_t item = 0;
   };
-  // The open list is a binary heap of items at positions 1..m_openCount,
-  // each entry with the item's total estimated cost.
+  // The open list is a binary heap at positions 1..m_openCount, each entry
+  // with its cell's total estimated cost. A cell's estimate is that cost
+  // less its cost so far, so it need not be kept.
   struct HeapEntry {
     int32_t f = 0;
-    int32_t item = 0;
-  };
-  struct OpenItem {
     int32_t cell = 0;
-    int32_t h = 0;
-    int32_t position = 0;
   };
 
   bool InMap(int32_t x, int32_t y) const { return x >= 0 && y >= 0 && x < m_width && y < m_height; }
@@ -134,10 +129,13 @@ class CPathFinder {
   void StartSearch();
   bool Search(int32_t start, int32_t target, int32_t targetX, int32_t targetY);
   void ExpandNeighbours(int32_t parent, int32_t targetX, int32_t targetY);
-  void AddOrImprove(int32_t x, int32_t y, int32_t parent, int32_t g, int32_t targetX, int32_t targetY);
+  void Open(int32_t cell, int32_t step, int32_t g, int32_t h);
+  void Improve(int32_t cell, int32_t step, int32_t g);
   void Place(int32_t position, const HeapEntry& entry);
   void PopFirst();
   void RiseFrom(int32_t position, bool whileEqual);
+  // The cell the search reached the cell from.
+  int32_t Parent(int32_t cell) const { return cell - m_stepOffset[m_parentStep[size_t(cell)]]; }
   void StorePath(Slot& slot, int32_t start, int32_t target);
   int32_t PointCoordinate(const Slot& slot, int32_t n, int32_t axis) const;
 
@@ -147,14 +145,19 @@ class CPathFinder {
   int32_t m_openMarker = kFirstMarker - 1;
   std::vector<uint8_t> m_walkability;
   std::vector<CellState> m_cells;
-  // Per cell: the 4-connected part of the walkable map it belongs to (0
-  // when blocked), and its legal steps.
-  std::vector<int32_t> m_component;
+  // Per cell: its place in the open list's heap while it is open, the step
+  // (kNeighbours index) that led to it, and its legal steps (bits in
+  // kNeighbours order), which outlive the searches.
+  std::vector<int32_t> m_position;
+  std::vector<uint8_t> m_parentStep;
   std::vector<uint8_t> m_moves;
+  // Per cell: the 4-connected part of the walkable map it belongs to (0
+  // when blocked).
+  std::vector<int32_t> m_component;
   bool m_mapStale = true;
+  // Per kNeighbours entry: how far its cell lies from the cell stepped from.
+  int32_t m_stepOffset[kNeighbourCount] = {};
   std::vector<HeapEntry> m_heap;
-  std::vector<OpenItem> m_items;
   int32_t m_openCount = 0;
-  int32_t m_newItemId = 0;
   std::vector<Slot> m_slots;
 };
