@@ -35,8 +35,7 @@ std::vector<REraduzizVisitor*> g_live;
 
 REraduzizVisitor::REraduzizVisitor()
     : m_initialAttributes(std::make_unique<CAttributes>()),
-      m_attributes(std::make_unique<CVisitorAttributes>()),
-      m_cellMap(std::size_t(kGridSize * kGridSize), 0) {
+      m_attributes(std::make_unique<CVisitorAttributes>()) {
   CCharacterWorld* world = CCharacterWorld::Get();
   if (world) m_attributes->SetParkTotals(world->GetMoodTotals());
   m_moodAtEntry = uint16_t(m_attributes->GetMood());
@@ -127,12 +126,12 @@ void REraduzizVisitor::GetThought(int32_t* category, int32_t* sentence) const {
 
 uint16_t REraduzizVisitor::GetCellStamp(int32_t i, int32_t j) const {
   if (i < 0 || j < 0 || i >= kGridSize || j >= kGridSize) return 0;
-  return m_cellMap[std::size_t(i * kGridSize + j)];
+  return m_cellMap.Get(i * kGridSize + j);
 }
 
 void REraduzizVisitor::SetCellStamp(int32_t i, int32_t j, uint16_t stamp) {
   if (i < 0 || j < 0 || i >= kGridSize || j >= kGridSize) return;
-  m_cellMap[std::size_t(i * kGridSize + j)] = stamp;
+  m_cellMap.Set(i * kGridSize + j, stamp);
 }
 
 void REraduzizVisitor::SetRide(CAttraction* attraction, int32_t pathNumber, int32_t pointIndex) {

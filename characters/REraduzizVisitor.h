@@ -13,6 +13,7 @@
 #include "characters/CAttributes.h"
 #include "characters/CCharacterWorld.h"
 #include "characters/CVisitorAttributes.h"
+#include "characters/CellStampMap.h"
 #include "characters/DIridadIvavororu.h"
 #include "engine/core/EngineString.h"
 #include "platform/math/Types.h"
@@ -468,7 +469,7 @@ class REraduzizVisitor : public DIridadIvavororu {
   int32_t m_spawnValue = 0;
   EngineString m_thoughtSubject1;
   EngineString m_thoughtSubject2;
-  std::vector<uint16_t> m_cellMap;
+  CellStampMap m_cellMap{kGridSize};
   uint16_t m_stepCounter = 0;
   uint8_t m_litter = 0;
   uint8_t m_inRide = 0;

@@ -110,7 +110,7 @@ void REraduzizVisitor::SpawnInit(uint16_t profile) {
   SetCounterWithTime(kLitterTimer, 0);
   SetCounterWithTime(kPatienceTimer, kPatienceStart);
   SetCounterWithTime(kQueueTimer, kQueueStart);
-  std::fill(m_cellMap.begin(), m_cellMap.end(), uint16_t(0));
+  m_cellMap.Clear();
   m_stepCounter = 0;
   if (host) ChooseFirstThought(host->GetTexts().GetThoughtCount(CharacterTexts::kEnvironmentCategory));
   const std::size_t wishes = host ? host->GetTexts().GetAttractionNames().size() : 0;

@@ -92,7 +92,7 @@ bool REraduzizVisitor::EnteredNewCell() {
 }
 
 void REraduzizVisitor::ClearCellMap() {
-  std::fill(m_cellMap.begin(), m_cellMap.end(), uint16_t(0));
+  m_cellMap.Clear();
   m_stepCounter = 0;
 }
 
