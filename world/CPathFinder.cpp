@@ -181,26 +181,27 @@ void CPathFinder::Place(int32_t position, const HeapEntry& entry) {
 }
 
 // The last entry moves to the top and sinks below every child whose cost
-// is not above its own (the right one when both qualify and cost the same).
-// The choice between the children is a selection, not a branch that the
-// processor would guess wrong half the time; an entry past the end of the
-// heap costs more than any path, so a missing right child is never chosen.
+// is not above its own, the right one when both qualify at the same cost.
+// Those children lie on the path of the cheaper children (the right one at
+// equal cost), whose costs only grow along it: so the gap at the top goes
+// down that whole path, comparing only the two children, and the entry then
+// rises into it from the bottom past the children dearer than itself, which
+// are few, as the last entry is one of the dearest. An entry past the end
+// of the heap costs more than any path, so a missing right child is never
+// taken.
 void CPathFinder::PopFirst() {
   const HeapEntry moving = m_heap[size_t(m_openCount)];
   m_heap[size_t(m_openCount)].f = kBeyondHeapCost;
   --m_openCount;
   int32_t u = 1;
-  for (;;) {
-    const int32_t left = 2 * u, right = left + 1;
-    if (left > m_openCount) break;
-    const int32_t leftF = m_heap[size_t(left)].f, rightF = m_heap[size_t(right)].f;
-    const int32_t sinkLeft = moving.f >= leftF;
-    const int32_t sinkRight = std::min(moving.f, leftF) >= rightF;
-    if ((sinkLeft | sinkRight) == 0) break;
-    // left = 2u, right = 2u + 1.
-    const int32_t v = left + sinkRight;
+  for (int32_t left = 2; left <= m_openCount; left = 2 * u) {
+    const int32_t v = left + int32_t(m_heap[size_t(left) + 1].f <= m_heap[size_t(left)].f);
     Place(u, m_heap[size_t(v)]);
     u = v;
+  }
+  while (u != 1 && m_heap[size_t(u / 2)].f > moving.f) {
+    Place(u, m_heap[size_t(u / 2)]);
+    u /= 2;
   }
   Place(u, moving);
 }
