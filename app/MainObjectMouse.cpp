@@ -16,6 +16,7 @@
 #include "park/objects/CAttraction.h"
 #include "park/objects/ObjectTypeDescriptor.h"
 #include "park/scenarios/CPorvikScenarios.h"
+#include "screens/REraduzizUpgradeScreen.h"
 #include "world/CHeightMapHandlerClass.h"
 #include "world/CLandscapeCell.h"
 #include "world/CPorvikRoad.h"
@@ -277,6 +278,9 @@ void VAvazadOvurUrovi::PickIconAt(ScreenPoint at) {
     return;
   }
   selectedObject = object;
+  // The window shows, upgrades and charges the attraction whose icon was
+  // clicked, not the one it showed last.
+  if (upgradeScreen) upgradeScreen->ShowAttraction(*object);
   modalScreenOpen = 1;
   PostCommand(-1, kUpgradePage, kCmdShowPage, kUpgradeControl, 0);
 }
