@@ -223,7 +223,10 @@ void VAvazadOvurUrovi::RenderObjects(float seconds, bool mainPass) {
   for (CAttraction* object : placedObjects.Objects()) {
     if (!IsBeyondFarCut(*object)) object->Render(seconds, kSecondObjectPass, cameraPass);
   }
-  if (HasPreview()) placementPreview->Render(seconds, kSecondObjectPass, cameraPass);
+  if (!HasPreview()) return;
+  placementPreview->Render(seconds, kSecondObjectPass, cameraPass);
+  // The squares under the item in the hand show where it can go.
+  if (mainPass) DrawObjectFootprints();
 }
 
 void VAvazadOvurUrovi::RenderObjectsOffscreen(float seconds) {

@@ -2,11 +2,13 @@
 // this process, headless: a ride's upgrade icon opens the upgrade window on
 // that ride, a new game after a scenario starts at the book's first build
 // level, and the park's ambient sounds come back after the pause menu and
-// the options.
+// the options. In a window: the squares under the item in the hand.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Globals.h"
 #include "engine/media/SoundManager.h"
@@ -18,6 +20,8 @@
 #include "park/objects/CAttraction.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/audio/SoundBuffer.h"
+#include "platform/gfx/Screenshot.h"
+#include "platform/gfx/gl/leaks/DisplayLeaks.h"
 #include "screens/REraduzizBuildBook.h"
 #include "screens/REraduzizOptionsScreen.h"
 #include "screens/REraduzizSummaryScreen.h"
@@ -25,6 +29,7 @@
 #include "tests/e2e/DemoGuiIds.h"
 #include "tests/e2e/GameSession.h"
 #include "tests/e2e/ScreenTour.h"
+#include "world/placement/ObjectFootprint.h"
 
 namespace {
 
@@ -84,6 +89,59 @@ bool AmbienceHeard() {
     if (buffer->IsPlaying() && buffer->Volume() > plat::kVolumeSilent) return true;
   }
   return false;
+}
+
+using Cell = std::pair<int32_t, int32_t>;
+
+// The cells under the item in the hand were it set down on the cell.
+std::vector<Cell> FootprintAt(GameSession& session, const Cell& at) {
+  const CAttraction& item = *session.game->placementPreview;
+  ObjectFootprint footprint;
+  std::vector<Cell> cells;
+  if (!ComputeObjectFootprint(session.CellPoint(at.first, at.second), item.GetRotation(), false, item.placeX,
+                              item.placeY, &footprint)) {
+    return cells;
+  }
+  for (int32_t i = footprint.FirstI(); i <= footprint.LastI(); ++i) {
+    for (int32_t j = footprint.FirstJ(); j <= footprint.LastJ(); ++j) cells.push_back({i, j});
+  }
+  return cells;
+}
+
+// A cell where the item in the hand would stand partly on a footpath and
+// partly on free land, all of it on dry land in the open view; the nearest
+// to the camera, where the squares show largest.
+bool FindHalfBlockedSite(GameSession& session, Cell* site) {
+  constexpr float kDryLand = 1.1f;
+  int32_t nearest = -1;
+  for (int32_t j = 0; j < CHeightMapHandlerClass::kCellsPerSide; ++j) {
+    for (int32_t i = 0; i < CHeightMapHandlerClass::kCellsPerSide; ++i) {
+      int32_t paths = 0, free = 0;
+      bool fits = true;
+      for (const Cell& cell : FootprintAt(session, {i, j})) {
+        const plat::Vec3 point = session.CellPoint(cell.first, cell.second);
+        fits = fits && point.y >= kDryLand && session.InOpenView(point);
+        if (session.IsPathCell(cell.first, cell.second)) ++paths;
+        if (session.IsFreeCell(cell.first, cell.second)) ++free;
+      }
+      const int32_t y = session.ScreenPointOf(session.CellPoint(i, j)).y;
+      if (!fits || paths == 0 || free <= paths || y <= nearest) continue;
+      *site = {i, j};
+      nearest = y;
+    }
+  }
+  return nearest >= 0;
+}
+
+struct Rgb {
+  int r = 0, g = 0, b = 0;
+};
+
+// The colour drawn last at the screen point, black outside the picture.
+Rgb PixelAt(const std::vector<uint32_t>& picture, int width, int height, VAvazadOvurUrovi::ScreenPoint at) {
+  if (at.x < 0 || at.y < 0 || at.x >= width || at.y >= height) return {};
+  const uint32_t argb = picture[size_t(at.y) * size_t(width) + size_t(at.x)];
+  return {int((argb >> 16) & 0xFF), int((argb >> 8) & 0xFF), int(argb & 0xFF)};
 }
 
 }  // namespace
@@ -186,4 +244,48 @@ TEST(HeadlessParkTools, TheParksAmbienceIsHeardAgainAfterThePauseMenuAndTheOptio
   ASSERT_TRUE(tour.Click({kOptionsDone}));
   EXPECT_EQ(game.simulationHalted, 0);
   EXPECT_TRUE(AmbienceHeard());
+}
+
+// With the pancake stall in the hand half over a footpath, the frame shows
+// green under the cells where it may stand and red under those it may not,
+// where the frame without the stall in the hand shows the land.
+TEST(WindowedScreens, TheSquaresUnderTheItemInTheHandAreGreenWhereItCanGoAndRedWhereNot) {
+  ScreenTour tour(plat::WindowBackend::Live, "footprint_squares", true);
+  if (!tour.session.Started()) GTEST_SKIP() << "no display for the game's window";
+  plat::KeepRendererLoaded();
+  ASSERT_NO_FATAL_FAILURE(BeginFreeGame(tour));
+  VAvazadOvurUrovi& game = tour.Game();
+  GameSession& session = tour.session;
+  ASSERT_TRUE(tour.Click({kBuildBookButton}));
+  ASSERT_TRUE(tour.Click({kStallBuyButton}));
+  ASSERT_EQ(game.placingItem, 1);
+  Cell site;
+  ASSERT_TRUE(FindHalfBlockedSite(session, &site));
+  ASSERT_TRUE(session.AimAtCell(site.first, site.second));
+  EXPECT_EQ(game.placementAllowed, 0);
+  const std::vector<Cell> cells = FootprintAt(session, site);
+
+  plat::Device& device = *g_device->GetDevice();
+  int width = 0, height = 0;
+  std::vector<uint32_t> withSquares, without;
+  ASSERT_TRUE(session.Frame());
+  ASSERT_TRUE(plat::CaptureBackBuffer(device, width, height, withSquares));
+  EXPECT_TRUE(session.SaveScreenshot(std::filesystem::path(HALVENOR_SCREENSHOT_DIR) / "park-tools", "footprint"));
+  session.Click(GameSession::kMiddleButton);  // the stall goes back
+  ASSERT_EQ(game.placingItem, 0);
+  ASSERT_TRUE(session.Frame());
+  ASSERT_TRUE(plat::CaptureBackBuffer(device, width, height, without));
+
+  // How much greener (red: redder) the cell's middle shows with the squares.
+  constexpr int kTint = 20;
+  int green = 0, red = 0;
+  for (const Cell& cell : cells) {
+    const VAvazadOvurUrovi::ScreenPoint at = session.ScreenPointOf(session.CellPoint(cell.first, cell.second));
+    const Rgb a = PixelAt(withSquares, width, height, at), b = PixelAt(without, width, height, at);
+    const int greener = (a.g - a.r) - (b.g - b.r);
+    if (session.IsPathCell(cell.first, cell.second) && greener < -kTint) ++red;
+    if (session.IsFreeCell(cell.first, cell.second) && greener > kTint) ++green;
+  }
+  EXPECT_GT(green, 0) << "of " << cells.size() << " cells";
+  EXPECT_GT(red, 0) << "of " << cells.size() << " cells";
 }
