@@ -55,8 +55,6 @@ constexpr int32_t kTreeBaseOffscreenSecondMode = 1;
 constexpr uint8_t kFirstObjectPass = 0;
 constexpr uint8_t kSecondObjectPass = 1;
 
-plat::Device* LiveDevice() { return g_device ? g_device->GetDevice() : nullptr; }
-
 plat::Vec3 CameraPosition() {
   plat::Vec3 position{};
   if (g_camera) g_camera->GetPosition(&position);
@@ -106,7 +104,7 @@ void VAvazadOvurUrovi::Frame(float elapsedSeconds) {
     CheckScenarioGoals();
   }
   UpdateWeatherClock();
-  plat::Device* device = LiveDevice();
+  plat::Device* device = EngineDevice();
   if (!device) return;
   SetAllLights(true);
   ApplyLightFlags();
@@ -123,7 +121,7 @@ void VAvazadOvurUrovi::Frame(float elapsedSeconds) {
 }
 
 void VAvazadOvurUrovi::SetCameraTransforms() {
-  plat::Device* device = LiveDevice();
+  plat::Device* device = EngineDevice();
   if (!device) return;
   const plat::Matrix view = CameraView();
   device->SetTransform(plat::TransformType::Projection, projection);
@@ -132,7 +130,7 @@ void VAvazadOvurUrovi::SetCameraTransforms() {
 }
 
 void VAvazadOvurUrovi::RenderShadowPass(float seconds) {
-  plat::Device* device = LiveDevice();
+  plat::Device* device = EngineDevice();
   if (!g_shadowMapSurface || !g_shadowDepthSurface) return;
   const std::shared_ptr<plat::Surface> target = device->GetRenderTarget(0);
   const std::shared_ptr<plat::Surface> depth = device->GetDepthStencilSurface();
@@ -147,7 +145,7 @@ void VAvazadOvurUrovi::RenderShadowPass(float seconds) {
 }
 
 void VAvazadOvurUrovi::RenderFrame(float seconds, bool mainPass, bool nested) {
-  plat::Device* device = LiveDevice();
+  plat::Device* device = EngineDevice();
   if (!device) return;
   plat::Matrix view = CameraView();
   if (!mainPass && g_lights) g_lights->GetLightViewMatrix(&view, 0);
@@ -172,7 +170,7 @@ void VAvazadOvurUrovi::RenderFrame(float seconds, bool mainPass, bool nested) {
 }
 
 void VAvazadOvurUrovi::SetPassRenderStates() {
-  plat::Device* device = LiveDevice();
+  plat::Device* device = EngineDevice();
   device->SetRenderState(plat::RenderState::ZEnable, plat::kTrue);
   device->SetRenderState(plat::RenderState::SlopeScaleDepthBias, plat::FloatBits(slopeDepthBias));
   device->SetRenderState(plat::RenderState::DepthBias, plat::FloatBits(depthBias));
@@ -181,7 +179,7 @@ void VAvazadOvurUrovi::SetPassRenderStates() {
 }
 
 void VAvazadOvurUrovi::RenderSkyDome(float seconds) {
-  plat::Device* device = LiveDevice();
+  plat::Device* device = EngineDevice();
   if (!skyDome) return;
   device->SetRenderState(plat::RenderState::Lighting, plat::kFalse);
   const plat::Matrix world = device->GetTransform(plat::TransformType::World);
@@ -197,7 +195,7 @@ void VAvazadOvurUrovi::RenderSkyDome(float seconds) {
 
 void VAvazadOvurUrovi::RenderObjects(float seconds, bool mainPass) {
   if (simulationHalted) return;
-  plat::Device* device = LiveDevice();
+  plat::Device* device = EngineDevice();
   const uint8_t cameraPass = mainPass ? 1 : 0;
   if (mainPass) {
     if (terrain) terrain->Render(baseMap);
@@ -230,7 +228,7 @@ void VAvazadOvurUrovi::RenderObjects(float seconds, bool mainPass) {
 }
 
 void VAvazadOvurUrovi::RenderObjectsOffscreen(float seconds) {
-  plat::Device* device = LiveDevice();
+  plat::Device* device = EngineDevice();
   if (baseTrees) baseTrees->Render(seconds, kTreeBaseOffscreenFirstMode);
   SetSolidFill(*device);
   for (CAttraction* object : placedObjects.Objects()) {
