@@ -99,8 +99,9 @@ void VAvazadOvurUrovi::Frame(float elapsedSeconds) {
     WatchInGameVideo();
     return;
   }
-  if (!simulationHalted && playMode && gameSpeed > 0) {
-    RefreshCashDisplay();
+  // A game stopped by the speed window is still judged; its clock stands.
+  if (!simulationHalted && playMode) {
+    if (gameSpeed > 0) RefreshCashDisplay();
     CheckScenarioGoals();
   }
   UpdateWeatherClock();
