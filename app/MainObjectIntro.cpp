@@ -181,5 +181,11 @@ void VAvazadOvurUrovi::WatchInGameVideo() {
   inGameVideoStarted = 0;
   inGameVideoPlaying = 0;
   if (g_video) g_video->Close();
-  if (g_music && g_music->GetGraph() && IsMusicOn()) g_music->GetGraph()->Run();
+  if (!optionsScreen) {
+    if (g_music && g_music->GetGraph() && IsMusicOn()) g_music->GetGraph()->Run();
+    return;
+  }
+  // The park's music and ambience at the player's settings again.
+  optionsScreen->SetMusicEnabled(optionsScreen->musicEnabled != 0, true);
+  optionsScreen->PlayAmbientSounds(optionsScreen->effectsEnabled != 0);
 }

@@ -16,6 +16,7 @@
 #include "park/objects/CAttraction.h"
 #include "park/objects/ObjectTypeDescriptor.h"
 #include "park/scenarios/CPorvikScenarios.h"
+#include "screens/REraduzizOptionsScreen.h"
 #include "screens/REraduzizUpgradeScreen.h"
 #include "world/CHeightMapHandlerClass.h"
 #include "world/CLandscapeCell.h"
@@ -291,6 +292,11 @@ void VAvazadOvurUrovi::PlayFilmOf(const CAttraction& object) {
   if (!PlayVideo(baseDirectory + EngineString(kFilmFolder) + object.movieName)) return;
   SetIntroVideoRect();
   inGameVideoStarted = 1;
+  // The film is heard alone; its end brings the park's sounds back.
+  if (optionsScreen) {
+    optionsScreen->SetMusicEnabled(false, false);
+    optionsScreen->PlayAmbientSounds(false);
+  }
 }
 
 void VAvazadOvurUrovi::PutToolsAway() {

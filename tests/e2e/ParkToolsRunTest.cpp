@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +22,9 @@
 #include "platform/audio/AudioTypes.h"
 #include "platform/audio/SoundBuffer.h"
 #include "platform/gfx/Screenshot.h"
+#include "platform/media/MediaTypes.h"
+#include "platform/media/ScriptedVideoGraph.h"
+#include "platform/media/VideoGraph.h"
 #include "platform/gfx/gl/leaks/DisplayLeaks.h"
 #include "screens/REraduzizBuildBook.h"
 #include "screens/REraduzizOptionsScreen.h"
@@ -43,6 +47,8 @@ constexpr int32_t kAttractionList = 10234;
 constexpr int32_t kUpgradeWindow = 10269;
 // The upgrade icon's kind; the film icon is the other.
 constexpr int32_t kUpgradeIcon = 0;
+// The frames of a ride's film the player watches.
+constexpr int kFilmFrames = 10;
 // The scenario whose park offers every build level, its start button, and
 // the build book's tab of rides.
 constexpr int32_t kAllLevelsStart = kFirstScenarioStart + 3;
@@ -65,12 +71,30 @@ void BeginFreeGame(ScreenTour& tour) {
   ASSERT_TRUE(tour.BackToTheGame(Start::kFreeGame));
 }
 
-// The upgrade icon of a placed attraction other than the one given.
-const BillboardEntry* OtherUpgradeIcon(VAvazadOvurUrovi& game, int32_t other) {
+// An icon of the kind over a placed attraction other than the one given.
+const BillboardEntry* IconOf(VAvazadOvurUrovi& game, int32_t kind, int32_t other) {
   for (const BillboardEntry& entry : game.billboards) {
-    if (entry.icon && entry.kind == kUpgradeIcon && entry.object->objectNumber != other) return &entry;
+    if (entry.icon && entry.kind == kind && entry.object->objectNumber != other) return &entry;
   }
   return nullptr;
+}
+
+// A right click on the icon, as the player aims at it in the park.
+bool ClickIcon(GameSession& session, const BillboardEntry& icon) {
+  VAvazadOvurUrovi& game = *session.game;
+  const CAttraction* object = icon.object;
+  const int32_t kind = icon.kind;
+  const plat::Vec3 at = icon.icon->position;
+  if (!session.WalkCameraTowards([&] { return at; }, GameSession::kMaxCameraWalkFrames)) return false;
+  const VAvazadOvurUrovi::ScreenPoint shown = session.ScreenPointOf(at);
+  constexpr int32_t kReach = 40;
+  return session.ClickWhereIn(
+      shown.x - kReach, shown.y - kReach, shown.x + kReach, shown.y + kReach,
+      [&](int32_t x, int32_t y) {
+        int32_t hit = -1;
+        return !session.OverGui({x, y}) && game.HitTestObjects(x, y, &hit) == object && hit == kind;
+      },
+      GameSession::kRightButton);
 }
 
 int32_t UpgradesBookedOn(VAvazadOvurUrovi& game, const CAttraction& object) {
@@ -162,21 +186,11 @@ TEST(HeadlessParkTools, TheUpgradeIconOpensTheWindowOnItsOwnRide) {
   ASSERT_TRUE(tour.Click({REraduzizUpgradeScreen::kCloseId}));
   ASSERT_FALSE(session.Shown(kUpgradeWindow));
 
-  const BillboardEntry* icon = OtherUpgradeIcon(game, listed);
+  const BillboardEntry* icon = IconOf(game, kUpgradeIcon, listed);
   ASSERT_NE(icon, nullptr) << "a second attraction";
   CAttraction& ride = *icon->object;
-  const plat::Vec3 at = icon->icon->position;
-  ASSERT_TRUE(session.WalkCameraTowards([&] { return at; }, GameSession::kMaxCameraWalkFrames));
   const int32_t level = ride.level;
-  const VAvazadOvurUrovi::ScreenPoint shown = session.ScreenPointOf(at);
-  constexpr int32_t kReach = 40;
-  ASSERT_TRUE(session.ClickWhereIn(
-      shown.x - kReach, shown.y - kReach, shown.x + kReach, shown.y + kReach,
-      [&](int32_t x, int32_t y) {
-        int32_t kind = -1;
-        return !session.OverGui({x, y}) && game.HitTestObjects(x, y, &kind) == &ride && kind == kUpgradeIcon;
-      },
-      GameSession::kRightButton));
+  ASSERT_TRUE(ClickIcon(session, *icon));
   ASSERT_TRUE(session.Shown(kUpgradeWindow));
   EXPECT_EQ(Text(game, REraduzizUpgradeScreen::kLevelTextId), game.GetText(100163).Std() + " " + std::to_string(level));
   EXPECT_EQ(Text(game, REraduzizUpgradeScreen::kPriceId), std::to_string(ride.upgradeCost));
@@ -243,6 +257,26 @@ TEST(HeadlessParkTools, TheParksAmbienceIsHeardAgainAfterThePauseMenuAndTheOptio
   EXPECT_FALSE(AmbienceHeard());
   ASSERT_TRUE(tour.Click({kOptionsDone}));
   EXPECT_EQ(game.simulationHalted, 0);
+  EXPECT_TRUE(AmbienceHeard());
+
+  // A ride's film is heard alone, and the park after its end (which the
+  // test's player of films reports when told).
+  auto films = std::make_shared<plat::VideoScript>();
+  plat::SetVideoGraphFactory(plat::ScriptedVideoGraph::Factory(films));
+  struct FactoryReset {
+    ~FactoryReset() { plat::SetVideoGraphFactory({}); }
+  } reset;
+  const BillboardEntry* film = IconOf(game, VAvazadOvurUrovi::kFilmIcon, -1);
+  ASSERT_NE(film, nullptr) << "a ride with a film";
+  ASSERT_TRUE(ClickIcon(tour.session, *film));
+  ASSERT_EQ(game.inGameVideoStarted, 1);
+  ASSERT_TRUE(tour.Frames(kFilmFrames));
+  EXPECT_EQ(game.inGameVideoStarted, 1);
+  EXPECT_FALSE(AmbienceHeard());
+  ASSERT_NE(films->current, nullptr);
+  films->current->QueueEvent(plat::kEventComplete);
+  ASSERT_TRUE(tour.Frames(1));
+  EXPECT_EQ(game.inGameVideoStarted, 0);
   EXPECT_TRUE(AmbienceHeard());
 }
 
