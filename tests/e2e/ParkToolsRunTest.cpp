@@ -280,6 +280,45 @@ TEST(HeadlessParkTools, TheParksAmbienceIsHeardAgainAfterThePauseMenuAndTheOptio
   EXPECT_TRUE(AmbienceHeard());
 }
 
+// With Ctrl held, the mouse turns the item in the hand a quarter at every
+// fifth move, the one way to the right and the other to the left; the item
+// stays where it was.
+TEST(HeadlessParkTools, CtrlAndTheMouseTurnTheItemInTheHand) {
+  ScreenTour tour(plat::WindowBackend::Headless, "turn_item");
+  ASSERT_NO_FATAL_FAILURE(BeginFreeGame(tour));
+  VAvazadOvurUrovi& game = tour.Game();
+  GameSession& session = tour.session;
+  ASSERT_TRUE(tour.Click({kBuildBookButton}));
+  ASSERT_TRUE(tour.Click({kStallBuyButton}));
+  ASSERT_EQ(game.placingItem, 1);
+  Cell site;
+  ASSERT_TRUE(FindHalfBlockedSite(session, &site));
+  ASSERT_TRUE(session.AimAtCell(site.first, site.second));
+  const plat::Vec3 placed = game.placementPreview->GetPositionStruct();
+  ASSERT_EQ(game.placementPreview->GetRotation(), 0.0f);
+
+  plat::InputSource& input = plat::InputSource::Shared();
+  input.SetKey(plat::kKeyLControl, true);
+  constexpr int kMovesPerTurn = 5;
+  constexpr int32_t kStep = 20;
+  const auto move = [&](int32_t dx, int moves) {
+    for (int n = 0; n < moves; ++n) {
+      const VAvazadOvurUrovi::ScreenPoint at = game.GetCursorPosition();
+      session.MoveMouseToScreen(at.x + dx, at.y);
+    }
+  };
+  move(-kStep, kMovesPerTurn - 1);
+  EXPECT_EQ(game.placementPreview->GetRotation(), 0.0f) << "four moves turn nothing";
+  move(-kStep, 1);
+  EXPECT_EQ(game.placementPreview->GetRotation(), -90.0f);
+  move(kStep, kMovesPerTurn);
+  EXPECT_EQ(game.placementPreview->GetRotation(), -90.0f) << "a turned item goes on its own way round only";
+  input.SetKey(plat::kKeyLControl, false);
+  const plat::Vec3 now = game.placementPreview->GetPositionStruct();
+  EXPECT_EQ(now.x, placed.x);
+  EXPECT_EQ(now.z, placed.z);
+}
+
 // With the pancake stall in the hand half over a footpath, the frame shows
 // green under the cells where it may stand and red under those it may not,
 // where the frame without the stall in the hand shows the land.
