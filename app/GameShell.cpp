@@ -82,7 +82,9 @@ std::intptr_t MainWndProc(plat::WindowHandle window, unsigned message, std::uint
   if (game) game->lastMessage = {message, wParam, lParam, window};
   switch (message) {
     case plat::kWmKeyDown:
-      if (game) game->RouteMessage(&game->lastMessage, 0);
+      // While the world loads, its thread is still making the elements a
+      // key would be offered to.
+      if (game && !game->initialLoadingStarted.load()) game->RouteMessage(&game->lastMessage, 0);
       return 0;
     case plat::kWmDestroy:
       // The loading threads write into the main object, which the loop
