@@ -57,7 +57,7 @@ void SaveScreenshot(const std::string& folder, int frame) {
   std::filesystem::create_directories(folder, ignored);
   char name[32];
   std::snprintf(name, sizeof name, "/frame_%04d.png", frame);
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = EngineDevice();
   if (!device || !plat::SaveScreenshot(*device, folder + name)) {
     std::fprintf(stderr, "halvenor: cannot save the screenshot %s%s\n", folder.c_str(), name);
   }
@@ -82,7 +82,9 @@ std::intptr_t MainWndProc(plat::WindowHandle window, unsigned message, std::uint
   if (game) game->lastMessage = {message, wParam, lParam, window};
   switch (message) {
     case plat::kWmKeyDown:
-      if (game) game->RouteMessage(&game->lastMessage, 0);
+      // While the world loads, its thread is still making the elements a
+      // key would be offered to.
+      if (game && !game->initialLoadingStarted.load()) game->RouteMessage(&game->lastMessage, 0);
       return 0;
     case plat::kWmDestroy:
       // The loading threads write into the main object, which the loop

@@ -6,12 +6,14 @@
 #include "app/VAvazadOvurUrovi.h"
 #include "engine/core/Globals.h"
 #include "engine/media/SoundManager.h"
+#include "engine/media/ZOdevuvMusic.h"
 #include "gui/core/GuiCommand.h"
 #include "gui/widgets/CGuiWindow.h"
 #include "park/REraduzizEventClass.h"
 #include "park/objects/CAttraction.h"
 #include "platform/os/Window.h"
 #include "screens/REraduzizBuildBook.h"
+#include "screens/REraduzizOptionsScreen.h"
 
 namespace {
 
@@ -100,8 +102,25 @@ void ShowGamePages(VAvazadOvurUrovi& game, int32_t sender) {
   Post(game, sender, kStatusPanel, kCmdShowPage, sender);
 }
 
-void SilenceSounds() {
+// A menu over the game: every sound goes quiet, and the music plays at
+// its base volume, without the fade near a ride (which a halted game no
+// longer works out).
+void SilenceSounds(const VAvazadOvurUrovi& game) {
   if (g_sound) g_sound->SetVolumeAll(kSilent);
+  const REraduzizOptionsScreen* options = game.optionsScreen;
+  if (g_music && options && options->musicEnabled) {
+    g_music->SetVolume(REraduzizOptionsScreen::MusicVolumeFor(options->musicValue));
+  }
+}
+
+// The park's sounds at the player's levels again.
+void RestoreSounds(const VAvazadOvurUrovi& game) {
+  if (!g_sound) return;
+  if (!game.optionsScreen) {
+    g_sound->SetVolumeAll(kSilent);
+    return;
+  }
+  game.optionsScreen->PlayAmbientSounds(game.optionsScreen->effectsEnabled != 0);
 }
 
 // Back to the running game from a menu.
@@ -110,6 +129,7 @@ void ResumeGame(VAvazadOvurUrovi& game, int32_t sender) {
   game.modalScreenOpen = 0;
   game.RefreshStatusDisplay();
   ShowGamePages(game, sender);
+  RestoreSounds(game);
 }
 
 // A menu page opened from another: the first closes, the game pauses behind
@@ -252,7 +272,7 @@ Row Pause(VAvazadOvurUrovi& game, int32_t sender) {
   game.modalScreenOpen = 1;
   Post(game, sender, kPauseMenu, kCmdOpenPage, sender);
   game.simulationHalted = 1;
-  SilenceSounds();
+  SilenceSounds(game);
   return Row::kTaken;
 }
 
@@ -262,7 +282,7 @@ Row OptionsFromGame(VAvazadOvurUrovi& game, int32_t sender) {
   Post(game, sender, kOptionsPage, kCmdOpenPage, kOptionsControl);
   game.optionsOpen = 1;
   game.optionsPaused = 1;
-  SilenceSounds();
+  SilenceSounds(game);
   game.simulationHalted = 1;
   return Row::kTaken;
 }

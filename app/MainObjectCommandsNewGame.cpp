@@ -16,6 +16,7 @@
 #include "park/scenarios/CPorvikScenarios.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Path.h"
+#include "screens/REraduzizBuildBook.h"
 #include "screens/REraduzizTutorialScreen.h"
 #include "world/CHeightMapHandlerClass.h"
 
@@ -132,6 +133,8 @@ void VAvazadOvurUrovi::OpenGamePages(int32_t control) {
 void VAvazadOvurUrovi::BeginGame(bool tutorial) {
   const bool wasRunning = playMode != 0;
   scenarioRunning = 0;
+  // The last game's build levels stay with it.
+  if (buildBook) buildBook->highestLevel = REraduzizBuildBook::kFirstBuildLevel;
   SetButtonActive(kTutorialButton, tutorial);
   startTicks = plat::TickCount();
   // The last game's lists and characters go before the scene brings its

@@ -44,8 +44,6 @@ constexpr float kImageDepth = 0.1f;
 // A progress count of this fills the bar.
 constexpr double kFullBarCount = 490.0;
 
-plat::Device* LiveDevice() { return g_device ? g_device->GetDevice() : nullptr; }
-
 void DrawImage(ZOdevuvTexture* image, int32_t x, int32_t y) {
   if (image) image->DrawQuad(x, y, kOpaqueWhite, kImageDepth);
 }
@@ -143,7 +141,7 @@ int32_t VAvazadOvurUrovi::ScreenWidth() const { return g_device ? g_device->GetW
 int32_t VAvazadOvurUrovi::ScreenHeight() const { return g_device ? g_device->GetHeight() : kLayoutHeight; }
 
 void VAvazadOvurUrovi::DrawLoadingScreen() {
-  plat::Device* device = LiveDevice();
+  plat::Device* device = EngineDevice();
   if (!device || !loadingImages[kBackground]) return;
   auto x = [this](int32_t layoutX) { return ScaleToScreen(layoutX, kLayoutWidth, ScreenWidth()); };
   auto y = [this](int32_t layoutY) { return ScaleToScreen(layoutY, kLayoutHeight, ScreenHeight()); };
@@ -162,9 +160,10 @@ void VAvazadOvurUrovi::DrawLoadingScreen() {
     bar->Draw(x(kBarPosition.x), y(kBarPosition.y), LoadingBarWidth(bar->GetSurfaceDesc().width, loadProgressCounter),
               bar->GetSurfaceDesc().height, kOpaqueWhite, kImageDepth);
   }
+  // The cursor follows the mouse over the loading screen too.
+  MoveCursorWithMouse();
   DrawCursor();
-  device->SetRenderState(plat::RenderState::SlopeScaleDepthBias, 0);
-  device->SetRenderState(plat::RenderState::DepthBias, 0);
+  ClearDepthBias(*device);
   device->EndScene();
   g_device->Present();
 }
@@ -182,5 +181,11 @@ void VAvazadOvurUrovi::WatchInGameVideo() {
   inGameVideoStarted = 0;
   inGameVideoPlaying = 0;
   if (g_video) g_video->Close();
-  if (g_music && g_music->GetGraph() && IsMusicOn()) g_music->GetGraph()->Run();
+  if (!optionsScreen) {
+    if (g_music && g_music->GetGraph() && IsMusicOn()) g_music->GetGraph()->Run();
+    return;
+  }
+  // The park's music and ambience at the player's settings again.
+  optionsScreen->SetMusicEnabled(optionsScreen->musicEnabled != 0, true);
+  optionsScreen->PlayAmbientSounds(optionsScreen->effectsEnabled != 0);
 }

@@ -16,6 +16,8 @@
 #include "park/objects/CAttraction.h"
 #include "park/objects/ObjectTypeDescriptor.h"
 #include "park/scenarios/CPorvikScenarios.h"
+#include "screens/REraduzizOptionsScreen.h"
+#include "screens/REraduzizUpgradeScreen.h"
 #include "world/CHeightMapHandlerClass.h"
 #include "world/CLandscapeCell.h"
 #include "world/CPorvikRoad.h"
@@ -277,6 +279,9 @@ void VAvazadOvurUrovi::PickIconAt(ScreenPoint at) {
     return;
   }
   selectedObject = object;
+  // The window shows, upgrades and charges the attraction whose icon was
+  // clicked, not the one it showed last.
+  if (upgradeScreen) upgradeScreen->ShowAttraction(*object);
   modalScreenOpen = 1;
   PostCommand(-1, kUpgradePage, kCmdShowPage, kUpgradeControl, 0);
 }
@@ -287,6 +292,11 @@ void VAvazadOvurUrovi::PlayFilmOf(const CAttraction& object) {
   if (!PlayVideo(baseDirectory + EngineString(kFilmFolder) + object.movieName)) return;
   SetIntroVideoRect();
   inGameVideoStarted = 1;
+  // The film is heard alone; its end brings the park's sounds back.
+  if (optionsScreen) {
+    optionsScreen->SetMusicEnabled(false, false);
+    optionsScreen->PlayAmbientSounds(false);
+  }
 }
 
 void VAvazadOvurUrovi::PutToolsAway() {

@@ -154,7 +154,5 @@ CAttraction* VAvazadOvurUrovi::PlaceBuildItem(const CAttraction& item) {
   // was taken from the book before it stood.
   buildItemSelected = 1;
   CollectObjectsByState();
-  // A park that is being built holds its events back for a while.
-  if (parkEvents) parkEvents->eventStamp = plat::TickCount();
   return object;
 }

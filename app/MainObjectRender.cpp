@@ -55,8 +55,6 @@ constexpr int32_t kTreeBaseOffscreenSecondMode = 1;
 constexpr uint8_t kFirstObjectPass = 0;
 constexpr uint8_t kSecondObjectPass = 1;
 
-plat::Device* LiveDevice() { return g_device ? g_device->GetDevice() : nullptr; }
-
 plat::Vec3 CameraPosition() {
   plat::Vec3 position{};
   if (g_camera) g_camera->GetPosition(&position);
@@ -101,12 +99,13 @@ void VAvazadOvurUrovi::Frame(float elapsedSeconds) {
     WatchInGameVideo();
     return;
   }
-  if (!simulationHalted && playMode && gameSpeed > 0) {
-    RefreshCashDisplay();
+  // A game stopped by the speed window is still judged; its clock stands.
+  if (!simulationHalted && playMode) {
+    if (gameSpeed > 0) RefreshCashDisplay();
     CheckScenarioGoals();
   }
   UpdateWeatherClock();
-  plat::Device* device = LiveDevice();
+  plat::Device* device = EngineDevice();
   if (!device) return;
   SetAllLights(true);
   ApplyLightFlags();
@@ -123,7 +122,7 @@ void VAvazadOvurUrovi::Frame(float elapsedSeconds) {
 }
 
 void VAvazadOvurUrovi::SetCameraTransforms() {
-  plat::Device* device = LiveDevice();
+  plat::Device* device = EngineDevice();
   if (!device) return;
   const plat::Matrix view = CameraView();
   device->SetTransform(plat::TransformType::Projection, projection);
@@ -132,7 +131,7 @@ void VAvazadOvurUrovi::SetCameraTransforms() {
 }
 
 void VAvazadOvurUrovi::RenderShadowPass(float seconds) {
-  plat::Device* device = LiveDevice();
+  plat::Device* device = EngineDevice();
   if (!g_shadowMapSurface || !g_shadowDepthSurface) return;
   const std::shared_ptr<plat::Surface> target = device->GetRenderTarget(0);
   const std::shared_ptr<plat::Surface> depth = device->GetDepthStencilSurface();
@@ -147,7 +146,7 @@ void VAvazadOvurUrovi::RenderShadowPass(float seconds) {
 }
 
 void VAvazadOvurUrovi::RenderFrame(float seconds, bool mainPass, bool nested) {
-  plat::Device* device = LiveDevice();
+  plat::Device* device = EngineDevice();
   if (!device) return;
   plat::Matrix view = CameraView();
   if (!mainPass && g_lights) g_lights->GetLightViewMatrix(&view, 0);
@@ -172,7 +171,7 @@ void VAvazadOvurUrovi::RenderFrame(float seconds, bool mainPass, bool nested) {
 }
 
 void VAvazadOvurUrovi::SetPassRenderStates() {
-  plat::Device* device = LiveDevice();
+  plat::Device* device = EngineDevice();
   device->SetRenderState(plat::RenderState::ZEnable, plat::kTrue);
   device->SetRenderState(plat::RenderState::SlopeScaleDepthBias, plat::FloatBits(slopeDepthBias));
   device->SetRenderState(plat::RenderState::DepthBias, plat::FloatBits(depthBias));
@@ -181,7 +180,7 @@ void VAvazadOvurUrovi::SetPassRenderStates() {
 }
 
 void VAvazadOvurUrovi::RenderSkyDome(float seconds) {
-  plat::Device* device = LiveDevice();
+  plat::Device* device = EngineDevice();
   if (!skyDome) return;
   device->SetRenderState(plat::RenderState::Lighting, plat::kFalse);
   const plat::Matrix world = device->GetTransform(plat::TransformType::World);
@@ -197,7 +196,7 @@ void VAvazadOvurUrovi::RenderSkyDome(float seconds) {
 
 void VAvazadOvurUrovi::RenderObjects(float seconds, bool mainPass) {
   if (simulationHalted) return;
-  plat::Device* device = LiveDevice();
+  plat::Device* device = EngineDevice();
   const uint8_t cameraPass = mainPass ? 1 : 0;
   if (mainPass) {
     if (terrain) terrain->Render(baseMap);
@@ -223,11 +222,14 @@ void VAvazadOvurUrovi::RenderObjects(float seconds, bool mainPass) {
   for (CAttraction* object : placedObjects.Objects()) {
     if (!IsBeyondFarCut(*object)) object->Render(seconds, kSecondObjectPass, cameraPass);
   }
-  if (HasPreview()) placementPreview->Render(seconds, kSecondObjectPass, cameraPass);
+  if (!HasPreview()) return;
+  placementPreview->Render(seconds, kSecondObjectPass, cameraPass);
+  // The squares under the item in the hand show where it can go.
+  if (mainPass) DrawObjectFootprints();
 }
 
 void VAvazadOvurUrovi::RenderObjectsOffscreen(float seconds) {
-  plat::Device* device = LiveDevice();
+  plat::Device* device = EngineDevice();
   if (baseTrees) baseTrees->Render(seconds, kTreeBaseOffscreenFirstMode);
   SetSolidFill(*device);
   for (CAttraction* object : placedObjects.Objects()) {

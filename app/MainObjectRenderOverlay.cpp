@@ -38,14 +38,12 @@ constexpr Flare kFlares[] = {{0, 1.0f, 1.0f},    {1, 0.5f, 0.5f},   {2, 0.25f, 1
                              {3, 1.0f, 0.125f},  {4, 0.5f, -0.5f},  {3, 0.25f, -0.25f},
                              {4, 0.25f, -1.0f / 5.5f}};
 
-plat::Device* LiveDevice() { return g_device ? g_device->GetDevice() : nullptr; }
-
 uint32_t ColourChannel(float value, int shift) { return (uint32_t(int32_t(value)) & 0xFF) << shift; }
 
 }  // namespace
 
 void VAvazadOvurUrovi::UpdateAmbience(float seconds, bool nested) {
-  plat::Device* device = LiveDevice();
+  plat::Device* device = EngineDevice();
   device->SetTransform(plat::TransformType::Projection, projection);
   if (CPorvikAiClass* manager = GetAiManager()) manager->DrawCharacters(seconds);
   RenderAnimals(birds, animalsEnabled != 0, seconds);
@@ -64,8 +62,14 @@ void VAvazadOvurUrovi::UpdateAmbience(float seconds, bool nested) {
     MoveCursorWithMouse();
     DrawCursor();
   }
-  device->SetRenderState(plat::RenderState::SlopeScaleDepthBias, 0);
-  device->SetRenderState(plat::RenderState::DepthBias, 0);
+  ClearDepthBias(*device);
+}
+
+void VAvazadOvurUrovi::ClearDepthBias(plat::Device& device) {
+  slopeDepthBias = 0.0f;
+  depthBias = 0.0f;
+  device.SetRenderState(plat::RenderState::SlopeScaleDepthBias, 0);
+  device.SetRenderState(plat::RenderState::DepthBias, 0);
 }
 
 void VAvazadOvurUrovi::RenderBillboards() {
@@ -77,7 +81,7 @@ void VAvazadOvurUrovi::RenderBillboards() {
 }
 
 void VAvazadOvurUrovi::ApplyFog() {
-  plat::Device* device = LiveDevice();
+  plat::Device* device = EngineDevice();
   device->SetRenderState(plat::RenderState::FogEnable, plat::kTrue);
   const uint32_t colour = ColourChannel(ambienceLevel, 24) | ColourChannel(ambienceColour[0], 16) |
                           ColourChannel(ambienceColour[1], 8) | ColourChannel(ambienceColour[2], 0);
@@ -93,7 +97,7 @@ void VAvazadOvurUrovi::ApplyFog() {
 }
 
 void VAvazadOvurUrovi::RenderLensFlares() {
-  plat::Device* device = LiveDevice();
+  plat::Device* device = EngineDevice();
   ZOdevuvLightRecord sun;
   if (!g_camera || !g_lights || !g_lights->GetLightRecord(0, &sun) || !lensFlareTextures[0]) return;
   plat::Vec3 look{};

@@ -138,8 +138,11 @@ void VAvazadOvurUrovi::LoadEffects() {
 }
 
 void VAvazadOvurUrovi::SetUpRenderStates() {
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = EngineDevice();
   if (!device) return;
+  // The engine's default bias samples far finer mip levels than the
+  // distance asks for, and the textures shimmer.
+  g_device->SetMipLodBias(kMipLodBias);
   const uint32_t ambient =
       0xFF000000u | ColourByte(ambientRed) << 16 | ColourByte(ambientGreen) << 8 | ColourByte(ambientBlue);
   device->SetRenderState(plat::RenderState::Ambient, ambient);
@@ -196,7 +199,7 @@ void VAvazadOvurUrovi::SetAllLights(bool on) {
 }
 
 void VAvazadOvurUrovi::ApplyLightFlags() {
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = EngineDevice();
   if (!device || !g_lights) return;
   ZOdevuvLightRecord record;
   for (int n = 0; n < g_lights->GetLightCount(); ++n) {

@@ -12,8 +12,6 @@
 namespace {
 
 constexpr const char* kScenesFolder = "\\Scenes\\";
-// A scenario starts with the book's first level.
-constexpr int32_t kScenarioBuildLevel = 1;
 // The scene file alone makes a scenario's park.
 constexpr int kSceneParts = 1;
 
@@ -31,7 +29,7 @@ bool VAvazadOvurUrovi::StartScenario(int32_t index) {
   // on as it was.
   const EngineString scenePath = baseDirectory + EngineString(kScenesFolder) + sceneName;
   if (!HasSavedParts(scenePath, kSceneParts)) return false;
-  if (buildBook) buildBook->highestLevel = kScenarioBuildLevel;
+  if (buildBook) buildBook->highestLevel = REraduzizBuildBook::kFirstBuildLevel;
   scenarios->SetCurrent(index);
   // The park of a new game, with the scenario's money: the last park's
   // characters go home and the character manager starts afresh, so that the

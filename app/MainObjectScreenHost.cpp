@@ -77,6 +77,13 @@ bool MainObjectScreenHost::ObjectExists(const EngineString& name) const { return
 
 void MainObjectScreenHost::ArmManagementPagesClose() { m_game.closeFlagSummary = 1; }
 
+void MainObjectScreenHost::ArmUpgradePagesClose() { m_game.closeFlagUpgrade = 1; }
+
+void MainObjectScreenHost::ArmFoodPagesClose() {
+  m_game.QueueFlagCommands();
+  m_game.closeFlagCommands = 1;
+}
+
 int32_t MainObjectScreenHost::GetPlacementCount() const {
   const CPorvikAiClass* manager = m_game.GetAiManager();
   return manager ? manager->GetPlacementCount() : 0;

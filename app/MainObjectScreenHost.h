@@ -38,6 +38,8 @@ class MainObjectScreenHost : public ScreenHost {
   ParkMoodTotals GetMoodTotals() const override;
   bool ObjectExists(const EngineString& name) const override;
   void ArmManagementPagesClose() override;
+  void ArmUpgradePagesClose() override;
+  void ArmFoodPagesClose() override;
   int32_t GetPlacementCount() const override;
   bool GetPlacement(int32_t index, EngineString* name, plat::Vec3* position) const override;
   bool CreateStaffMember(int32_t id, int32_t kind, const plat::Vec3& position) override;

@@ -9,8 +9,10 @@
 #include "characters/CPorvikAiClass.h"
 #include "gui/core/GuiCommand.h"
 #include "gui/loader/CGuiXmlLoader.h"
+#include "park/events/ParkEvent.h"
 #include "park/objects/CAttraction.h"
 #include "park/objects/ObjectTypeSetup.h"
+#include "platform/os/Clock.h"
 #include "platform/os/DebugOutput.h"
 #include "screens/REraduzizShopScreen.h"
 #include "screens/REraduzizStaffScreen.h"
@@ -108,6 +110,14 @@ bool VAvazadOvurUrovi::SelectBuildItem(uint32_t index, int32_t value) {
   const ObjectTypeDescriptor* type = index <= uint32_t(INT32_MAX) ? objectTypes.At(int32_t(index)) : nullptr;
   if (!type || !placementPreview) return false;
   SetUpPlacementTemplate(*placementPreview, *type, int32_t(index), value);
+  // The type's events wait their pauses from the choice, not from when
+  // they were last reset, so a ride built long after starts none at once.
+  const uint32_t now = plat::TickCount();
+  for (ParkEvent* event : placementPreview->events) {
+    if (!event) continue;
+    event->lastStartTick = now;
+    event->lastMetTick = now;
+  }
   return true;
 }
 

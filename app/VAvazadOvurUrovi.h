@@ -51,6 +51,7 @@
 class CAttraction;
 class CBillboardIcon;
 namespace plat {
+class Device;
 class Surface;
 }  // namespace plat
 class CAnimals;
@@ -285,8 +286,11 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   CGuiElement* videoWindow = nullptr;
   // What the character manager sees of this object; installed while it lives.
   std::unique_ptr<CMainObjectAiHost> aiHost = std::make_unique<CMainObjectAiHost>(*this);
-  // The slope-scaled depth bias and the depth bias every pass starts with.
+  // The slope-scaled depth bias and the depth bias every pass starts with;
+  // the first frame's overlay (or the loading screen) clears both.
   static constexpr float kSlopeDepthBias = -0.79999f;
+  // The mip-map level bias the device samples every texture with.
+  static constexpr float kMipLodBias = -0.5f;
   float slopeDepthBias = kSlopeDepthBias;
   float depthBias = 0.0f;
   // The mouse cursor on the screen and its shape (0 arrow, 1 magnifier,
@@ -1205,6 +1209,9 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   void SetCameraTransforms();
   void RenderShadowPass(float seconds);
   void SetPassRenderStates();
+  // Both depth biases back to none, in the members that the next passes
+  // apply and on the device.
+  void ClearDepthBias(plat::Device& device);
   void RenderSkyDome(float seconds);
   void FadeMusicNear(float nearestSquared);
   void RenderBillboards();

@@ -62,7 +62,7 @@ REraduzizBuildBook::REraduzizBuildBook(CGuiElement* windowElement, ScreenHost& s
   if (windowElement && !window) screens::ReportMissingControl(kScreen, windowElement->GetId(), kWindow);
   if (m_host) baseDirectory = m_host->GetBaseDirectory();
   LoadBookPictures();
-  highestLevel = 1;
+  highestLevel = kFirstBuildLevel;
 }
 
 REraduzizBuildBook::~REraduzizBuildBook() { ReleaseImages(); }

@@ -39,6 +39,7 @@ class REraduzizBuildBook {
   // Page pictures: one per realm and the one after the last realm.
   static constexpr int32_t kPagePictureCount = kRealmCount + 1;
   static constexpr int32_t kSlotCount = 4;
+  static constexpr int32_t kFirstBuildLevel = 1;
   static constexpr int32_t kHighestBuildLevel = 5;
 
   // Controls.
@@ -107,7 +108,7 @@ class REraduzizBuildBook {
   const buildbook::RealmLists& GetRealms() const { return realmItems; }
 
   // The highest build level reached (1 to 5); a new game starts at 1.
-  int32_t highestLevel = 1;
+  int32_t highestLevel = kFirstBuildLevel;
   CGuiWindow* window = nullptr;
   // Per realm, the first entry of the page shown (a multiple of 4).
   std::array<int32_t, kRealmCount> pageStart = {};

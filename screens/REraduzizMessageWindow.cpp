@@ -37,8 +37,10 @@ void REraduzizMessageWindow::SetCallback(Callback function, void* context, int32
 
 void REraduzizMessageWindow::Show(EngineString text, int32_t kind, CGuiElement* front, int32_t tag) {
   Pending callback = std::exchange(m_next, Pending{});
-  if (m_host.Flags().messageOpen && m_current.function) {
-    m_waiting.push_back(Waiting{std::move(text), kind, front, tag, std::move(callback)});
+  ScreenFlags& flags = m_host.Flags();
+  if (flags.messageOpen && m_current.function) {
+    m_waiting.push_back(Waiting{std::move(text), kind, front, tag, std::move(callback),
+                                std::exchange(flags.returnToScenario, uint8_t{0})});
     return;
   }
   m_current = std::move(callback);
@@ -122,6 +124,7 @@ bool REraduzizMessageWindow::OnGuiCommand(GuiCommand& command) {
     Waiting next = std::move(m_waiting.front());
     m_waiting.pop_front();
     m_current = std::move(next.callback);
+    if (next.returnToScenario) flags.returnToScenario = 1;
     Open(next.text, next.kind, next.front, next.tag);
   }
   return true;

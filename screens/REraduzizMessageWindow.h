@@ -73,6 +73,9 @@ class REraduzizMessageWindow {
     CGuiElement* front = nullptr;
     int32_t tag = kNoTag;
     Pending callback;
+    // The scenario that ended with this message: its close, not the close
+    // of the message it waits behind, leads back to the scenario window.
+    uint8_t returnToScenario = 0;
   };
 
   void Open(const EngineString& text, int32_t kind, CGuiElement* front, int32_t tag);

@@ -93,11 +93,13 @@ CAttraction* REraduzizUpgradeScreen::FindShown() const {
 }
 
 void REraduzizUpgradeScreen::ShowAttraction(CAttraction& attraction) {
+  m_host.ArmUpgradePagesClose();
   shownNumber = attraction.objectNumber;
   Fill(attraction, false);
 }
 
 void REraduzizUpgradeScreen::FillInfo(int32_t number) {
+  m_host.ArmUpgradePagesClose();
   shownNumber = number;
   if (CAttraction* attraction = FindShown()) Fill(*attraction, true);
 }

@@ -161,6 +161,11 @@ class ScreenHost {
   virtual bool ObjectExists(const EngineString& name) const = 0;
   // Makes the next flag-command step close the management pages once.
   virtual void ArmManagementPagesClose() = 0;
+  // The same for the upgrade window and its about page.
+  virtual void ArmUpgradePagesClose() = 0;
+  // The same for the food pages; the pages and pop-ups armed before close
+  // first (the flag-command step runs at once).
+  virtual void ArmFoodPagesClose() = 0;
   // The placed objects that serve visitors, in placement order; each has a
   // number of its own for the whole game.
   virtual const std::vector<CAttraction*>& GetAttractions() const = 0;

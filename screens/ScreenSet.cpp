@@ -189,6 +189,7 @@ void ScreenSet::ToggleFoodMenu(GuiCommand&) {
   const CGuiElement* menu = m_host.Gui().FindElement(kFoodMenuPage);
   flags.foodMenuOpen = menu && menu->IsVisible() ? 1 : 0;
   if (!flags.foodMenuOpen) {
+    m_host.ArmFoodPagesClose();
     flags.foodMenuOpen = 1;
     flags.modal = 1;
     Post(-1, kFoodMenuPage, kCmdShowPage, kFoodMenuButton);

@@ -4,9 +4,13 @@
 
 namespace {
 
-constexpr int32_t kMinutesPerHour = 60;
-constexpr int32_t kFirstEventMinute = 11 * kMinutesPerHour;      // 11:00 refused
-constexpr int32_t kLastEventMinute = 17 * kMinutesPerHour + 30;  // 17:30 refused
+// The hours and minutes are each held to their own bound, so a late minute
+// of any hour from half past five on, and the full hour of any hour up to
+// eleven, refuse an event.
+constexpr int32_t kLastHour = 17;
+constexpr int32_t kLastMinute = 30;
+constexpr int32_t kFirstHour = 11;
+constexpr int32_t kFullHour = 0;
 
 }  // namespace
 
@@ -26,8 +30,9 @@ int32_t PickEventIndex(int32_t randomValue, int32_t count) {
 }
 
 bool EventClockAllows(int32_t hour, int32_t minute) {
-  const int32_t minuteOfDay = hour * kMinutesPerHour + minute;
-  return minuteOfDay > kFirstEventMinute && minuteOfDay < kLastEventMinute;
+  const bool late = hour >= kLastHour && minute >= kLastMinute;
+  const bool early = hour <= kFirstHour && minute <= kFullHour;
+  return !late && !early;
 }
 
 bool EventTryDue(uint32_t now, uint32_t lastEventTick, int32_t liveVisitors) {

@@ -21,8 +21,9 @@ bool CompareByOperator(double value, double threshold, const EngineString& op);
 // The index of the event picked by a generator value 0..32767 among n > 0.
 int32_t PickEventIndex(int32_t randomValue, int32_t count);
 
-// Events happen only between 11:00 and 17:30 of the park clock (both
-// excluded), when the park is open and has been for a while.
+// The park clock refuses events from minute 30 of any hour from 17 on, and
+// at the full hour of any hour up to 11: the hour and the minute are held to
+// their bounds each on its own (18:10 allows one, 17:45 and 11:00 do not).
 bool EventClockAllows(int32_t hour, int32_t minute);
 
 // The per-frame update's gate in normal play: the park-wide pause is over

@@ -173,6 +173,18 @@ class FoodPlayThroughTest : public playerhand::DemoPagesFixture {
   int32_t nextVisitorId_ = CPorvikAiClass::kFirstVisitorId;
 };
 
+// A pop-up of the park (the rating's, for one) that comes while the food
+// pages are open closes them.
+TEST_F(FoodPlayThroughTest, AParkPopUpClosesTheFoodPagesOpenedBeforeIt) {
+  Press({kFoodMenuButton, kRestaurantButton});
+  ASSERT_TRUE(IsShown(10123));
+  ASSERT_TRUE(IsShown(10129));
+  game_->QueueFlagCommands();
+  Frame();
+  EXPECT_FALSE(IsShown(10123));
+  EXPECT_FALSE(IsShown(10129));
+}
+
 TEST_F(FoodPlayThroughTest, ComposeADishRaiseTwoPricesAndTheVisitorsPayThem) {
   ASSERT_FALSE(Foods().restaurantFoodTypes.empty());
   using Topping = REraduzizFoodFeltetScreen;

@@ -114,6 +114,19 @@ TEST_F(GameShellTest, KeyDownsGoToTheGuiAndTheWheelNever) {
   EXPECT_EQ(game->lastMessage.message, plat::kWmPaint) << "every message is kept as the last one";
 }
 
+TEST_F(GameShellTest, AKeyWhileTheWorldLoadsReachesNoElement) {
+  std::vector<unsigned> seen;
+  auto* root = new MessageRecorder(seen);
+  root->CreateSized(nullptr, 1, 0, 0, 0, 800, 600, 0, 1, 1);
+  game->AddLayer(1, 1, root, 0);
+  game->initialLoadingStarted = 1;
+  plat::DispatchMessage({plat::kWmKeyDown, plat::kVkReturn, 0, window});
+  EXPECT_TRUE(seen.empty());
+  game->initialLoadingStarted = 0;
+  plat::DispatchMessage({plat::kWmKeyDown, plat::kVkReturn, 0, window});
+  EXPECT_EQ(seen, (std::vector<unsigned>{plat::kWmKeyDown}));
+}
+
 TEST_F(GameShellTest, FrameTimeIsInSecondsAndAStallMovesTheParkByAQuarterSecondAtMost) {
   int frame = 0;
   game->onFrame = [&] {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "park/REraduzizEventClass.h"
+#include "park/events/ParkEvent.h"
 #include "park/ledger/LedgerRecord.h"
 #include "platform/gfx/DeviceRecord.h"
 #include "platform/os/Clock.h"
@@ -75,14 +76,28 @@ TEST_F(PlacementTest, APlacedItemIsPaidOnceBookedAndMarksItsCells) {
   EXPECT_EQ(game->placedObjects.ObjectsByState().size(), 1u);
 }
 
-// Building holds the park's events back: their pause counts from the set-down.
-TEST_F(PlacementTest, ASetDownRestartsTheParkEventsPause) {
+// The events of the type in the hand wait their pauses from its choice; a
+// set-down leaves the park-wide pause as it was, so a park that keeps being
+// built still has its events.
+TEST_F(PlacementTest, ChoosingAnItemStampsItsTypesEventsAndASetDownLeavesTheParkWidePause) {
+  plat::FakeClock clock;
+  plat::SetClock(&clock);
+  constexpr uint32_t kLater = 500000;
+  clock.AdvanceMs(kLater);
+  ParkEvent event;  // stamped at the tick count's start
+  game->objectTypes.At(0)->events = {&event};
   game->parkEvents = new REraduzizEventClass;  // the game deletes it
-  game->parkEvents->eventStamp = 0;
+  game->parkEvents->eventStamp = 1;
   game->cash = 1000;
-  const uint32_t before = plat::TickCount();
-  ASSERT_NE(game->PlaceBuildItem(PreviewAt(1, 10, kHighI, kMiddleJ)), nullptr);
-  EXPECT_LE(game->parkEvents->eventStamp - before, 1000u) << "stamped now, not left at the tick count's start";
+  PreviewAt(0, 300, kHighI, kMiddleJ);
+  EXPECT_EQ(event.lastStartTick, plat::TickCount());
+  EXPECT_EQ(event.lastMetTick, plat::TickCount());
+  EXPECT_NE(game->PlaceBuildItem(*game->placementPreview), nullptr);
+  EXPECT_EQ(game->parkEvents->eventStamp, 1u);
+  game->RemoveAllObjects();
+  game->placementPreview->Reset();
+  game->objectTypes.At(0)->events.clear();
+  plat::SetClock(nullptr);
 }
 
 TEST_F(PlacementTest, WithoutTheMoneyNothingIsPlacedPaidOrBooked) {

@@ -128,6 +128,30 @@ TEST_F(RenderPassesTest, AFrameDrawsTheWaterImagesTheShadowAndTheMainPassInOrder
   }
 }
 
+// The depth biases of the first frame are gone from the next.
+TEST_F(RenderPassesTest, TheFirstFramesDepthBiasesAreGoneFromTheNext) {
+  EXPECT_FLOAT_EQ(game->slopeDepthBias, VAvazadOvurUrovi::kSlopeDepthBias);
+  PassesOfAFrame();
+  EXPECT_EQ(game->slopeDepthBias, 0.0f);
+  EXPECT_EQ(game->depthBias, 0.0f);
+  plat::Device& device = *g_device->GetDevice();
+  device.Record().Clear();
+  device.Record().Enable(true);
+  game->Frame(0.02f);
+  device.Record().Enable(false);
+  int applied = 0;
+  for (const plat::RecordEvent& event : device.Record().Events()) {
+    const auto* state = event.Get<plat::StateEvent>();
+    if (event.kind != plat::EventKind::RenderState || !state ||
+        state->key != uint32_t(plat::RenderState::SlopeScaleDepthBias)) {
+      continue;
+    }
+    EXPECT_EQ(state->value, 0u);
+    ++applied;
+  }
+  EXPECT_GT(applied, 0);
+}
+
 TEST_F(RenderPassesTest, AHaltedGameDrawsNoWaterImagesAndAVideoFrameDrawsNothing) {
   game->simulationHalted = 1;
   EXPECT_EQ(PassesOfAFrame(), (std::vector<std::string>{"shadow", "main", "present"}));

@@ -278,6 +278,33 @@ TEST_F(ScenarioGoalsTest, TheBuildingGoalIsWonByTheBuildingAndLostWhenTheTimeIsU
   }
 }
 
+// The speed window's stop holds the clock but not the judgement; going on
+// after a long stop, the clock takes up where it stood.
+TEST_F(ScenarioGoalsTest, AStoppedGameIsStillJudgedAndItsClockGoesOnWhereItStood) {
+  Fresh();
+  PlaceBuilding(kBuilding);
+  Start(0);
+  game->resourcesReady = 1;
+  game->initialLoadingStarted = 0;
+  game->playMode = 1;
+  game->simulationHalted = 0;
+  game->gameSpeed = 0;
+  game->buildItemSelected = 1;
+  const ClockTime stopped = TimeOf(*game);
+  constexpr uint32_t kLongStopMs = 600000;
+  clock.AdvanceMs(kLongStopMs);
+  game->Frame(0.02f);
+  ExpectOutcome(0, Outcome::Won, "built");
+  EXPECT_EQ(Show(TimeOf(*game)), Show(stopped));
+
+  game->gameSpeed = 1;
+  RunFrames(60, 1);
+  const ClockTime after = TimeOf(*game);
+  EXPECT_EQ(after.hour, stopped.hour);
+  EXPECT_EQ(after.minute, stopped.minute);
+  EXPECT_LE(after.second - stopped.second, 1);
+}
+
 TEST_F(ScenarioGoalsTest, TheBuildingGoalLooksForTheBuildingInTheFrameAfterAnyIsSetDown) {
   // Taken from the book, the building does not stand yet; set down, it
   // wins at once, without another item taken from the book.

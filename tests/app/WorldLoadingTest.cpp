@@ -130,3 +130,18 @@ TEST_F(WorldLoadingTest, MissingVideosStillReachTheGame) {
   EXPECT_EQ(game->loadingScreenActive, 0);
   for (uint8_t stage : game->introStages) EXPECT_EQ(stage, 1);
 }
+
+// The set-up samples textures half a mip level finer than their distance
+// asks for; the loading screen draws the cursor where the mouse took it.
+TEST_F(WorldLoadingTest, TheSetUpsMipBiasAndTheLoadingScreensCursor) {
+  game->SkipIntroVideos();
+  game->InitResources();
+  EXPECT_FLOAT_EQ(g_device->GetMipLodBias(), VAvazadOvurUrovi::kMipLodBias);
+  EXPECT_FLOAT_EQ(VAvazadOvurUrovi::kMipLodBias, -0.5f);
+  game->JoinLoadingThreads();
+  game->cursor = {123, 77};
+  for (int n = 0; n < kIntroFrames && game->initialLoadingStarted.load(); ++n) game->Frame(0.02f);
+  EXPECT_EQ(game->initialLoadingStarted.load(), 0);
+  EXPECT_EQ(game->cursorX, 123);
+  EXPECT_EQ(game->cursorY, 77);
+}

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "characters/CPorvikAiClass.h"
 #include "characters/REraduzizVisitor.h"
@@ -28,6 +30,7 @@
 #include "tests/e2e/DemoGuiIds.h"
 #include "tests/e2e/GameSession.h"
 #include "tests/e2e/ParkCopy.h"
+#include "world/CHeightMapHandlerClass.h"
 
 namespace {
 
@@ -47,6 +50,15 @@ constexpr int32_t kManagementButton = 10070;
 constexpr int32_t kStaffWindow = 10299;
 // The game bar's tool that picks characters in the park with a right click.
 constexpr int32_t kSelectButton = 10072;
+
+// The book's tab of the general buildings and, on its first page, the buy
+// button of a young tree, whose type has no events of its own.
+constexpr int32_t kGeneralBuildingsTab = 10094;
+constexpr int32_t kTreeBuyButton = 10107;
+// A player who keeps building sets down an item this often, within the
+// park-wide pause between events (120 s of ticks).
+constexpr uint32_t kBuildEveryMs = 50000;
+constexpr int kMostItems = 20;
 
 // Events come at most every two park hours (120 s of ticks), from noon
 // on; the park fills meanwhile.
@@ -139,6 +151,32 @@ class EventPlayThrough : public ::testing::Test {
 
   static std::string Where(const plat::Vec3& at) {
     return "(" + std::to_string(at.x) + ", " + std::to_string(at.y) + ", " + std::to_string(at.z) + ")";
+  }
+
+  // Free land in the open view, every third cell, where the trees go.
+  static std::vector<std::pair<int32_t, int32_t>> FreeCellsInView(GameSession& session) {
+    std::vector<std::pair<int32_t, int32_t>> cells;
+    constexpr int32_t kSpacing = 3;
+    constexpr float kLowestLand = 1.1f;
+    for (int32_t j = 0; j < CHeightMapHandlerClass::kCellsPerSide; j += kSpacing) {
+      for (int32_t i = 0; i < CHeightMapHandlerClass::kCellsPerSide; i += kSpacing) {
+        const plat::Vec3 point = session.CellPoint(i, j);
+        if (session.IsFreeCell(i, j) && point.y >= kLowestLand && session.InOpenView(point)) cells.push_back({i, j});
+      }
+    }
+    return cells;
+  }
+
+  // A free game on the started park, its first visitors in.
+  void BeginFreeGame(GameSession& session) {
+    ASSERT_TRUE(session.Load(true));
+    VAvazadOvurUrovi& game = *session.game;
+    game.PostCommand(-1, kMainMenu, kCmdShowPage, kNewGameButton, 0);
+    ASSERT_TRUE(session.Frame());
+    Click(session, {kNewGameButton, kFreePlayButton});
+    ASSERT_EQ(game.playMode, 1);
+    ASSERT_TRUE(session.RunUntil([&] { return game.firstVisitorsNoticeGiven != 0; }, kFirstVisitorsFrames));
+    Click(session, {kNoticeCloseButton});
   }
 
   void Play();
@@ -282,5 +320,31 @@ void EventPlayThrough::Play() {
 }  // namespace
 
 TEST_F(EventPlayThrough, AParkEventIsSeenAndSolvedWithTheGamesOwnButtons) { Play(); }
+
+// Setting items down keeps no event away: while the player buys a tree
+// from the book and sets it down within every park-wide pause, an event
+// still comes.
+TEST_F(EventPlayThrough, AParkEventComesWhileThePlayerKeepsBuilding) {
+  ASSERT_EQ(park.Error(), "");
+  GameSession session(plat::WindowBackend::Headless, park.Folder());
+  ASSERT_TRUE(session.Started());
+  ASSERT_NO_FATAL_FAILURE(BeginFreeGame(session));
+  VAvazadOvurUrovi& game = *session.game;
+  const auto cells = FreeCellsInView(session);
+  ASSERT_GE(cells.size(), size_t(kMostItems));
+  const auto popup = [&] { return session.Shown(REraduzizEventClass::kPopupPage); };
+  int items = 0;
+  for (; items < kMostItems && !popup(); ++items) {
+    const size_t placed = game.placedObjects.Objects().size();
+    Click(session, {kBuildBookButton, kGeneralBuildingsTab, kTreeBuyButton});
+    ASSERT_EQ(game.placingItem, 1);
+    ASSERT_TRUE(session.RightClickOnCell(cells[size_t(items)].first, cells[size_t(items)].second));
+    ASSERT_EQ(game.placedObjects.Objects().size(), placed + 1) << "tree " << items;
+    WaitFor(session, popup, kBuildEveryMs);
+  }
+  EXPECT_TRUE(popup()) << items << " trees set down; " << game.GetAiManager()->GetVisitorCount() << " visitors at "
+                       << game.gameHour << ":" << game.gameMinute;
+  EXPECT_GE(items, 2) << "the event came while the player was building";
+}
 
 TEST_F(WindowedEventPlayThrough, AParkEventIsSeenAndSolvedWithTheGamesOwnButtons) { Play(); }

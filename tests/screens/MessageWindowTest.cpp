@@ -173,6 +173,30 @@ TEST_F(MessageWindowTest, AMessageShownOverAConfirmationWaitsForItsClose) {
   EXPECT_FALSE(world.IsShown(REraduzizMessageWindow::kPageKind0));
 }
 
+// A scenario that ends while a confirmation is open: the confirmation's
+// close goes back to the game, the scenario's message follows, and its
+// close leads to the scenario window.
+TEST_F(MessageWindowTest, AScenarioEndedUnderAConfirmationLeadsBackToTheScenarioWindow) {
+  world.host.flags.gameRunning = 1;
+  window->SetCallback(Recorder(), nullptr, 0, 3, 2);
+  window->Show("Send the cleaner?", 0, nullptr, 1);
+  world.host.flags.returnToScenario = 1;
+  window->Show("Scenario won", 0, nullptr, -1);
+  world.RunPass();
+
+  Close();
+  EXPECT_EQ(Shown(), "Scenario won|");
+  EXPECT_EQ(world.host.flags.returnToScenario, 1);
+  EXPECT_FALSE(world.IsShown(screen_ids::kScenario));
+
+  Close();
+  EXPECT_EQ(world.host.flags.returnToScenario, 0);
+  EXPECT_EQ(world.host.flags.gameRunning, 0);
+  EXPECT_EQ(world.host.flags.messageOpen, 0);
+  EXPECT_TRUE(world.IsShown(screen_ids::kScenario));
+  EXPECT_FALSE(world.IsShown(REraduzizMessageWindow::kPageKind0));
+}
+
 TEST_F(MessageWindowTest, AMessageOverANoticeReplacesIt) {
   window->Show("first", 0, nullptr, -1);
   window->Show("second", 0, nullptr, -1);

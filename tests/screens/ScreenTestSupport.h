@@ -65,6 +65,8 @@ class FakeHost : public ScreenHost {
     return false;
   }
   void ArmManagementPagesClose() override { managementPagesArmed = 1; }
+  void ArmUpgradePagesClose() override { upgradePagesArmed = 1; }
+  void ArmFoodPagesClose() override { foodPagesArmed = 1; }
   int32_t GetPlacementCount() const override { return int32_t(placements.size()); }
   bool GetPlacement(int32_t index, EngineString* name, plat::Vec3* position) const override {
     if (index < 0 || index >= GetPlacementCount()) return false;
@@ -119,6 +121,8 @@ class FakeHost : public ScreenHost {
   ParkMoodTotals moodTotals{80, {}};
   std::vector<EngineString> objects;
   uint8_t managementPagesArmed = 0;
+  uint8_t upgradePagesArmed = 0;
+  uint8_t foodPagesArmed = 0;
   CLedgerTree ledgerTree;
   CLedgerRecordList ledgerRecords;
   std::vector<std::pair<EngineString, plat::Vec3>> placements;

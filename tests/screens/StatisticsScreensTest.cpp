@@ -305,6 +305,17 @@ TEST_F(StatisticsScreensTest, UpgradesCostTheNextLevelTimesTheBuildPriceUpToLeve
   EXPECT_EQ(world.host.ledgerTree.FindEntry(0, 2, ledger::kUpgrade, -1)->Amount(), 5000);
 }
 
+// The next pop-up of the park closes the window, whether it was opened on
+// an attraction or refilled after an upgrade.
+TEST_F(StatisticsScreensTest, TheWindowAsksToBeClosedByTheNextPopUp) {
+  CAttraction& wheel = AddAttraction("Attr_tobbin", 4, 1000);
+  world.screens.upgradeScreen->ShowAttraction(wheel);
+  EXPECT_EQ(world.host.upgradePagesArmed, 1);
+  world.host.upgradePagesArmed = 0;
+  world.screens.upgradeScreen->FillInfo(wheel.objectNumber);
+  EXPECT_EQ(world.host.upgradePagesArmed, 1);
+}
+
 TEST_F(StatisticsScreensTest, TheCashCountsAtTheClickNotWhenTheWindowOpened) {
   CAttraction& wheel = AddAttraction("Attr_tobbin", 4, 1000);
   world.host.cash = 5000;

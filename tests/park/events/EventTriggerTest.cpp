@@ -46,13 +46,15 @@ TEST(EventRulesTest, ThePickCoversTheGeneratorsWholeRange) {
   EXPECT_EQ(PickEventIndex(16384, 2), 1);
 }
 
-TEST(EventRulesTest, EventsHappenOnlyBetweenElevenAndHalfPastFive) {
+// The hour and the minute are each held to their own bound.
+TEST(EventRulesTest, TheClockRefusesLateMinutesFromHalfPastFiveAndFullHoursUpToEleven) {
   struct Case {
     int32_t hour, minute;
     bool allowed;
   };
-  const Case cases[] = {{17, 29, true}, {17, 30, false}, {18, 10, false}, {11, 0, false}, {11, 1, true},
-                        {10, 1, false}, {0, 0, false},   {14, 0, true},   {23, 59, false}};
+  const Case cases[] = {{17, 29, true},  {17, 30, false}, {17, 45, false}, {18, 45, false}, {18, 10, true},
+                        {23, 59, false}, {11, 0, false},  {10, 0, false},  {0, 0, false},   {11, 1, true},
+                        {10, 1, true},   {14, 0, true},   {12, 0, true}};
   for (const Case& c : cases) EXPECT_EQ(EventClockAllows(c.hour, c.minute), c.allowed) << c.hour << ":" << c.minute;
 }
 
