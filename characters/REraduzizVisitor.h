@@ -436,6 +436,9 @@ class REraduzizVisitor : public DIridadIvavororu {
   // rand() / 32794 x 0.8 - 0.4 on x and on z.
   static plat::Vec3 Jitter();
   void LeaveRide();
+  // The walk follows one of the target object's own paths (states 12, 13,
+  // 30 and 31), the only walks in which the ride bytes mean anything.
+  bool IsOnObjectPath() const;
   using CellTest = bool (*)(const CCharacterWorld::CellView& cell);
   // Of the twelve cells around the current one, the centre of one that
   // passes the test (the first littered path cell at once when

@@ -159,8 +159,7 @@ void REraduzizVisitor::TryMeal() {
 void REraduzizVisitor::TryToLeave() {
   if (!FindExit()) return DecideAgain();
   SetActivityState(kWalkingMode, kStateLeftPark);
-  m_rideExitPending = 0;
-  m_ridePointIndex = 0;
+  ClearRidePath();
   m_flags[kLeavingFlag] = 1;
   if (GetAnimationKind() == kIdle) PlayWalk(false);
 }

@@ -124,6 +124,13 @@ void REraduzizVisitor::UpdateWalking(double dt) {
 }
 
 void REraduzizVisitor::UpdateRiding(double dt) {
+  // Only an object's own path is ridden; a ride byte left over in any other
+  // walk (as a saved game may carry) would hold the visitor still for good.
+  if (!IsOnObjectPath()) {
+    ClearRidePath();
+    UpdateWalking(dt);
+    return;
+  }
   SetWalkFlags(true);
   CCharacterWorld* world = CCharacterWorld::Get();
   const bool running = world && m_targetAttraction && world->IsObjectPlaced(m_targetAttraction) &&
@@ -135,6 +142,7 @@ void REraduzizVisitor::UpdateRiding(double dt) {
     m_attributes->AddThird(kRidePenalty);
     SetActivityState(kStandingMode, kStateDecideAgain);
     m_targetAttraction = nullptr;
+    ClearRidePath();
     return;
   }
   if (GetAnimationKind() == kIdle) PlayWalk(false);

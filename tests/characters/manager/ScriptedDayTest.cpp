@@ -41,6 +41,26 @@ class ScriptedDayTest : public managertest::ManagerTestWith<managertest::ParkWor
     return uses;
   }
 
+  // The object goes from the park as the game removes it: the characters
+  // forget it, its record and its place in the park's lists go.
+  void Remove(CPorvikAiClass& manager, CAttraction& object) {
+    manager.ForgetObject(&object);
+    manager.RemovePlacement(object.id, object.objectNumber);
+    object.deletePending = 1;
+    std::erase(host_.objects, &object);
+    std::erase_if(park_.objects, [&](const CVisitorPark::ObjectView& v) { return v.number == object.objectNumber; });
+  }
+  // Runs the park until the clock turns to the next morning; false when it
+  // never does.
+  bool RunToTheNextMorning(SmallPark& park, CPorvikAiClass& manager) {
+    const int32_t today = park_.clock.day;
+    for (int frame = 0; frame < kMaxFrames; ++frame) {
+      if (park_.clock.day != today) return true;
+      park.RunFrame(manager, clock_);
+    }
+    return false;
+  }
+
   managertest::FakeVisitorPark park_;
 };
 
@@ -82,6 +102,48 @@ TEST_F(ScriptedDayTest, VisitorsComeRideAndAllLeaveByTheNextMorning) {
   // Every unit the park took is in the ledger.
   EXPECT_EQ(park_.cash - cashBefore, park_.Total(kFeeCategory, kFeeKind));
   EXPECT_EQ(park_.Total(kFeeCategory, kFeeKind), int64_t(park_.sales) * SmallPark::kPrice);
+}
+
+TEST_F(ScriptedDayTest, AWalkThroughRemovedUnderItsVisitorsStillLetsTheParkEmptyAtNight) {
+  SmallPark park(world_, host_, park_);
+  CPorvikAiClass& manager = Manager();
+  park.Build(manager);
+  // The wheel becomes a walk-through: a long way in, off the footpath, and
+  // a way out back to its gate.
+  constexpr int kWalkPoints = 60;
+  RidePath inside;
+  for (int k = 1; k <= kWalkPoints; ++k) inside.push_back(park.wheel.gatePosition + plat::Vec3{0, 0, float(k)});
+  park.wheel.inPaths = {inside};
+  park.wheel.outPaths = {{park.wheel.gatePosition}};
+  manager.SetCapacity(2);
+  park_.clock = {2026, 3, 21, 12, 0};
+  host_.hour = 12;
+
+  const auto onTheWalk = [&] {
+    std::vector<REraduzizVisitor*> walkers;
+    for (int32_t i = 0; i < manager.GetCharacterCount(); ++i) {
+      REraduzizVisitor* v = manager.GetCharacter(i);
+      if (v && v->IsInRide() && v->GetTargetAttraction() == &park.wheel) walkers.push_back(v);
+    }
+    return walkers;
+  };
+  int frame = 0;
+  for (; frame < kMaxFrames && onTheWalk().empty(); ++frame) park.RunFrame(manager, clock_);
+  ASSERT_LT(frame, kMaxFrames) << "nobody walked through the wheel";
+  const std::vector<REraduzizVisitor*> walkers = onTheWalk();
+
+  Remove(manager, park.wheel);
+  park.RunFrame(manager, clock_);
+  // They are put out where they came in and go on with their day.
+  for (const REraduzizVisitor* v : walkers) {
+    EXPECT_FALSE(v->IsInRide());
+    EXPECT_FALSE(v->IsRideExitPending());
+    EXPECT_EQ(v->GetRidePointIndex(), 0);
+  }
+  ASSERT_TRUE(RunToTheNextMorning(park, manager)) << "the park never emptied";
+  EXPECT_EQ(park_.clock.hour, 10);
+  EXPECT_EQ(manager.GetVisitorCount(), 0);
+  EXPECT_TRUE(manager.GetLiveIds().empty());
 }
 
 TEST_F(ScriptedDayTest, VisitorsBuyAndLitterWhileTheStaffCleanPlantAndRepair) {
