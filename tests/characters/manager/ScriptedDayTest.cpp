@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -31,6 +32,8 @@ constexpr int32_t kSnackKind = 15;
 constexpr int32_t kSnackPrice = 3;
 constexpr int32_t kStartingCash = 1000;
 constexpr int32_t kWornCondition = 40;
+constexpr int32_t kQueueSnackBarState = 8;
+constexpr int32_t kStaySnackBarState = 35;
 
 class ScriptedDayTest : public managertest::ManagerTestWith<managertest::ParkWorld, managertest::ParkHost> {
  protected:
@@ -144,6 +147,63 @@ TEST_F(ScriptedDayTest, AWalkThroughRemovedUnderItsVisitorsStillLetsTheParkEmpty
   EXPECT_EQ(park_.clock.hour, 10);
   EXPECT_EQ(manager.GetVisitorCount(), 0);
   EXPECT_TRUE(manager.GetLiveIds().empty());
+}
+
+TEST_F(ScriptedDayTest, TwoSnackBarsOfOneTypeBothServeAndEachLetsItsOwnCustomersOut) {
+  SmallPark park(world_, host_, park_);
+  CPorvikAiClass& manager = Manager();
+  park.Build(manager);
+  CFoodCatalog foods;
+  auto snack = std::make_unique<FoodRecord>();
+  snack->name = "Patat";
+  snack->cost = kSnackPrice;
+  foods.kioskFoods.push_back(std::move(snack));
+  park.BuildTrade(manager, foods);
+  park.BuildSecondSnackBar(manager);
+  manager.SetCapacity(2);
+  park_.clock = {2026, 3, 21, 12, 0};
+  host_.hour = 12;
+  park_.cash = kStartingCash;
+
+  const std::vector<CAttraction*> bars = {&park.snackBar, &park.secondSnackBar};
+  const auto nearest = [&](const plat::Vec3& p) {
+    return plat::Vec3LengthOf(p - bars[0]->gatePosition) <= plat::Vec3LengthOf(p - bars[1]->gatePosition) ? bars[0]
+                                                                                                           : bars[1];
+  };
+  std::map<const REraduzizVisitor*, CAttraction*> served;
+  std::map<const CAttraction*, int> letOut;
+  for (int frame = 0; frame < kMaxFrames && park_.clock.day == 21; ++frame) {
+    park.RunFrame(manager, clock_);
+    for (int32_t i = 0; i < manager.GetCharacterCount(); ++i) {
+      const REraduzizVisitor* v = manager.GetCharacter(i);
+      if (!v) continue;
+      const int32_t state = v->GetActivityState();
+      CAttraction* target = v->GetTargetAttraction();
+      const bool atBar = target && std::find(bars.begin(), bars.end(), target) != bars.end();
+      // A customer queues and is served at the bar it walked to.
+      if (atBar && (state == kQueueSnackBarState || state == kStaySnackBarState)) {
+        ASSERT_EQ(nearest(v->GetPosition()), target) << "a customer moved from one bar to the other";
+      }
+      if (atBar && state == kStaySnackBarState) {
+        served[v] = target;
+        continue;
+      }
+      const auto was = served.find(v);
+      if (was == served.end()) continue;
+      // Out of the bar that served it, by that bar's exit.
+      EXPECT_EQ(v->GetPosition(), was->second->exitPosition);
+      ++letOut[was->second];
+      served.erase(was);
+    }
+  }
+  EXPECT_EQ(park_.clock.day, 22) << "the park never emptied";
+  for (const CAttraction* bar : bars) {
+    SCOPED_TRACE(bar->objectNumber);
+    EXPECT_GT(Uses(*bar), 0);
+    EXPECT_GT(letOut[bar], 0);
+    EXPECT_EQ(bar->queueLength, 0);
+    EXPECT_EQ(bar->usedCount, 0);
+  }
 }
 
 TEST_F(ScriptedDayTest, VisitorsBuyAndLitterWhileTheStaffCleanPlantAndRepair) {
