@@ -118,6 +118,9 @@ void CPorvikAiClass::RunCharacterUpdates(double dt) {
   // Counted from nothing: a base in the sum would lift the visitors' average
   // mood above what they feel, most of all in a nearly empty park.
   if (totals) *totals = ParkMoodTotals{};
+  // Nobody is in the cleared totals: a visitor whose mood changes in its own
+  // update before it is counted again must not move them as well.
+  for (const std::unique_ptr<REraduzizVisitor>& character : m_characters) character->GetAttributes().ForgetParkCount();
   // By index: an update may add a live id (the new one waits a pass).
   for (std::size_t i = 0; i < m_liveIds.size(); ++i) {
     REraduzizVisitor* character = FindCharacterById(m_liveIds[i]);

@@ -33,6 +33,9 @@ constexpr int32_t kSnackPrice = 3;
 constexpr int32_t kStartingCash = 1000;
 constexpr int32_t kWornCondition = 40;
 constexpr int32_t kQueueSnackBarState = 8;
+constexpr int32_t kLastVisitorKind = 13;
+constexpr int32_t kFigureCategory = 1;
+constexpr int32_t kFirstBandFigure = 3;
 constexpr int32_t kStaySnackBarState = 35;
 
 class ScriptedDayTest : public managertest::ManagerTestWith<managertest::ParkWorld, managertest::ParkHost> {
@@ -203,6 +206,51 @@ TEST_F(ScriptedDayTest, TwoSnackBarsOfOneTypeBothServeAndEachLetsItsOwnCustomers
     EXPECT_GT(letOut[bar], 0);
     EXPECT_EQ(bar->queueLength, 0);
     EXPECT_EQ(bar->usedCount, 0);
+  }
+}
+
+TEST_F(ScriptedDayTest, TheParkMoodTotalsEqualARecountAfterEveryFrame) {
+  SmallPark park(world_, host_, park_);
+  CPorvikAiClass& manager = Manager();
+  park.Build(manager);
+  CFoodCatalog foods;
+  auto snack = std::make_unique<FoodRecord>();
+  snack->name = "Patat";
+  snack->cost = kSnackPrice;
+  foods.kioskFoods.push_back(std::move(snack));
+  park.BuildTrade(manager, foods);
+  manager.SetCapacity(2);
+  park_.clock = {2026, 3, 21, 14, 0};
+  host_.hour = 14;
+  park_.cash = kStartingCash;
+
+  // Showers now and then, so that moods also change on the walk.
+  constexpr int kShowerEvery = 900;
+  constexpr int kShowerFrames = 200;
+  int checked = 0;
+  for (int frame = 0; frame < kMaxFrames && park_.clock.day == 21; ++frame) {
+    host_.raining = frame % kShowerEvery < kShowerFrames;
+    park.RunFrame(manager, clock_);
+    ParkMoodTotals recount;
+    for (int32_t id : manager.GetLiveIds()) {
+      const REraduzizVisitor* v = manager.FindCharacterById(id);
+      if (!v || v->GetKind() < 0 || v->GetKind() > kLastVisitorKind) continue;
+      const int32_t mood = v->GetAttributes().GetMood();
+      recount.moodSum += mood;
+      ++recount.bandCounts[std::size_t(v->GetAttributes().BandOf(mood))];
+    }
+    const ParkMoodTotals& totals = *world_.GetMoodTotals();
+    ASSERT_EQ(totals.moodSum, recount.moodSum) << "frame " << frame;
+    ASSERT_EQ(totals.bandCounts, recount.bandCounts) << "frame " << frame;
+    checked += recount.moodSum != 0;
+  }
+  EXPECT_EQ(park_.clock.day, 22) << "the park never emptied";
+  EXPECT_GT(checked, 0);
+  // Every hour's band figures are counts of visitors: never below nothing.
+  for (const LedgerRecord& r : park_.booked) {
+    if (r.category == kFigureCategory && r.kind >= kFirstBandFigure) {
+      EXPECT_GE(r.amount, 0);
+    }
   }
 }
 
