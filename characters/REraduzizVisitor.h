@@ -137,6 +137,9 @@ class REraduzizVisitor : public DIridadIvavororu {
   bool FindDirtyPathCell(float out[3]);
   bool FindTendCell(float out[3]);
   bool FindPlantCell(float out[3]);
+  // The cell at the point is free land a plant may go on: no footpath, no
+  // object, nothing planted yet.
+  bool IsFreeForPlanting(const plat::Vec3& point) const;
 
   // The message window's answer after the tutorial's job step.
   static void OnTutorialAnswer(void* context, int32_t answer, int32_t code);
@@ -287,8 +290,9 @@ class REraduzizVisitor : public DIridadIvavororu {
   static constexpr float kDetourReach = 8.0f;
   // An attraction at this condition or below is worn enough to repair.
   static constexpr int32_t kWornCondition = 70;
-  // The plant kinds a gardener plants: 0 to 28.
-  static constexpr int32_t kPlantKindCount = 29;
+  // The plant kinds a gardener plants: 0 to 27 (the world takes one kind
+  // more, which no gardener draws).
+  static constexpr int32_t kPlantKindCount = 28;
   // Another park object to stroll to (types 0, 1 and the main entrance),
   // never the last one: true when a path to it was laid, or when the
   // character already stands on its point.
@@ -413,6 +417,8 @@ class REraduzizVisitor : public DIridadIvavororu {
   void PatrolAsCleaner(double dt);
   void Sweep();
   void FinishBegunPlanting();
+  // A plant of the kind at the point, when its cell is still free land.
+  void PlantOnFreeLand(const plat::Vec3& point, int32_t kind);
   void PatrolAsGardener(double dt);
   void Plant();
   void Water();

@@ -323,6 +323,13 @@ bool REraduzizVisitor::FindPlantCell(float out[3]) {
   return SearchNearbyCells(out, &IsPlantable, false);
 }
 
+bool REraduzizVisitor::IsFreeForPlanting(const plat::Vec3& point) const {
+  const CCharacterWorld* world = CCharacterWorld::Get();
+  int32_t i = 0, j = 0;
+  CCharacterWorld::CellView cell;
+  return world && world->WorldToCell(point, &i, &j) && world->GetCell(i, j, &cell) && IsPlantable(cell);
+}
+
 bool REraduzizVisitor::FindTendCell(float out[3]) {
   CCharacterWorld::CellView cell;
   if (!SearchNearbyCells(out, &IsTendable, false, &cell)) return false;

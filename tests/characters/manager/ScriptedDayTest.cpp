@@ -297,6 +297,13 @@ TEST_F(ScriptedDayTest, VisitorsBuyAndLitterWhileTheStaffCleanPlantAndRepair) {
   // The cleaner swept, the gardener planted, the engineer repaired the ride.
   EXPECT_FALSE(world_.cleaned.empty());
   EXPECT_FALSE(world_.plantings.empty());
+  // Every plant stands in the middle of a lawn cell, none on the footpath.
+  for (const auto& planting : world_.plantings) {
+    int32_t i = 0, j = 0;
+    ASSERT_TRUE(world_.WorldToCell(planting.point, &i, &j));
+    EXPECT_FALSE(world_.Cell(i, j).isPath) << i << "," << j;
+    EXPECT_EQ(planting.point, chartest::FakeCharacterWorld::Centre(i, j)) << i << "," << j;
+  }
   EXPECT_EQ(park.wheel.condition, 100);
   EXPECT_TRUE(manager.GetRepairList().empty());
   const int64_t repairs = park_.Total(kRepairCategory, kRepairKind);
