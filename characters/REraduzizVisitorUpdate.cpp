@@ -149,7 +149,10 @@ void REraduzizVisitor::UpdateRiding(double dt) {
   if (m_rideExitPending == 0) {
     MoveSpecial(dt);
   } else {
+    // The end of the object's own path, as arriving ends an ordinary walk:
+    // no later finder that stands on its point follows this path again.
     UpdateDustBinStates(dt);
+    m_pathFound = 0;
   }
 }
 

@@ -151,6 +151,23 @@ TEST_F(VisitorUpdateTest, ARideByteLeftOverOnAnOrdinaryWalkDoesNotHoldTheVisitor
   EXPECT_EQ(v.GetAttributes().GetValue3(), 79);
 }
 
+TEST_F(VisitorUpdateTest, TheEndOfAnObjectsOwnPathEndsThePathFound) {
+  chartest::FakeObject ride;
+  for (int32_t state : {REraduzizVisitor::kStateRideListA, REraduzizVisitor::kStateRideListBVisible}) {
+    SCOPED_TRACE(state);
+    REraduzizVisitor v;
+    Walk(v);
+    v.SetActivityState(1, state);
+    v.SetInRide(true);
+    v.SetTargetAttraction(chartest::Handle(ride));
+    v.SetRideExitPending(true);
+    Frame(v);
+    EXPECT_EQ(v.GetActivityState(), REraduzizVisitor::kStateDecideAgain);
+    EXPECT_FALSE(v.IsInRide());
+    EXPECT_FALSE(v.IsPathFound());
+  }
+}
+
 TEST_F(VisitorUpdateTest, AWalkerWithoutAPathChoosesAgain) {
   REraduzizVisitor v;
   Walk(v);
