@@ -93,6 +93,8 @@ void CAttraction::PlaceTypePoints(const ObjectTypeDescriptor& type) {
 // capacity would reach every frame. The ride then runs again.
 void CAttraction::RestoreFromType(const ObjectTypeDescriptor& type) {
   TakeObjectTypeFields(*this, type);
+  // A type with set-ups moves vehicles, as placing it decides.
+  if (!setupRecords.empty()) hasVehicleModels = 1;
   visitorsInside = std::clamp(visitorsInside, 0, kMaxCountedVisitors);
   hasEvents = 1;
   PlaceTypePoints(type);
