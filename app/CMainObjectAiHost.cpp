@@ -45,12 +45,23 @@ void CMainObjectAiHost::DropLitterInCell(int32_t i, int32_t j) {
   if (m_game.terrain) m_game.terrain->DropLitterInCell(i, j);
 }
 
-CAttraction* CMainObjectAiHost::FindObjectByName(const EngineString& name, plat::Vec3* entrance) {
-  CAttraction* object = m_game.FindObjectByName(name);
-  // Visitors queue at the gate, which lies on a footpath; the middle of a
-  // building stands on no footpath, so no path leads there.
+namespace {
+
+// Visitors queue at the gate, which lies on a footpath; the middle of a
+// building stands on no footpath, so no path leads there.
+CAttraction* WithEntrance(CAttraction* object, plat::Vec3* entrance) {
   if (object && entrance) *entrance = object->gatePosition;
   return object;
+}
+
+}  // namespace
+
+CAttraction* CMainObjectAiHost::FindObjectByName(const EngineString& name, plat::Vec3* entrance) {
+  return WithEntrance(m_game.FindObjectByName(name), entrance);
+}
+
+CAttraction* CMainObjectAiHost::FindObjectByIdAndName(int32_t id, const EngineString& name, plat::Vec3* entrance) {
+  return WithEntrance(m_game.FindObjectByIdAndName(id, name), entrance);
 }
 
 std::vector<std::vector<CPorvikAiClassHost::Topping>> CMainObjectAiHost::GetToppingTypes() const {

@@ -27,6 +27,7 @@ class CMainObjectAiHost : public CPorvikAiClassHost {
   void DropLitterAt(const plat::Vec3& point) override;
   void DropLitterInCell(int32_t i, int32_t j) override;
   CAttraction* FindObjectByName(const EngineString& name, plat::Vec3* entrance) override;
+  CAttraction* FindObjectByIdAndName(int32_t id, const EngineString& name, plat::Vec3* entrance) override;
   std::vector<std::vector<Topping>> GetToppingTypes() const override;
   plat::Vec3 GetCameraPosition() const override;
   int32_t GetFollowedCharacterId() const override;

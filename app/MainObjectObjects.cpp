@@ -63,8 +63,10 @@ void VAvazadOvurUrovi::RemoveObjectIcons(CAttraction& object) {
 }
 
 void VAvazadOvurUrovi::RemovePlantFromGreenery() {
-  plantCount = std::max(plantCount - 1, 0);
-  greeneryPercent = std::min(plantCount, kMaxGreeneryPercent);
+  // The score may go below nothing (plantings make up for it first); the
+  // shown value stays within 0..100.
+  --plantCount;
+  greeneryPercent = std::clamp(plantCount, 0, kMaxGreeneryPercent);
 }
 
 void VAvazadOvurUrovi::RemoveVisitorCapacity(int32_t capacity) {

@@ -235,12 +235,12 @@ void VAvazadOvurUrovi::RenderObjectsOffscreen(float seconds) {
   for (CAttraction* object : placedObjects.Objects()) {
     if (!IsBeyondFarCut(*object)) object->RenderOffscreen(seconds, kFirstObjectPass);
   }
-  if (HasPreview()) placementPreview->Render(seconds, kFirstObjectPass, 1);
+  if (HasPreview()) placementPreview->RenderOffscreen(seconds, kFirstObjectPass);
   if (baseTrees) baseTrees->Render(seconds, kTreeBaseOffscreenSecondMode);
   for (CAttraction* object : placedObjects.Objects()) {
     if (!IsBeyondFarCut(*object)) object->RenderOffscreen(seconds, kSecondObjectPass);
   }
-  if (HasPreview()) placementPreview->Render(seconds, kSecondObjectPass, 1);
+  if (HasPreview()) placementPreview->RenderOffscreen(seconds, kSecondObjectPass);
 }
 
 bool VAvazadOvurUrovi::HasPreview() const {

@@ -79,6 +79,9 @@ void CPorvikAiClass::SetMonthBookings(int32_t lastBooked, int32_t nextToBook) {
 }
 
 void CPorvikAiClass::UpdateAll(double dt) {
+  // The pass runs on this frame's time, which is also what the drawing is
+  // given (the game speed scales both once), so that a pass with no drawing
+  // before it does not run on a stale or zero step.
   m_timeStep = float(dt);
   // Characters that join during the pass take part from the next one.
   const std::size_t count = m_characters.size();

@@ -58,7 +58,9 @@ class CPorvikAiClass {
   // leave.
   static constexpr int32_t kEntranceType = -1;
   // Whether an object of this kind is one characters walk to (and so one
-  // the manager keeps a record of).
+  // the manager keeps a record of): attractions, services, dust bins, rest
+  // places (the visitors' rests look for type 3 among the records, so they
+  // are kept), shops and the main entrance.
   static bool IsWalkableType(int32_t type);
 
   // Loads the names, the thoughts and the templates (see Init).

@@ -45,6 +45,10 @@ class CPorvikAiClassHost {
 
   // The placed object of that name and its entrance point, null when none.
   virtual CAttraction* FindObjectByName(const EngineString& name, plat::Vec3* entrance) = 0;
+  // The placed object of that number and name and its entrance point, null
+  // when none: objects of one type share their name, so a record of the
+  // manager names its own object only together with its number.
+  virtual CAttraction* FindObjectByIdAndName(int32_t id, const EngineString& name, plat::Vec3* entrance) = 0;
   // The toppings of each topping type of the food catalogue, in catalogue
   // order; empty without a catalogue.
   virtual std::vector<std::vector<Topping>> GetToppingTypes() const = 0;

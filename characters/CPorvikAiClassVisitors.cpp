@@ -31,6 +31,8 @@ constexpr int32_t kLastVisitorKind = 13;
 constexpr int32_t kWalkingMode = 1;
 constexpr int32_t kRideBackState = 13;
 constexpr int32_t kNoCharacter = -1;
+// The run state's reserve counter starts again from here.
+constexpr int32_t kReserveCounterLimit = 50;
 
 // Ledger: the entrance fee, the hourly visitor figures, the running costs.
 constexpr int32_t kFeeCategory = 5;
@@ -109,6 +111,7 @@ void CPorvikAiClass::UpdateVisitors(double dt) {
     }
     m_frameCounter = 0;
   }
+  if (m_runExtras.reserveCounter >= kReserveCounterLimit) m_runExtras.reserveCounter = 0;
   m_busy = 0;
 }
 
@@ -118,6 +121,9 @@ void CPorvikAiClass::RunCharacterUpdates(double dt) {
   // Counted from nothing: a base in the sum would lift the visitors' average
   // mood above what they feel, most of all in a nearly empty park.
   if (totals) *totals = ParkMoodTotals{};
+  // Nobody is in the cleared totals: a visitor whose mood changes in its own
+  // update before it is counted again must not move them as well.
+  for (const std::unique_ptr<REraduzizVisitor>& character : m_characters) character->GetAttributes().ForgetParkCount();
   // By index: an update may add a live id (the new one waits a pass).
   for (std::size_t i = 0; i < m_liveIds.size(); ++i) {
     REraduzizVisitor* character = FindCharacterById(m_liveIds[i]);
@@ -241,6 +247,7 @@ void CPorvikAiClass::BookHourlyStatistics() {
   CVisitorPark* park = CVisitorPark::Get();
   const CVisitorPark::Clock clock = park->GetClock();
   const int32_t hour = clock.hour;
+  m_runExtras.hourBookingDue = false;
   // A jump of two hours or more books as well as reaching the hour.
   if (hour != m_nextHourToBook && std::abs(m_nextHourToBook - hour) <= 1) return;
   if (const int32_t points = HourlyPoints(m_highestGreenBand)) park->AwardPoints(points);
@@ -262,6 +269,7 @@ void CPorvikAiClass::BookMonthlyObjectCosts() {
   const CVisitorPark::Clock clock = park->GetClock();
   const int32_t month = clock.month;
   if (m_nextMonthToBook != month && std::abs(m_nextMonthToBook - month) <= 1) return;
+  m_runExtras.monthBookingDue = false;
   for (const CVisitorPark::ObjectView& object : park->GetObjects()) {
     if (object.costCount < 1) continue;
     LedgerRecord record = MakeRecord(clock, kCostCategory, kCostKind, clock.hour,

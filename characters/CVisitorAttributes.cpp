@@ -1,17 +1,21 @@
 #include "characters/CVisitorAttributes.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
-// mood = (3 x value a + 2 x value b) / 500 x 100, truncated; kept in
-// integers so that whole percentages come out exact.
-constexpr int32_t kWeightA = 3;
-constexpr int32_t kWeightB = 2;
-constexpr int32_t kMoodDivisor = 5;
-constexpr int32_t kPercent = 100;
+// mood = (3 x value a + 2 x value b) / 500 x 100, computed in doubles and
+// truncated, as the moods kept in saved games were: a few sums (145, 285,
+// 290) come out one below the whole percentage.
+constexpr double kWeightA = 3.0;
+constexpr double kWeightB = 2.0;
+constexpr double kMoodRange = 500.0;
+constexpr double kPercent = 100.0;
 
-int32_t MoodOf(int32_t a, int32_t b) { return (kWeightA * a + kWeightB * b) / kMoodDivisor; }
+int32_t MoodOf(int32_t a, int32_t b) {
+  return int32_t(std::trunc((kWeightA * a + kWeightB * b) / kMoodRange * kPercent));
+}
 
 }  // namespace
 
@@ -46,12 +50,12 @@ void CVisitorAttributes::SetBand(int16_t band) {
 }
 
 void CVisitorAttributes::SetMoodTarget(int32_t p) {
-  const int64_t v3 = (int64_t(kMoodDivisor) * p - int64_t(kWeightB) * m_value2) / kWeightA;
-  m_value3 = int16_t(std::clamp<int64_t>(v3, kMinValue, kMaxValue));
+  const double v3 = std::trunc((p / kPercent * kMoodRange - kWeightB * m_value2) / kWeightA);
+  m_value3 = int16_t(std::clamp<double>(v3, kMinValue, kMaxValue));
 }
 
 int16_t CVisitorAttributes::Scaled(int16_t rate, int16_t d) {
-  return int16_t(int32_t(rate) * d / kPercent);
+  return int16_t(std::trunc(rate / kPercent * d));
 }
 
 void CVisitorAttributes::AddFirst(int16_t d) { m_value1 = Clamp(m_value1 + Scaled(m_rate1, d)); }

@@ -2,7 +2,8 @@
 // A park character's four live values, with the mood derived from them and
 // the mood band it falls in. A visitor counted into the park totals keeps
 // them in step with every change of its mood and band until it is taken out
-// again, so the totals stay exact.
+// again or the totals are cleared (ForgetParkCount), so the totals stay
+// exact.
 #include <cstdint>
 
 #include "characters/CAttributes.h"
@@ -61,6 +62,9 @@ class CVisitorAttributes : public CAttributes {
   void AddToParkTotals();
   // Takes a counted visitor out of the totals again (nothing otherwise).
   void RemoveFromParkTotals();
+  // The totals were cleared: the visitor is no longer in them, and its
+  // changes leave them alone until it is counted again.
+  void ForgetParkCount() { m_counted = false; }
   bool IsCounted() const { return m_counted; }
 
  private:

@@ -187,9 +187,9 @@ void DIridadIvavororu::WalkTowardTarget(double dt) {
 
 void DIridadIvavororu::SteerToTarget() {
   const plat::Vec3 flat{m_target.x - m_position.x, 0, m_target.z - m_position.z};
-  // Standing on the target gives no direction: keep the wanted heading.
-  if (plat::Vec3LengthSq(flat) == 0) return;
-  const plat::Vec3 n = plat::Vec3Normalized(flat);
+  // Standing on the target gives no direction (n is zero): the figure
+  // faces pi, the heading of n.x = 0 below.
+  const plat::Vec3 n = plat::Vec3LengthSq(flat) == 0 ? flat : plat::Vec3Normalized(flat);
   if (n.z > 0) {
     m_wantedHeading = std::acos(n.x);
   } else if (n.z < 0) {

@@ -138,6 +138,9 @@ class REraduzizVisitor : public DIridadIvavororu {
   bool FindDirtyPathCell(float out[3]);
   bool FindTendCell(float out[3]);
   bool FindPlantCell(float out[3]);
+  // The cell at the point is free land a plant may go on: no footpath, no
+  // object, nothing planted yet.
+  bool IsFreeForPlanting(const plat::Vec3& point) const;
 
   // The message window's answer after the tutorial's job step.
   static void OnTutorialAnswer(void* context, int32_t answer, int32_t code);
@@ -288,8 +291,9 @@ class REraduzizVisitor : public DIridadIvavororu {
   static constexpr float kDetourReach = 8.0f;
   // An attraction at this condition or below is worn enough to repair.
   static constexpr int32_t kWornCondition = 70;
-  // The plant kinds a gardener plants: 0 to 28.
-  static constexpr int32_t kPlantKindCount = 29;
+  // The plant kinds a gardener plants: 0 to 27 (the world takes one kind
+  // more, which no gardener draws).
+  static constexpr int32_t kPlantKindCount = 28;
   // Another park object to stroll to (types 0, 1 and the main entrance),
   // never the last one: true when a path to it was laid, or when the
   // character already stands on its point.
@@ -414,6 +418,8 @@ class REraduzizVisitor : public DIridadIvavororu {
   void PatrolAsCleaner(double dt);
   void Sweep();
   void FinishBegunPlanting();
+  // A plant of the kind at the point, when its cell is still free land.
+  void PlantOnFreeLand(const plat::Vec3& point, int32_t kind);
   void PatrolAsGardener(double dt);
   void Plant();
   void Water();
@@ -437,6 +443,9 @@ class REraduzizVisitor : public DIridadIvavororu {
   // rand() / 32794 x 0.8 - 0.4 on x and on z.
   static plat::Vec3 Jitter();
   void LeaveRide();
+  // The walk follows one of the target object's own paths (states 12, 13,
+  // 30 and 31), the only walks in which the ride bytes mean anything.
+  bool IsOnObjectPath() const;
   using CellTest = bool (*)(const CCharacterWorld::CellView& cell);
   // Of the twelve cells around the current one, the centre of one that
   // passes the test (the first littered path cell at once when

@@ -49,10 +49,12 @@ bool IsFull(const CAttraction& object) { return object.queueLength >= object.vis
 bool SamePoint(const plat::Vec3& a, const plat::Vec3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 bool Draw(double chance) { return REraduzizVisitor::RandomRange(0, 1) < chance; }
 
-CAttraction* FindObject(const EngineString& name, plat::Vec3* entrance) {
+// The placed object a record stands for: by number and name, since every
+// object of a type has the type's name.
+CAttraction* FindObject(const AiObjectRecord& record, plat::Vec3* entrance) {
   CPorvikAiClassHost* host = CPorvikAiClassHost::Get();
   plat::Vec3 unused{};
-  return host ? host->FindObjectByName(name, entrance ? entrance : &unused) : nullptr;
+  return host ? host->FindObjectByIdAndName(record.objectId, record.name, entrance ? entrance : &unused) : nullptr;
 }
 
 }  // namespace
@@ -159,8 +161,7 @@ void REraduzizVisitor::TryMeal() {
 void REraduzizVisitor::TryToLeave() {
   if (!FindExit()) return DecideAgain();
   SetActivityState(kWalkingMode, kStateLeftPark);
-  m_rideExitPending = 0;
-  m_ridePointIndex = 0;
+  ClearRidePath();
   m_flags[kLeavingFlag] = 1;
   if (GetAnimationKind() == kIdle) PlayWalk(false);
 }
@@ -220,7 +221,7 @@ bool REraduzizVisitor::FindAttraction() {
   SetTargetPosition(m_position.x, m_position.y, m_position.z);
   if (SamePoint(m_position, r.position)) return true;
   if (r.name == m_previousTarget) return false;
-  CAttraction* object = FindObject(r.name, nullptr);
+  CAttraction* object = FindObject(r, nullptr);
   TakeTarget(r.position, r.name, object);
   if (!object) return true;
   return SearchPathToTarget();
@@ -242,7 +243,7 @@ bool REraduzizVisitor::FindWishedAttraction() {
     }
   }
   if (!candidate) return false;
-  TakeTarget(candidate->position, candidate->name, FindObject(candidate->name, nullptr));
+  TakeTarget(candidate->position, candidate->name, FindObject(*candidate, nullptr));
   return SearchPathToTarget();
 }
 
@@ -254,7 +255,7 @@ bool REraduzizVisitor::FindByCandidateRule(bool (*test)(const REraduzizVisitor&,
   for (int32_t i = 0; i < manager->GetPlacementCount(); ++i) {
     const AiObjectRecord& r = *manager->GetPlacement(i);
     if (!test(*this, r)) continue;
-    CAttraction* object = FindObject(r.name, nullptr);
+    CAttraction* object = FindObject(r, nullptr);
     if (!object || IsFull(*object)) continue;
     if (!taken) {
       TakeTarget(r.position, r.name, object);
@@ -299,7 +300,7 @@ bool REraduzizVisitor::FindRestaurant() {
     const AiObjectRecord& r = *manager->GetPlacement(i);
     if (r.type != kShopType || !IsRestaurant(r.name) || r.name == m_lastTarget) continue;
     plat::Vec3 entrance{};
-    CAttraction* object = FindObject(r.name, &entrance);
+    CAttraction* object = FindObject(r, &entrance);
     if (!object) continue;
     if (!IsFull(*object) && (!fallback || Draw(kRestaurantSwitch))) {
       TakeTarget(entrance, r.name, object);
@@ -326,7 +327,7 @@ bool REraduzizVisitor::FindExit() {
     if (SamePoint(m_position, r.position)) return true;
     m_previousTarget = m_lastTarget;
     m_lastTarget = r.name;
-    m_targetAttraction = FindObject(r.name, nullptr);
+    m_targetAttraction = FindObject(r, nullptr);
     plat::Vec3 point = r.position;
     CCharacterWorld* world = CCharacterWorld::Get();
     const int32_t paths = world ? world->GetPathCount(m_targetAttraction, true) : 0;

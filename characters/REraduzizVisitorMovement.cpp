@@ -239,10 +239,16 @@ void REraduzizVisitor::GiveBackJob(CCharacterWorld& world) {
   m_jobEvent = nullptr;
 }
 
+bool REraduzizVisitor::IsOnObjectPath() const {
+  return m_activityState == kStateRideListA || m_activityState == kStateRideListB ||
+         m_activityState == kStateRideListAVisible || m_activityState == kStateRideListBVisible;
+}
+
 void REraduzizVisitor::LeaveRide() {
   m_position = m_destination = m_exitPosition;
   SetVisible();
   SetActivityState(0, kStateDecideAgain);
+  ClearRidePath();
   m_attributes->AddAll(0, 0, kRideLostPenalty, 0);
 }
 
@@ -254,11 +260,11 @@ void REraduzizVisitor::MoveSpecial(double dt) {
     LeaveRide();
     return;
   }
+  if (!IsOnObjectPath()) return;
   const bool visibleAtEnd =
       m_activityState == kStateRideListAVisible || m_activityState == kStateRideListBVisible;
   const bool listB =
       m_activityState == kStateRideListB || m_activityState == kStateRideListBVisible;
-  if (!listB && m_activityState != kStateRideListA && !visibleAtEnd) return;
 
   const int32_t count = world->GetPathPointCount(m_targetAttraction, listB, m_ridePathNumber);
   plat::Vec3 point;
@@ -315,6 +321,13 @@ bool REraduzizVisitor::FindDirtyPathCell(float out[3]) {
 
 bool REraduzizVisitor::FindPlantCell(float out[3]) {
   return SearchNearbyCells(out, &IsPlantable, false);
+}
+
+bool REraduzizVisitor::IsFreeForPlanting(const plat::Vec3& point) const {
+  const CCharacterWorld* world = CCharacterWorld::Get();
+  int32_t i = 0, j = 0;
+  CCharacterWorld::CellView cell;
+  return world && world->WorldToCell(point, &i, &j) && world->GetCell(i, j, &cell) && IsPlantable(cell);
 }
 
 bool REraduzizVisitor::FindTendCell(float out[3]) {

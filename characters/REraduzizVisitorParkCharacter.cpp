@@ -22,10 +22,10 @@ bool IsStrollTarget(const AiObjectRecord& record) {
 
 bool SamePoint(const plat::Vec3& a, const plat::Vec3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 
-CAttraction* FindObjectNamed(const EngineString& name) {
+CAttraction* FindRecordObject(const AiObjectRecord& record) {
   CPorvikAiClassHost* host = CPorvikAiClassHost::Get();
   plat::Vec3 entrance{};
-  return host ? host->FindObjectByName(name, &entrance) : nullptr;
+  return host ? host->FindObjectByIdAndName(record.objectId, record.name, &entrance) : nullptr;
 }
 
 }  // namespace
@@ -50,7 +50,7 @@ bool REraduzizVisitor::FindRandomWalkTarget() {
     SetTargetPosition(m_position.x, m_position.y, m_position.z);
     return true;
   }
-  TakeTarget(record.position, record.name, FindObjectNamed(record.name));
+  TakeTarget(record.position, record.name, FindRecordObject(record));
   return SearchPathToTarget();
 }
 

@@ -137,6 +137,9 @@ void REraduzizVisitor::DrawProfileValues(uint16_t profile, CPorvikAiClassHost* h
   m_attributes->SetAll(int16_t(v1), int16_t(v2), int16_t(v3), int16_t(v4));
   m_initialAttributes->SetAll(int16_t(v1), int16_t(v2), int16_t(v3), int16_t(v4));
   m_age = uint16_t(age);
+  // The word names the list the name index points into; the visitor
+  // window reads it, and with 0 for everyone a woman would be shown the
+  // man's name at her index, or none past the end of the men's list.
   m_spawnWord = female ? kWomanNameList : kManNameList;
   m_money = uint16_t(money);
 }

@@ -218,9 +218,15 @@ void REraduzizVisitor::UpdateGardener(double dt) {
 // takes the gardener on.
 void REraduzizVisitor::FinishBegunPlanting() {
   if (!HasActionAnimationEnded(m_workSet)) return;
-  CCharacterWorld* world = CCharacterWorld::Get();
-  world->PlantAt(m_position, plat::Rand() % kPlantKindCount);
+  PlantOnFreeLand(m_position, plat::Rand() % kPlantKindCount);
   if (!m_jobActive) EndAction();
+}
+
+// The player may have laid a footpath or built on the cell while the
+// gardener walked or worked, and an event's work is done at a gate on the
+// footpath: a plant goes on free land only.
+void REraduzizVisitor::PlantOnFreeLand(const plat::Vec3& point, int32_t kind) {
+  if (IsFreeForPlanting(point)) CCharacterWorld::Get()->PlantAt(point, kind);
 }
 
 void REraduzizVisitor::PatrolAsGardener(double dt) {
@@ -252,7 +258,10 @@ void REraduzizVisitor::PatrolAsGardener(double dt) {
 void REraduzizVisitor::Plant() {
   if (PlayActionOnce(false)) return;
   const int32_t kind = int32_t(RandomRange(0, kPlantKindCount));
-  CCharacterWorld::Get()->PlantAt(m_position, kind);
+  // In the middle of the cell the search found: the gardener stops as soon
+  // as it is within reach, on the side it came from, which is often the
+  // footpath's, where a tree's crown would stand over the footpath.
+  PlantOnFreeLand(m_destination, kind);
   EndAction();
   SetCounterWithTime(kGardenerPauseTimer, plat::Rand() % kPlantingPauseSpread + kPlantingPauseBase);
   m_destination = m_patrolPoint;

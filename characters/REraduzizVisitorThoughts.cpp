@@ -199,9 +199,13 @@ void REraduzizVisitor::MakeThought() {
           kSkipRepeat);
     return;
   }
-  // The thought and its record name the same liked ingredient.
+  // The thought and its record each name a liked ingredient, drawn apart.
   const EngineString& liked = m_activityRecords[std::size_t(plat::Rand() % kPreferenceCount)].firstText;
-  Think(kVisitThoughts, CharacterTexts::kFoodCategory, kIngredientSentence, liked, EngineString(), kSkipRepeat);
+  const EngineString& listed = m_activityRecords[std::size_t(plat::Rand() % kPreferenceCount)].firstText;
+  if (TakeThought(CharacterTexts::kFoodCategory, kIngredientSentence, liked, EngineString())) {
+    AppendThought(kVisitThoughts, {listed, CharacterTexts::kFoodCategory, kIngredientSentence, EngineString()},
+                  kSkipRepeat);
+  }
 }
 
 void REraduzizVisitor::ThinkAboutGreenBand() {
@@ -266,13 +270,20 @@ void REraduzizVisitor::ThinkAfterRide() {
   ThinkRandomAttractionThought(name);
 }
 
+// The current thought keeps its second subject, which the meal's sentences
+// do not show; the listed record has none.
 void REraduzizVisitor::ThinkAfterMeal() {
   const int32_t sentence = m_attributes->GetFirstMood() < kBadMealBelow ? kBadMealSentence : kGoodMealSentence;
-  Think(kVisitThoughts, CharacterTexts::kFoodCategory, sentence, EngineString(), EngineString(), false);
+  const EngineString kept = m_thoughtSubject2;
+  if (TakeThought(CharacterTexts::kFoodCategory, sentence, EngineString(), kept)) {
+    AppendThought(kVisitThoughts, {EngineString(), CharacterTexts::kFoodCategory, sentence, EngineString()}, false);
+  }
 }
 
 // A sentence the thought file lacks gives no thought, so a short file keeps
-// the snack's thoughts back.
+// the snack's thoughts back. The happy one ("I love ...") names the park as
+// the periodic thought of the same sentence does: without it the sentence
+// would show with a gap.
 void REraduzizVisitor::ThinkAfterSnack() {
   const int32_t mood = m_attributes->GetMood();
   if (mood < kPleasedSnackMood) return;

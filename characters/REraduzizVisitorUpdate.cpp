@@ -124,6 +124,13 @@ void REraduzizVisitor::UpdateWalking(double dt) {
 }
 
 void REraduzizVisitor::UpdateRiding(double dt) {
+  // Only an object's own path is ridden; a ride byte left over in any other
+  // walk (as a saved game may carry) would hold the visitor still for good.
+  if (!IsOnObjectPath()) {
+    ClearRidePath();
+    UpdateWalking(dt);
+    return;
+  }
   SetWalkFlags(true);
   CCharacterWorld* world = CCharacterWorld::Get();
   const bool running = world && m_targetAttraction && world->IsObjectPlaced(m_targetAttraction) &&
@@ -135,13 +142,17 @@ void REraduzizVisitor::UpdateRiding(double dt) {
     m_attributes->AddThird(kRidePenalty);
     SetActivityState(kStandingMode, kStateDecideAgain);
     m_targetAttraction = nullptr;
+    ClearRidePath();
     return;
   }
   if (GetAnimationKind() == kIdle) PlayWalk(false);
   if (m_rideExitPending == 0) {
     MoveSpecial(dt);
   } else {
+    // The end of the object's own path, as arriving ends an ordinary walk:
+    // no later finder that stands on its point follows this path again.
     UpdateDustBinStates(dt);
+    m_pathFound = 0;
   }
 }
 

@@ -48,8 +48,8 @@ void CAttraction::UpdateRide(float dt) {
 
 int32_t CAttraction::AdvanceRidePosition(float dt) {
   if (rideKind < 0 || rideKind >= static_cast<int32_t>(std::size(kSpeedFactors))) return progressIndex;
-  const int32_t keysPerSecond = trackSpeed * trackKeysPerFrame;
-  progress += static_cast<float>(keysPerSecond * kSpeedFactors[rideKind]) * dt;
+  const double keysPerSecond = static_cast<double>(trackSpeed) * trackKeysPerFrame;
+  progress += static_cast<float>(keysPerSecond * kSpeedFactors[rideKind] * dt);
   progressIndex = static_cast<int32_t>(progress);
   return progressIndex;
 }

@@ -88,20 +88,18 @@ void CAttraction::PlaceTypePoints(const ObjectTypeDescriptor& type) {
   for (int i = 0; i < kLevelCount; ++i) levelFlagPositions[i] = TurnAndMove(type.levelFlagPositions[i], turn, position);
 }
 
-// The capacity is the type's, as when the object was placed: a saved one is
-// no more than a copy of it, and a damaged one would reach every frame.
+// The type's fields (capacity, vehicles, film) are taken as when the object
+// was placed: the saved ones are no more than copies of them, and a damaged
+// capacity would reach every frame. The ride then runs again.
 void CAttraction::RestoreFromType(const ObjectTypeDescriptor& type) {
-  // The saved values the type's fields would overwrite.
-  const uint8_t savedVehicles = hasVehicleModels;
-  const EngineString savedMovie = movieName;
   TakeObjectTypeFields(*this, type);
+  // A type with set-ups moves vehicles, as placing it decides.
+  if (!setupRecords.empty()) hasVehicleModels = 1;
   visitorsInside = std::clamp(visitorsInside, 0, kMaxCountedVisitors);
-  hasVehicleModels = savedVehicles;
-  movieName = savedMovie;
   hasEvents = 1;
   PlaceTypePoints(type);
   plat::MatrixIdentity(&worldMatrix);
-  isClosed = 0;
+  StartRun();
   PlayPlacedSounds();
   LoadRidePaths(*this);
   AddIcons();

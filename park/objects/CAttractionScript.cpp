@@ -7,6 +7,7 @@
 #include "park/objects/AttractionSounds.h"
 #include "park/objects/CAttraction.h"
 #include "park/objects/IAttractionHost.h"
+#include "park/objects/TrackFile.h"
 
 namespace {
 
@@ -108,7 +109,11 @@ const RideScript kScripts[] = {
     {"Attr_Tarvix", true, kTarvix, std::size(kTarvix)},
 };
 
-int32_t Truncated(double value) { return static_cast<int32_t>(value); }
+// A speed the scripts set stays within the fastest a track may run, either
+// way, however often a lap multiplies it.
+int32_t Truncated(double value) {
+  return static_cast<int32_t>(std::clamp<double>(value, -trackfile::kMaxSpeed, trackfile::kMaxSpeed));
+}
 
 int32_t ApplySpeed(const Action& action, int32_t s, int32_t b) {
   switch (action.op) {

@@ -70,7 +70,10 @@ void CAttraction::UpdateOpeningHours() {
   const ParkClockReading clock = g_attractionHost->GetParkClock();
   const bool closing = clock.hour == kClosingHour && clock.minute > kClosingMinute;
   const bool opening = clock.hour == kOpeningHour && clock.minute == kOpeningMinute;
-  if (closing) isClosed = 1;  // the park stays shut all through the closing minutes
+  // The park stays shut all through the closing minutes and open all
+  // through the opening minute (an event that ends in it opens the ride).
+  if (closing) isClosed = 1;
+  if (opening && eventRunning == 0) isClosed = 0;
   // The sounds change once on entering the minute: a sound started on every
   // frame would stack up copies of itself.
   const int32_t minute = clock.hour * kMinutesPerHour + clock.minute;
@@ -83,7 +86,6 @@ void CAttraction::UpdateOpeningHours() {
     return;
   }
   attractionsound::Play(id, position);
-  if (eventRunning == 0) isClosed = 0;
   if (cyclePaused == 0) attractionsound::Play(id + attractionsound::kNoise, position);
 }
 

@@ -132,6 +132,7 @@ plat::Vec3 Lerp(const plat::Vec3& a, const plat::Vec3& b, float t) {
 
 std::optional<TrackData> TrackFromHeader(const TrackHeader& header) {
   if (header.lastFrame < header.firstFrame || header.speed <= 0 || header.keysPerFrame <= 0) return std::nullopt;
+  if (header.speed > kMaxSpeed || header.keysPerFrame > kMaxKeysPerFrame) return std::nullopt;
   const int64_t count = (static_cast<int64_t>(header.lastFrame) - header.firstFrame) * header.keysPerFrame;
   if (count > kMaxKeyframeCount) return std::nullopt;
   TrackData track;

@@ -18,6 +18,10 @@ namespace trackfile {
 constexpr size_t kMaxWordLength = 1024;
 // More keyframes than any ride's lap needs; larger headers are refused.
 constexpr int64_t kMaxKeyframeCount = 200000;
+// Far faster than any ride runs; a header above them is refused, so that a
+// ride's position and its scripts' speeds stay well inside 32 bits.
+constexpr int32_t kMaxSpeed = 10000;
+constexpr int32_t kMaxKeysPerFrame = 1000;
 
 struct TrackHeader {
   int32_t firstFrame = 0;
@@ -36,7 +40,8 @@ struct TrackData {
 
 // The lap's keyframe count and length, or nothing when the header does not
 // describe a track: a last frame before the first, a zero or negative speed
-// or key rate, or more than kMaxKeyframeCount keyframes.
+// or key rate, a speed above kMaxSpeed or a key rate above kMaxKeysPerFrame,
+// or more than kMaxKeyframeCount keyframes.
 std::optional<TrackData> TrackFromHeader(const TrackHeader& header);
 
 // The whole file, or nothing when its header or frame block is unreadable.

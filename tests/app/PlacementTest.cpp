@@ -160,6 +160,21 @@ TEST_F(PlacementTest, EveryThirdPlantCountsAndTheGreeneryStopsAt100) {
   EXPECT_EQ(game->greeneryPercent, 100);
 }
 
+TEST_F(PlacementTest, RemovingAPlantLowersTheScoreBelowNothingWhileTheShownGreeneryStaysAtNothing) {
+  const plat::Vec3 at = CellCentre(kHighI, kMiddleJ);
+  CAttraction* plant = game->PlantAt(at.x, at.y, at.z, 0);
+  ASSERT_NE(plant, nullptr);
+  EXPECT_EQ(game->plantCount, 0);
+  plant->deletePending = 1;
+  game->placedObjects.RemoveDeletedAttraction();
+  EXPECT_EQ(game->plantCount, -1);
+  EXPECT_EQ(game->greeneryPercent, 0);
+  // The next three plantings make up for it before the score grows.
+  for (int n = 0; n < 3; ++n) ASSERT_NE(game->PlantAt(at.x, at.y, at.z, 0), nullptr);
+  EXPECT_EQ(game->plantCount, 0);
+  EXPECT_EQ(game->greeneryPercent, 0);
+}
+
 TEST_F(PlacementTest, APlantOfAnUnknownKindOrOfATypeTheParkLacksIsNotPlanted) {
   const plat::Vec3 at = CellCentre(kHighI, kMiddleJ);
   for (int32_t kind : {-1, 29, 1000}) EXPECT_EQ(game->PlantAt(at.x, at.y, at.z, kind), nullptr) << kind;

@@ -16,6 +16,10 @@
 #include "engine/render/ZOdevuvDevice.h"
 #include "engine/render/ZOdevuvTexture.h"
 #include "park/objects/CAttraction.h"
+#include "engine/render/ZOdevuv3DObject.h"
+#include "engine/render/ZOdevuvFrustum.h"
+#include "engine/render/ZOdevuvLightManager.h"
+#include "world/objects/CParkModel.h"
 #include "engine/animation/CAnimInstance.h"
 #include "platform/gfx/Device.h"
 #include "platform/math/Math.h"
@@ -234,6 +238,41 @@ TEST_F(RenderPassesTest, TheFarCutSkipsObjectsBeyondItsDistanceOnlyWhenOn) {
     game->farCutEnabled = c.farCut;
     EXPECT_EQ(game->IsBeyondFarCut(object), c.beyond) << c.x << " far cut " << int(c.farCut);
   }
+}
+
+TEST_F(RenderPassesTest, ThePlacementTemplateIsDrawnInTheWaterWithTheWaterModesAndItsFlags) {
+  const std::string park = HALVENOR_PARK_DIR;
+  const std::string objects = park + "/objects/park/";
+  CParkModel part, flag;
+  part.InitModel("stall", (objects + "shops/Shop_quessle01.EFX").c_str(), (objects + "shops/textures/").c_str(),
+                 g_lights);
+  flag.InitModel("flag", (objects + "flags/zaszlo_level1.EFX").c_str(), (objects + "flags/textures/").c_str(),
+                 g_lights);
+  ASSERT_FALSE(part.GetMeshObjects().empty());
+  ASSERT_FALSE(flag.GetMeshObjects().empty());
+  // The template in the hand, with its level flag in sight of the camera.
+  plat::Matrix view, projection;
+  plat::MatrixLookAtLH(&view, {0, 50, -80}, {0, 0, 0}, {0, 1, 0});
+  plat::MatrixPerspectiveFovLH(&projection, 1.2f, 1.0f, 1.0f, 1000.0f);
+  g_frustum->Build(projection, view);
+  if (!game->placementPreview) game->placementPreview = new CAttraction;
+  CAttraction* preview = game->placementPreview;
+  preview->isPreview = 1;
+  preview->partObjects = {&part};
+  preview->state = 0;
+  preview->level = 1;
+  preview->level1Flag = &flag;
+  preview->levelFlagPositions[0] = {0, 3, 0};
+  constexpr int32_t kNotDrawn = -1;
+  const auto mode = [](const CParkModel& model) { return model.GetMeshObjects().front()->renderPass; };
+  part.GetMeshObjects().front()->renderPass = kNotDrawn;
+  flag.GetMeshObjects().front()->renderPass = kNotDrawn;
+  game->RenderObjectsOffscreen(0.0f);
+  // The water's own modes (0, then 1) and not the scene's; the flag too.
+  EXPECT_EQ(mode(part), 1);
+  EXPECT_EQ(mode(flag), 1);
+  preview->partObjects.clear();
+  preview->level1Flag = nullptr;
 }
 
 TEST(RenderFigures, MusicVolumeAndLoadingBarStayInTheirRanges) {

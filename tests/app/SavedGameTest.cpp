@@ -299,6 +299,24 @@ TEST_F(SavedGameTest, ALoadedObjectsCapacityIsItsTypesAndItsCountersStayWithinIt
   EXPECT_EQ(Manager().GetCapacity(), -CPorvikAiClass::kMaxCapacity);
 }
 
+// A loaded object's vehicles and film are what placing its type gives,
+// whatever the file says, and its ride runs again from the moment of loading.
+TEST_F(SavedGameTest, ALoadedObjectTakesItsTypesVehiclesAndFilmAndRunsAgain) {
+  CAttraction* placed = Place(1, {12, 0, 8});
+  const ObjectTypeDescriptor& type = *Game().objectTypes.At(1);
+  const uint8_t vehicles = placed->hasVehicleModels;
+  placed->movieName = "not_the_types.avi";
+  placed->hasVehicleModels = vehicles ? 0 : 1;
+  ASSERT_TRUE(Game().WriteSavedGame(GamePath("a.pys"), false));
+  clock_.AdvanceMs(5000);
+  ASSERT_TRUE(Game().LoadSavedGame(GamePath("a.pys"), false));
+  const CAttraction* ride = Game().FindObjectByName(type.name);
+  ASSERT_NE(ride, nullptr);
+  EXPECT_EQ(ride->movieName, type.movie);
+  EXPECT_EQ(ride->hasVehicleModels, vehicles);
+  EXPECT_EQ(ride->runTick, plat::TickCount());
+}
+
 // Every frame works with the clock's minute of the day: a clock from a file
 // stays within the game's days of 24 hours and years of twelve 30-day months.
 TEST_F(SavedGameTest, AClockReadFromAFileStaysWithinTheGamesDayAndYear) {

@@ -144,7 +144,8 @@ TEST_F(CharacterBaseTest, StandingOnTheTargetKeepsPositionAndHeadingFinite) {
   person_.SetTargetPosition(1, 0, 3);
   person_.Update(0.1);
   EXPECT_TRUE(std::isfinite(person_.GetPosition().x));
-  EXPECT_FLOAT_EQ(person_.GetWantedHeading(), 0.5f);
+  // No direction to the target: the figure faces pi.
+  EXPECT_FLOAT_EQ(person_.GetWantedHeading(), float(kPi));
 }
 
 TEST_F(CharacterBaseTest, SteeringGivesTheHeadingOfTheTargetInZeroToTwoPi) {
@@ -186,12 +187,14 @@ TEST_F(CharacterBaseTest, TurningTakesTheShortWayRoundAndSnapsOnArrival) {
 }
 
 TEST_F(CharacterBaseTest, WorldMatrixTurnsAndPlacesTheFigureOrLiftsItOutOfSight) {
-  person_.SetTargetPosition(1, 0, 3);  // no turning
+  // On its target the figure faces pi; already facing it, it does not turn.
+  person_.SetTargetPosition(1, 0, 3);
+  person_.SetHeading(float(kPi));
   person_.PlayIdle(false);
   person_.SetVisible();
   person_.Update(0.1);
   plat::Matrix rotation, translation, world;
-  plat::MatrixRotationY(&rotation, float(-kPi / 2 - 0.5));
+  plat::MatrixRotationY(&rotation, float(-kPi / 2 - float(kPi)));
   plat::MatrixTranslation(&translation, 1, 0, 3);
   person_.GetAnimInstance()->GetWorldTransform(&world);
   xfixture::ExpectMatrixNear(world, rotation * translation);

@@ -16,8 +16,11 @@ TEST(VisitorMood, MoodAndBandFollowValuesTwoAndThree) {
   };
   const Case cases[] = {
       {50, 50, 50, 1}, {100, 100, 100, 2}, {0, 1, 0, 0},    {40, 40, 40, 1},
-      {39, 39, 39, 0}, {60, 60, 60, 2},    {29, 29, 29, 0}, {0, 100, 60, 2},
+      {39, 39, 39, 0}, {60, 60, 60, 2},    {0, 100, 60, 2},
       {100, 0, 40, 1}, {10, 60, 40, 1},    {0, 0, 0, 0},
+      // The sums 145, 285 and 290 land just below their percentage in
+      // doubles and truncate one lower.
+      {29, 29, 28, 0}, {57, 57, 56, 1},    {70, 50, 57, 1}, {5, 45, 28, 0},
   };
   for (const Case& c : cases) {
     CVisitorAttributes a;
@@ -48,6 +51,7 @@ TEST(VisitorMood, ChangesAreScaledByTheirRateTruncatedAndClamped) {
   const Case cases[] = {
       {50, 50, 10, 55},  {33, 50, 10, 53},      {50, 50, -7, 47},    {100, 90, 30, 100},
       {100, 10, -20, 0}, {100, 99, 32767, 100}, {100, 1, -32768, 0}, {0, 50, 100, 50},
+      {29, 50, 100, 78},  // 0.29 x 100 is just below 29 in doubles
   };
   for (const Case& c : cases) {
     CVisitorAttributes a;

@@ -30,6 +30,9 @@ class FakeHost : public CPorvikAiClassHost {
     *entrance = entrancePoint;
     return chartest::Handle(entranceObject);
   }
+  CAttraction* FindObjectByIdAndName(int32_t, const EngineString& name, plat::Vec3* entrance) override {
+    return FindObjectByName(name, entrance);
+  }
   std::vector<std::vector<Topping>> GetToppingTypes() const override { return toppings; }
   plat::Vec3 GetCameraPosition() const override { return camera; }
   int32_t GetFollowedCharacterId() const override { return followed; }

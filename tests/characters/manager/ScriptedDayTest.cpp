@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -31,6 +32,11 @@ constexpr int32_t kSnackKind = 15;
 constexpr int32_t kSnackPrice = 3;
 constexpr int32_t kStartingCash = 1000;
 constexpr int32_t kWornCondition = 40;
+constexpr int32_t kQueueSnackBarState = 8;
+constexpr int32_t kLastVisitorKind = 13;
+constexpr int32_t kFigureCategory = 1;
+constexpr int32_t kFirstBandFigure = 3;
+constexpr int32_t kStaySnackBarState = 35;
 
 class ScriptedDayTest : public managertest::ManagerTestWith<managertest::ParkWorld, managertest::ParkHost> {
  protected:
@@ -39,6 +45,26 @@ class ScriptedDayTest : public managertest::ManagerTestWith<managertest::ParkWor
     for (const LedgerRecord& r : park_.booked)
       if (r.category == kUseCategory && r.kind == kUseKind && r.subject == object.objectNumber) uses += r.amount;
     return uses;
+  }
+
+  // The object goes from the park as the game removes it: the characters
+  // forget it, its record and its place in the park's lists go.
+  void Remove(CPorvikAiClass& manager, CAttraction& object) {
+    manager.ForgetObject(&object);
+    manager.RemovePlacement(object.id, object.objectNumber);
+    object.deletePending = 1;
+    std::erase(host_.objects, &object);
+    std::erase_if(park_.objects, [&](const CVisitorPark::ObjectView& v) { return v.number == object.objectNumber; });
+  }
+  // Runs the park until the clock turns to the next morning; false when it
+  // never does.
+  bool RunToTheNextMorning(SmallPark& park, CPorvikAiClass& manager) {
+    const int32_t today = park_.clock.day;
+    for (int frame = 0; frame < kMaxFrames; ++frame) {
+      if (park_.clock.day != today) return true;
+      park.RunFrame(manager, clock_);
+    }
+    return false;
   }
 
   managertest::FakeVisitorPark park_;
@@ -84,6 +110,150 @@ TEST_F(ScriptedDayTest, VisitorsComeRideAndAllLeaveByTheNextMorning) {
   EXPECT_EQ(park_.Total(kFeeCategory, kFeeKind), int64_t(park_.sales) * SmallPark::kPrice);
 }
 
+TEST_F(ScriptedDayTest, AWalkThroughRemovedUnderItsVisitorsStillLetsTheParkEmptyAtNight) {
+  SmallPark park(world_, host_, park_);
+  CPorvikAiClass& manager = Manager();
+  park.Build(manager);
+  // The wheel becomes a walk-through: a long way in, off the footpath, and
+  // a way out back to its gate.
+  constexpr int kWalkPoints = 60;
+  RidePath inside;
+  for (int k = 1; k <= kWalkPoints; ++k) inside.push_back(park.wheel.gatePosition + plat::Vec3{0, 0, float(k)});
+  park.wheel.inPaths = {inside};
+  park.wheel.outPaths = {{park.wheel.gatePosition}};
+  manager.SetCapacity(2);
+  park_.clock = {2026, 3, 21, 12, 0};
+  host_.hour = 12;
+
+  const auto onTheWalk = [&] {
+    std::vector<REraduzizVisitor*> walkers;
+    for (int32_t i = 0; i < manager.GetCharacterCount(); ++i) {
+      REraduzizVisitor* v = manager.GetCharacter(i);
+      if (v && v->IsInRide() && v->GetTargetAttraction() == &park.wheel) walkers.push_back(v);
+    }
+    return walkers;
+  };
+  int frame = 0;
+  for (; frame < kMaxFrames && onTheWalk().empty(); ++frame) park.RunFrame(manager, clock_);
+  ASSERT_LT(frame, kMaxFrames) << "nobody walked through the wheel";
+  const std::vector<REraduzizVisitor*> walkers = onTheWalk();
+
+  Remove(manager, park.wheel);
+  park.RunFrame(manager, clock_);
+  // They are put out where they came in and go on with their day.
+  for (const REraduzizVisitor* v : walkers) {
+    EXPECT_FALSE(v->IsInRide());
+    EXPECT_FALSE(v->IsRideExitPending());
+    EXPECT_EQ(v->GetRidePointIndex(), 0);
+  }
+  ASSERT_TRUE(RunToTheNextMorning(park, manager)) << "the park never emptied";
+  EXPECT_EQ(park_.clock.hour, 10);
+  EXPECT_EQ(manager.GetVisitorCount(), 0);
+  EXPECT_TRUE(manager.GetLiveIds().empty());
+}
+
+TEST_F(ScriptedDayTest, TwoSnackBarsOfOneTypeBothServeAndEachLetsItsOwnCustomersOut) {
+  SmallPark park(world_, host_, park_);
+  CPorvikAiClass& manager = Manager();
+  park.Build(manager);
+  CFoodCatalog foods;
+  auto snack = std::make_unique<FoodRecord>();
+  snack->name = "Patat";
+  snack->cost = kSnackPrice;
+  foods.kioskFoods.push_back(std::move(snack));
+  park.BuildTrade(manager, foods);
+  park.BuildSecondSnackBar(manager);
+  manager.SetCapacity(2);
+  park_.clock = {2026, 3, 21, 12, 0};
+  host_.hour = 12;
+  park_.cash = kStartingCash;
+
+  const std::vector<CAttraction*> bars = {&park.snackBar, &park.secondSnackBar};
+  const auto nearest = [&](const plat::Vec3& p) {
+    return plat::Vec3LengthOf(p - bars[0]->gatePosition) <= plat::Vec3LengthOf(p - bars[1]->gatePosition) ? bars[0]
+                                                                                                           : bars[1];
+  };
+  std::map<const REraduzizVisitor*, CAttraction*> served;
+  std::map<const CAttraction*, int> letOut;
+  for (int frame = 0; frame < kMaxFrames && park_.clock.day == 21; ++frame) {
+    park.RunFrame(manager, clock_);
+    for (int32_t i = 0; i < manager.GetCharacterCount(); ++i) {
+      const REraduzizVisitor* v = manager.GetCharacter(i);
+      if (!v) continue;
+      const int32_t state = v->GetActivityState();
+      CAttraction* target = v->GetTargetAttraction();
+      const bool atBar = target && std::find(bars.begin(), bars.end(), target) != bars.end();
+      // A customer queues and is served at the bar it walked to.
+      if (atBar && (state == kQueueSnackBarState || state == kStaySnackBarState)) {
+        ASSERT_EQ(nearest(v->GetPosition()), target) << "a customer moved from one bar to the other";
+      }
+      if (atBar && state == kStaySnackBarState) {
+        served[v] = target;
+        continue;
+      }
+      const auto was = served.find(v);
+      if (was == served.end()) continue;
+      // Out of the bar that served it, by that bar's exit.
+      EXPECT_EQ(v->GetPosition(), was->second->exitPosition);
+      ++letOut[was->second];
+      served.erase(was);
+    }
+  }
+  EXPECT_EQ(park_.clock.day, 22) << "the park never emptied";
+  for (const CAttraction* bar : bars) {
+    SCOPED_TRACE(bar->objectNumber);
+    EXPECT_GT(Uses(*bar), 0);
+    EXPECT_GT(letOut[bar], 0);
+    EXPECT_EQ(bar->queueLength, 0);
+    EXPECT_EQ(bar->usedCount, 0);
+  }
+}
+
+TEST_F(ScriptedDayTest, TheParkMoodTotalsEqualARecountAfterEveryFrame) {
+  SmallPark park(world_, host_, park_);
+  CPorvikAiClass& manager = Manager();
+  park.Build(manager);
+  CFoodCatalog foods;
+  auto snack = std::make_unique<FoodRecord>();
+  snack->name = "Patat";
+  snack->cost = kSnackPrice;
+  foods.kioskFoods.push_back(std::move(snack));
+  park.BuildTrade(manager, foods);
+  manager.SetCapacity(2);
+  park_.clock = {2026, 3, 21, 14, 0};
+  host_.hour = 14;
+  park_.cash = kStartingCash;
+
+  // Showers now and then, so that moods also change on the walk.
+  constexpr int kShowerEvery = 900;
+  constexpr int kShowerFrames = 200;
+  int checked = 0;
+  for (int frame = 0; frame < kMaxFrames && park_.clock.day == 21; ++frame) {
+    host_.raining = frame % kShowerEvery < kShowerFrames;
+    park.RunFrame(manager, clock_);
+    ParkMoodTotals recount;
+    for (int32_t id : manager.GetLiveIds()) {
+      const REraduzizVisitor* v = manager.FindCharacterById(id);
+      if (!v || v->GetKind() < 0 || v->GetKind() > kLastVisitorKind) continue;
+      const int32_t mood = v->GetAttributes().GetMood();
+      recount.moodSum += mood;
+      ++recount.bandCounts[std::size_t(v->GetAttributes().BandOf(mood))];
+    }
+    const ParkMoodTotals& totals = *world_.GetMoodTotals();
+    ASSERT_EQ(totals.moodSum, recount.moodSum) << "frame " << frame;
+    ASSERT_EQ(totals.bandCounts, recount.bandCounts) << "frame " << frame;
+    checked += recount.moodSum != 0;
+  }
+  EXPECT_EQ(park_.clock.day, 22) << "the park never emptied";
+  EXPECT_GT(checked, 0);
+  // Every hour's band figures are counts of visitors: never below nothing.
+  for (const LedgerRecord& r : park_.booked) {
+    if (r.category == kFigureCategory && r.kind >= kFirstBandFigure) {
+      EXPECT_GE(r.amount, 0);
+    }
+  }
+}
+
 TEST_F(ScriptedDayTest, VisitorsBuyAndLitterWhileTheStaffCleanPlantAndRepair) {
   SmallPark park(world_, host_, park_);
   CPorvikAiClass& manager = Manager();
@@ -127,6 +297,13 @@ TEST_F(ScriptedDayTest, VisitorsBuyAndLitterWhileTheStaffCleanPlantAndRepair) {
   // The cleaner swept, the gardener planted, the engineer repaired the ride.
   EXPECT_FALSE(world_.cleaned.empty());
   EXPECT_FALSE(world_.plantings.empty());
+  // Every plant stands in the middle of a lawn cell, none on the footpath.
+  for (const auto& planting : world_.plantings) {
+    int32_t i = 0, j = 0;
+    ASSERT_TRUE(world_.WorldToCell(planting.point, &i, &j));
+    EXPECT_FALSE(world_.Cell(i, j).isPath) << i << "," << j;
+    EXPECT_EQ(planting.point, chartest::FakeCharacterWorld::Centre(i, j)) << i << "," << j;
+  }
   EXPECT_EQ(park.wheel.condition, 100);
   EXPECT_TRUE(manager.GetRepairList().empty());
   const int64_t repairs = park_.Total(kRepairCategory, kRepairKind);

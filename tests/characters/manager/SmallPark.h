@@ -61,6 +61,14 @@ class ParkHost : public FakeHost {
     }
     return nullptr;
   }
+  CAttraction* FindObjectByIdAndName(int32_t id, const EngineString& name, plat::Vec3* entrance) override {
+    for (CAttraction* object : objects) {
+      if (object->id != name || object->objectNumber != id) continue;
+      *entrance = object->gatePosition;
+      return object;
+    }
+    return nullptr;
+  }
   bool IsCellLittered(int32_t i, int32_t j) const override {
     chartest::FakeCharacterWorld::CellView cell;
     return world ? world->GetCell(i, j, &cell) && cell.layer1 == kLittered : FakeHost::IsCellLittered(i, j);
@@ -132,7 +140,7 @@ class SmallPark {
   // and the talking dust bin between them; the cash is the park's, and the
   // litter lies on the footpath until it is swept.
   void BuildTrade(CPorvikAiClass& manager, const CFoodCatalog& foods) {
-    Place(snackBar, "bufe_zarp", 74, 5, kRideCapacity);
+    Place(snackBar, "bufe_zarp", kSnackBarCell, 5, kRideCapacity);
     Place(sweetShop, "Shop_quessle01", 82, 6, kRideCapacity);
     Place(bin, "beszelokuka", 76, 8, 0);
     for (CAttraction* shop : {&snackBar, &sweetShop}) {
@@ -145,6 +153,16 @@ class SmallPark {
     m_world.cashAccount = &m_park.cash;
     m_world.effectSounds = true;
     m_host.world = &m_world;
+  }
+
+  // A second snack bar of the same type further along the footpath, each
+  // bar's exit a cell past its gate.
+  void BuildSecondSnackBar(CPorvikAiClass& manager) {
+    Place(secondSnackBar, "bufe_zarp", kSecondSnackBarCell, 9, kRideCapacity);
+    snackBar.exitPosition = Centre(kSnackBarCell + 1);
+    secondSnackBar.exitPosition = Centre(kSecondSnackBarCell + 1);
+    manager.AddPlacement(secondSnackBar.gatePosition, secondSnackBar.objectNumber, secondSnackBar.id, kShopType, false);
+    m_host.objects.push_back(&secondSnackBar);
   }
 
   // A footpath network over the whole grid besides: rows and columns every
@@ -173,8 +191,10 @@ class SmallPark {
   static plat::Vec3 Centre(int32_t i) { return chartest::FakeCharacterWorld::Centre(i, kRow); }
 
   CAttraction entrance, wheel, carousel, cashMachine;
-  CAttraction snackBar, sweetShop, bin;
+  CAttraction snackBar, sweetShop, bin, secondSnackBar;
   static constexpr int32_t kShopType = 6;
+  static constexpr int32_t kSnackBarCell = 74;
+  static constexpr int32_t kSecondSnackBarCell = 88;
   static constexpr int32_t kSweetPrice = 2;
 
  private:

@@ -162,22 +162,74 @@ TEST_F(StaffTest, TheGardenerPlantsBesideItsRoundThenWatersPlantsUntilThePauseIs
 }
 
 TEST_F(StaffTest, EveryPlantKindCanBePlanted) {
-  StaffMember gardener(REraduzizVisitor::kGardener, Centre(60));
+  // The gardener draws kinds 0 to 27; the world's last kind is not among them.
+  constexpr int32_t kKinds = 28;
+  const plat::Vec3 lawn = Centre(60, kRow + 3);
+  StaffMember gardener(REraduzizVisitor::kGardener, lawn);
   gardener.animationEnded = true;
   constexpr int kPlantings = 3000;
   for (int n = 0; n < kPlantings; ++n) {
+    gardener.SetTargetCell(lawn.x, lawn.y, lawn.z);
     gardener.SetActivityState(2, 46);
     gardener.SetOneShotFlag(true);
     gardener.UpdateByKind(0.05);
   }
   ASSERT_EQ(world_.plantings.size(), std::size_t(kPlantings));
-  std::vector<bool> seen(REraduzizVisitor::kPlantKindCount, false);
+  std::vector<bool> seen(kKinds, false);
   for (const auto& planting : world_.plantings) {
     ASSERT_GE(planting.kind, 0);
-    ASSERT_LT(planting.kind, REraduzizVisitor::kPlantKindCount);
+    ASSERT_LT(planting.kind, kKinds);
     seen[std::size_t(planting.kind)] = true;
   }
-  EXPECT_EQ(std::count(seen.begin(), seen.end(), true), REraduzizVisitor::kPlantKindCount);
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), true), kKinds);
+}
+
+TEST_F(StaffTest, TheGardenerPlantsInTheMiddleOfFreeLandAndNeverOnAFootpath) {
+  AddRideRecord();
+  // Beside the footpath it walks, where it leaves its round for a cell.
+  const auto toPlot = [&](StaffMember& gardener) {
+    int32_t state = 23;
+    for (int frame = 0; frame < 4 && state != 27; ++frame) state = gardener.Work();
+    EXPECT_EQ(state, 27);
+    return gardener.GetDestination();
+  };
+  {
+    SCOPED_TRACE("stopped within reach on the footpath's side");
+    StaffMember gardener(REraduzizVisitor::kGardener, Centre(60));
+    const plat::Vec3 plot = toPlot(gardener);
+    const float towardPath = plot.z > Centre(60).z ? -1.9f : 1.9f;
+    gardener.SetPosition(plot + plat::Vec3{0, 0, towardPath});
+    EXPECT_EQ(gardener.Work(), 46);
+    EXPECT_EQ(gardener.Work(), 46);  // the work animation starts
+    gardener.animationEnded = true;
+    EXPECT_EQ(gardener.Work(), 29);
+    ASSERT_EQ(world_.plantings.size(), 1u);
+    EXPECT_EQ(world_.plantings[0].point, plot);
+  }
+  world_.plantings.clear();
+  {
+    SCOPED_TRACE("a footpath laid on the cell while the gardener works");
+    StaffMember gardener(REraduzizVisitor::kGardener, Centre(60));
+    const plat::Vec3 plot = toPlot(gardener);
+    gardener.SetPosition(plot);
+    EXPECT_EQ(gardener.Work(), 46);
+    EXPECT_EQ(gardener.Work(), 46);  // the work animation starts
+    int32_t i = 0, j = 0;
+    ASSERT_TRUE(world_.WorldToCell(plot, &i, &j));
+    world_.LayPath(i, j);
+    gardener.animationEnded = true;
+    EXPECT_EQ(gardener.Work(), 29);
+    EXPECT_TRUE(world_.plantings.empty());
+  }
+  {
+    SCOPED_TRACE("a planting begun at an event's gate on the footpath");
+    StaffMember gardener(REraduzizVisitor::kGardener, Centre(64));
+    gardener.SetOneShotFlag(true);
+    gardener.animationEnded = true;
+    gardener.UpdateByKind(0.05);
+    EXPECT_TRUE(world_.plantings.empty());
+    EXPECT_FALSE(gardener.GetOneShotFlag());
+  }
 }
 
 TEST_F(StaffTest, TheEngineerRepairsAWornAttractionWhenTheCashCoversIt) {

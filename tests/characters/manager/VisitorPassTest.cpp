@@ -214,6 +214,33 @@ TEST_F(VisitorPassTest, HourlyFiguresAndMonthlyCostsAreBookedOnce) {
   EXPECT_EQ(park_.booked.size(), 11u);
 }
 
+TEST_F(VisitorPassTest, TheChecksClearTheBookingDueFlagsAndStartTheReserveCounterAgain) {
+  CPorvikAiClass& manager = Park(0);
+  park_.clock = {2026, 4, 3, 12, 0};
+  SetHour(12);
+  const auto loaded = [&](int32_t reserve, int32_t nextHour, int32_t nextMonth) {
+    ManagerRunState state = manager.GetRunState();
+    state.hourBookingDue = state.monthBookingDue = true;
+    state.reserveCounter = reserve;
+    state.frameCounter = 0;
+    state.nextHourToBook = nextHour;
+    state.nextMonthToBook = nextMonth;
+    manager.SetRunState(state);
+  };
+  // Nothing to book this hour or month: the hour's flag clears all the same.
+  loaded(49, 13, 5);
+  RunCheck();
+  EXPECT_FALSE(manager.GetRunState().hourBookingDue);
+  EXPECT_TRUE(manager.GetRunState().monthBookingDue);
+  EXPECT_EQ(manager.GetRunState().reserveCounter, 49);
+  // Both due: both clear; a reserve counter at its limit starts again.
+  loaded(50, 12, 4);
+  RunCheck();
+  EXPECT_FALSE(manager.GetRunState().hourBookingDue);
+  EXPECT_FALSE(manager.GetRunState().monthBookingDue);
+  EXPECT_EQ(manager.GetRunState().reserveCounter, 0);
+}
+
 TEST_F(VisitorPassTest, CapacityIsFiftyPerObjectBesideTheEntranceAndNeverNegative) {
   CPorvikAiClass& manager = Manager();
   manager.SetCapacity(7);

@@ -338,6 +338,7 @@ TEST_F(VisitorThoughtsTest, PeriodicThoughtOfAHungryVisitorNamesALikedIngredient
   v.SetLiked(2, "Aardappels");
   std::set<std::string> named;
   int plain = 0;
+  int listedOther = 0;
   for (int i = 0; i < 300; ++i) {
     const std::vector<Thought> before = Records(v, REraduzizVisitor::kVisitThoughts);
     v.MakeThought();
@@ -351,14 +352,24 @@ TEST_F(VisitorThoughtsTest, PeriodicThoughtOfAHungryVisitorNamesALikedIngredient
       EXPECT_TRUE(liked.count(t.first)) << t.first;
       named.insert(t.first);
     }
-    // A record appended names what the thought named.
+    // A record appended is the thought's, its ingredient drawn on its own.
     const std::vector<Thought> after = Records(v, REraduzizVisitor::kVisitThoughts);
     if (after != before) {
-      EXPECT_EQ(after.back(), t);
+      const Thought& listed = after.back();
+      EXPECT_EQ(listed.category, t.category);
+      EXPECT_EQ(listed.sentence, t.sentence);
+      EXPECT_EQ(listed.second, t.second);
+      if (t.sentence == 2) {
+        EXPECT_TRUE(liked.count(listed.first)) << listed.first;
+        listedOther += listed.first != t.first;
+      } else {
+        EXPECT_EQ(listed, t);
+      }
     }
   }
   EXPECT_GT(plain, 20);
   EXPECT_EQ(named, liked);
+  EXPECT_GT(listedOther, 0) << "the record always named the thought's own ingredient";
   const auto records = Records(v, REraduzizVisitor::kVisitThoughts);
   for (std::size_t i = 1; i < records.size(); ++i) EXPECT_NE(records[i].sentence, records[i - 1].sentence);
 }
@@ -384,11 +395,13 @@ TEST_F(VisitorThoughtsTest, AMealGivesTheGoodOrTheBadMealThoughtByTheFirstMood) 
     SCOPED_TRACE(firstMood);
     Thinker v;
     v.GetAttributes().SetAll(int16_t(firstMood), int16_t(firstMood), 50, 50);
-    // An earlier thought's subject does not carry over into the meal's.
+    // An earlier thought's second subject stays with the current thought,
+    // not with the meal's record.
     v.SetTargetAttraction(&Attraction("Attr_Quillibanter", "Big Wheel"));
     v.ThinkOnQueueEntry();
+    const std::string earlier = v.Current().second;
     v.ThinkAfterMeal();
-    EXPECT_EQ(v.Current(), (Thought{kFood, sentence, "", ""}));
+    EXPECT_EQ(v.Current(), (Thought{kFood, sentence, "", earlier}));
     EXPECT_EQ(Records(v, REraduzizVisitor::kVisitThoughts), (std::vector<Thought>{{kFood, sentence, "", ""}}));
   }
 }

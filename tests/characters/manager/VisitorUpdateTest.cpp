@@ -132,6 +132,40 @@ TEST_F(VisitorUpdateTest, ARiderWhoseAttractionGoesReappearsAtTheExit) {
   EXPECT_EQ(v.GetAttributes().GetValue3(), 60);
   EXPECT_EQ(v.GetActivityState(), REraduzizVisitor::kStateDecideAgain);
   EXPECT_EQ(v.GetTargetAttraction(), nullptr);
+  EXPECT_FALSE(v.IsInRide());
+}
+
+TEST_F(VisitorUpdateTest, ARideByteLeftOverOnAnOrdinaryWalkDoesNotHoldTheVisitor) {
+  chartest::FakeObject ride;
+  REraduzizVisitor v;
+  Walk(v);
+  v.SetActivityState(1, 14);
+  v.SetInRide(true);
+  v.SetTargetAttraction(chartest::Handle(ride));
+  v.GetAttributes().SetAll(50, 50, 80, 50);
+  // The ordinary walk is the one that minds the litter underfoot.
+  host_.littered = true;
+  Frame(v);
+  EXPECT_FALSE(v.IsInRide());
+  EXPECT_EQ(v.GetActivityState(), 14);
+  EXPECT_EQ(v.GetAttributes().GetValue3(), 79);
+}
+
+TEST_F(VisitorUpdateTest, TheEndOfAnObjectsOwnPathEndsThePathFound) {
+  chartest::FakeObject ride;
+  for (int32_t state : {REraduzizVisitor::kStateRideListA, REraduzizVisitor::kStateRideListBVisible}) {
+    SCOPED_TRACE(state);
+    REraduzizVisitor v;
+    Walk(v);
+    v.SetActivityState(1, state);
+    v.SetInRide(true);
+    v.SetTargetAttraction(chartest::Handle(ride));
+    v.SetRideExitPending(true);
+    Frame(v);
+    EXPECT_EQ(v.GetActivityState(), REraduzizVisitor::kStateDecideAgain);
+    EXPECT_FALSE(v.IsInRide());
+    EXPECT_FALSE(v.IsPathFound());
+  }
 }
 
 TEST_F(VisitorUpdateTest, AWalkerWithoutAPathChoosesAgain) {

@@ -75,6 +75,15 @@ TEST_F(AttractionUpdateTest, ParkClockOpensAndClosesOncePerMinute) {
   object.StartRun();
   object.Update(0.016f);
   EXPECT_EQ(object.isClosed, 1);
+  // Shut again in the opening minute (an event that ended in it), the ride
+  // opens on the next frame, with no second round of sounds.
+  host.clock = {10, 0, 1};
+  object.Update(0.016f);
+  object.isClosed = 1;
+  sounds.clear();
+  object.Update(0.016f);
+  EXPECT_EQ(object.isClosed, 0);
+  EXPECT_TRUE(Sounds().empty());
 }
 
 TEST_F(AttractionUpdateTest, GrowInStepsInSinglePrecisionPastOne) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "park/objects/CAttraction.h"
+#include "park/objects/TrackFile.h"
 #include "tests/park/objects/RideTestFixture.h"
 
 namespace {
@@ -62,6 +63,25 @@ TEST_F(RideScriptTest, FactorsGivenInSinglePrecisionKeepTheirValue) {
   car.keyframe = 332;
   norwhistle.RunRideScript(&car);
   EXPECT_EQ(car.speed, 6);
+}
+
+TEST_F(RideScriptTest, TheFastestTrackStaysWithinItsSpeedAndPosition) {
+  // Skarloop doubles its base speed and more on its way round.
+  CAttraction skarloop;
+  MakeRide(skarloop, "Attr_Skarloop", 100, trackfile::kMaxSpeed, trackfile::kMaxKeysPerFrame, 1, 0);
+  ASSERT_EQ(skarloop.baseSpeed, trackfile::kMaxSpeed);
+  for (int32_t progress = 0; progress <= 1000 * trackfile::kMaxKeysPerFrame; progress += trackfile::kMaxKeysPerFrame) {
+    skarloop.progressIndex = progress;
+    skarloop.RunRideScript(nullptr);
+    ASSERT_LE(skarloop.trackSpeed, trackfile::kMaxSpeed) << progress;
+    ASSERT_GE(skarloop.trackSpeed, -trackfile::kMaxSpeed) << progress;
+  }
+  // A second of the fastest ride kind moves it on by what it runs, no more.
+  skarloop.trackSpeed = trackfile::kMaxSpeed;
+  skarloop.rideKind = 2;
+  skarloop.progress = 0.0f;
+  const int32_t index = skarloop.AdvanceRidePosition(1.0f);
+  EXPECT_EQ(index, 3 * trackfile::kMaxSpeed * trackfile::kMaxKeysPerFrame);
 }
 
 TEST_F(RideScriptTest, EachVehicleKeepsItsOwnSpeed) {
