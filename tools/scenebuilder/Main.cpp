@@ -25,7 +25,8 @@ constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr uint32_t kFrameMs = 16;
-// A load that takes longer than this many frames has hung.
+// Once the loading threads are done, the intro and the loading screen end
+// within a few frames; more than this many means the game never left them.
 constexpr int kMostLoadingFrames = 100000;
 constexpr unsigned kLayoutSeed = 2026;
 // The day the scenes are made on, for the dates they keep.
@@ -50,6 +51,9 @@ class LoadedGame {
   bool Load() {
     m_game->SkipIntroVideos();
     m_game->InitResources();
+    // Waits for the threads rather than counting frames beside them, which
+    // a busy machine could outrun.
+    m_game->JoinLoadingThreads();
     for (int frame = 0; m_game->initialLoadingStarted.load(); ++frame) {
       if (frame == kMostLoadingFrames) return false;
       m_game->Frame(kFrameSeconds);
