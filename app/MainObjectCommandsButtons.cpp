@@ -14,6 +14,7 @@
 #include "platform/os/Window.h"
 #include "screens/REraduzizBuildBook.h"
 #include "screens/REraduzizOptionsScreen.h"
+#include "screens/REraduzizSpeedWindow.h"
 
 namespace {
 
@@ -244,6 +245,15 @@ Row ResetToolsForScreens(VAvazadOvurUrovi& game, int32_t) {
   return Row::kPassed;
 }
 
+// Opening the speed window also closes what the one-shot flags name, as
+// the other game-bar pages do; closing it does not. The screens toggle the
+// window after this row.
+Row ResetToolsForSpeedWindow(VAvazadOvurUrovi& game, int32_t) {
+  game.ResetTools();
+  if (game.playMode && game.speedWindow && !game.speedWindow->IsShown()) game.QueueFlagCommands();
+  return Row::kPassed;
+}
+
 Row OpenGameMenu(VAvazadOvurUrovi& game, int32_t) {
   game.ResetTools();
   if (game.playMode) {
@@ -400,7 +410,7 @@ constexpr ButtonRow kButtonRows[] = {
     {kToolButton, kCmdClick, TakeTool},
     {kManageButton, kCmdClick, ResetToolsForScreens},
     {kMenuButton, kCmdClick, OpenGameMenu},
-    {kSpeedButton, kCmdClick, ResetToolsForScreens},
+    {kSpeedButton, kCmdClick, ResetToolsForSpeedWindow},
     {kBookButton, kCmdClick, OpenBook},
     {kPauseButton, kCmdClick, Pause},
     {kMenuOptionsButton, kCmdClick, OptionsFromGame},

@@ -16,6 +16,8 @@
 #include "engine/render/ZOdevuvDevice.h"
 #include "engine/render/ZOdevuvText.h"
 #include "engine/render/ZOdevuvTexture.h"
+#include "gui/core/CGuiElement.h"
+#include "gui/core/ElementRecord.h"
 #include "platform/gfx/Device.h"
 #include "platform/media/MediaTypes.h"
 #include "screens/REraduzizOptionsScreen.h"
@@ -62,6 +64,9 @@ int32_t VAvazadOvurUrovi::LoadingBarWidth(int32_t textureWidth, int32_t progress
 
 bool VAvazadOvurUrovi::PlayVideo(EngineString path) {
   if (!g_video) return false;
+  // Every video goes to the screen unless its caller gives it a window.
+  g_video->frameTarget = nullptr;
+  filmInWindow = 0;
   if (plat::MediaFailed(g_video->Open(path.CStr()))) return false;
   int32_t width = 0, height = 0;
   g_video->GetVideoSize(&width, &height);
@@ -175,12 +180,33 @@ void VAvazadOvurUrovi::EndLoading() {
   if (optionsScreen) optionsScreen->ApplyVolumes();
 }
 
+bool VAvazadOvurUrovi::PrepareFilmWindow() {
+  if (!g_video || !videoWindow || !videoWindow->record) return false;
+  int32_t width = 0, height = 0;
+  g_video->GetNativeSize(&width, &height);
+  if (width <= 0 || height <= 0) return false;
+  GuiTexturePtr& texture = videoWindow->record->backgroundTexture;
+  if (!texture) texture.reset(new ZOdevuvTexture());
+  if (!texture->CreateBlank(width, height, true)) return false;
+  filmInWindow = 1;
+  g_video->SetDestRect(videoWindow->record->x, videoWindow->record->y, width, height);
+  return true;
+}
+
+ZOdevuvTexture* VAvazadOvurUrovi::FilmTarget() const {
+  if (!filmInWindow || !videoWindow || !videoWindow->record) return nullptr;
+  return videoWindow->record->backgroundTexture.get();
+}
+
 void VAvazadOvurUrovi::WatchInGameVideo() {
   if (!g_video) return;
+  g_video->frameTarget = FilmTarget();
   if (!g_video->IsFinished()) return;
   inGameVideoStarted = 0;
   inGameVideoPlaying = 0;
-  if (g_video) g_video->Close();
+  filmInWindow = 0;
+  g_video->frameTarget = nullptr;
+  g_video->Close();
   if (!optionsScreen) {
     if (g_music && g_music->GetGraph() && IsMusicOn()) g_music->GetGraph()->Run();
     return;

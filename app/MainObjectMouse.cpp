@@ -290,8 +290,8 @@ void VAvazadOvurUrovi::PlayFilmOf(const CAttraction& object) {
   if (!object.HasFilm()) return;
   // A film that does not start leaves the park running as it was.
   if (!PlayVideo(baseDirectory + EngineString(kFilmFolder) + object.movieName)) return;
-  SetIntroVideoRect();
   inGameVideoStarted = 1;
+  if (!PrepareFilmWindow()) SetIntroVideoRect();
   // The film is heard alone; its end brings the park's sounds back.
   if (optionsScreen) {
     optionsScreen->SetMusicEnabled(false, false);

@@ -7,6 +7,7 @@
 #include "engine/animation/ZOdevuvCharacter.h"
 #include "engine/core/Globals.h"
 #include "engine/media/SoundManager.h"
+#include "engine/media/ZOdevuvVideo.h"
 #include "engine/particles/ParticleEffects.h"
 #include "engine/render/ZOdevuvCamera.h"
 #include "engine/render/ZOdevuvGameObject.h"
@@ -81,6 +82,8 @@ void VAvazadOvurUrovi::SetStartDate(int32_t year) {
 VAvazadOvurUrovi::~VAvazadOvurUrovi() {
   // The loading threads write into this object until they end.
   JoinLoadingThreads();
+  // A film's window goes with the GUI.
+  if (g_video) g_video->frameTarget = nullptr;
   // Water textures, particle effects, the two further textures; the camera
   // views.
   DeleteAll(waterTextures);

@@ -284,6 +284,9 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   int32_t ScreenHeight() const;
   // The video window (element 10342), borrowed.
   CGuiElement* videoWindow = nullptr;
+  // Set while a film plays into the video window's texture, made at the
+  // film's size.
+  uint8_t filmInWindow = 0;
   // What the character manager sees of this object; installed while it lives.
   std::unique_ptr<CMainObjectAiHost> aiHost = std::make_unique<CMainObjectAiHost>(*this);
   // The slope-scaled depth bias and the depth bias every pass starts with;
@@ -525,7 +528,8 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   void PlacePreview();
   void PickCharacterAt(ScreenPoint at);
   void PickIconAt(ScreenPoint at);
-  // The object's film fills the screen; nothing changes when it does not
+  // The object's film plays in the video window at its own size (on the
+  // whole screen without the window); nothing changes when it does not
   // start.
   void PlayFilmOf(const CAttraction& object);
   void PutToolsAway();
@@ -1205,6 +1209,11 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   void DrawLoadingScreen();
   void EndLoading();
   void WatchInGameVideo();
+  // The video window's texture remade at the playing film's size, and the
+  // film placed at the window's corner; false without the window.
+  bool PrepareFilmWindow();
+  // The video window's texture while a film plays into it, else null.
+  ZOdevuvTexture* FilmTarget() const;
   // The passes' steps (MainObjectRender*.cpp).
   void SetCameraTransforms();
   void RenderShadowPass(float seconds);

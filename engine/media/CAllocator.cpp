@@ -143,11 +143,26 @@ plat::MediaResult CAllocator::PresentToTexture(const plat::VideoPresentationInfo
     texture = info->surface->Container();  // null: the quad is drawn untextured
   }
   const ZOdevuvVideo::DestRect rect = g_video ? g_video->GetDestRect() : ZOdevuvVideo::DestRect{};
-  DrawSurfaceQuad(rect.x, rect.y, rect.width, rect.height, std::move(texture));
+  ZOdevuvTexture* target = g_video ? g_video->frameTarget : nullptr;
+  if (target && target->GetTexture()) {
+    DrawIntoFrameTarget(*target, std::move(texture));
+    target->Draw(rect.x, rect.y, rect.width, rect.height, kWhite, kQuadDepth);
+  } else {
+    DrawSurfaceQuad(rect.x, rect.y, rect.width, rect.height, std::move(texture));
+  }
   if (g_video && g_video->overlay) g_video->overlay->DrawQuad(0, 0, kWhite, kQuadDepth);
   device.EndScene();
   device.Present();
   return plat::kMediaOk;
+}
+
+void CAllocator::DrawIntoFrameTarget(ZOdevuvTexture& target, std::shared_ptr<plat::Texture> picture) {
+  plat::SurfaceDesc size;
+  std::shared_ptr<plat::Surface> level = target.GetTexture()->GetSurfaceLevel(0);
+  if (!level || !target.GetTexture()->GetLevelDesc(0, size)) return;
+  m_device->SetRenderTarget(0, std::move(level));
+  DrawSurfaceQuad(0, 0, size.width, size.height, std::move(picture));
+  m_device->SetRenderTarget(0, m_renderTarget);
 }
 
 void CAllocator::DrawSurfaceQuad(int32_t x, int32_t y, int32_t width, int32_t height,

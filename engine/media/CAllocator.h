@@ -2,8 +2,9 @@
 // The engine's allocator-presenter for the video renderer in renderless mode.
 // The renderer asks it for the surfaces frames are written into and hands it
 // every finished frame; it draws the frame as a screen quad into the video
-// player's destination rectangle on the engine's device, draws the player's
-// overlay over it and presents. Its lock guards the surfaces, the private
+// player's destination rectangle on the engine's device (through the
+// player's frame target when it has one), draws the player's overlay over
+// it and presents. Its lock guards the surfaces, the private
 // texture, the notify face and each frame's drawing.
 #include <cstdint>
 #include <memory>
@@ -13,6 +14,8 @@
 #include "platform/gfx/Device.h"
 #include "platform/media/VideoRenderer.h"
 #include "platform/os/Handles.h"
+
+class ZOdevuvTexture;
 
 class CAllocator : public plat::VideoSurfaceAllocator, public plat::VideoImagePresenter {
  public:
@@ -38,6 +41,9 @@ class CAllocator : public plat::VideoSurfaceAllocator, public plat::VideoImagePr
   plat::MediaResult PresentToTexture(const plat::VideoPresentationInfo* info);
   void DrawSurfaceQuad(int32_t x, int32_t y, int32_t width, int32_t height,
                        std::shared_ptr<plat::Texture> texture);
+  // Fills the whole of the target texture with the frame's picture, then
+  // draws into the render target it drew into before.
+  void DrawIntoFrameTarget(ZOdevuvTexture& target, std::shared_ptr<plat::Texture> picture);
 
   float GetUExtent() const { return m_uExtent; }
   float GetVExtent() const { return m_vExtent; }

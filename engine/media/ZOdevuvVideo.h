@@ -66,6 +66,11 @@ class ZOdevuvVideo {
   // Drawn over every frame at the top-left corner; not owned. The caller
   // keeps it alive while a video plays.
   ZOdevuvTexture* overlay = nullptr;
+  // A render-target texture that every frame is drawn into, filling it,
+  // before the texture is shown at the destination rectangle; null draws
+  // the frame at the rectangle straight away. Not owned: the caller keeps
+  // it alive while a video plays or sets it back to null.
+  ZOdevuvTexture* frameTarget = nullptr;
 
   static constexpr uint32_t kStopTimeoutMs = 2000;
 

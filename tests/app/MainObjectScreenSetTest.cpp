@@ -70,6 +70,23 @@ TEST_F(MainObjectScreenSetTest, ClicksReachTheScreensUnlessAMessageIsOpen) {
   EXPECT_EQ(game->modalScreenOpen, 0);
 }
 
+TEST_F(MainObjectScreenSetTest, OpeningTheSpeedWindowClosesTheOneShotPagesAndClosingItKeepsThemArmed) {
+  game->playMode = 1;
+  game->closeFlagSummary = 1;
+  game->PostCommand(10435, -1, kCmdClick, 0, 0);
+  Frame();
+  Frame();
+  ASSERT_TRUE(game->speedWindow->IsShown()) << "the flag commands' close of it comes before its show";
+  EXPECT_EQ(game->closeFlagSummary, 0);
+
+  game->closeFlagSummary = 1;
+  game->PostCommand(10435, -1, kCmdClick, 0, 0);
+  Frame();
+  Frame();
+  ASSERT_FALSE(game->speedWindow->IsShown());
+  EXPECT_EQ(game->closeFlagSummary, 1);
+}
+
 TEST_F(MainObjectScreenSetTest, TheStatusRefreshShowsTheMainObjectsFigures) {
   game->cash = -75;
   game->points = 1500;

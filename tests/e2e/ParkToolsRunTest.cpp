@@ -1,8 +1,8 @@
 // The park's tools and menus as a player meets them on the demo park, in
 // this process, headless: a ride's upgrade icon opens the upgrade window on
 // that ride, a new game after a scenario starts at the book's first build
-// level, and the park's ambient sounds come back after the pause menu and
-// the options. In a window: the squares under the item in the hand.
+// level, the park's ambient sounds come back after the pause menu and
+// the options, and a ride's film plays in its window. In a window: the squares under the item in the hand.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -14,6 +14,11 @@
 #include "engine/core/Globals.h"
 #include "engine/media/SoundManager.h"
 #include "engine/media/SoundRecord.h"
+#include "engine/media/ZOdevuvVideo.h"
+#include "engine/render/ZOdevuvDevice.h"
+#include "engine/render/ZOdevuvTexture.h"
+#include "gui/core/CGuiElement.h"
+#include "gui/core/ElementRecord.h"
 #include "gui/widgets/CGuiStaticText.h"
 #include "park/CBillboardIcon.h"
 #include "park/ledger/CLedgerRecordList.h"
@@ -21,8 +26,11 @@
 #include "park/objects/CAttraction.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/audio/SoundBuffer.h"
+#include "platform/gfx/Device.h"
+#include "platform/gfx/DeviceRecord.h"
 #include "platform/gfx/Screenshot.h"
 #include "platform/gfx/gl/leaks/DisplayLeaks.h"
+#include "platform/media/MediaDecoder.h"
 #include "platform/media/MediaTypes.h"
 #include "platform/media/ScriptedVideoGraph.h"
 #include "platform/media/VideoGraph.h"
@@ -49,6 +57,10 @@ constexpr int32_t kUpgradeWindow = 10269;
 constexpr int32_t kUpgradeIcon = 0;
 // The frames of a ride's film the player watches.
 constexpr int kFilmFrames = 10;
+// The window a ride's film plays in, and a film's size unlike the window's.
+constexpr int32_t kFilmWindow = 10342;
+constexpr int32_t kFilmWidth = 200;
+constexpr int32_t kFilmHeight = 150;
 // The scenario whose park offers every build level, its start button, and
 // the build book's tab of rides.
 constexpr int32_t kAllLevelsStart = kFirstScenarioStart + 3;
@@ -278,6 +290,71 @@ TEST(HeadlessParkTools, TheParksAmbienceIsHeardAgainAfterThePauseMenuAndTheOptio
   ASSERT_TRUE(tour.Frames(1));
   EXPECT_EQ(game.inGameVideoStarted, 0);
   EXPECT_TRUE(AmbienceHeard());
+}
+
+// A ride's film plays into the video window: the window's texture takes the
+// film's frames at the film's own size, and the screen shows them from the
+// window's corner at that size; at the film's end the video draws to the
+// screen again.
+TEST(HeadlessParkTools, ARidesFilmPlaysInTheVideoWindowAtTheFilmsSize) {
+  ScreenTour tour(plat::WindowBackend::Headless, "film_window");
+  ASSERT_NO_FATAL_FAILURE(BeginFreeGame(tour));
+  VAvazadOvurUrovi& game = tour.Game();
+  const CGuiElement* window = game.FindElement(kFilmWindow);
+  ASSERT_NE(window, nullptr);
+  const ElementRecord& place = *window->record;
+  auto films = std::make_shared<plat::VideoScript>();
+  films->width = kFilmWidth;
+  films->height = kFilmHeight;
+  ASSERT_NE(place.width, kFilmWidth) << "the film keeps its own size, not the window's";
+  plat::SetVideoGraphFactory(plat::ScriptedVideoGraph::Factory(films));
+  struct FactoryReset {
+    ~FactoryReset() { plat::SetVideoGraphFactory({}); }
+  } reset;
+  const BillboardEntry* film = IconOf(game, VAvazadOvurUrovi::kFilmIcon, -1);
+  ASSERT_NE(film, nullptr) << "a ride with a film";
+  ASSERT_TRUE(ClickIcon(tour.session, *film));
+  ASSERT_EQ(game.inGameVideoStarted, 1);
+  ASSERT_TRUE(tour.Frames(1));
+  ASSERT_NE(g_video, nullptr);
+  ZOdevuvTexture* target = g_video->frameTarget;
+  ASSERT_NE(target, nullptr);
+  EXPECT_EQ(target, place.backgroundTexture.get());
+  plat::SurfaceDesc size;
+  ASSERT_TRUE(target->GetTexture()->GetLevelDesc(0, size));
+  EXPECT_EQ(size.width, kFilmWidth);
+  EXPECT_EQ(size.height, kFilmHeight);
+  const ZOdevuvVideo::DestRect shown = g_video->GetDestRect();
+  EXPECT_EQ(shown.x, place.x);
+  EXPECT_EQ(shown.y, place.y);
+  EXPECT_EQ(shown.width, kFilmWidth);
+  EXPECT_EQ(shown.height, kFilmHeight);
+
+  // A frame of the film is drawn into the window's texture.
+  plat::DeviceRecord& record = EngineDevice()->Record();
+  record.Enable(true);
+  record.Clear();
+  plat::VideoFrame picture;
+  picture.width = kFilmWidth;
+  picture.height = kFilmHeight;
+  picture.bgra.assign(std::size_t(kFilmWidth) * kFilmHeight * 4, 0x80);
+  ASSERT_NE(films->current, nullptr);
+  films->current->QueueFrame(std::move(picture));
+  ASSERT_TRUE(tour.Frames(1));
+  const std::shared_ptr<plat::Surface> level = target->GetTexture()->GetSurfaceLevel(0);
+  bool drawnIntoTheWindow = false;
+  const plat::Resource* into = nullptr;
+  for (const plat::RecordEvent& event : record.Events()) {
+    if (event.kind == plat::EventKind::RenderTarget) into = event.Get<plat::BindEvent>()->resource.get();
+    if (event.kind == plat::EventKind::Draw && into == level.get()) drawnIntoTheWindow = true;
+  }
+  record.Enable(false);
+  EXPECT_TRUE(drawnIntoTheWindow);
+
+  films->current->QueueEvent(plat::kEventComplete);
+  ASSERT_TRUE(tour.Frames(1));
+  EXPECT_EQ(game.inGameVideoStarted, 0);
+  EXPECT_EQ(g_video->frameTarget, nullptr);
 }
 
 // With Ctrl held, the mouse turns the item in the hand a quarter at every

@@ -778,6 +778,10 @@ std::vector<Element> GameElements() {
       SaveLoad(),
       Help(),
       Info("EVENTVIEW", 10394, 20110, "Park event", "Watch what happens."),
+      // A ride's film plays here at its own size from the window's corner,
+      // which puts the demo films (320 by 240) in the middle of the screen.
+      // The window itself is never shown.
+      Window("FILM", 10342, 352, 264, 320, 240, "", false, false, ""),
       EventPopUp(),
       Book(),
       Food("BUFFET", 10126, "Kiosks", 10128, 10127),

@@ -171,4 +171,56 @@ TEST_F(AllocatorTest, OverlayIsDrawnOverEveryFrameAtTheTopLeftCorner) {
   video_->overlay = nullptr;
 }
 
+// With a frame target, each frame fills the target texture at its own size,
+// and the screen shows the target at the destination rectangle; without one
+// the frame goes to the screen at once.
+TEST_F(AllocatorTest, AFrameTargetTakesTheWholeFrameAndIsShownAtTheDestinationRectangle) {
+  auto allocator = Make(manager_->GetSharedDevice());
+  plat::VideoAllocationInfo info;
+  info.width = 64;
+  info.height = 32;
+  std::uint32_t one = 1;
+  ASSERT_EQ(allocator->InitializeDevice(0, &info, &one), plat::kMediaOk);
+  ZOdevuvTexture target;
+  ASSERT_TRUE(target.CreateBlank(64, 32, true));
+  const std::shared_ptr<plat::Surface> targetLevel = target.GetTexture()->GetSurfaceLevel(0);
+  const std::shared_ptr<plat::Surface> screen = Device().GetRenderTarget(0);
+  video_->frameTarget = &target;
+  video_->SetDestRect(200, 150, 64, 32);
+  plat::VideoPresentationInfo frame;
+  ASSERT_EQ(allocator->GetSurface(0, 0, 0, &frame.surface), plat::kMediaOk);
+  Device().Record().Enable(true);
+  Device().Record().Clear();
+  ASSERT_EQ(allocator->PresentImage(0, &frame), plat::kMediaOk);
+  video_->frameTarget = nullptr;
+
+  struct Drawn {
+    const plat::Resource* into;
+    plat::DrawRecord draw;
+  };
+  std::vector<Drawn> drawn;
+  const plat::Resource* current = nullptr;
+  for (const plat::RecordEvent& event : Device().Record().Events()) {
+    if (event.kind == plat::EventKind::RenderTarget) current = event.Get<plat::BindEvent>()->resource.get();
+    if (event.kind == plat::EventKind::Draw) drawn.push_back({current, *event.Get<plat::DrawRecord>()});
+  }
+  ASSERT_EQ(drawn.size(), 2u);
+  EXPECT_EQ(drawn[0].into, targetLevel.get()) << "the frame goes into the target first";
+  EXPECT_FLOAT_EQ(drawn[0].draw.Read<ZOdevuvTexture::QuadVertex>(0, 0).x, -0.5f);
+  EXPECT_FLOAT_EQ(drawn[0].draw.Read<ZOdevuvTexture::QuadVertex>(2, 0).x, 63.5f) << "filling its width";
+  EXPECT_FLOAT_EQ(drawn[0].draw.Read<ZOdevuvTexture::QuadVertex>(2, 0).y, 31.5f) << "and its height";
+  EXPECT_EQ(drawn[1].into, screen.get()) << "then the screen shows the target";
+  ASSERT_FALSE(drawn[1].draw.textures.empty());
+  EXPECT_EQ(drawn[1].draw.textures[0], target.GetTexture());
+  EXPECT_FLOAT_EQ(drawn[1].draw.Read<ZOdevuvTexture::QuadVertex>(0, 0).x, 199.5f);
+  EXPECT_FLOAT_EQ(drawn[1].draw.Read<ZOdevuvTexture::QuadVertex>(0, 0).y, 149.5f);
+  EXPECT_EQ(Device().GetRenderTarget(0), screen) << "the screen stays the render target";
+
+  Device().Record().Clear();
+  ASSERT_EQ(allocator->PresentImage(0, &frame), plat::kMediaOk);
+  const auto direct = Device().Record().Draws();
+  ASSERT_EQ(direct.size(), 1u);
+  EXPECT_FLOAT_EQ(direct[0].Read<ZOdevuvTexture::QuadVertex>(0, 0).x, 199.5f) << "no target: straight to the screen";
+}
+
 }  // namespace
