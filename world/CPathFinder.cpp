@@ -15,6 +15,13 @@ constexpr int32_t kAxisY = 1;
 constexpr int32_t kNoComponent = 0;
 // The cost of the entry just past the heap's end: above any path's.
 constexpr int32_t kBeyondHeapCost = std::numeric_limits<int32_t>::max();
+// The cost of the entry above the heap's top: below any path's, so that a
+// rising entry stops at the top without a test of its position.
+constexpr int32_t kAboveHeapCost = std::numeric_limits<int32_t>::min();
+constexpr int32_t kAboveHeap = 0;
+
+// Heap positions are never negative: halving them is a shift.
+int32_t HeapParent(int32_t position) { return int32_t(uint32_t(position) / 2); }
 constexpr std::pair<int32_t, int32_t> kStraightSteps[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
 
 }  // namespace
@@ -30,6 +37,7 @@ CPathFinder::CPathFinder(int32_t width, int32_t height)
   m_moves.assign(entries, 0);
   m_component.assign(entries, 0);
   m_heap.assign(entries, HeapEntry{});
+  m_heap[size_t(kAboveHeap)].f = kAboveHeapCost;
   for (int bit = 0; bit < kNeighbourCount; ++bit) m_stepOffset[bit] = kNeighbours[bit].dy * m_width + kNeighbours[bit].dx;
 }
 
@@ -175,7 +183,10 @@ bool CPathFinder::Search(int32_t start, int32_t target, int32_t targetX, int32_t
   }
 }
 
-void CPathFinder::Place(int32_t position, const HeapEntry& entry) {
+// The search's steps from here on are inline, so that the compiler folds
+// them into the search loop: a call each per expanded cell costs as much as
+// the heap's work.
+inline void CPathFinder::Place(int32_t position, const HeapEntry& entry) {
   m_heap[size_t(position)] = entry;
   m_position[size_t(entry.cell)] = position;
 }
@@ -189,7 +200,7 @@ void CPathFinder::Place(int32_t position, const HeapEntry& entry) {
 // are few, as the last entry is one of the dearest. An entry past the end
 // of the heap costs more than any path, so a missing right child is never
 // taken.
-void CPathFinder::PopFirst() {
+inline void CPathFinder::PopFirst() {
   const HeapEntry moving = m_heap[size_t(m_openCount)];
   m_heap[size_t(m_openCount)].f = kBeyondHeapCost;
   --m_openCount;
@@ -199,35 +210,48 @@ void CPathFinder::PopFirst() {
     Place(u, m_heap[size_t(v)]);
     u = v;
   }
-  while (u != 1 && m_heap[size_t(u / 2)].f > moving.f) {
-    Place(u, m_heap[size_t(u / 2)]);
-    u /= 2;
+  while (m_heap[size_t(HeapParent(u))].f > moving.f) {
+    Place(u, m_heap[size_t(HeapParent(u))]);
+    u = HeapParent(u);
   }
   Place(u, moving);
 }
 
 // The neighbours' cells and estimates come from the parent's by the steps'
-// offsets, without a division per neighbour.
-void CPathFinder::ExpandNeighbours(int32_t parent, int32_t targetX, int32_t targetY) {
-  const CellState& from = m_cells[size_t(parent)];
-  const int32_t toTargetX = parent % m_width - targetX, toTargetY = parent / m_width - targetY;
-  for (unsigned moves = m_moves[size_t(parent)]; moves != 0; moves &= moves - 1) {
+// offsets, without a division per neighbour. The legal neighbours are sorted
+// first, without a branch, into those to open and those to improve; then only
+// those few are visited, in the steps' order. Acting on one neighbour changes
+// no other's state, so this gives what testing and acting neighbour by
+// neighbour would, without the branches on each one's state that go one way
+// or the other at random.
+inline void CPathFinder::ExpandNeighbours(int32_t parent, int32_t targetX, int32_t targetY) {
+  const int32_t parentG = m_cells[size_t(parent)].g;
+  const unsigned legal = m_moves[size_t(parent)];
+  unsigned toOpen = 0, toImprove = 0;
+  for (unsigned moves = legal; moves != 0; moves &= moves - 1) {
     const int step = std::countr_zero(moves);
+    const CellState& to = m_cells[size_t(parent + m_stepOffset[step])];
+    const bool unseen = to.which < m_openMarker;
+    const bool cheaper = (to.which == m_openMarker) & (parentG + kNeighbours[step].cost < to.g);
+    toOpen |= unsigned(unseen) << step;
+    toImprove |= unsigned(cheaper) << step;
+  }
+  const int32_t toTargetX = parent % m_width - targetX, toTargetY = parent / m_width - targetY;
+  for (unsigned acting = toOpen | toImprove; acting != 0; acting &= acting - 1) {
+    const int step = std::countr_zero(acting);
     const int32_t cell = parent + m_stepOffset[step];
-    const int32_t which = m_cells[size_t(cell)].which;
-    if (which == m_closedMarker) continue;
-    const int32_t g = from.g + kNeighbours[step].cost;
-    if (which != m_openMarker) {
+    const int32_t g = parentG + kNeighbours[step].cost;
+    if ((toOpen >> step & 1u) != 0) {
       const int32_t h =
           kStraightCost * (std::abs(toTargetX + kNeighbours[step].dx) + std::abs(toTargetY + kNeighbours[step].dy));
       Open(cell, step, g, h);
-    } else if (g < m_cells[size_t(cell)].g) {
+    } else {
       Improve(cell, step, g);
     }
   }
 }
 
-void CPathFinder::Open(int32_t cell, int32_t step, int32_t g, int32_t h) {
+inline void CPathFinder::Open(int32_t cell, int32_t step, int32_t g, int32_t h) {
   CellState& state = m_cells[size_t(cell)];
   state.g = g;
   state.which = m_openMarker;
@@ -237,7 +261,7 @@ void CPathFinder::Open(int32_t cell, int32_t step, int32_t g, int32_t h) {
   RiseFrom(m_openCount, true);
 }
 
-void CPathFinder::Improve(int32_t cell, int32_t step, int32_t g) {
+inline void CPathFinder::Improve(int32_t cell, int32_t step, int32_t g) {
   CellState& state = m_cells[size_t(cell)];
   const int32_t position = m_position[size_t(cell)];
   m_heap[size_t(position)].f += g - state.g;
@@ -247,13 +271,12 @@ void CPathFinder::Improve(int32_t cell, int32_t step, int32_t g) {
 }
 
 // A new entry rises past parents of equal cost, an improved one only past
-// dearer ones.
-void CPathFinder::RiseFrom(int32_t position, bool whileEqual) {
+// dearer ones: past every parent that costs at least its own cost, or one
+// more.
+inline void CPathFinder::RiseFrom(int32_t position, bool whileEqual) {
   const HeapEntry rising = m_heap[size_t(position)];
-  while (position != 1) {
-    const int32_t above = position / 2;
-    const int32_t fAbove = m_heap[size_t(above)].f;
-    if (whileEqual ? rising.f > fAbove : rising.f >= fAbove) break;
+  const int32_t lowestPassed = whileEqual ? rising.f : rising.f + 1;
+  for (int32_t above = HeapParent(position); m_heap[size_t(above)].f >= lowestPassed; above = HeapParent(position)) {
     Place(position, m_heap[size_t(above)]);
     position = above;
   }

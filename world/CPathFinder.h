@@ -99,7 +99,8 @@ class CPathFinder {
   };
   // Per cell, in one 8-byte entry so that the cells a search looks at
   // share few cache lines: the marker of the search that last put it on the
-  // open or the closed list, and its cost so far.
+  // open or the closed list (markers only grow, so one below the open
+  // marker is an earlier search's), and its cost so far.
   struct CellState {
     int32_t which = 0;
     int32_t g = 0;
