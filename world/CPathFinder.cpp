@@ -32,9 +32,6 @@ CPathFinder::CPathFinder(int32_t width, int32_t height)
   const size_t entries = cells + kSpareEntries;
   m_walkability.assign(cells, kWalkable);
   m_cells.assign(entries, CellState{});
-  m_position.assign(entries, 0);
-  m_parentStep.assign(entries, 0);
-  m_moves.assign(entries, 0);
   m_component.assign(entries, 0);
   m_heap.assign(entries, HeapEntry{});
   m_heap[size_t(kAboveHeap)].f = kAboveHeapCost;
@@ -135,7 +132,7 @@ void CPathFinder::BuildMoves() {
         if (kNeighbours[bit].dx != 0 && kNeighbours[bit].dy != 0 && (Blocked(a, y) || Blocked(x, b))) continue;
         moves = static_cast<uint8_t>(moves | 1u << bit);
       }
-      m_moves[size_t(Cell(x, y))] = moves;
+      m_cells[size_t(Cell(x, y))].moves = moves;
     }
   }
 }
@@ -188,7 +185,7 @@ bool CPathFinder::Search(int32_t start, int32_t target, int32_t targetX, int32_t
 // the heap's work.
 inline void CPathFinder::Place(int32_t position, const HeapEntry& entry) {
   m_heap[size_t(position)] = entry;
-  m_position[size_t(entry.cell)] = position;
+  m_cells[size_t(entry.cell)].position = position;
 }
 
 // The last entry moves to the top and sinks below every child whose cost
@@ -226,7 +223,7 @@ inline void CPathFinder::PopFirst() {
 // or the other at random.
 inline void CPathFinder::ExpandNeighbours(int32_t parent, int32_t targetX, int32_t targetY) {
   const int32_t parentG = m_cells[size_t(parent)].g;
-  const unsigned legal = m_moves[size_t(parent)];
+  const unsigned legal = m_cells[size_t(parent)].moves;
   unsigned toOpen = 0, toImprove = 0;
   for (unsigned moves = legal; moves != 0; moves &= moves - 1) {
     const int step = std::countr_zero(moves);
@@ -255,7 +252,7 @@ inline void CPathFinder::Open(int32_t cell, int32_t step, int32_t g, int32_t h) 
   CellState& state = m_cells[size_t(cell)];
   state.g = g;
   state.which = m_openMarker;
-  m_parentStep[size_t(cell)] = static_cast<uint8_t>(step);
+  m_cells[size_t(cell)].parentStep = static_cast<uint8_t>(step);
   ++m_openCount;
   Place(m_openCount, {g + h, cell});
   RiseFrom(m_openCount, true);
@@ -263,10 +260,10 @@ inline void CPathFinder::Open(int32_t cell, int32_t step, int32_t g, int32_t h) 
 
 inline void CPathFinder::Improve(int32_t cell, int32_t step, int32_t g) {
   CellState& state = m_cells[size_t(cell)];
-  const int32_t position = m_position[size_t(cell)];
+  const int32_t position = state.position;
   m_heap[size_t(position)].f += g - state.g;
   state.g = g;
-  m_parentStep[size_t(cell)] = static_cast<uint8_t>(step);
+  m_cells[size_t(cell)].parentStep = static_cast<uint8_t>(step);
   RiseFrom(position, false);
 }
 
