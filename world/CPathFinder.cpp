@@ -252,26 +252,25 @@ inline void CPathFinder::Open(int32_t cell, int32_t step, int32_t g, int32_t h) 
   CellState& state = m_cells[size_t(cell)];
   state.g = g;
   state.which = m_openMarker;
-  m_cells[size_t(cell)].parentStep = static_cast<uint8_t>(step);
+  state.parentStep = static_cast<uint8_t>(step);
   ++m_openCount;
-  Place(m_openCount, {g + h, cell});
-  RiseFrom(m_openCount, true);
+  RiseFrom(m_openCount, {g + h, cell}, true);
 }
 
 inline void CPathFinder::Improve(int32_t cell, int32_t step, int32_t g) {
   CellState& state = m_cells[size_t(cell)];
   const int32_t position = state.position;
-  m_heap[size_t(position)].f += g - state.g;
+  const HeapEntry improved{m_heap[size_t(position)].f + g - state.g, cell};
   state.g = g;
-  m_cells[size_t(cell)].parentStep = static_cast<uint8_t>(step);
-  RiseFrom(position, false);
+  state.parentStep = static_cast<uint8_t>(step);
+  RiseFrom(position, improved, false);
 }
 
-// A new entry rises past parents of equal cost, an improved one only past
-// dearer ones: past every parent that costs at least its own cost, or one
-// more.
-inline void CPathFinder::RiseFrom(int32_t position, bool whileEqual) {
-  const HeapEntry rising = m_heap[size_t(position)];
+// The entry goes in at the position, or above it: a new entry rises past
+// parents of equal cost, an improved one only past dearer ones, that is
+// past every parent that costs at least its own cost, or one more. It is
+// placed once, where it stops.
+inline void CPathFinder::RiseFrom(int32_t position, HeapEntry rising, bool whileEqual) {
   const int32_t lowestPassed = whileEqual ? rising.f : rising.f + 1;
   for (int32_t above = HeapParent(position); m_heap[size_t(above)].f >= lowestPassed; above = HeapParent(position)) {
     Place(position, m_heap[size_t(above)]);

@@ -142,7 +142,7 @@ class CPathFinder {
   void Improve(int32_t cell, int32_t step, int32_t g);
   void Place(int32_t position, const HeapEntry& entry);
   void PopFirst();
-  void RiseFrom(int32_t position, bool whileEqual);
+  void RiseFrom(int32_t position, HeapEntry rising, bool whileEqual);
   // The cell the search reached the cell from.
   int32_t Parent(int32_t cell) const { return cell - m_stepOffset[m_cells[size_t(cell)].parentStep]; }
   void StorePath(Slot& slot, int32_t start, int32_t target);
