@@ -287,10 +287,14 @@ void CPathFinder::StorePath(Slot& slot, int32_t start, int32_t target) {
   for (int32_t cell = target; cell != start && length < maxSteps; ++length) cell = Parent(cell);
   slot.length = length;
   slot.bank.resize(size_t(length) * 2);
-  int32_t cell = target;
+  // The points' coordinates follow the steps back, without a division each.
+  int32_t cell = target, x = target % m_width, y = target / m_width;
   for (int32_t n = length - 1; n >= 0; --n) {
-    slot.bank[size_t(n) * 2 + kAxisX] = cell % m_width;
-    slot.bank[size_t(n) * 2 + kAxisY] = cell / m_width;
+    slot.bank[size_t(n) * 2 + kAxisX] = x;
+    slot.bank[size_t(n) * 2 + kAxisY] = y;
+    const Neighbour& step = kNeighbours[m_cells[size_t(cell)].parentStep];
+    x -= step.dx;
+    y -= step.dy;
     cell = Parent(cell);
   }
 }
