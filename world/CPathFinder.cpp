@@ -198,20 +198,21 @@ inline void CPathFinder::Place(int32_t position, const HeapEntry& entry) {
 // of the heap costs more than any path, so a missing right child is never
 // taken.
 inline void CPathFinder::PopFirst() {
-  const HeapEntry moving = m_heap[size_t(m_openCount)];
-  m_heap[size_t(m_openCount)].f = kBeyondHeapCost;
+  const size_t last = size_t(m_openCount);
+  const HeapEntry moving = m_heap[last];
+  m_heap[last].f = kBeyondHeapCost;
   --m_openCount;
-  int32_t u = 1;
-  for (int32_t left = 2; left <= m_openCount; left = 2 * u) {
-    const int32_t v = left + int32_t(m_heap[size_t(left) + 1].f <= m_heap[size_t(left)].f);
-    Place(u, m_heap[size_t(v)]);
+  size_t u = 1;
+  for (size_t left = 2; left < last; left = 2 * u) {
+    const size_t v = left + size_t(m_heap[left + 1].f <= m_heap[left].f);
+    Place(int32_t(u), m_heap[v]);
     u = v;
   }
-  while (m_heap[size_t(HeapParent(u))].f > moving.f) {
-    Place(u, m_heap[size_t(HeapParent(u))]);
-    u = HeapParent(u);
+  while (m_heap[u / 2].f > moving.f) {
+    Place(int32_t(u), m_heap[u / 2]);
+    u /= 2;
   }
-  Place(u, moving);
+  Place(int32_t(u), moving);
 }
 
 // The neighbours' cells and estimates come from the parent's by the steps'
