@@ -182,7 +182,8 @@ bool CPathFinder::Search(int32_t start, int32_t target, int32_t targetX, int32_t
 
 // The search's steps from here on are inline, so that the compiler folds
 // them into the search loop: a call each per expanded cell costs as much as
-// the heap's work.
+// the heap's work. The compiler would leave the largest, the expansion of a
+// cell, out of line, so it is made to fold that too.
 inline void CPathFinder::Place(int32_t position, const HeapEntry& entry) {
   m_heap[size_t(position)] = entry;
   m_cells[size_t(entry.cell)].position = position;
@@ -222,7 +223,7 @@ inline void CPathFinder::PopFirst() {
 // no other's state, so this gives what testing and acting neighbour by
 // neighbour would, without the branches on each one's state that go one way
 // or the other at random.
-inline void CPathFinder::ExpandNeighbours(int32_t parent, int32_t targetX, int32_t targetY) {
+[[gnu::always_inline]] inline void CPathFinder::ExpandNeighbours(int32_t parent, int32_t targetX, int32_t targetY) {
   const int32_t parentG = m_cells[size_t(parent)].g;
   const unsigned legal = m_cells[size_t(parent)].moves;
   unsigned toOpen = 0, toImprove = 0;
