@@ -19,10 +19,10 @@ constexpr int32_t kBeyondHeapCost = std::numeric_limits<int32_t>::max();
 // rising entry stops at the top without a test of its position.
 constexpr int32_t kAboveHeapCost = std::numeric_limits<int32_t>::min();
 constexpr int32_t kAboveHeap = 0;
+constexpr std::pair<int32_t, int32_t> kStraightSteps[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
 
 // Heap positions are never negative: halving them is a shift.
 int32_t HeapParent(int32_t position) { return int32_t(uint32_t(position) / 2); }
-constexpr std::pair<int32_t, int32_t> kStraightSteps[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
 
 }  // namespace
 

@@ -97,12 +97,11 @@ class CPathFinder {
     int32_t yPath = 0;
     std::vector<int32_t> bank;  // length (x, y) pairs, first step first
   };
-  // All a search keeps of a cell, in one 16-byte entry, so that a cell
-  // and its neighbours share a few cache lines and moving an entry in the
-  // heap writes its place beside the cell's other state, not into an array
-  // of its own: the
-  // marker of the search that last put it on the open or the closed list
-  // (markers only grow, so one below the open marker is an earlier
+  // All a search keeps of a cell, in one 16-byte entry, so that a cell and
+  // its neighbours share a few cache lines and moving an entry in the heap
+  // writes its place beside the cell's other state, not into an array of its
+  // own: the marker of the search that last put it on the open or the closed
+  // list (markers only grow, so one below the open marker is an earlier
   // search's), its cost so far, its place in the heap while it is open, the
   // step (kNeighbours index) that led to it, and its legal steps (bits in
   // kNeighbours order), which outlive the searches.
