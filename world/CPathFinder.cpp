@@ -15,7 +15,14 @@ constexpr int32_t kAxisY = 1;
 constexpr int32_t kNoComponent = 0;
 // The cost of the entry just past the heap's end: above any path's.
 constexpr int32_t kBeyondHeapCost = std::numeric_limits<int32_t>::max();
+// The cost of the entry above the heap's top: below any path's, so that a
+// rising entry stops at the top without a test of its position.
+constexpr int32_t kAboveHeapCost = std::numeric_limits<int32_t>::min();
+constexpr int32_t kAboveHeap = 0;
 constexpr std::pair<int32_t, int32_t> kStraightSteps[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+
+// Heap positions are never negative: halving them is a shift.
+int32_t HeapParent(int32_t position) { return int32_t(uint32_t(position) / 2); }
 
 }  // namespace
 
@@ -25,11 +32,9 @@ CPathFinder::CPathFinder(int32_t width, int32_t height)
   const size_t entries = cells + kSpareEntries;
   m_walkability.assign(cells, kWalkable);
   m_cells.assign(entries, CellState{});
-  m_position.assign(entries, 0);
-  m_parentStep.assign(entries, 0);
-  m_moves.assign(entries, 0);
   m_component.assign(entries, 0);
   m_heap.assign(entries, HeapEntry{});
+  m_heap[size_t(kAboveHeap)].f = kAboveHeapCost;
   for (int bit = 0; bit < kNeighbourCount; ++bit) m_stepOffset[bit] = kNeighbours[bit].dy * m_width + kNeighbours[bit].dx;
 }
 
@@ -127,7 +132,7 @@ void CPathFinder::BuildMoves() {
         if (kNeighbours[bit].dx != 0 && kNeighbours[bit].dy != 0 && (Blocked(a, y) || Blocked(x, b))) continue;
         moves = static_cast<uint8_t>(moves | 1u << bit);
       }
-      m_moves[size_t(Cell(x, y))] = moves;
+      m_cells[size_t(Cell(x, y))].moves = moves;
     }
   }
 }
@@ -175,9 +180,13 @@ bool CPathFinder::Search(int32_t start, int32_t target, int32_t targetX, int32_t
   }
 }
 
-void CPathFinder::Place(int32_t position, const HeapEntry& entry) {
+// The search's steps from here on are inline, so that the compiler folds
+// them into the search loop: a call each per expanded cell costs as much as
+// the heap's work. The compiler would leave the largest, the expansion of a
+// cell, out of line, so it is made to fold that too.
+inline void CPathFinder::Place(int32_t position, const HeapEntry& entry) {
   m_heap[size_t(position)] = entry;
-  m_position[size_t(entry.cell)] = position;
+  m_cells[size_t(entry.cell)].position = position;
 }
 
 // The last entry moves to the top and sinks below every child whose cost
@@ -189,71 +198,83 @@ void CPathFinder::Place(int32_t position, const HeapEntry& entry) {
 // are few, as the last entry is one of the dearest. An entry past the end
 // of the heap costs more than any path, so a missing right child is never
 // taken.
-void CPathFinder::PopFirst() {
-  const HeapEntry moving = m_heap[size_t(m_openCount)];
-  m_heap[size_t(m_openCount)].f = kBeyondHeapCost;
+inline void CPathFinder::PopFirst() {
+  const size_t last = size_t(m_openCount);
+  const HeapEntry moving = m_heap[last];
+  m_heap[last].f = kBeyondHeapCost;
   --m_openCount;
-  int32_t u = 1;
-  for (int32_t left = 2; left <= m_openCount; left = 2 * u) {
-    const int32_t v = left + int32_t(m_heap[size_t(left) + 1].f <= m_heap[size_t(left)].f);
-    Place(u, m_heap[size_t(v)]);
+  size_t u = 1;
+  for (size_t left = 2; left < last; left = 2 * u) {
+    const size_t v = left + size_t(m_heap[left + 1].f <= m_heap[left].f);
+    Place(int32_t(u), m_heap[v]);
     u = v;
   }
-  while (u != 1 && m_heap[size_t(u / 2)].f > moving.f) {
-    Place(u, m_heap[size_t(u / 2)]);
+  while (m_heap[u / 2].f > moving.f) {
+    Place(int32_t(u), m_heap[u / 2]);
     u /= 2;
   }
-  Place(u, moving);
+  Place(int32_t(u), moving);
 }
 
 // The neighbours' cells and estimates come from the parent's by the steps'
-// offsets, without a division per neighbour.
-void CPathFinder::ExpandNeighbours(int32_t parent, int32_t targetX, int32_t targetY) {
-  const CellState& from = m_cells[size_t(parent)];
-  const int32_t toTargetX = parent % m_width - targetX, toTargetY = parent / m_width - targetY;
-  for (unsigned moves = m_moves[size_t(parent)]; moves != 0; moves &= moves - 1) {
+// offsets, without a division per neighbour. The legal neighbours are sorted
+// first, without a branch, into those to open and those to improve; then only
+// those few are visited, in the steps' order. Acting on one neighbour changes
+// no other's state, so this gives what testing and acting neighbour by
+// neighbour would, without the branches on each one's state that go one way
+// or the other at random.
+[[gnu::always_inline]] inline void CPathFinder::ExpandNeighbours(int32_t parent, int32_t targetX, int32_t targetY) {
+  const int32_t parentG = m_cells[size_t(parent)].g;
+  const unsigned legal = m_cells[size_t(parent)].moves;
+  unsigned toOpen = 0, toImprove = 0;
+  for (unsigned moves = legal; moves != 0; moves &= moves - 1) {
     const int step = std::countr_zero(moves);
+    const CellState& to = m_cells[size_t(parent + m_stepOffset[step])];
+    const bool unseen = to.which < m_openMarker;
+    const bool cheaper = (to.which == m_openMarker) & (parentG + kNeighbours[step].cost < to.g);
+    toOpen |= unsigned(unseen) << step;
+    toImprove |= unsigned(cheaper) << step;
+  }
+  const int32_t toTargetX = parent % m_width - targetX, toTargetY = parent / m_width - targetY;
+  for (unsigned acting = toOpen | toImprove; acting != 0; acting &= acting - 1) {
+    const int step = std::countr_zero(acting);
     const int32_t cell = parent + m_stepOffset[step];
-    const int32_t which = m_cells[size_t(cell)].which;
-    if (which == m_closedMarker) continue;
-    const int32_t g = from.g + kNeighbours[step].cost;
-    if (which != m_openMarker) {
+    const int32_t g = parentG + kNeighbours[step].cost;
+    if ((toOpen >> step & 1u) != 0) {
       const int32_t h =
           kStraightCost * (std::abs(toTargetX + kNeighbours[step].dx) + std::abs(toTargetY + kNeighbours[step].dy));
       Open(cell, step, g, h);
-    } else if (g < m_cells[size_t(cell)].g) {
+    } else {
       Improve(cell, step, g);
     }
   }
 }
 
-void CPathFinder::Open(int32_t cell, int32_t step, int32_t g, int32_t h) {
+inline void CPathFinder::Open(int32_t cell, int32_t step, int32_t g, int32_t h) {
   CellState& state = m_cells[size_t(cell)];
   state.g = g;
   state.which = m_openMarker;
-  m_parentStep[size_t(cell)] = static_cast<uint8_t>(step);
+  state.parentStep = static_cast<uint8_t>(step);
   ++m_openCount;
-  Place(m_openCount, {g + h, cell});
-  RiseFrom(m_openCount, true);
+  RiseFrom(m_openCount, {g + h, cell}, true);
 }
 
-void CPathFinder::Improve(int32_t cell, int32_t step, int32_t g) {
+inline void CPathFinder::Improve(int32_t cell, int32_t step, int32_t g) {
   CellState& state = m_cells[size_t(cell)];
-  const int32_t position = m_position[size_t(cell)];
-  m_heap[size_t(position)].f += g - state.g;
+  const int32_t position = state.position;
+  const HeapEntry improved{m_heap[size_t(position)].f + g - state.g, cell};
   state.g = g;
-  m_parentStep[size_t(cell)] = static_cast<uint8_t>(step);
-  RiseFrom(position, false);
+  state.parentStep = static_cast<uint8_t>(step);
+  RiseFrom(position, improved, false);
 }
 
-// A new entry rises past parents of equal cost, an improved one only past
-// dearer ones.
-void CPathFinder::RiseFrom(int32_t position, bool whileEqual) {
-  const HeapEntry rising = m_heap[size_t(position)];
-  while (position != 1) {
-    const int32_t above = position / 2;
-    const int32_t fAbove = m_heap[size_t(above)].f;
-    if (whileEqual ? rising.f > fAbove : rising.f >= fAbove) break;
+// The entry goes in at the position, or above it: a new entry rises past
+// parents of equal cost, an improved one only past dearer ones, that is
+// past every parent that costs at least its own cost, or one more. It is
+// placed once, where it stops.
+inline void CPathFinder::RiseFrom(int32_t position, HeapEntry rising, bool whileEqual) {
+  const int32_t lowestPassed = whileEqual ? rising.f : rising.f + 1;
+  for (int32_t above = HeapParent(position); m_heap[size_t(above)].f >= lowestPassed; above = HeapParent(position)) {
     Place(position, m_heap[size_t(above)]);
     position = above;
   }
@@ -268,10 +289,14 @@ void CPathFinder::StorePath(Slot& slot, int32_t start, int32_t target) {
   for (int32_t cell = target; cell != start && length < maxSteps; ++length) cell = Parent(cell);
   slot.length = length;
   slot.bank.resize(size_t(length) * 2);
-  int32_t cell = target;
+  // The points' coordinates follow the steps back, without a division each.
+  int32_t cell = target, x = target % m_width, y = target / m_width;
   for (int32_t n = length - 1; n >= 0; --n) {
-    slot.bank[size_t(n) * 2 + kAxisX] = cell % m_width;
-    slot.bank[size_t(n) * 2 + kAxisY] = cell / m_width;
+    slot.bank[size_t(n) * 2 + kAxisX] = x;
+    slot.bank[size_t(n) * 2 + kAxisY] = y;
+    const Neighbour& step = kNeighbours[m_cells[size_t(cell)].parentStep];
+    x -= step.dx;
+    y -= step.dy;
     cell = Parent(cell);
   }
 }

@@ -97,12 +97,20 @@ class CPathFinder {
     int32_t yPath = 0;
     std::vector<int32_t> bank;  // length (x, y) pairs, first step first
   };
-  // Per cell, in one 8-byte entry so that the cells a search looks at
-  // share few cache lines: the marker of the search that last put it on the
-  // open or the closed list, and its cost so far.
+  // All a search keeps of a cell, in one 16-byte entry, so that a cell and
+  // its neighbours share a few cache lines and moving an entry in the heap
+  // writes its place beside the cell's other state, not into an array of its
+  // own: the marker of the search that last put it on the open or the closed
+  // list (markers only grow, so one below the open marker is an earlier
+  // search's), its cost so far, its place in the heap while it is open, the
+  // step (kNeighbours index) that led to it, and its legal steps (bits in
+  // kNeighbours order), which outlive the searches.
   struct CellState {
     int32_t which = 0;
     int32_t g = 0;
+    int32_t position = 0;
+    uint8_t parentStep = 0;
+    uint8_t moves = 0;
   };
   // The open list is a binary heap at positions 1..m_openCount, each entry
   // with its cell's total estimated cost. A cell's estimate is that cost
@@ -133,9 +141,9 @@ class CPathFinder {
   void Improve(int32_t cell, int32_t step, int32_t g);
   void Place(int32_t position, const HeapEntry& entry);
   void PopFirst();
-  void RiseFrom(int32_t position, bool whileEqual);
+  void RiseFrom(int32_t position, HeapEntry rising, bool whileEqual);
   // The cell the search reached the cell from.
-  int32_t Parent(int32_t cell) const { return cell - m_stepOffset[m_parentStep[size_t(cell)]]; }
+  int32_t Parent(int32_t cell) const { return cell - m_stepOffset[m_cells[size_t(cell)].parentStep]; }
   void StorePath(Slot& slot, int32_t start, int32_t target);
   int32_t PointCoordinate(const Slot& slot, int32_t n, int32_t axis) const;
 
@@ -145,12 +153,6 @@ class CPathFinder {
   int32_t m_openMarker = kFirstMarker - 1;
   std::vector<uint8_t> m_walkability;
   std::vector<CellState> m_cells;
-  // Per cell: its place in the open list's heap while it is open, the step
-  // (kNeighbours index) that led to it, and its legal steps (bits in
-  // kNeighbours order), which outlive the searches.
-  std::vector<int32_t> m_position;
-  std::vector<uint8_t> m_parentStep;
-  std::vector<uint8_t> m_moves;
   // Per cell: the 4-connected part of the walkable map it belongs to (0
   // when blocked).
   std::vector<int32_t> m_component;

@@ -222,15 +222,15 @@ namespace {
 
 // Every start and target pair of the map gives the same path from the path
 // finder as from the plain search: the same steps through the same ties.
-void ExpectSamePathsAsPlainSearch(const pathmaps::Map& map, unsigned seed, size_t pairCount) {
-  constexpr int32_t side = pathmaps::kSide;
-  CPathFinder finder(side, side);
-  for (int32_t y = 0; y < side; ++y) {
-    for (int32_t x = 0; x < side; ++x) finder.SetWalkable(x, y, map[size_t(y) * side + x]);
+void ExpectSamePathsAsPlainSearch(const pathmaps::Map& map, unsigned seed, size_t pairCount,
+                                  int32_t width = pathmaps::kSide, int32_t height = pathmaps::kSide) {
+  CPathFinder finder(width, height);
+  for (int32_t y = 0; y < height; ++y) {
+    for (int32_t x = 0; x < width; ++x) finder.SetWalkable(x, y, map[size_t(y) * size_t(width) + size_t(x)]);
   }
-  ReferencePathSearch plain(side, side, map);
+  ReferencePathSearch plain(width, height, map);
   int found = 0;
-  for (const pathmaps::Pair& p : pathmaps::WalkablePairs(map, seed, pairCount)) {
+  for (const pathmaps::Pair& p : pathmaps::WalkablePairs(map, seed, pairCount, width)) {
     SCOPED_TRACE(testing::Message() << "(" << p.sx << "," << p.sy << ") to (" << p.tx << "," << p.ty << ")");
     const std::vector<Point> expected = plain.Path({p.sx, p.sy}, {p.tx, p.ty});
     const int32_t status = finder.FindPath(kSlot, p.sx, p.sy, p.tx, p.ty);
@@ -251,6 +251,16 @@ TEST(PathFinderSamePaths, EveryPathOnRandomMapsEqualsThePlainSearchs) {
       SCOPED_TRACE(testing::Message() << "seed " << seed << ", blocked " << blocked);
       ExpectSamePathsAsPlainSearch(pathmaps::RandomMap(seed, blocked), seed + 1, 1000);
     }
+  }
+}
+
+// On a square map, code that took the height for the width would give the
+// same paths; on these it would not.
+TEST(PathFinderSamePaths, EveryPathOnMapsOfUnequalSidesEqualsThePlainSearchs) {
+  const std::pair<int32_t, int32_t> sides[] = {{203, 37}, {29, 150}};
+  for (const auto& [width, height] : sides) {
+    SCOPED_TRACE(testing::Message() << width << " x " << height);
+    ExpectSamePathsAsPlainSearch(pathmaps::RandomMap(91, 0.25, width, height), 92, 500, width, height);
   }
 }
 

@@ -35,11 +35,12 @@ inline Map DemoParkLand() {
   return map;
 }
 
-// Each cell blocked with the given chance.
-inline Map RandomMap(unsigned seed, double blockedShare) {
+// Each cell blocked with the given chance, on a map of width x height
+// cells.
+inline Map RandomMap(unsigned seed, double blockedShare, int32_t width = kSide, int32_t height = kSide) {
   std::mt19937 random(seed);
   std::bernoulli_distribution blocked(blockedShare);
-  Map map(size_t(kSide) * kSide);
+  Map map(size_t(width) * size_t(height));
   for (uint8_t& cell : map) cell = !blocked(random);
   return map;
 }
@@ -48,18 +49,18 @@ struct Pair {
   int32_t sx, sy, tx, ty;
 };
 
-// count pairs of two different walkable cells.
-inline std::vector<Pair> WalkablePairs(const Map& map, unsigned seed, size_t count) {
+// count pairs of two different walkable cells of a map width cells wide.
+inline std::vector<Pair> WalkablePairs(const Map& map, unsigned seed, size_t count, int32_t width = kSide) {
   std::mt19937 random(seed);
   std::vector<int32_t> walkable;
-  for (int32_t cell = 0; cell < kSide * kSide; ++cell) {
+  for (int32_t cell = 0; cell < int32_t(map.size()); ++cell) {
     if (map[size_t(cell)]) walkable.push_back(cell);
   }
   std::uniform_int_distribution<size_t> pick(0, walkable.size() - 1);
   std::vector<Pair> pairs;
   while (pairs.size() < count) {
     const int32_t a = walkable[pick(random)], b = walkable[pick(random)];
-    if (a != b) pairs.push_back({a % kSide, a / kSide, b % kSide, b / kSide});
+    if (a != b) pairs.push_back({a % width, a / width, b % width, b / width});
   }
   return pairs;
 }
