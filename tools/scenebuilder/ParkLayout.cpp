@@ -7,7 +7,7 @@ namespace {
 // The park is a footpath loop round level land (rows 60 to 93, columns 30
 // to 86; world x = 4i - 256, z = 4j - 256) with an avenue up its middle
 // from the entrance on its south side. The rides stand in the west half and
-// along the north, the food and the shops in the east half round the pond
+// along the north, the food and the shops round the pond in the east half
 // (world 40, 30), which no footpath comes near; the flume stands where the
 // game puts it, north of the loop's west end.
 constexpr int32_t kSouthRow = 60;
@@ -19,8 +19,10 @@ constexpr int32_t kAvenue = 59;
 constexpr int32_t kRoadFirstRow = kSouthRow - 14;
 constexpr int32_t kRoadLastRow = kSouthRow - 8;
 
-// The start: the entrance, the loop and its avenue, every ride with a bin
-// and benches beside it.
+// The start: the entrance, the loop and its avenue, the carousel, the
+// train, the coaster and the flume, bins and benches. The rides a lesson or
+// a scenario has the player build come in later groups: a ride that stands
+// in the park is not for sale in the build book.
 constexpr Footpath kStartPaths[] = {
     {true, kSouthRow, kWestColumn, kEastColumn},
     {false, kAvenue, kRoadFirstRow, kRoadLastRow},
@@ -32,9 +34,6 @@ constexpr Footpath kStartPaths[] = {
 constexpr Placement kStartObjects[] = {
     {"Attr_MainEntrance", Side::South, kSouthRow, kAvenue},
     {"Attr_Carousel", Side::North, kSouthRow, 50},
-    {"Attr_SwingBoat", Side::North, kSouthRow, 39},
-    {"ATTR_Zelvaro", Side::East, kWestColumn, 80},
-    {"trash_01", Side::East, kWestColumn, 86},
     {"Attr_MiniTrain", Side::West, kAvenue, 82},
     {"Attr_Skarloop", Side::South, kNorthRow, 72},
     {"bench_01", Side::West, kAvenue, 66},
@@ -42,36 +41,35 @@ constexpr Placement kStartObjects[] = {
     {"trash_01", Side::North, kSouthRow, 45},
     {"bench_01", Side::East, kWestColumn, 70},
     {"bench_01", Side::South, kNorthRow, 48},
+    {"bench_01", Side::East, kAvenue, 76},
+    {"bench_01", Side::East, kAvenue, kRoadFirstRow + 2},
+    {"trash_01", Side::West, kAvenue, kRoadFirstRow + 4},
 };
 // Where the game sets the flume down, whatever point the player picks.
 constexpr FixedPlacement kStartFixedObjects[] = {
     {"Attr_Norwhistle", -99.532f, 140.273f, 90.0f, kNorthRow},
 };
 
-// Something to eat, the shops and the cash machines round the pond.
-constexpr Placement kFoodAndShopObjects[] = {
+// Something to eat by the entrance.
+constexpr Placement kSnackObjects[] = {
     {"bufe_zarp", Side::North, kSouthRow, 66},
-    {"poffertjeskraam_etterem", Side::West, kEastColumn, 64},
-    {"Shop_quessle01", Side::East, kAvenue, 88},
-    {"Shop_quessle02", Side::South, kNorthRow, 82},
-    {"cashFotel", Side::West, kAvenue, 64},
-    {"kincseslada", Side::East, kAvenue, 66},
     {"bench_01", Side::North, kSouthRow, 70},
+};
+
+// A shop and the cash machine on the avenue.
+constexpr Placement kShopObjects[] = {
+    {"Shop_quessle01", Side::East, kAvenue, 88},
+    {"cashFotel", Side::West, kAvenue, 64},
     {"trash_01", Side::West, kEastColumn, 70},
 };
 
-// The talking bin and more seats along the avenue.
-constexpr Placement kSeatObjects[] = {
-    {"beszelokuka", Side::East, kAvenue, 72},
-    {"bench_01", Side::East, kAvenue, 76},
-    {"bench_01", Side::West, kEastColumn, 76},
-};
-
-// Benches and bins outside the loop, along the road in.
-constexpr Placement kRoadObjects[] = {
-    {"bench_01", Side::East, kAvenue, kRoadFirstRow + 2},
-    {"trash_01", Side::West, kAvenue, kRoadFirstRow + 4},
-    {"bench_01", Side::South, kSouthRow, 76},
+// The swing boat and the pancake stall by the entrance, the bird show in
+// the west with the bin whose bird the park-event lesson needs.
+constexpr Placement kSecondRideObjects[] = {
+    {"Attr_SwingBoat", Side::North, kSouthRow, 39},
+    {"poffertjeskraam_etterem", Side::West, kEastColumn, 64},
+    {"ATTR_Zelvaro", Side::East, kWestColumn, 80},
+    {"trash_01", Side::East, kWestColumn, 86},
 };
 
 // The restaurant on the loop's west side.
@@ -80,22 +78,28 @@ constexpr Placement kRestaurantObjects[] = {
     {"bench_01", Side::West, kWestColumn, 72},
 };
 
-// A walk north of the loop's east end, with seats looking over the land.
-constexpr Footpath kWalkPaths[] = {
+// The rest of the park: the second shop, the cash chest, the talking bin
+// and seats, and a walk north of the loop's east end.
+constexpr Footpath kParkPaths[] = {
     {false, kEastColumn, kNorthRow + 1, kNorthRow + 8},
 };
-constexpr Placement kWalkObjects[] = {
+constexpr Placement kParkObjects[] = {
+    {"Shop_quessle02", Side::South, kNorthRow, 82},
+    {"kincseslada", Side::East, kAvenue, 66},
+    {"beszelokuka", Side::East, kAvenue, 72},
+    {"bench_01", Side::West, kEastColumn, 76},
+    {"bench_01", Side::South, kSouthRow, 76},
     {"bench_01", Side::West, kEastColumn, kNorthRow + 4},
     {"trash_01", Side::East, kEastColumn, kNorthRow + 6},
 };
 
 constexpr LayoutGroup kGroups[] = {
     {kStartPaths, kStartObjects, kStartFixedObjects},
-    {{}, kFoodAndShopObjects, {}},
-    {{}, kSeatObjects, {}},
-    {{}, kRoadObjects, {}},
+    {{}, kSnackObjects, {}},
+    {{}, kShopObjects, {}},
+    {{}, kSecondRideObjects, {}},
     {{}, kRestaurantObjects, {}},
-    {kWalkPaths, kWalkObjects, {}},
+    {kParkPaths, kParkObjects, {}},
 };
 constexpr int32_t kAllGroups = int32_t(std::size(kGroups));
 // Every group before the restaurant's, without the
