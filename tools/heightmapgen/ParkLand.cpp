@@ -16,7 +16,6 @@ namespace parkland {
 
 namespace {
 
-constexpr double kLevelGround = 129.0;
 // The cell grid covers -256..256; beyond it the hills begin.
 constexpr double kGridHalf = 256.0;
 
@@ -97,7 +96,7 @@ double GreyAt(double x, double z) {
   const double noise = kNoiseAmplitude * Undulation(x, z) * SmoothStep(0.0, kNoiseFeather, beyondGrid);
   const double hills = MoundAt(kWestHill, x, z) + MoundAt(kNorthHill, x, z) + MoundAt(kSouthEastKnoll, x, z) +
                        MoundAt(kSouthWestKnoll, x, z);
-  return kLevelGround + AwayFromLevelLand(x, z) * hills + MoundAt(kPondHollow, x, z) + noise + outer;
+  return kLevelGrey + AwayFromLevelLand(x, z) * hills + MoundAt(kPondHollow, x, z) + noise + outer;
 }
 
 std::uint8_t SampleAt(int column, int row) {
