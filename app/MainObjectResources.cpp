@@ -34,11 +34,14 @@ constexpr CameraViewRecord kCameraViews[] = {
     {{8.0f, 8.0f, -8.0f}, {0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {}}};
 constexpr plat::Vec3 kCameraRight{-1.0f, 0.0f, 0.0f};
 
-// The sun: a point light high over the park aimed at its middle.
+// The sun: a point light of the afternoon, high in the south-west and aimed
+// at the park's middle, so that rides, buildings and trees cast their
+// shadows north-east across the land; its cone lights the whole land, the
+// corner beneath it too.
 constexpr float kLightLevel = 0.9f;
-constexpr plat::Vec3 kSunPosition{10.0f, 500.0f, -10.0f};
+constexpr plat::Vec3 kSunPosition{-300.0f, 450.0f, -250.0f};
 constexpr float kSunRange = 10000.0f;
-constexpr float kSunCone = 0.7853981852531433f;
+constexpr float kSunCone = 1.4f;
 constexpr float kColourScale = 255.0f;
 // The material colours come from the first vertex colour.
 constexpr uint32_t kFirstVertexColour = 1;
