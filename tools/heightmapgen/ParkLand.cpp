@@ -31,10 +31,10 @@ constexpr double kLevelFeather = 40;
 struct Mound {
   double x, z, radius, height;  // height in grey levels, negative for a hollow
 };
-constexpr Mound kWestHill{-215, 40, 70, 30};
-constexpr Mound kNorthHill{40, 215, 80, 34};
-constexpr Mound kSouthEastKnoll{185, -170, 60, 22};
-constexpr Mound kSouthWestKnoll{-180, -190, 55, 18};
+constexpr Mound kWestHill{-240, 40, 75, 48};
+constexpr Mound kNorthHill{40, 215, 85, 56};
+constexpr Mound kSouthEastKnoll{185, -170, 65, 36};
+constexpr Mound kSouthWestKnoll{-180, -190, 60, 30};
 // Inside the loop, with level land all round it: its floor at grey 89 lies
 // 4.3 below the water, and no footpath comes within its radius.
 constexpr Mound kPondHollow{40, 30, 34, -40};

@@ -253,8 +253,8 @@ double SandMask(double x, double z, double n) {
 }
 
 // Grey levels per land unit at which bare earth, then rock, show.
-constexpr double kEarthSlope = 0.18;
-constexpr double kRockSlope = 0.35;
+constexpr double kEarthSlope = 0.3;
+constexpr double kRockSlope = 0.9;
 constexpr double kSlopeStep = 2.0;
 
 double Slope(double x, double z) {
