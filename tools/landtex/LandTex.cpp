@@ -284,17 +284,31 @@ double MeadowMask(double n) { return 0.85 * Smooth(0.45, 0.65, n); }
 // Each mask's own noise.
 double MaskNoise(int which, int x, int y) { return Fractal(uint32_t(101 + which), x, y, kMaskSide, 6); }
 
-uint32_t MaskTexel(int which, int x, int y) {
+// The sand mask over the whole land, worked out once: the other masks give
+// way to it.
+std::vector<double> BeachMap() {
+  std::vector<double> sand(size_t(kMaskSide) * kMaskSide);
+  for (int y = 0; y < kMaskSide; ++y) {
+    for (int x = 0; x < kMaskSide; ++x) {
+      double landX, landZ;
+      MaskToLand(x, y, landX, landZ);
+      sand[size_t(y) * kMaskSide + x] = SandMask(landX, landZ, MaskNoise(0, x, y));
+    }
+  }
+  return sand;
+}
+
+uint32_t MaskTexel(int which, int x, int y, const std::vector<double>& beach) {
   double landX, landZ;
   MaskToLand(x, y, landX, landZ);
   const double n = MaskNoise(which, x, y);
-  // The beach covers the steep banks of the water.
-  const auto offTheBeach = [&] { return 1.0 - SandMask(landX, landZ, MaskNoise(0, x, y)); };
+  const double sand = beach[size_t(y) * kMaskSide + x];
   double m = 0;
   switch (which) {
-    case 0: m = SandMask(landX, landZ, n); break;
-    case 1: m = RockMask(landX, landZ, n) * offTheBeach(); break;
-    case 2: m = EarthMask(landX, landZ, n, Fractal(uint32_t(201), x, y, kMaskSide, kWornPatchCells)) * offTheBeach(); break;
+    case 0: m = sand; break;
+    // The beach covers the steep banks of the water.
+    case 1: m = RockMask(landX, landZ, n) * (1.0 - sand); break;
+    case 2: m = EarthMask(landX, landZ, n, Fractal(uint32_t(201), x, y, kMaskSide, kWornPatchCells)) * (1.0 - sand); break;
     default: m = MeadowMask(n); break;
   }
   return Argb(1, {m, m, m});
@@ -410,8 +424,9 @@ bool WriteLand(const fs::path& park) {
     ok = ok && WriteDds(layer / l.file, kLayerSide, Paint(kLayerSide, l.texel));
   }
   const char* masks[4] = {"apm0.dds", "apm1.dds", "apm2.dds", "road_apm2.dds"};
+  const std::vector<double> beach = BeachMap();
   for (int m = 0; ok && m < 4; ++m) {
-    ok = WriteDds(layer / masks[m], kMaskSide, Paint(kMaskSide, [&](int x, int y) { return MaskTexel(m, x, y); }));
+    ok = WriteDds(layer / masks[m], kMaskSide, Paint(kMaskSide, [&](int x, int y) { return MaskTexel(m, x, y, beach); }));
   }
   const std::vector<uint32_t> atlas = Paint(kAtlasSide, [](int x, int y) { return AtlasTexel(x, y, false); });
   return ok && WriteDds(layer / "road_2fele.dds", kAtlasSide, atlas) &&
