@@ -26,19 +26,22 @@ constexpr const char* kSoundFolder = "Music\\Effects\\";
 constexpr const char* kParkMusic = "Music\\Sound\\porvik_parkmuziek.wav";
 
 // The two camera views; the camera starts in the first, its right axis
-// along -x. The first looks from high above the park's south-east corner
-// over the entrance, its plaza and the road to the first crossing with its
-// rides: the started park of the demo scenes.
+// along -x. The first looks from high above the south-east over the
+// entrance and the footpath loop with its rides: the started park of the
+// demo scenes.
 constexpr CameraViewRecord kCameraViews[] = {
-    {{150.0f, 60.0f, -250.0f}, {-30.0f, 0.0f, -90.0f}, {0.0f, 1.0f, 0.0f}, {}},
+    {{110.0f, 50.0f, -110.0f}, {-30.0f, 0.0f, 30.0f}, {0.0f, 1.0f, 0.0f}, {}},
     {{8.0f, 8.0f, -8.0f}, {0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {}}};
 constexpr plat::Vec3 kCameraRight{-1.0f, 0.0f, 0.0f};
 
-// The sun: a point light high over the park aimed at its middle.
+// The sun: a point light of the afternoon, high in the south-west and aimed
+// at the park's middle, so that rides, buildings and trees cast their
+// shadows north-east across the land; its cone lights the whole land, the
+// corner beneath it too.
 constexpr float kLightLevel = 0.9f;
-constexpr plat::Vec3 kSunPosition{10.0f, 500.0f, -10.0f};
+constexpr plat::Vec3 kSunPosition{-300.0f, 450.0f, -250.0f};
 constexpr float kSunRange = 10000.0f;
-constexpr float kSunCone = 0.7853981852531433f;
+constexpr float kSunCone = 1.4f;
 constexpr float kColourScale = 255.0f;
 // The material colours come from the first vertex colour.
 constexpr uint32_t kFirstVertexColour = 1;

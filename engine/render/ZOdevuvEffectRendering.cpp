@@ -26,7 +26,6 @@ namespace {
 
 using EffectPtr = std::shared_ptr<plat::Effect>;
 
-constexpr float kHalfPi = 1.5707963705062866f;
 constexpr float kQuarterPi = 0.7853981852531433f;
 
 // What every mode reads of the device and the scene.
@@ -360,7 +359,7 @@ Matrix LightProjection() {
   const int32_t h = g_device ? g_device->GetHeight() : 0;
   const float aspect = h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1.0f;
   Matrix projection;
-  plat::MatrixPerspectiveFovLH(&projection, kHalfPi, aspect, 0.01f, 10000.0f);
+  plat::MatrixPerspectiveFovLH(&projection, kShadowLightFieldOfView, aspect, 0.01f, 10000.0f);
   return projection;
 }
 

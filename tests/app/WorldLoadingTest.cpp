@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -15,10 +17,12 @@
 #include "engine/render/ZOdevuvDevice.h"
 #include "engine/render/ZOdevuvTexture.h"
 #include "platform/gfx/Device.h"
+#include "platform/math/Math.h"
 #include "tests/app/HeadlessGameFixture.h"
 #include "world/CAnimals.h"
 #include "world/CHeightMapHandlerClass.h"
 #include "world/CPorvikRoad.h"
+#include "world/render/ShadowedScene.h"
 
 namespace {
 
@@ -103,6 +107,48 @@ TEST_F(WorldLoadingTest, TheWorldStandsAfterLoadingAndAPathCellRebuildsTheFootpa
   game->terrain->AddPathCell(64, 64, 1);
   game->terrain->DropLitterInCell(64, 64);
   EXPECT_EQ(game->road->GetNodes().size(), before + 1);
+}
+
+// The sun of the park's afternoon: the shadow of a tree's top falls on the
+// land well away from its foot, both inside the shadow map and texels apart
+// on it; the whole park lies inside the map, and the sun's cone lights the
+// land to its corners.
+TEST_F(WorldLoadingTest, TheSunCastsShadowsBesideTheParksObjectsOnItsShadowMapAndLightsTheWholeLand) {
+  game->InitResources();
+  game->JoinLoadingThreads();
+  const ShadowedSceneLight sun = ReadShadowedSceneLight();
+  const plat::Matrix toMap = sun.view * ShadowLightProjection();
+  const auto mapTexel = [&](const plat::Vec3& p) {
+    plat::Vec4 clip;
+    plat::Vec3Transform(&clip, p, toMap);
+    EXPECT_GT(clip.w, 0.0f);
+    return std::pair<float, float>{(0.5f * clip.x / clip.w + 0.5f) * ZOdevuvDevice::kShadowMapSize,
+                                   (0.5f - 0.5f * clip.y / clip.w) * ZOdevuvDevice::kShadowMapSize};
+  };
+  const auto inMap = [](const std::pair<float, float>& t) {
+    return t.first >= 0 && t.second >= 0 && t.first <= ZOdevuvDevice::kShadowMapSize &&
+           t.second <= ZOdevuvDevice::kShadowMapSize;
+  };
+  // The footpath loop and the rides beside it.
+  constexpr float kParkWest = -150, kParkEast = 135, kParkSouth = -90, kParkNorth = 175, kGround = 1.26f;
+  for (float x : {kParkWest, kParkEast}) {
+    for (float z : {kParkSouth, kParkNorth}) EXPECT_TRUE(inMap(mapTexel({x, kGround, z}))) << x << "," << z;
+  }
+  constexpr float kTreeHeight = 6;
+  const plat::Vec3 foot{0, kGround, 40}, top{0, kGround + kTreeHeight, 40};
+  const float along = (sun.position.y - kGround) / (sun.position.y - top.y);
+  const plat::Vec3 shadow = sun.position + (top - sun.position) * along;
+  EXPECT_GT(std::hypot(shadow.x - foot.x, shadow.z - foot.z), kTreeHeight / 2) << "the sun stands overhead";
+  const auto footTexel = mapTexel(foot), shadowTexel = mapTexel(shadow);
+  EXPECT_TRUE(inMap(shadowTexel));
+  EXPECT_GT(std::hypot(shadowTexel.first - footTexel.first, shadowTexel.second - footTexel.second), 4.0f);
+  for (float x : {-512.0f, 512.0f}) {
+    for (float z : {-512.0f, 512.0f}) {
+      const plat::Vec3 toCorner = plat::Vec3Normalized(plat::Vec3{x, 0, z} - sun.position);
+      const float cosine = toCorner.x * sun.direction.x + toCorner.y * sun.direction.y + toCorner.z * sun.direction.z;
+      EXPECT_GT(cosine, sun.cosTheta) << x << "," << z;
+    }
+  }
 }
 
 TEST_F(WorldLoadingTest, TheEffectsAndTheSoundsOfTheTablesAreLoadedUnderTheirNames) {

@@ -223,7 +223,7 @@ TEST_F(TerrainTest, ASecondLoadReplacesTheFirst) {
   EXPECT_EQ(terrain_->GetHeight({0, 0, 0}), 0.0f);
 }
 
-TEST_F(TerrainTest, DemoParkLandIsLevelAtTheEntranceWithAPondBelowTheWater) {
+TEST_F(TerrainTest, DemoParkLandIsLevelRoundTheFootpathLoopWithAPondBelowTheWater) {
   // The game reads it by its game path from the park folder.
   const std::filesystem::path before = std::filesystem::current_path();
   ASSERT_EQ(chdir(HALVENOR_PARK_DIR), 0);
@@ -232,21 +232,39 @@ TEST_F(TerrainTest, DemoParkLandIsLevelAtTheEntranceWithAPondBelowTheWater) {
   ASSERT_TRUE(loaded) << debugOutput_;
   terrain_->Init(HALVENOR_PARK_DIR);
   EXPECT_EQ(terrain_->GetColumns(), 256);
-  constexpr float kLevelGround = 1.1f;
+  constexpr float kLevelGround = 1.25625f;
   constexpr float kWaterLevel = -0.5f;
-  for (float x = -96; x <= 96; x += 8) {
-    for (float z = -240; z <= -112; z += 8) {
-      ASSERT_NEAR(terrain_->GetHeight({x, 0, z}), kLevelGround, 1e-4f) << x << "," << z;
+  // A footpath lies on land this high at least.
+  constexpr float kLowestPathHeight = 1.1f;
+  // The pond in the loop's east half and how far its hollow reaches; the
+  // smoothing of the samples carries a trace of it further, which leaves
+  // the land high enough for a footpath.
+  constexpr float kPondX = 40, kPondZ = 30, kPondReach = 34;
+  const auto isLevel = [&](float x, float z) {
+    const float height = terrain_->GetHeight({x, 0, z});
+    return height >= kLowestPathHeight && height <= kLevelGround + 1e-4f;
+  };
+  // The loop's land (world -136..88, -16..116), away from the pond, and the
+  // flume's north of it.
+  for (float x = -136; x <= 88; x += 8) {
+    for (float z = -16; z <= 116; z += 8) {
+      if (std::hypot(x - kPondX, z - kPondZ) < kPondReach) continue;
+      ASSERT_TRUE(isLevel(x, z)) << x << "," << z << ": " << terrain_->GetHeight({x, 0, z});
     }
   }
-  EXPECT_LT(terrain_->GetHeight({150, 0, 140}), kWaterLevel - 2);
+  for (float x = -136; x <= -64; x += 8) {
+    for (float z = 116; z <= 164; z += 8) {
+      ASSERT_TRUE(isLevel(x, z)) << x << "," << z << ": " << terrain_->GetHeight({x, 0, z});
+    }
+  }
+  EXPECT_LT(terrain_->GetHeight({kPondX, 0, kPondZ}), kWaterLevel - 2);
   // Dry land everywhere else on the cell grid, hills round it.
   int wet = 0;
   for (float x = -252; x <= 252; x += 8) {
     for (float z = -252; z <= 252; z += 8) {
       if (terrain_->GetHeight({x, 0, z}) < kWaterLevel) {
         ++wet;
-        EXPECT_LT(std::hypot(x - 150, z - 140), 90) << x << "," << z;
+        EXPECT_LT(std::hypot(x - kPondX, z - kPondZ), kPondReach) << x << "," << z;
       }
     }
   }

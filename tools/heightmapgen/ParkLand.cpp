@@ -1,9 +1,11 @@
 // The demo park's land: the grey of its height map at each point of the
-// world square -512..512. Grey 128 is the park's level ground (1.1 above
-// the water's 0 line at -0.5 once built); the park around the entrance is
-// perfectly flat, a gentle hill rises in the west, a hollow in the north-east
-// lies below the water so that a pond shows there, and rolling hills outside
-// the cell grid close the view. The height map and the ground model are both
+// world square -512..512. Grey 129 is the park's level ground (1.26 once
+// built, a step above the lowest land a footpath takes, 1.1: the game
+// smooths the samples in place, which carries a trace of the pond far along
+// its rows); the park's footpath loop and the
+// flume north of it stand on perfectly flat land, a pond lies in the loop's
+// east half below the water, gentle hills rise round the loop, and rolling
+// hills outside the cell grid close the view. The height map and the ground model are both
 // made from it.
 #include "tools/heightmapgen/ParkLand.h"
 
@@ -14,22 +16,28 @@ namespace parkland {
 
 namespace {
 
-constexpr double kLevelGround = 128.0;
 // The cell grid covers -256..256; beyond it the hills begin.
 constexpr double kGridHalf = 256.0;
 
-// The entrance square, kept exactly level (world x and z).
-constexpr double kEntranceMinX = -96, kEntranceMaxX = 96, kEntranceMinZ = -240, kEntranceMaxZ = -112;
-// Feathering from the level entrance square into the rest of the park.
-constexpr double kEntranceFeather = 64;
+// The land kept exactly level (world x and z): the footpath loop with the
+// rides beside it, and the flume's place north of it.
+struct Square {
+  double minX, maxX, minZ, maxZ;
+};
+constexpr Square kLevelSquares[] = {{-150, 135, -90, 125}, {-150, -50, 100, 175}};
+// Feathering from the level squares into the rest of the park.
+constexpr double kLevelFeather = 40;
 
 struct Mound {
   double x, z, radius, height;  // height in grey levels, negative for a hollow
 };
-constexpr Mound kWestHill{-170, 60, 80, 22};
-constexpr Mound kSouthEastKnoll{175, -175, 45, 12};
-// Its floor at grey 94 lies 3.7 below the water.
-constexpr Mound kPondHollow{150, 140, 90, -34};
+constexpr Mound kWestHill{-240, 40, 75, 48};
+constexpr Mound kNorthHill{40, 215, 85, 56};
+constexpr Mound kSouthEastKnoll{185, -170, 65, 36};
+constexpr Mound kSouthWestKnoll{-180, -190, 60, 30};
+// Inside the loop, with level land all round it: its floor at grey 89 lies
+// 4.3 below the water, and no footpath comes within its radius.
+constexpr Mound kPondHollow{40, 30, 34, -40};
 
 constexpr double kOuterHillHeight = 70;
 constexpr double kNoiseAmplitude = 5;
@@ -67,11 +75,16 @@ double MoundAt(const Mound& m, double x, double z) {
   return m.height * (1.0 - SmoothStep(0.0, 1.0, d));
 }
 
-// 0 inside the entrance square, rising to 1 beyond its feathered edge.
-double AwayFromEntrance(double x, double z) {
-  const double dx = std::max({kEntranceMinX - x, 0.0, x - kEntranceMaxX});
-  const double dz = std::max({kEntranceMinZ - z, 0.0, z - kEntranceMaxZ});
-  return SmoothStep(0.0, kEntranceFeather, std::hypot(dx, dz));
+// 0 inside a level square, rising to 1 beyond the feathered edge of the
+// nearest.
+double AwayFromLevelLand(double x, double z) {
+  double nearest = kGridHalf * 4;
+  for (const Square& square : kLevelSquares) {
+    const double dx = std::max({square.minX - x, 0.0, x - square.maxX});
+    const double dz = std::max({square.minZ - z, 0.0, z - square.maxZ});
+    nearest = std::min(nearest, std::hypot(dx, dz));
+  }
+  return SmoothStep(0.0, kLevelFeather, nearest);
 }
 
 }  // namespace
@@ -81,8 +94,9 @@ double GreyAt(double x, double z) {
   const double outer = kOuterHillHeight * SmoothStep(0.0, kLandHalf - kGridHalf, beyondGrid) *
                        (0.7 + 0.3 * ValueNoise(x / 120 + 11, z / 120 - 7));
   const double noise = kNoiseAmplitude * Undulation(x, z) * SmoothStep(0.0, kNoiseFeather, beyondGrid);
-  const double park = MoundAt(kWestHill, x, z) + MoundAt(kSouthEastKnoll, x, z) + MoundAt(kPondHollow, x, z);
-  return kLevelGround + AwayFromEntrance(x, z) * park + noise + outer;
+  const double hills = MoundAt(kWestHill, x, z) + MoundAt(kNorthHill, x, z) + MoundAt(kSouthEastKnoll, x, z) +
+                       MoundAt(kSouthWestKnoll, x, z);
+  return kLevelGrey + AwayFromLevelLand(x, z) * hills + MoundAt(kPondHollow, x, z) + noise + outer;
 }
 
 std::uint8_t SampleAt(int column, int row) {

@@ -7,6 +7,8 @@ namespace parkland {
 // The height map's side in samples, over the world square -kLandHalf..kLandHalf.
 constexpr int kSide = 256;
 constexpr double kLandHalf = 512.0;
+// The grey of the park's level ground.
+constexpr double kLevelGrey = 129.0;
 
 // The grey (0..255, unrounded) of the land at world x, z.
 double GreyAt(double x, double z);

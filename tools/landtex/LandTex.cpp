@@ -1,7 +1,10 @@
 // landtex <park dir>: paints the textures of the park's land and water.
 // The five ground layers (grass, sand, rock, earth, flowers) tile without
-// seams; the four masks say over the whole land where sand, rock, earth and
-// flowers lie on the grass; the footpath atlas holds an 8 by 8 grid of
+// seams, each with detail of its own (grass blades, sand ripples and
+// pebbles, cracked rock, clods, flowers); the four masks, laid once over the
+// whole land, follow its shape: sand round the water, rock on the steeper
+// slopes and hilltops, earth on the slopes and in worn patches, and meadows
+// that vary the grass; the footpath atlas holds an 8 by 8 grid of
 // 64-texel tiles: the eleven path shapes in the first style (left half) and
 // the second (right half), clean (top half) and littered (bottom half),
 // transparent outside the path. Then the water's stand-by images and noise
@@ -19,6 +22,7 @@
 #include "platform/gfx/DdsCodec.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/PngWriter.h"
+#include "tools/heightmapgen/ParkLand.h"
 
 namespace {
 
@@ -84,6 +88,11 @@ double Fractal(uint32_t seed, int x, int y, int side, int cells) {
   return sum / weight;
 }
 
+double Smooth(double edge0, double edge1, double v) {
+  const double t = std::clamp((v - edge0) / (edge1 - edge0), 0.0, 1.0);
+  return t * t * (3 - 2 * t);
+}
+
 std::vector<uint32_t> Paint(int side, const Painter& painter) {
   std::vector<uint32_t> pixels(size_t(side) * side);
   for (int y = 0; y < side; ++y) {
@@ -138,33 +147,78 @@ bool WritePng(const fs::path& path, int side, const std::vector<uint32_t>& pixel
 
 // --- Ground layers ----------------------------------------------------------
 
+// Texel-sized grain: each texel a little lighter or darker than its neighbours.
+double Grain(uint32_t seed, int x, int y, double amount) { return 1.0 + amount * (Random01(seed, x, y) - 0.5); }
+
+// Blades of grass: short upright strokes three texels tall, lighter or
+// darker than the turf round them.
+Rgb WithBlades(Rgb c, uint32_t seed, int x, int y) {
+  const double blade = Random01(seed, x, (y + x * 7) / 3);
+  if (blade < 0.07) return Mix(c, Rgb{0.62, 0.78, 0.30}, 0.55);
+  if (blade > 0.92) return Scale(c, 0.72);
+  return c;
+}
+
+uint32_t GrassTexel(int x, int y) {
+  constexpr uint32_t kSeed = 11;
+  const double clumps = Fractal(kSeed, x, y, kLayerSide, 8);
+  const double dryness = Smooth(0.55, 0.8, Fractal(kSeed + 20, x, y, kLayerSide, 2));
+  Rgb c = Mix({0.17, 0.38, 0.11}, {0.34, 0.58, 0.19}, clumps);
+  c = Mix(c, Rgb{0.46, 0.55, 0.22}, 0.35 * dryness);
+  return Argb(1, Scale(WithBlades(c, kSeed + 3, x, y), Grain(kSeed + 5, x, y, 0.16)));
+}
+
+// Sand with wind ripples and a few pebbles.
+uint32_t SandTexel(int x, int y) {
+  constexpr uint32_t kSeed = 23;
+  const double drift = Fractal(kSeed, x, y, kLayerSide, 16);
+  const double ripple = 0.5 + 0.5 * std::sin(2 * kPi * (y * 12.0 / kLayerSide + 0.8 * Fractal(kSeed + 1, x, y, kLayerSide, 4)));
+  Rgb c = Mix({0.74, 0.64, 0.44}, {0.90, 0.82, 0.60}, 0.6 * drift + 0.4 * ripple);
+  if (Random01(kSeed + 7, x / 2, y / 2) < 0.025) c = Mix({0.48, 0.42, 0.34}, {0.66, 0.62, 0.56}, Random01(kSeed + 9, x / 2, y / 2));
+  return Argb(1, Scale(c, Grain(kSeed + 5, x, y, 0.12)));
+}
+
+// Rock in slabs with dark cracks between them and patches of lichen.
+uint32_t RockTexel(int x, int y) {
+  constexpr uint32_t kSeed = 37;
+  const double slab = Fractal(kSeed, x, y, kLayerSide, 4);
+  const double crackNoise = Fractal(kSeed + 2, x, y, kLayerSide, 6);
+  Rgb c = Mix({0.36, 0.35, 0.34}, {0.68, 0.66, 0.62}, slab);
+  c = Scale(c, 0.55 + 0.45 * Smooth(0.0, 0.035, std::abs(crackNoise - 0.5)));
+  if (Fractal(kSeed + 4, x, y, kLayerSide, 8) > 0.68) c = Mix(c, Rgb{0.52, 0.56, 0.30}, 0.5);
+  return Argb(1, Scale(c, Grain(kSeed + 5, x, y, 0.2)));
+}
+
+// Bare earth: clods, light pebbles and a few dry stalks.
+uint32_t EarthTexel(int x, int y) {
+  constexpr uint32_t kSeed = 41;
+  const double clods = Fractal(kSeed, x, y, kLayerSide, 12);
+  Rgb c = Mix({0.28, 0.19, 0.11}, {0.50, 0.37, 0.23}, clods);
+  if (Random01(kSeed + 7, x / 2, y / 2) < 0.03) c = Mix({0.56, 0.50, 0.42}, {0.74, 0.68, 0.58}, Random01(kSeed + 9, x / 2, y / 2));
+  if (Random01(kSeed + 11, x, (y + x * 5) / 3) < 0.02) c = Rgb{0.52, 0.50, 0.26};
+  return Argb(1, Scale(c, Grain(kSeed + 5, x, y, 0.18)));
+}
+
+// Meadow: longer, bluer grass with flowers in white, yellow and pink.
+uint32_t MeadowTexel(int x, int y) {
+  constexpr uint32_t kSeed = 53;
+  Rgb c = Mix({0.16, 0.36, 0.13}, {0.30, 0.52, 0.20}, Fractal(kSeed, x, y, kLayerSide, 8));
+  c = WithBlades(c, kSeed + 3, x, y);
+  const Rgb kFlowers[3] = {{0.96, 0.95, 0.90}, {0.97, 0.84, 0.18}, {0.93, 0.42, 0.62}};
+  if (Random01(kSeed + 7, x / 2, y / 2) < 0.05) c = kFlowers[Hash(kSeed + 13, x / 2, y / 2) % 3];
+  return Argb(1, Scale(c, Grain(kSeed + 5, x, y, 0.14)));
+}
+
 struct Layer {
   const char* file;
-  uint32_t seed;
-  Rgb dark, light;
-  int cells;
-  // Small spots of another colour (flowers, pebbles); none when density is 0.
-  double spotDensity;
-  Rgb spot;
+  uint32_t (*texel)(int x, int y);
 };
 
-const Layer kLayers[] = {
-    {"Layer_0.DDS", 11, {0.18, 0.40, 0.12}, {0.36, 0.62, 0.22}, 8, 0.0, {}},
-    {"Layer_1.DDS", 23, {0.72, 0.62, 0.42}, {0.90, 0.82, 0.60}, 16, 0.02, {0.60, 0.52, 0.38}},
-    {"Layer_2.DDS", 37, {0.38, 0.37, 0.36}, {0.66, 0.64, 0.60}, 4, 0.01, {0.25, 0.25, 0.25}},
-    {"Layer_3.DDS", 41, {0.30, 0.20, 0.11}, {0.50, 0.36, 0.22}, 8, 0.015, {0.62, 0.55, 0.45}},
-    {"Layer_4.DDS", 53, {0.20, 0.45, 0.14}, {0.32, 0.58, 0.20}, 8, 0.06, {0.95, 0.85, 0.20}},
-};
-
-uint32_t LayerTexel(const Layer& layer, int x, int y) {
-  Rgb c = Mix(layer.dark, layer.light, Fractal(layer.seed, x, y, kLayerSide, layer.cells));
-  if (layer.spotDensity > 0 && Random01(layer.seed * 7 + 1, x / 2, y / 2) < layer.spotDensity) {
-    // Flower colours vary from spot to spot.
-    const double hue = Random01(layer.seed * 13, x / 2, y / 2);
-    c = layer.seed == 53 ? Mix(layer.spot, Rgb{0.95, 0.35, 0.55}, hue) : layer.spot;
-  }
-  return Argb(1, c);
-}
+const Layer kLayers[] = {{"Layer_0.DDS", GrassTexel},
+                         {"Layer_1.DDS", SandTexel},
+                         {"Layer_2.DDS", RockTexel},
+                         {"Layer_3.DDS", EarthTexel},
+                         {"Layer_4.DDS", MeadowTexel}};
 
 // --- Masks: where the layers above grass show, over the whole land --------
 
@@ -174,39 +228,88 @@ void MaskToLand(int x, int y, double& landX, double& landZ) {
   landZ = 512.0 - (y + 0.5) / kMaskSide * 1024.0;
 }
 
-double Smooth(double edge0, double edge1, double v) {
-  const double t = std::clamp((v - edge0) / (edge1 - edge0), 0.0, 1.0);
-  return t * t * (3 - 2 * t);
-}
+// Land this far below the level ground is under water or its bank.
+constexpr double kBankGreyDrop = 1.5;
+// The sand reaches this far from the water's edge (land units).
+constexpr double kBeachWidth = 6.0;
+constexpr int kBeachRings = 3;
+constexpr int kBeachDirections = 12;
 
-// Sand round the pond (the hollow at 150, 140) and along the water.
+bool Wet(double x, double z) { return parkland::GreyAt(x, z) < parkland::kLevelGrey - kBankGreyDrop; }
+
+// Sand round the water: full at the edge, thinning over the beach's width,
+// its border frayed by the noise.
 double SandMask(double x, double z, double n) {
-  const double pond = std::hypot(x - 150, z - 140);
-  return 1.0 - Smooth(70, 110, pond + 30 * (n - 0.5));
+  if (Wet(x, z)) return 1.0;
+  double sand = 0;
+  for (int ring = 1; ring <= kBeachRings; ++ring) {
+    const double reach = kBeachWidth * ring / kBeachRings;
+    for (int d = 0; d < kBeachDirections; ++d) {
+      const double a = 2 * kPi * d / kBeachDirections;
+      if (Wet(x + reach * std::cos(a), z + reach * std::sin(a))) sand = std::max(sand, 1.0 - double(ring - 1) / kBeachRings);
+    }
+  }
+  return sand * Smooth(0.25, 0.45, n + 0.2 * sand);
 }
 
-// Rock on the hills beyond the cell grid.
+// Grey levels per land unit at which bare earth, then rock, show.
+constexpr double kEarthSlope = 0.3;
+constexpr double kRockSlope = 0.9;
+constexpr double kSlopeStep = 2.0;
+
+double Slope(double x, double z) {
+  const double dx = parkland::GreyAt(x + kSlopeStep, z) - parkland::GreyAt(x - kSlopeStep, z);
+  const double dz = parkland::GreyAt(x, z + kSlopeStep) - parkland::GreyAt(x, z - kSlopeStep);
+  return std::hypot(dx, dz) / (2 * kSlopeStep);
+}
+
+// Rock crops out on the steeper slopes and the tops of the hills.
 double RockMask(double x, double z, double n) {
-  const double edge = std::max(std::abs(x), std::abs(z));
-  return Smooth(300, 380, edge + 60 * (n - 0.5));
+  const double height = parkland::GreyAt(x, z) - parkland::kLevelGrey;
+  const double steep = Smooth(kRockSlope * 0.7, kRockSlope * 1.3, Slope(x, z) + 0.3 * (n - 0.5));
+  const double crest = Smooth(48, 64, height + 20 * (n - 0.5));
+  return std::max(steep, crest) * Smooth(0.35, 0.5, n);
 }
 
-// Patches of bare earth.
-double EarthMask(double n) { return Smooth(0.62, 0.72, n); }
+// Bare earth on the slopes, and in a few small worn patches.
+constexpr int kWornPatchCells = 40;
+double EarthMask(double x, double z, double n, double worn) {
+  const double slope = Smooth(kEarthSlope * 0.6, kEarthSlope * 1.4, Slope(x, z));
+  return std::max(0.6 * slope * Smooth(0.5, 0.62, n), 0.6 * Smooth(0.76, 0.82, worn));
+}
 
-// Flower meadows.
-double FlowerMask(double n) { return Smooth(0.60, 0.70, n); }
+// Meadows: broad soft patches that vary the grass over the land.
+double MeadowMask(double n) { return 0.85 * Smooth(0.45, 0.65, n); }
 
-uint32_t MaskTexel(int which, int x, int y) {
+// Each mask's own noise.
+double MaskNoise(int which, int x, int y) { return Fractal(uint32_t(101 + which), x, y, kMaskSide, 6); }
+
+// The sand mask over the whole land, worked out once: the other masks give
+// way to it.
+std::vector<double> BeachMap() {
+  std::vector<double> sand(size_t(kMaskSide) * kMaskSide);
+  for (int y = 0; y < kMaskSide; ++y) {
+    for (int x = 0; x < kMaskSide; ++x) {
+      double landX, landZ;
+      MaskToLand(x, y, landX, landZ);
+      sand[size_t(y) * kMaskSide + x] = SandMask(landX, landZ, MaskNoise(0, x, y));
+    }
+  }
+  return sand;
+}
+
+uint32_t MaskTexel(int which, int x, int y, const std::vector<double>& beach) {
   double landX, landZ;
   MaskToLand(x, y, landX, landZ);
-  const double n = Fractal(uint32_t(101 + which), x, y, kMaskSide, 6);
+  const double n = MaskNoise(which, x, y);
+  const double sand = beach[size_t(y) * kMaskSide + x];
   double m = 0;
   switch (which) {
-    case 0: m = SandMask(landX, landZ, n); break;
-    case 1: m = RockMask(landX, landZ, n); break;
-    case 2: m = EarthMask(n); break;
-    default: m = FlowerMask(n); break;
+    case 0: m = sand; break;
+    // The beach covers the steep banks of the water.
+    case 1: m = RockMask(landX, landZ, n) * (1.0 - sand); break;
+    case 2: m = EarthMask(landX, landZ, n, Fractal(uint32_t(201), x, y, kMaskSide, kWornPatchCells)) * (1.0 - sand); break;
+    default: m = MeadowMask(n); break;
   }
   return Argb(1, {m, m, m});
 }
@@ -318,11 +421,12 @@ bool WriteLand(const fs::path& park) {
   const fs::path layer = park / "images/layer";
   bool ok = true;
   for (const Layer& l : kLayers) {
-    ok = ok && WriteDds(layer / l.file, kLayerSide, Paint(kLayerSide, [&](int x, int y) { return LayerTexel(l, x, y); }));
+    ok = ok && WriteDds(layer / l.file, kLayerSide, Paint(kLayerSide, l.texel));
   }
   const char* masks[4] = {"apm0.dds", "apm1.dds", "apm2.dds", "road_apm2.dds"};
+  const std::vector<double> beach = BeachMap();
   for (int m = 0; ok && m < 4; ++m) {
-    ok = WriteDds(layer / masks[m], kMaskSide, Paint(kMaskSide, [&](int x, int y) { return MaskTexel(m, x, y); }));
+    ok = WriteDds(layer / masks[m], kMaskSide, Paint(kMaskSide, [&](int x, int y) { return MaskTexel(m, x, y, beach); }));
   }
   const std::vector<uint32_t> atlas = Paint(kAtlasSide, [](int x, int y) { return AtlasTexel(x, y, false); });
   return ok && WriteDds(layer / "road_2fele.dds", kAtlasSide, atlas) &&

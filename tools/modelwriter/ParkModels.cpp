@@ -15,18 +15,11 @@
 #include "tools/modelwriter/ParkGround.h"
 #include "tools/modelwriter/ParkObjectModels.h"
 #include "tools/modelwriter/ParkShapes.h"
+#include "tools/modelwriter/SkyDome.h"
 
 namespace {
 
 using namespace parkshapes;
-
-// The sky: the game hangs the dome 60 above the ground under the camera; it
-// reaches 300 below its middle, so that it closes the view beyond the land's
-// edge (512 out) as well.
-constexpr float kSkyRadius = 800;
-constexpr float kSkyLowestPitch = -0.39f;
-constexpr int kSkyRings = 10;
-constexpr int kSkySides = 24;
 
 // The ground: quads of 8 by 8 units, two height-map samples a side, in
 // four parts.
@@ -37,7 +30,6 @@ std::uint32_t Grass(float u, float v) {
   const float n = Noise(u, v);
   return Argb(0.22f + 0.1f * n, 0.5f + 0.15f * n, 0.18f + 0.05f * n);
 }
-std::uint32_t Sky(float, float v) { return Argb(0.45f + 0.4f * v, 0.65f + 0.3f * v, 0.95f); }
 std::uint32_t Bark(float u, float v) {
   const float stripe = 0.5f + 0.5f * std::sin(u * 40.0f + Noise(u, v) * 2.0f);
   return Argb(0.35f + 0.1f * stripe, 0.22f + 0.06f * stripe, 0.1f);
@@ -98,11 +90,7 @@ const std::pair<const char*, std::uint32_t (*)(float, float)> kIconPictures[] = 
 
 std::vector<ParkModel> BuildModels() {
   std::vector<ParkModel> models;
-  {
-    ParkModel m{"objects/sky/SkyDome_800m.EFX", {}, {{"skydome_sky.png", Sky}}};
-    m.model.meshObjects.push_back(Object("SkyDome", Dome(kSkyRadius, kSkyLowestPitch, kSkyRings, kSkySides), {TexturedMaterial(0, "sky", "skydome_sky.png")}));
-    models.push_back(std::move(m));
-  }
+  models.push_back(SkyDomeModel());
   {
     ParkModel m{"objects/PK_basemap/basemap.EFX", {}, {{"basemap_grass.png", Grass}}};
     int piece = 0;
@@ -169,7 +157,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     for (const auto& [name, paint] : m.textures) {
-      if (!WriteTexture(file.parent_path() / "textures" / name, paint)) {
+      if (!WriteTexture(file.parent_path() / "textures" / name, paint, m.textureSide)) {
         std::fprintf(stderr, "modelgen: cannot write texture %s\n", name.c_str());
         return 1;
       }

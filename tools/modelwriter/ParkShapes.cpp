@@ -135,16 +135,16 @@ float Noise(float u, float v) {
   return n - std::floor(n);
 }
 
-bool WriteTexture(const std::filesystem::path& path, const Painter& paint) {
-  std::vector<std::uint32_t> pixels(kTextureSize * kTextureSize);
-  for (int y = 0; y < kTextureSize; ++y) {
-    for (int x = 0; x < kTextureSize; ++x) {
-      pixels[std::size_t(y * kTextureSize + x)] =
-          paint((float(x) + 0.5f) / kTextureSize, (float(y) + 0.5f) / kTextureSize);
+bool WriteTexture(const std::filesystem::path& path, const Painter& paint, int side) {
+  std::vector<std::uint32_t> pixels(std::size_t(side) * std::size_t(side));
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      pixels[std::size_t(y) * std::size_t(side) + std::size_t(x)] =
+          paint((float(x) + 0.5f) / float(side), (float(y) + 0.5f) / float(side));
     }
   }
   std::filesystem::create_directories(path.parent_path());
-  return plat::WritePngFile(path.string(), kTextureSize, kTextureSize, pixels.data());
+  return plat::WritePngFile(path.string(), side, side, pixels.data());
 }
 
 void Append(Triangles& out, const Triangles& more) { out.insert(out.end(), more.begin(), more.end()); }

@@ -46,12 +46,14 @@ using Painter = std::function<std::uint32_t(float u, float v)>;
 std::uint32_t Argb(float r, float g, float b, float a = 1.0f);
 // A repeatable value noise in 0..1.
 float Noise(float u, float v);
-bool WriteTexture(const std::filesystem::path& path, const Painter& paint);
+// A square PNG of `side` texels.
+bool WriteTexture(const std::filesystem::path& path, const Painter& paint, int side = kTextureSize);
 
 struct ParkModel {
   std::string file;
   modelwriter::Model model;
   std::vector<std::pair<std::string, Painter>> textures;  // file name in the textures folder
+  int textureSide = kTextureSize;
 };
 
 }  // namespace parkshapes

@@ -4,94 +4,105 @@ namespace scenebuilder {
 
 namespace {
 
-// The land around the entrance is level from row 4 to row 36 and between
-// columns 40 and 88 (world -96..96, -240..-112); the rest of the park's
-// middle is gently rolling, with a hill in the west and a pond in the
-// north-east that the paths keep away from.
-constexpr int32_t kMainColumn = 64;
-constexpr int32_t kPlazaRow = 16;
-constexpr int32_t kSouthRow = 40;
-constexpr int32_t kMiddleRow = 62;
+// The park is a footpath loop round level land (rows 60 to 93, columns 30
+// to 86; world x = 4i - 256, z = 4j - 256) with an avenue up its middle
+// from the entrance on its south side. The rides stand in the west half and
+// along the north, the food and the shops round the pond in the east half
+// (world 40, 30), which no footpath comes near; the flume stands where the
+// game puts it, north of the loop's west end.
+constexpr int32_t kSouthRow = 60;
 constexpr int32_t kNorthRow = 93;
+constexpr int32_t kWestColumn = 30;
+constexpr int32_t kEastColumn = 86;
+constexpr int32_t kAvenue = 59;
+// The road that arrives at the gate from the south.
+constexpr int32_t kRoadFirstRow = kSouthRow - 14;
+constexpr int32_t kRoadLastRow = kSouthRow - 8;
 
-// The start: the entrance on its plaza, the main road north to the first
-// crossing, the carousel and the train, a bin and benches.
+// The start: the entrance, the loop and its avenue, the carousel, the
+// train, the coaster and the flume, bins and benches. The rides a lesson or
+// a scenario has the player build come in later groups: a ride that stands
+// in the park is not for sale in the build book.
 constexpr Footpath kStartPaths[] = {
-    {true, kPlazaRow, 58, 70},                 // the plaza inside the gate
-    {false, kMainColumn, 2, 8},                // the road that arrives at the gate
-    {false, kMainColumn, kPlazaRow + 1, kSouthRow - 1},
-    {true, kSouthRow, 34, 94},
+    {true, kSouthRow, kWestColumn, kEastColumn},
+    {false, kAvenue, kRoadFirstRow, kRoadLastRow},
+    {false, kWestColumn, kSouthRow + 1, kNorthRow - 1},
+    {false, kEastColumn, kSouthRow + 1, kNorthRow - 1},
+    {true, kNorthRow, kWestColumn, kEastColumn},
+    {false, kAvenue, kSouthRow + 1, kNorthRow - 1},
 };
 constexpr Placement kStartObjects[] = {
-    {"Attr_MainEntrance", Side::South, kPlazaRow, kMainColumn},
-    {"Attr_Carousel", Side::North, kSouthRow, 44},
-    {"Attr_MiniTrain", Side::South, kSouthRow, 84},
-    {"trash_01", Side::North, kSouthRow, 58},
-    {"bench_01", Side::West, kMainColumn, 24},
-    {"bench_01", Side::South, kSouthRow, 58},
-};
-
-// Something to eat.
-constexpr Placement kSnackObjects[] = {
-    {"bufe_zarp", Side::East, kMainColumn, 32},
-    {"bench_01", Side::East, kMainColumn, 36},
-};
-
-// A shop and the cash machine.
-constexpr Placement kShopObjects[] = {
-    {"Shop_quessle01", Side::East, kMainColumn, 21},
-    {"cashFotel", Side::West, kMainColumn, 34},
-    {"trash_01", Side::West, kMainColumn, 30},
-};
-
-// The swing boat, the pancake stall and the bird show between the carousel
-// and the first bin, whose bird the park-event lesson needs.
-constexpr Placement kSecondRideObjects[] = {
-    {"Attr_SwingBoat", Side::North, kSouthRow, 80},
-    {"poffertjeskraam_etterem", Side::West, kMainColumn, 20},
-    {"trash_01", Side::North, kSouthRow, 70},
-    {"ATTR_Zelvaro", Side::North, kSouthRow, 51},
-};
-
-// The restaurant south of the first crossing.
-constexpr Placement kRestaurantObjects[] = {
-    {"restaurant_de_tarrowby", Side::South, kSouthRow, 46},
-    {"bench_01", Side::South, kSouthRow, 66},
-};
-
-// The rest of the park: the main road on north, the coaster at the second
-// crossing and the flume at the third.
-constexpr Footpath kParkPaths[] = {
-    {false, kMainColumn, kSouthRow + 1, kNorthRow},
-    {true, kMiddleRow, 34, 94},
-    {true, kNorthRow, 36, kMainColumn - 1},
-};
-constexpr Placement kParkObjects[] = {
-    {"Attr_Skarloop", Side::North, kMiddleRow, 46},
-    {"Shop_quessle02", Side::East, kMainColumn, 70},
-    {"kincseslada", Side::East, kMainColumn, 76},
-    {"beszelokuka", Side::East, kMainColumn, 80},
-    {"bench_01", Side::East, kMainColumn, 84},
-    {"bench_01", Side::West, kMainColumn, 80},
-    {"trash_01", Side::West, kMainColumn, 86},
-    {"trash_01", Side::South, kMiddleRow, 80},
-    {"bench_01", Side::North, kMiddleRow, 86},
+    {"Attr_MainEntrance", Side::South, kSouthRow, kAvenue},
+    {"Attr_Carousel", Side::North, kSouthRow, 50},
+    {"Attr_MiniTrain", Side::West, kAvenue, 82},
+    {"Attr_Skarloop", Side::South, kNorthRow, 72},
+    {"bench_01", Side::West, kAvenue, 66},
+    {"bench_01", Side::North, kSouthRow, 55},
+    {"trash_01", Side::North, kSouthRow, 45},
+    {"bench_01", Side::East, kWestColumn, 70},
+    {"bench_01", Side::South, kNorthRow, 48},
+    {"bench_01", Side::East, kAvenue, 76},
+    {"bench_01", Side::East, kAvenue, kRoadFirstRow + 2},
+    {"trash_01", Side::West, kAvenue, kRoadFirstRow + 4},
 };
 // Where the game sets the flume down, whatever point the player picks.
-constexpr FixedPlacement kParkFixedObjects[] = {
+constexpr FixedPlacement kStartFixedObjects[] = {
     {"Attr_Norwhistle", -99.532f, 140.273f, 90.0f, kNorthRow},
 };
 
+// Something to eat by the entrance.
+constexpr Placement kSnackObjects[] = {
+    {"bufe_zarp", Side::North, kSouthRow, 66},
+    {"bench_01", Side::North, kSouthRow, 70},
+};
+
+// A shop and the cash machine on the avenue.
+constexpr Placement kShopObjects[] = {
+    {"Shop_quessle01", Side::East, kAvenue, 88},
+    {"cashFotel", Side::West, kAvenue, 64},
+    {"trash_01", Side::West, kEastColumn, 70},
+};
+
+// The swing boat and the pancake stall by the entrance, the bird show in
+// the west with the bin whose bird the park-event lesson needs.
+constexpr Placement kSecondRideObjects[] = {
+    {"Attr_SwingBoat", Side::North, kSouthRow, 39},
+    {"poffertjeskraam_etterem", Side::West, kEastColumn, 64},
+    {"ATTR_Zelvaro", Side::East, kWestColumn, 80},
+    {"trash_01", Side::East, kWestColumn, 86},
+};
+
+// The restaurant on the loop's west side.
+constexpr Placement kRestaurantObjects[] = {
+    {"restaurant_de_tarrowby", Side::West, kWestColumn, 66},
+    {"bench_01", Side::West, kWestColumn, 72},
+};
+
+// The rest of the park: the second shop, the cash chest, the talking bin
+// and seats, and a walk north of the loop's east end.
+constexpr Footpath kParkPaths[] = {
+    {false, kEastColumn, kNorthRow + 1, kNorthRow + 8},
+};
+constexpr Placement kParkObjects[] = {
+    {"Shop_quessle02", Side::South, kNorthRow, 82},
+    {"kincseslada", Side::East, kAvenue, 66},
+    {"beszelokuka", Side::East, kAvenue, 72},
+    {"bench_01", Side::West, kEastColumn, 76},
+    {"bench_01", Side::South, kSouthRow, 76},
+    {"bench_01", Side::West, kEastColumn, kNorthRow + 4},
+    {"trash_01", Side::East, kEastColumn, kNorthRow + 6},
+};
+
 constexpr LayoutGroup kGroups[] = {
-    {kStartPaths, kStartObjects, {}},
+    {kStartPaths, kStartObjects, kStartFixedObjects},
     {{}, kSnackObjects, {}},
     {{}, kShopObjects, {}},
     {{}, kSecondRideObjects, {}},
     {{}, kRestaurantObjects, {}},
-    {kParkPaths, kParkObjects, kParkFixedObjects},
+    {kParkPaths, kParkObjects, {}},
 };
 constexpr int32_t kAllGroups = int32_t(std::size(kGroups));
-// Up to the second ride: every group before the restaurant's, without the
+// Every group before the restaurant's, without the
 // pancake stall that the harbour feast's goal asks for.
 constexpr int32_t kHarbourFeastGroups = 4;
 constexpr const char* kHarbourFeastGoal = "poffertjeskraam_etterem";

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr float kHalfPi = 1.5707963705062866f;
 constexpr float kQuarterPi = 0.7853981852531433f;
 constexpr float kLightNear = 0.01f;
 constexpr float kLightFar = 10000.0f;
@@ -58,7 +57,7 @@ plat::Matrix ShadowLightProjection() {
   const int32_t h = g_device ? g_device->GetHeight() : 0;
   const float aspect = h > 0 ? float(w) / float(h) : 1.0f;
   plat::Matrix projection;
-  plat::MatrixPerspectiveFovLH(&projection, kHalfPi, aspect, kLightNear, kLightFar);
+  plat::MatrixPerspectiveFovLH(&projection, kShadowLightFieldOfView, aspect, kLightNear, kLightFar);
   return projection;
 }
 

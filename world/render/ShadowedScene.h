@@ -20,7 +20,7 @@ struct ShadowedSceneLight {
 constexpr plat::Vec3 kFallbackSunPosition{200.0f, 500.0f, 200.0f};
 
 ShadowedSceneLight ReadShadowedSceneLight();
-// pi/2 wide, the device's aspect, near 0.01, far 10000.
+// kShadowLightFieldOfView high, the device's aspect, near 0.01, far 10000.
 plat::Matrix ShadowLightProjection();
 void SetShadowedSceneParameters(plat::Effect& effect, const plat::Matrix& world, const plat::Matrix& view,
                                 const plat::Matrix& projection);

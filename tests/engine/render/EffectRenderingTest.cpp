@@ -5,6 +5,7 @@
 #include <cmath>
 #include <set>
 
+#include "engine/render/LightHelpers.h"
 #include "engine/render/ZOdevuvCamera.h"
 #include "engine/render/ZOdevuvLightManager.h"
 #include "platform/gfx/Effect.h"
@@ -340,7 +341,7 @@ TEST_F(EffectRenderingTest, ShadowModesProjectFromTheDefaultSunWithoutLights) {
   const plat::Vec3 d = plat::Vec3Normalized(plat::Vec3{} - sun);
   plat::Matrix lightView, lightProj, viewInverse;
   plat::MatrixLookAtLH(&lightView, sun, d * 10000.0f, {0, 1, 0});
-  plat::MatrixPerspectiveFovLH(&lightProj, 1.5707963705062866f, 800.0f / 600.0f, 0.01f, 10000.0f);
+  plat::MatrixPerspectiveFovLH(&lightProj, kShadowLightFieldOfView, 800.0f / 600.0f, 0.01f, 10000.0f);
   plat::MatrixInverse(&viewInverse, nullptr, view);
   const plat::Matrix expected = viewInverse * lightView * lightProj;
   const auto& got = Set("g_mViewToLightProj")->value.floats;

@@ -1,0 +1,161 @@
+// The demo park as a new player sees it in halvenor's window at 1024 by
+// 768: the intro, the first view of a free game, the park from two other
+// angles the player turns the camera to, close to a ride, and during a
+// shower. Each picture is kept in the build folder's screenshots/look/; the
+// first view shows the entrance and the carousel, and the new game's park
+// has its rides. Skips without a display.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "app/VAvazadOvurUrovi.h"
+#include "characters/CPorvikAiClass.h"
+#include "characters/REraduzizVisitor.h"
+#include "engine/core/Globals.h"
+#include "engine/render/ZOdevuvCamera.h"
+#include "park/objects/CAttraction.h"
+#include "platform/math/Math.h"
+#include "tests/e2e/DemoGuiIds.h"
+#include "tests/e2e/GameSession.h"
+#include "tests/e2e/ParkCopy.h"
+
+namespace {
+
+using e2e::GameSession;
+using namespace e2e::demo_gui;
+
+constexpr int32_t kLookWidth = 1024;
+constexpr int32_t kLookHeight = 768;
+// The intro's video is shown at least this many frames before its picture.
+constexpr int kIntroSettleFrames = 10;
+// The camera turns by one drag step (five degrees) per mouse move.
+constexpr int kQuarterTurnMoves = 18;
+constexpr int kDragStepPixels = 8;
+constexpr int kCloseUpFrames = 400;
+// Near a ride: it covers this share of the screen's height.
+constexpr double kCloseRideShare = 0.35;
+constexpr uint32_t kDryWaitMs = 900001;
+constexpr int kRampFrames = 600;
+
+// The rides a new game's park starts with; the others of the catalogue are
+// left in the build book for the player.
+constexpr const char* kRides[] = {"Attr_Carousel", "Attr_Skarloop", "Attr_Norwhistle", "Attr_MiniTrain"};
+constexpr const char* kEntrance = "Attr_MainEntrance";
+constexpr const char* kCloseRide = "Attr_Carousel";
+// A ride's top, above its foot, for its size on the screen.
+constexpr float kRideHeight = 8.0f;
+
+class LookRun {
+ public:
+  LookRun() : park("look"), session(plat::WindowBackend::Live, park.Folder()) {}
+
+  VAvazadOvurUrovi& Game() { return *session.game; }
+
+  bool Keep(const std::string& name) {
+    return session.KeepPicture(std::filesystem::path(HALVENOR_SCREENSHOT_DIR) / "look", name);
+  }
+
+  // The loading with the intro played: a picture of its first video once it
+  // has shown for a few frames.
+  void LoadKeepingTheIntro() {
+    Game().InitResources();
+    int shown = 0;
+    bool kept = false;
+    for (int n = 0; n < GameSession::kMaxLoadingFrames && Game().initialLoadingStarted.load(); ++n) {
+      ASSERT_TRUE(session.Frame());
+      if (!kept && Game().inGameVideoPlaying && !Game().introStages[0] && ++shown >= kIntroSettleFrames &&
+          session.ScreenShowsSomething()) {
+        ASSERT_TRUE(Keep("intro"));
+        kept = true;
+      }
+      std::this_thread::sleep_for(GameSession::kLoadingFramePause);
+    }
+    ASSERT_FALSE(Game().initialLoadingStarted.load());
+    EXPECT_TRUE(kept) << "the intro's video did not show";
+  }
+
+  // How tall something this high standing at the point shows on the screen.
+  int32_t PixelsTall(const plat::Vec3& foot, float height) const {
+    const auto bottom = session.ScreenPointOf(foot);
+    const auto top = session.ScreenPointOf(foot + plat::Vec3{0.0f, height, 0.0f});
+    return std::abs(bottom.y - top.y);
+  }
+
+  // The camera turned round by dragging with the left button over the land.
+  bool TurnCamera(int moves) {
+    const int32_t y = Game().ScreenHeight() / 2;
+    int32_t x = Game().ScreenWidth() / 4;
+    session.MoveMouseToScreen(x, y);
+    plat::InputSource::Shared().SetMouseButton(GameSession::kLeftButton, true);
+    if (!session.Frame()) return false;
+    for (int n = 0; n < moves; ++n) {
+      x += n % 2 == 0 ? kDragStepPixels : -kDragStepPixels / 2;
+      session.MoveMouseToScreen(x, y);
+    }
+    plat::InputSource::Shared().SetMouseButton(GameSession::kLeftButton, false);
+    return session.Frame() && session.Frame();
+  }
+
+  e2e::ParkCopy park;
+  GameSession session;
+};
+
+}  // namespace
+
+TEST(WindowedScreens, LookOfTheParkFromTheIntroToAShower) {
+  setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+  LookRun run;
+  ASSERT_EQ(run.park.Error(), "");
+  if (!run.session.Started()) GTEST_SKIP() << "no display for the game's window";
+  VAvazadOvurUrovi& game = run.Game();
+  ASSERT_EQ(game.ScreenWidth(), kLookWidth);
+  ASSERT_EQ(game.ScreenHeight(), kLookHeight);
+  ASSERT_NO_FATAL_FAILURE(run.LoadKeepingTheIntro());
+
+  // A free game from the main menu; its first visitors come through the gate.
+  game.PostCommand(-1, kMainMenu, kCmdShowPage, kNewGameButton, 0);
+  ASSERT_TRUE(run.session.Frame());
+  ASSERT_TRUE(run.session.ClickElement(kNewGameButton));
+  ASSERT_TRUE(run.session.ClickElement(kFreePlayButton));
+  ASSERT_EQ(game.playMode, 1);
+  ASSERT_TRUE(run.session.RunUntil([&] { return game.firstVisitorsNoticeGiven != 0; }, kFirstVisitorsFrames));
+  ASSERT_TRUE(run.session.ClickElement(kNoticeCloseButton));
+  ASSERT_TRUE(run.session.Frame() && run.session.Frame());
+
+  // The first view: the entrance and the carousel in it.
+  const CAttraction* entrance = game.FindObjectByName(kEntrance);
+  ASSERT_NE(entrance, nullptr);
+  EXPECT_TRUE(run.session.ShowsOnScreen(entrance->GetPositionStruct(), 0));
+  for (const char* ride : kRides) {
+    EXPECT_NE(game.FindObjectByName(ride), nullptr) << ride << " is not in the started park";
+  }
+  const CAttraction* carousel = game.FindObjectByName(kCloseRide);
+  ASSERT_NE(carousel, nullptr);
+  EXPECT_TRUE(run.session.ShowsOnScreen(carousel->GetPositionStruct(), 0));
+  ASSERT_TRUE(run.Keep("first_view"));
+
+  // Two other angles, the camera turned a quarter and a half round.
+  ASSERT_TRUE(run.TurnCamera(kQuarterTurnMoves));
+  ASSERT_TRUE(run.Keep("quarter_turned"));
+  ASSERT_TRUE(run.TurnCamera(kQuarterTurnMoves));
+  ASSERT_TRUE(run.Keep("half_turned"));
+
+  // Close to a ride: the player walks the camera up to it.
+  const plat::Vec3 ride = carousel->GetPositionStruct();
+  ASSERT_TRUE(run.session.WalkCameraTowards([&] { return ride; }, GameSession::kMaxCameraWalkFrames));
+  plat::InputSource::Shared().SetKey(plat::kKeyW, true);
+  ASSERT_TRUE(run.session.RunUntil(
+      [&] { return run.PixelsTall(ride, kRideHeight) >= int32_t(kCloseRideShare * kLookHeight); }, kCloseUpFrames));
+  plat::InputSource::Shared().SetKey(plat::kKeyW, false);
+  ASSERT_TRUE(run.Keep("close_to_a_ride"));
+
+  // A quarter of an hour later the shower comes.
+  ASSERT_TRUE(run.session.Frame(kDryWaitMs));
+  ASSERT_TRUE(run.session.RunUntil([&] { return game.IsRaining(); }, kRampFrames));
+  ASSERT_TRUE(run.Keep("shower"));
+}
