@@ -282,14 +282,24 @@ void REraduzizTutorialScreen::OnLessonMessageClosed(void* context, int32_t, int3
   if (context && tag == kLessonMessageTag) static_cast<REraduzizTutorialScreen*>(context)->NextStep();
 }
 
-void REraduzizTutorialScreen::OnObjectPlaced(int32_t objectKind, const EngineString& typeId, int32_t plantCount) {
+bool REraduzizTutorialScreen::OnObjectPlaced(int32_t objectKind, const EngineString& typeId, int32_t plantCount) {
   // One placing ends one lesson at most.
-  if (objectKind == kAttractionKind && FinishLesson(kRideLesson, kRideDoneText, &OnLessonMessageClosed, this)) return;
-  if (typeId == kLessonRestaurant &&
-      FinishLesson(kRestaurantLesson, kRestaurantDoneText, &OnLessonMessageClosed, this)) {
-    return;
+  if (objectKind == kAttractionKind && FinishLesson(kRideLesson, kRideDoneText, &OnLessonMessageClosed, this)) {
+    return true;
   }
-  if (objectKind == kPlantKind && plantCount == 1) {
-    FinishLesson(kPlantLesson, kPlantDoneText, &OnLessonMessageClosed, this);
+  if (typeId == kLessonRestaurant && FinishLesson(kRestaurantLesson, kRestaurantDoneText, &OnLessonMessageClosed, this)) {
+    return true;
   }
+  // Plants set in an earlier lesson count too: the lesson asks for one.
+  return objectKind == kPlantKind && plantCount >= 1 &&
+         FinishLesson(kPlantLesson, kPlantDoneText, &OnLessonMessageClosed, this);
+}
+
+bool REraduzizTutorialScreen::IsWaitingForEventJob() const { return IsAtLesson(kEventLesson) && eventStarted != 0; }
+
+void REraduzizTutorialScreen::FinishEventLesson() {
+  lessonDone[kEventLesson] = 1;
+  lesson = kEventLesson + 1;
+  RefreshStatus();
+  eventStarted = 0;
 }

@@ -241,7 +241,7 @@ TEST_F(TutorialScreenTest, EachPlacingLessonEndsWithItsMessageAndItsCloseLeadsBa
       {0, 0, "Attr_Carousel", 0, true},          {0, 2, "Shop_quessle01", 0, false},
       {1, 0, "Attr_Carousel", 0, false},         {1, 2, "restaurant_de_tarrowby", 0, true},
       {3, 4, "plant_01", 0, false},              {3, 4, "plant_01", 1, true},
-      {3, 4, "plant_01", 2, false},              {2, 0, "Attr_Carousel", 1, false},
+      {3, 4, "plant_01", 2, true},               {2, 0, "Attr_Carousel", 1, false},
       {4, 4, "plant_01", 1, false},
   };
   REraduzizTutorialScreen& tutorial = Tutorial();
@@ -252,7 +252,7 @@ TEST_F(TutorialScreenTest, EachPlacingLessonEndsWithItsMessageAndItsCloseLeadsBa
     host.flags.modal = 0;
     host.worldStopped = true;
     tutorial.eventAllowed = 1;
-    tutorial.OnObjectPlaced(c.kind, c.type, c.plantCount);
+    EXPECT_EQ(tutorial.OnObjectPlaced(c.kind, c.type, c.plantCount), c.ends);
     EXPECT_EQ(tutorial.lessonDone[c.lesson], c.ends ? 1 : 0) << c.lesson << " " << c.type;
     EXPECT_EQ(tutorial.lesson, c.ends ? c.lesson + 1 : c.lesson);
     EXPECT_EQ(host.flags.messageOpen, c.ends ? 1 : 0);
