@@ -12,6 +12,7 @@
 #include "park/objects/CAttraction.h"
 #include "platform/os/Window.h"
 #include "screens/REraduzizBuildBook.h"
+#include "screens/REraduzizTutorialScreen.h"
 
 namespace {
 
@@ -150,6 +151,8 @@ Row OpenTutorialPage(VAvazadOvurUrovi& game, int32_t) {
   Post(game, kNoElement, kGameBar, kCmdClosePage, kTutorialControl);
   Post(game, kNoElement, kStatusPanel, kCmdClosePage, kTutorialControl);
   game.HideGameScreens();
+  // The page and its picture as the lesson now stands.
+  if (game.tutorialScreen) game.tutorialScreen->ShowPage();
   Post(game, kNoElement, kTutorialPage, kCmdShowPage, kTutorialControl);
   Post(game, kNoElement, kTutorialMenu, kCmdOpenPage, kTutorialControl);
   game.modalScreenOpen = 1;

@@ -152,20 +152,23 @@ TEST_F(TutorialScreenTest, TitlesPicturesAndTexts) {
   EXPECT_FALSE(Send(kNext));
 }
 
-TEST_F(TutorialScreenTest, OnlyALessonAlreadyDoneCanBePlayedAgainFromItsButton) {
+TEST_F(TutorialScreenTest, EveryLessonDoneOrNotStartsFromItsButtonInItsOwnPark) {
   REraduzizTutorialScreen& tutorial = Tutorial();
-  EXPECT_TRUE(Send(kLessonButtons[2]));
-  EXPECT_TRUE(host.resets.empty());
-  EXPECT_EQ(tutorial.lesson, 0);
-
   struct Case {
     int32_t lesson;
-    bool tutorialScene;
+    bool done;
+    bool tutorialScene;  // the lesson's scene; the first lesson plays on the normal mode's park
   };
-  for (const Case& c : {Case{0, false}, Case{3, true}}) {
-    tutorial.lessonDone[c.lesson] = 1;
+  const Case cases[] = {{0, false, false}, {2, false, true}, {4, false, true}, {0, true, false}, {3, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lesson);
+    std::fill(std::begin(tutorial.lessonDone), std::end(tutorial.lessonDone), uint8_t(0));
+    tutorial.lessonDone[c.lesson] = c.done ? 1 : 0;
+    tutorial.lesson = 1;
+    tutorial.page = 1;
     host.resets.clear();
     host.flags.tutorialMode = 0;
+    host.flags.modal = 0;
     Mark();
     EXPECT_TRUE(Send(kLessonButtons[c.lesson]));
     EXPECT_EQ(tutorial.lesson, c.lesson);
@@ -175,10 +178,14 @@ TEST_F(TutorialScreenTest, OnlyALessonAlreadyDoneCanBePlayedAgainFromItsButton) 
     EXPECT_EQ(host.flags.modal, 1);
     const std::vector<std::pair<int32_t, int32_t>> want = {{kMenu, kCmdClosePage}, {kWindow, kCmdShowPage}};
     EXPECT_EQ(PagesPosted(), want);
+    EXPECT_EQ(tutorial.lessonButtons[c.lesson]->forcedState, c.done ? kStatePressed : kStateNormal);
   }
-  // The menu marks the lessons done.
-  EXPECT_EQ(tutorial.lessonButtons[3]->forcedState, kStatePressed);
-  EXPECT_EQ(tutorial.lessonButtons[1]->forcedState, kStateNormal);
+}
+
+TEST_F(TutorialScreenTest, TheMenusWayOnToTheLessonSaysContinueAndTheLessonWindowsCloseSaysClose) {
+  REraduzizTutorialScreen& tutorial = Tutorial();
+  EXPECT_EQ(tutorial.continueButton->GetCaption().Std(), "Continue");
+  EXPECT_EQ(tutorial.closeButton->GetCaption().Std(), "Close");
 }
 
 TEST_F(TutorialScreenTest, ContinueOpensTheFirstLessonNotDoneOrEndsTheTutorial) {
