@@ -285,7 +285,7 @@ void REraduzizTutorialScreen::OnLessonMessageClosed(void* context, int32_t, int3
   if (context && tag == kLessonMessageTag) static_cast<REraduzizTutorialScreen*>(context)->NextStep();
 }
 
-bool REraduzizTutorialScreen::OnObjectPlaced(int32_t objectKind, const EngineString& typeId, int32_t plantCount) {
+bool REraduzizTutorialScreen::OnObjectPlaced(int32_t objectKind, const EngineString& typeId) {
   // One placing ends one lesson at most.
   if (objectKind == kAttractionKind && FinishLesson(kRideLesson, kRideDoneText, &OnLessonMessageClosed, this)) {
     return true;
@@ -293,9 +293,10 @@ bool REraduzizTutorialScreen::OnObjectPlaced(int32_t objectKind, const EngineStr
   if (typeId == kLessonRestaurant && FinishLesson(kRestaurantLesson, kRestaurantDoneText, &OnLessonMessageClosed, this)) {
     return true;
   }
-  // Plants set in an earlier lesson count too: the lesson asks for one.
-  return objectKind == kPlantKind && plantCount >= 1 &&
-         FinishLesson(kPlantLesson, kPlantDoneText, &OnLessonMessageClosed, this);
+  // The lesson asks for one plant: the park's plant count, which grows by
+  // one for every third planting, would leave the player's first plants
+  // unanswered.
+  return objectKind == kPlantKind && FinishLesson(kPlantLesson, kPlantDoneText, &OnLessonMessageClosed, this);
 }
 
 bool REraduzizTutorialScreen::IsWaitingForEventJob() const { return IsAtLesson(kEventLesson) && eventStarted != 0; }

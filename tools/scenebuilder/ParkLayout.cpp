@@ -96,11 +96,11 @@ constexpr int32_t kAllGroups = int32_t(std::size(kGroups));
 constexpr int32_t kRestaurantGroups = 5;
 constexpr int32_t kSecondRideGroups = 4;
 // What the tutorial's first two lessons ask the player to build: a ride
-// the build book offers at the first level (one left out of a park that
-// has every other), and the restaurant. The first lesson is played on the
-// normal mode's park and the next ones go on in the same park, so it lacks
-// both.
-constexpr const char* kLessonRide = "Attr_SwingBoat";
+// of the first kind that the build book offers at the first level, and the
+// restaurant. The first lesson is played on the normal mode's park and the
+// next ones go on in the same park, so it lacks both. The ride is the bird
+// show, whose event the last lesson then solves in that park.
+constexpr const char* kLessonRide = "ATTR_Zelvaro";
 constexpr const char* kLessonRestaurant = "restaurant_de_tarrowby";
 constexpr const char* kFirstLessonsBuilds[] = {kLessonRide, kLessonRestaurant};
 // Up to the second ride: every group before the restaurant's, without the

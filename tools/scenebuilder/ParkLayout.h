@@ -3,7 +3,7 @@
 // stand beside them, in groups that the scenes put together. A scene is a
 // park that grows group by group, less what its player is to build: the
 // normal mode, where the tutorial's first lesson is played, opens on all of
-// them without the lessons' ride and restaurant; the later lessons' parks
+// them without the first lessons' ride and restaurant; the later lessons' parks
 // grow to the whole park, the advanced mode opens on the first two.
 #include <cstdint>
 #include <span>
