@@ -226,8 +226,9 @@ void CMainObjectCharacterWorld::ShowMessage(int32_t textId, MessageCallback call
   constexpr int32_t kTag = REraduzizTutorialScreen::kLessonMessageTag;
   if (callback) {
     // The answer and its code are both the message's tag.
-    window->SetCallback([callback](void* answered, int32_t, int32_t tag, int32_t, int32_t) { callback(answered, tag, tag); },
-                        context, 0, 0, 0);
+    window->SetCallback(
+        [callback](void* answered, int32_t, int32_t tag, int32_t, int32_t) { callback(answered, tag, tag); }, context,
+        0, 0, 0);
   }
   window->Show(m_game.GetText(textId), kMessageKind, nullptr, kTag);
 }

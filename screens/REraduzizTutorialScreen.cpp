@@ -290,7 +290,8 @@ bool REraduzizTutorialScreen::OnObjectPlaced(int32_t objectKind, const EngineStr
   if (objectKind == kAttractionKind && FinishLesson(kRideLesson, kRideDoneText, &OnLessonMessageClosed, this)) {
     return true;
   }
-  if (typeId == kLessonRestaurant && FinishLesson(kRestaurantLesson, kRestaurantDoneText, &OnLessonMessageClosed, this)) {
+  if (typeId == kLessonRestaurant &&
+      FinishLesson(kRestaurantLesson, kRestaurantDoneText, &OnLessonMessageClosed, this)) {
     return true;
   }
   // The lesson asks for one plant: the park's plant count, which grows by

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "app/CIniFile.h"
-#include "gui/widgets/CGuiButton.h"
 #include "engine/render/ZOdevuvTexture.h"
+#include "gui/widgets/CGuiButton.h"
 #include "gui/widgets/CGuiStaticText.h"
 #include "gui/widgets/CGuiTextBox.h"
 #include "park/objects/CAttraction.h"

@@ -285,10 +285,8 @@ class TutorialPlayThrough : public ::testing::Test {
       CGuiVScroll* bar = grid->GetScrollBar();
       ASSERT_TRUE(bar && session.ClickWhere(*bar, [&](int32_t x, int32_t y) { return bar->InDownArrow(x, y); }));
     }
-    ASSERT_TRUE(
-        session.ClickWhere(*grid, [&](int32_t x, int32_t y) {
-          return grid->RowAt(x, y) == row - grid->GetTopRow() + headerRows;
-        }))
+    ASSERT_TRUE(session.ClickWhere(
+        *grid, [&](int32_t x, int32_t y) { return grid->RowAt(x, y) == row - grid->GetTopRow() + headerRows; }))
         << id << " row " << row;
   }
 

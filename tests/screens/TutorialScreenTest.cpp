@@ -244,9 +244,9 @@ TEST_F(TutorialScreenTest, EachPlacingLessonEndsWithItsMessageAndItsCloseLeadsBa
     bool ends;
   };
   const Case cases[] = {
-      {0, 0, "Attr_Carousel", true},  {0, 2, "Shop_quessle01", false}, {0, 1, "Attr_SwingBoat", false},
+      {0, 0, "Attr_Carousel", true},  {0, 2, "Shop_quessle01", false},        {0, 1, "Attr_SwingBoat", false},
       {1, 0, "Attr_Carousel", false}, {1, 2, "restaurant_de_tarrowby", true}, {3, 4, "plant_01", true},
-      {3, 2, "trash_01", false},      {2, 0, "Attr_Carousel", false},  {4, 4, "plant_01", false},
+      {3, 2, "trash_01", false},      {2, 0, "Attr_Carousel", false},         {4, 4, "plant_01", false},
   };
   REraduzizTutorialScreen& tutorial = Tutorial();
   for (const Case& c : cases) {
