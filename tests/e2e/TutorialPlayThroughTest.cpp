@@ -66,7 +66,8 @@ constexpr int32_t kRestaurantRealm = 3;
 constexpr int32_t kRestaurantEntry = 0;
 constexpr int32_t kGeneralRealm = 4;
 constexpr int32_t kPlantEntry = 3;
-constexpr const char* kLessonRide = "ATTR_Zelvaro";
+constexpr const char* kBirdShow = "ATTR_Zelvaro";
+constexpr const char* kLessonRide = kBirdShow;
 constexpr const char* kPlant = "fa_05_a";
 // The food menu: its restaurant page, the dish kinds, the dishes of the
 // kind chosen, and the button that composes a new one.
@@ -88,7 +89,6 @@ struct Mascot {
   int32_t id, page, send;
 };
 constexpr Mascot kMascots[] = {{2, 10396, 10398}, {3, 10400, 10401}};
-constexpr const char* kBirdShow = "ATTR_Zelvaro";
 // The lessons' closing messages; the park event's two.
 constexpr int32_t kDishDoneText = 401006;
 constexpr int32_t kJobDoneText = 401010;
@@ -96,8 +96,9 @@ constexpr int32_t kJobFollowUpText = 401011;
 
 // The lowest land a building stands on (lower lies under the water).
 constexpr float kLowestLand = 1.1f;
-// Events wait for the afternoon and a crowd; the mascot walks to the show
-// and does its magic. At the fast speed a park frame is some game minutes.
+// The lesson's event waits for the park's hours of events; the mascot walks
+// to the show and does its magic. At the fast speed a park frame is about a
+// game minute.
 constexpr int kEventFrames = 20000;
 constexpr int kSolveFrames = 20000;
 
