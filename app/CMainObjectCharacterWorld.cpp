@@ -7,14 +7,28 @@
 #include "characters/REraduzizVisitor.h"
 #include "engine/core/Globals.h"
 #include "engine/media/SoundManager.h"
+#include "engine/particles/ParticleEffects.h"
 #include "park/REraduzizEventClass.h"
 #include "park/events/ParkEvent.h"
 #include "park/objects/CAttraction.h"
 #include "screens/REraduzizBuilUpgScreen.h"
+#include "screens/REraduzizMessageWindow.h"
 #include "screens/REraduzizShopScreen.h"
+#include "screens/REraduzizTutorialScreen.h"
 #include "world/CHeightMapHandlerClass.h"
 #include "world/CLandscapeCell.h"
 #include "world/CPathFinder.h"
+
+namespace {
+
+// The job dialog's bytes.
+constexpr int32_t kEventViewByte = 0;
+constexpr int32_t kEventCameraByte = 1;
+// The tutorial's messages are shown on the message window's first page and
+// answered with the lesson message's tag.
+constexpr int32_t kMessageKind = 0;
+
+}  // namespace
 
 CMainObjectCharacterWorld::CMainObjectCharacterWorld(VAvazadOvurUrovi& game) : m_game(game) {
   Install(this);
@@ -161,6 +175,69 @@ void CMainObjectCharacterWorld::GiveBackEvent(ParkEvent* event) {
 }
 
 void CMainObjectCharacterWorld::QueueDialogCommand(bool open) { m_game.QueueDialogCommand(open); }
+
+void CMainObjectCharacterWorld::SetDialogByte(int32_t index, uint8_t value) {
+  if (index == kEventViewByte) m_game.eventViewOpen = value;
+  if (index == kEventCameraByte) m_game.eventCameraActive = value;
+}
+
+void CMainObjectCharacterWorld::SetFocusedCharacter(int32_t id) { m_game.focusedCharacter = id; }
+
+void CMainObjectCharacterWorld::SetEventCameraPoint(const plat::Vec3& point) {
+  if (m_game.cameraViews.size() <= VAvazadOvurUrovi::kEventCameraView) return;
+  m_game.cameraViews[VAvazadOvurUrovi::kEventCameraView].eye = point;
+}
+
+ZOdevuvParticleSystem* CMainObjectCharacterWorld::MagicEffect(int32_t effect) const {
+  const ParticleEffects* effects = m_game.particleEffects;
+  if (!effects) return nullptr;
+  if (effect == kFirstMagicEffect) return effects->magicSparkle;
+  if (effect == kSecondMagicEffect) return effects->sparkleA;
+  return nullptr;
+}
+
+void CMainObjectCharacterWorld::StartMagicEffect(int32_t effect, const plat::Vec3& origin) {
+  ZOdevuvParticleSystem* system = MagicEffect(effect);
+  if (!system) return;
+  system->SetOrigin(origin.x, origin.y, origin.z);
+  system->Reset();
+  system->active = true;
+}
+
+void CMainObjectCharacterWorld::StopMagicEffect(int32_t effect) {
+  if (ZOdevuvParticleSystem* system = MagicEffect(effect)) system->active = false;
+}
+
+bool CMainObjectCharacterWorld::IsTutorialWaitingForJob() const {
+  return m_game.tutorialScreen && m_game.tutorialScreen->IsWaitingForEventJob();
+}
+
+void CMainObjectCharacterWorld::FinishTutorialJobStep() {
+  if (!m_game.tutorialScreen) return;
+  m_game.tutorialScreen->FinishEventLesson();
+  m_game.HideGameScreens();
+}
+
+void CMainObjectCharacterWorld::ApplyTutorialSettings() { m_game.ApplyTutorialSettings(); }
+
+void CMainObjectCharacterWorld::ShowMessage(int32_t textId, MessageCallback callback, void* context) {
+  REraduzizMessageWindow* window = m_game.messageWindow;
+  if (!window) return;
+  constexpr int32_t kTag = REraduzizTutorialScreen::kLessonMessageTag;
+  if (callback) {
+    // The answer and its code are both the message's tag.
+    window->SetCallback(
+        [callback](void* answered, int32_t, int32_t tag, int32_t, int32_t) { callback(answered, tag, tag); }, context,
+        0, 0, 0);
+  }
+  window->Show(m_game.GetText(textId), kMessageKind, nullptr, kTag);
+}
+
+void CMainObjectCharacterWorld::SetModal() { m_game.modalScreenOpen = 1; }
+
+void CMainObjectCharacterWorld::ReturnToTutorialMenu() {
+  if (m_game.tutorialScreen) m_game.tutorialScreen->NextStep();
+}
 
 void CMainObjectCharacterWorld::PlaySound(const char* name) {
   if (g_sound) g_sound->Play(name);

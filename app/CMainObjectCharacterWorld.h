@@ -1,13 +1,15 @@
 #pragma once
 // The main object as the world of the park's characters: its game clock and
 // mood counters, its land and path finder, its placed objects, the job
-// dialog and the sounds, its outlets, cash and sales, and the staff's work
-// on the land. Installs itself while it lives.
+// dialog with its view and the magic effects, the sounds, the tutorial's
+// park-event lesson, its outlets, cash and sales, and the staff's work on
+// the land. Installs itself while it lives.
 #include <vector>
 
 #include "characters/CCharacterWorld.h"
 
 class VAvazadOvurUrovi;
+class ZOdevuvParticleSystem;
 
 class CMainObjectCharacterWorld : public CCharacterWorld {
  public:
@@ -42,7 +44,25 @@ class CMainObjectCharacterWorld : public CCharacterWorld {
   void ResetEvent(ParkEvent* event) override;
   void GiveBackEvent(ParkEvent* event) override;
   void QueueDialogCommand(bool open) override;
+  // Byte 0 is the event view's, byte 1 the event camera's (the job
+  // dialog's picture is drawn while it is set).
+  void SetDialogByte(int32_t index, uint8_t value) override;
+  void SetFocusedCharacter(int32_t id) override;
+  // The event camera stands at the point and keeps its direction.
+  void SetEventCameraPoint(const plat::Vec3& point) override;
+  // The first effect is the magic sparkle, the second the sparkle beside
+  // it; nothing before the world loading has made them.
+  void StartMagicEffect(int32_t effect, const plat::Vec3& origin) override;
+  void StopMagicEffect(int32_t effect) override;
   void PlaySound(const char* name) override;
+  // The park-event lesson: it waits while its event runs, and the job that
+  // solves it ends it.
+  bool IsTutorialWaitingForJob() const override;
+  void FinishTutorialJobStep() override;
+  void ApplyTutorialSettings() override;
+  void ShowMessage(int32_t textId, MessageCallback callback, void* context) override;
+  void SetModal() override;
+  void ReturnToTutorialMenu() override;
   bool FindRandomWalkTarget(REraduzizVisitor& character) override;
   const CFoodCatalog* GetFoodCatalog() const override;
   std::vector<ShopItem> GetSweetShopItems() const override;
@@ -63,6 +83,8 @@ class CMainObjectCharacterWorld : public CCharacterWorld {
   using PointList = std::vector<plat::Vec3>;
   const std::vector<PointList>* Paths(const CAttraction* object, bool listB) const;
   const PointList* Path(const CAttraction* object, bool listB, int32_t path) const;
+  // Null for an effect index other than the two, or before the effects exist.
+  ZOdevuvParticleSystem* MagicEffect(int32_t effect) const;
 
   VAvazadOvurUrovi& m_game;
 };

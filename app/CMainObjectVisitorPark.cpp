@@ -113,9 +113,10 @@ bool CMainObjectVisitorPark::IsTutorialAtGreenStep() const {
 
 void CMainObjectVisitorPark::FinishTutorialGreenStep(AnswerCallback callback, void* context) {
   if (!m_game.tutorialScreen) return;
-  m_game.tutorialScreen->FinishLesson(
+  const bool finished = m_game.tutorialScreen->FinishLesson(
       REraduzizTutorialScreen::kPlantLesson, REraduzizTutorialScreen::kPlantDoneText,
       [callback](void* answered, int32_t, int32_t tag, int32_t, int32_t) { callback(answered, 0, tag); }, context);
+  if (finished) m_game.ApplyTutorialSettings();
 }
 
 void CMainObjectVisitorPark::AdvanceTutorial() {

@@ -15,6 +15,7 @@
 #include "screens/REraduzizBuildBook.h"
 #include "screens/REraduzizOptionsScreen.h"
 #include "screens/REraduzizSpeedWindow.h"
+#include "screens/REraduzizTutorialScreen.h"
 
 namespace {
 
@@ -171,6 +172,8 @@ Row OpenTutorialPage(VAvazadOvurUrovi& game, int32_t) {
   Post(game, kNoElement, kGameBar, kCmdClosePage, kTutorialControl);
   Post(game, kNoElement, kStatusPanel, kCmdClosePage, kTutorialControl);
   game.HideGameScreens();
+  // The page and its picture as the lesson now stands.
+  if (game.tutorialScreen) game.tutorialScreen->ShowPage();
   Post(game, kNoElement, kTutorialPage, kCmdShowPage, kTutorialControl);
   Post(game, kNoElement, kTutorialMenu, kCmdOpenPage, kTutorialControl);
   game.modalScreenOpen = 1;

@@ -149,10 +149,12 @@ CAttraction* VAvazadOvurUrovi::PlaceBuildItem(const CAttraction& item) {
       terrain->SetCellLayer(i, j, kPlantedLayer, kPlanted);
     }
   }
-  if (tutorialMode && tutorialScreen) tutorialScreen->OnObjectPlaced(object->state, object->id, plantCount);
+  const bool lessonDone = tutorialMode && tutorialScreen && tutorialScreen->OnObjectPlaced(object->state, object->id);
   // The building goal looks for its building in the next frame: the item
   // was taken from the book before it stood.
   buildItemSelected = 1;
   CollectObjectsByState();
+  // The lesson's progress is kept with the park it was done in.
+  if (lessonDone) ApplyTutorialSettings();
   return object;
 }

@@ -390,6 +390,8 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   // camera (the second camera view) is in use.
   uint8_t eventViewOpen = 0;
   uint8_t eventCameraActive = 0;
+  // The staff member or park character at work in the job dialog's view.
+  int32_t focusedCharacter = kNoCharacter;
   // The zero records of every year from the start year to the clock's year
   // that the ledger does not hold yet, for the park and for every placed
   // object that serves visitors.

@@ -75,7 +75,7 @@ class CCharacterWorld {
   virtual bool GetObjectPosition(const CAttraction* object, plat::Vec3* out) const = 0;
   // Where characters enter the object from the footpath; an object without
   // an entrance of its own is entered where it stands.
-  virtual bool GetObjectGate(const CAttraction* object, plat::Vec3* out) const;
+  virtual bool GetObjectGate(const CAttraction* object, plat::Vec3* out) const = 0;
   virtual EngineString GetObjectAssetName(const CAttraction* object) const = 0;
   // Path list A or B of the object: how many paths, how many points in one,
   // and one point (false for an index out of range).
@@ -85,38 +85,41 @@ class CCharacterWorld {
                             plat::Vec3* out) const = 0;
 
   // A new stroll target for a character that has reached its destination.
-  virtual bool FindRandomWalkTarget(REraduzizVisitor& character);
+  virtual bool FindRandomWalkTarget(REraduzizVisitor& character) = 0;
 
-  // Park events: the event's object, null when it is gone.
-  virtual CAttraction* GetEventObject(ParkEvent* event) const;
-  // Looks the event's object and its second object up again by their names.
-  virtual void RefindEventObjects(ParkEvent* event);
-  virtual void MarkEventTaken(ParkEvent* event);
-  virtual void ResetEvent(ParkEvent* event);
+  // Park events: the event's object, null when it is gone (the removal of
+  // an object resets the events that held it).
+  virtual CAttraction* GetEventObject(ParkEvent* event) const = 0;
+  virtual void MarkEventTaken(ParkEvent* event) = 0;
+  virtual void ResetEvent(ParkEvent* event) = 0;
   // A job nobody can reach: the event is free again, listed once among the
   // open events, and the event lists are rebuilt.
-  virtual void GiveBackEvent(ParkEvent* event);
+  virtual void GiveBackEvent(ParkEvent* event) = 0;
 
   // Main object.
-  virtual void QueueDialogCommand(bool open);
+  virtual void QueueDialogCommand(bool open) = 0;
   // index 0 or 1.
-  virtual void SetDialogByte(int32_t index, uint8_t value);
-  virtual void SetFocusedCharacter(int32_t id);
+  virtual void SetDialogByte(int32_t index, uint8_t value) = 0;
+  virtual void SetFocusedCharacter(int32_t id) = 0;
   // The second point of the event camera's point list.
-  virtual void SetEventCameraPoint(const plat::Vec3& point);
+  virtual void SetEventCameraPoint(const plat::Vec3& point) = 0;
   // Sets the effect's origin, resets it and marks it active.
-  virtual void StartMagicEffect(int32_t effect, const plat::Vec3& origin);
-  virtual void StopMagicEffect(int32_t effect);
-  virtual void PlaySound(const char* name);
+  virtual void StartMagicEffect(int32_t effect, const plat::Vec3& origin) = 0;
+  virtual void StopMagicEffect(int32_t effect) = 0;
+  virtual void PlaySound(const char* name) = 0;
 
   // Tutorial: true when it runs and waits at its job step; FinishJobStep
   // marks that step done, moves on, refreshes the status display, hides the
-  // game screens and stops the waiting.
-  virtual bool IsTutorialWaitingForJob() const;
-  virtual void FinishTutorialJobStep();
-  virtual void ApplyTutorialSettings();
-  virtual void ShowMessage(int32_t textId, MessageCallback callback, void* context);
-  virtual void SetModal();
+  // game screens and stops the waiting. ShowMessage shows the text with the
+  // tutorial's answer code, whose close calls the callback with that code
+  // as the answer and the code; ReturnToTutorialMenu goes back to the
+  // lesson menu once the lesson's last message is read.
+  virtual bool IsTutorialWaitingForJob() const = 0;
+  virtual void FinishTutorialJobStep() = 0;
+  virtual void ApplyTutorialSettings() = 0;
+  virtual void ShowMessage(int32_t textId, MessageCallback callback, void* context) = 0;
+  virtual void SetModal() = 0;
+  virtual void ReturnToTutorialMenu() = 0;
 
   // The park's trade: what the outlets offer, the cash, and the sales kept
   // beside the ledger. Without a trade there is nothing to buy.
@@ -126,25 +129,25 @@ class CCharacterWorld {
   };
   enum class SalesTotal { kSnacks, kMeals, kSweets };
   // Null without a food catalogue.
-  virtual const CFoodCatalog* GetFoodCatalog() const;
+  virtual const CFoodCatalog* GetFoodCatalog() const = 0;
   // The sweet shops' products in slot order.
-  virtual std::vector<ShopItem> GetSweetShopItems() const;
-  virtual int32_t GetCash() const;
-  virtual void AddCash(int32_t amount);
-  virtual void AddSalesTotal(SalesTotal total, int32_t amount);
+  virtual std::vector<ShopItem> GetSweetShopItems() const = 0;
+  virtual int32_t GetCash() const = 0;
+  virtual void AddCash(int32_t amount) = 0;
+  virtual void AddSalesTotal(SalesTotal total, int32_t amount) = 0;
   // The sale in the main object's list of sales (code: what was sold).
   virtual void AddSalesRecord(int32_t price, int32_t year, int32_t month, int32_t day, int32_t code,
-                              const EngineString& name);
+                              const EngineString& name) = 0;
 
   // The staff's work on the park: litter swept from the footpath cell at a
   // point, a plant of a kind (0..28) planted at a point, and the building
   // upgrade screen's list shown anew after a repair.
-  virtual void CleanLitterAt(const plat::Vec3& point);
-  virtual void PlantAt(const plat::Vec3& point, int32_t kind);
-  virtual void RefreshUpgradeList();
+  virtual void CleanLitterAt(const plat::Vec3& point) = 0;
+  virtual void PlantAt(const plat::Vec3& point, int32_t kind) = 0;
+  virtual void RefreshUpgradeList() = 0;
 
   // True when effect sounds can play (a sound service, effects switched on).
-  virtual bool AreEffectSoundsOn() const;
+  virtual bool AreEffectSoundsOn() const = 0;
   // The named sound's volume for a sound heard from the point.
-  virtual void SetSoundVolumeAt(const plat::Vec3& point, const char* name);
+  virtual void SetSoundVolumeAt(const plat::Vec3& point, const char* name) = 0;
 };

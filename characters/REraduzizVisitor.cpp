@@ -232,9 +232,10 @@ bool REraduzizVisitor::JobAnimationEnded() const {
 
 void REraduzizVisitor::EndJob(bool objectGone) {
   CCharacterWorld* world = CCharacterWorld::Get();
-  if (objectGone) {
-    world->RefindEventObjects(m_jobEvent);
-  } else if (IsMagicCharacter()) {
+  // An object that went took its events' hold on it along: nothing of the
+  // event is looked up again. The magic stops either way: left on, its
+  // sparkle would hang over the place for good.
+  if (IsMagicCharacter()) {
     world->StopMagicEffect(m_id == kFirstMagicCharacter ? CCharacterWorld::kFirstMagicEffect
                                                         : CCharacterWorld::kSecondMagicEffect);
   }
@@ -261,8 +262,16 @@ void REraduzizVisitor::FinishTutorialJobStep() {
 void REraduzizVisitor::OnTutorialAnswer(void* context, int32_t answer, int32_t code) {
   CCharacterWorld* world = CCharacterWorld::Get();
   if (!world || answer != kTutorialAnswer || code != kTutorialAnswer) return;
-  world->ShowMessage(kTutorialFollowUpText, &REraduzizVisitor::OnTutorialAnswer, context);
+  // The follow-up has an answer of its own: shown with this one, it would
+  // come back at every close and hold the player in the message.
+  world->ShowMessage(kTutorialFollowUpText, &REraduzizVisitor::OnTutorialFollowUpAnswer, context);
   world->SetModal();
+}
+
+void REraduzizVisitor::OnTutorialFollowUpAnswer(void*, int32_t answer, int32_t code) {
+  CCharacterWorld* world = CCharacterWorld::Get();
+  if (!world || answer != kTutorialAnswer || code != kTutorialAnswer) return;
+  world->ReturnToTutorialMenu();
 }
 
 plat::MeshResult REraduzizVisitor::Render() {

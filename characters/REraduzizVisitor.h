@@ -142,8 +142,10 @@ class REraduzizVisitor : public DIridadIvavororu {
   // object, nothing planted yet.
   bool IsFreeForPlanting(const plat::Vec3& point) const;
 
-  // The message window's answer after the tutorial's job step.
+  // The message window's answer after the tutorial's job step: the
+  // follow-up message, whose answer leads back to the lesson menu.
   static void OnTutorialAnswer(void* context, int32_t answer, int32_t code);
+  static void OnTutorialFollowUpAnswer(void* context, int32_t answer, int32_t code);
 
   CAttributes& GetInitialAttributes() { return *m_initialAttributes; }
   CVisitorAttributes& GetAttributes() { return *m_attributes; }

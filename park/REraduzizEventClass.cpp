@@ -253,6 +253,11 @@ std::vector<ParkEvent*> REraduzizEventClass::KnownEvents() const {
   return known;
 }
 
+int32_t REraduzizEventClass::SolutionCost(const ParkEvent& event) {
+  const IParkEventHost* host = g_parkEventHost;
+  return host && host->IsTutorialMode() ? 0 : event.twinkleForSolution;
+}
+
 void REraduzizEventClass::FillEventLists() {
   CGuiGrid* status = FindGrid(kStatusEventList);
   if (status == nullptr) return;
@@ -278,9 +283,9 @@ void REraduzizEventClass::FillEventLists() {
     status->AddCell(0, kLiteralText, event.shortName, position, "");
     if (IsMascotSolution(event.solution)) {
       EngineString cost;
-      cost.Format("%d", event.twinkleForSolution);
+      cost.Format("%d", SolutionCost(event));
       for (CGuiGrid* grid : {fizzleda, fizzwick}) {
-        if (grid != nullptr) AddRow(*grid, event, position, cost, event.twinkleForSolution);
+        if (grid != nullptr) AddRow(*grid, event, position, cost, SolutionCost(event));
       }
       ++mascotRows;
     } else if (IsRepairSolution(event.solution)) {

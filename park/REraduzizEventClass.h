@@ -62,6 +62,10 @@ class REraduzizEventClass {
   // Rebuilds the status panel's event list and the solver lists from
   // `openEvents`.
   void FillEventLists();
+  // The points that sending a solver to the event costs: its price, and
+  // nothing in the tutorial, whose park earns no points before its
+  // park-event lesson asks for a mascot.
+  static int32_t SolutionCost(const ParkEvent& event);
   // Every open or running event back to idle and forgotten, the lists empty.
   void ResetAll();
   // The text of the open event at the position; empty outside the list.

@@ -148,7 +148,7 @@ bool REraduzizRepairEventScreen::DispatchStaff(int32_t eventIndex, int32_t chara
   if (!event || !FindCharacter(characterId)) return false;
   chosenEvent = eventIndex;
   int32_t& points = m_host.PointCounter();
-  points = SubtractPoints(points, event->twinkleForSolution);
+  points = SubtractPoints(points, REraduzizEventClass::SolutionCost(*event));
   ScreenSet* screens = m_host.GetScreens();
   if (screens && screens->objectWindow) screens->objectWindow->UpdatePoints();
   SendStaffToEvent(event, characterId);

@@ -41,6 +41,9 @@ constexpr int32_t kPauseButton = 10266;
 constexpr int32_t kStartMenu = 10001;
 
 constexpr int32_t kCloseCaption = 100153;
+// The lesson menu's way on to the next lesson's pages says so: a "Close"
+// there reads as a way back to the park.
+constexpr int32_t kContinueCaption = 100239;
 constexpr int32_t kExitCaption = 100136;
 constexpr uint32_t kCaptionStyle = 5;
 // Texts: the lesson titles and pages, 10 per lesson; the descriptions.
@@ -93,7 +96,7 @@ REraduzizTutorialScreen::REraduzizTutorialScreen(ScreenHost& host, CGuiElement* 
   continueButton = screens::BindElement<CGuiButton>(gui, kContinue, kScreen, "button");
   exitButton = screens::BindElement<CGuiButton>(gui, kExit, kScreen, "button");
   screens::SetButtonCaption(gui, closeButton, kCloseCaption, kCaptionStyle);
-  screens::SetButtonCaption(gui, continueButton, kCloseCaption, kCaptionStyle);
+  screens::SetButtonCaption(gui, continueButton, kContinueCaption, kCaptionStyle);
   screens::SetButtonCaption(gui, exitButton, kExitCaption, kCaptionStyle);
   if (menuTitleText) {
     menuTitleText->SetText(-1, EngineString(), menuTitleText->GetFormat(), menuTitleText->GetColour());
@@ -191,13 +194,13 @@ void REraduzizTutorialScreen::OnGuiCommand(GuiCommand& command) {
   } else {
     const int32_t* button = std::find(std::begin(kLessonButtonIds), std::end(kLessonButtonIds), sender);
     if (button == std::end(kLessonButtonIds)) return;
+    // Any lesson may be chosen, done or not: each has a park of its own
+    // that lacks what the lesson asks to build.
     const int32_t chosen = int32_t(button - std::begin(kLessonButtonIds));
-    if (lessonDone[chosen]) {
-      lesson = chosen;
-      m_host.Flags().tutorialMode = 1;
-      m_host.ResetForLesson(chosen != kRideLesson);
-      PlayLesson(chosen);
-    }
+    lesson = chosen;
+    m_host.Flags().tutorialMode = 1;
+    m_host.ResetForLesson(chosen != kRideLesson);
+    PlayLesson(chosen);
   }
   command.sender = -1;
 }
@@ -282,14 +285,26 @@ void REraduzizTutorialScreen::OnLessonMessageClosed(void* context, int32_t, int3
   if (context && tag == kLessonMessageTag) static_cast<REraduzizTutorialScreen*>(context)->NextStep();
 }
 
-void REraduzizTutorialScreen::OnObjectPlaced(int32_t objectKind, const EngineString& typeId, int32_t plantCount) {
+bool REraduzizTutorialScreen::OnObjectPlaced(int32_t objectKind, const EngineString& typeId) {
   // One placing ends one lesson at most.
-  if (objectKind == kAttractionKind && FinishLesson(kRideLesson, kRideDoneText, &OnLessonMessageClosed, this)) return;
+  if (objectKind == kAttractionKind && FinishLesson(kRideLesson, kRideDoneText, &OnLessonMessageClosed, this)) {
+    return true;
+  }
   if (typeId == kLessonRestaurant &&
       FinishLesson(kRestaurantLesson, kRestaurantDoneText, &OnLessonMessageClosed, this)) {
-    return;
+    return true;
   }
-  if (objectKind == kPlantKind && plantCount == 1) {
-    FinishLesson(kPlantLesson, kPlantDoneText, &OnLessonMessageClosed, this);
-  }
+  // The lesson asks for one plant: the park's plant count, which grows by
+  // one for every third planting, would leave the player's first plants
+  // unanswered.
+  return objectKind == kPlantKind && FinishLesson(kPlantLesson, kPlantDoneText, &OnLessonMessageClosed, this);
+}
+
+bool REraduzizTutorialScreen::IsWaitingForEventJob() const { return IsAtLesson(kEventLesson) && eventStarted != 0; }
+
+void REraduzizTutorialScreen::FinishEventLesson() {
+  lessonDone[kEventLesson] = 1;
+  lesson = kEventLesson + 1;
+  RefreshStatus();
+  eventStarted = 0;
 }

@@ -52,9 +52,14 @@ class REraduzizTutorialScreen {
   void NextStep();
 
   // The placing step in tutorial mode: ends the ride, restaurant or plant
-  // lesson when the object is what the lesson asks for (plantCount is the
-  // game's plant count after the placing).
-  void OnObjectPlaced(int32_t objectKind, const EngineString& typeId, int32_t plantCount);
+  // lesson when the object is what the lesson asks for; true when it ended
+  // one.
+  bool OnObjectPlaced(int32_t objectKind, const EngineString& typeId);
+  // The park-event lesson waits for the job of the staff sent to its event.
+  bool IsWaitingForEventJob() const;
+  // That job is done: the lesson is marked done, the next one is current,
+  // the status is shown anew and the lesson waits no more.
+  void FinishEventLesson();
   // Ends the lesson when it is the current one: marks it done, moves on and
   // shows the message, whose close goes to the callback (tag 2); false when
   // another lesson is current.

@@ -137,7 +137,7 @@ class ScreenHost {
   virtual void ArmParkEvents(uint32_t startTick, int32_t eventTimer) = 0;
   // The park character (visitor, staff member or mascot) with the id; null
   // when there is none or no character manager.
-  virtual REraduzizVisitor* FindCharacterById(int32_t /*id*/) { return nullptr; }
+  virtual REraduzizVisitor* FindCharacterById(int32_t id) = 0;
 
   // --- What the management screens read and change ----------------------
   // The set that owns the screens, through which they reach each other.
@@ -179,9 +179,9 @@ class ScreenHost {
 
   // --- The food screens ----------------------------------------------------
   // What the park's outlets sell; null while the game has no catalogue.
-  virtual CFoodCatalog* GetFoodCatalog() { return nullptr; }
+  virtual CFoodCatalog* GetFoodCatalog() = 0;
   // Keeps the tutorial's progress once a lesson is done.
-  virtual void ApplyTutorialSettings() {}
+  virtual void ApplyTutorialSettings() = 0;
 
   // --- Staff: the character manager's placement points and characters ---
   virtual int32_t GetPlacementCount() const = 0;
@@ -198,34 +198,34 @@ class ScreenHost {
   // What the build book needs of the game (its file, the park, the money
   // and the placement); null gives a book that reads no file and buys
   // nothing.
-  virtual REraduzizBuildBookHost* GetBuildBookHost() { return nullptr; }
+  virtual REraduzizBuildBookHost* GetBuildBookHost() = 0;
 
   // --- Options, tutorial and scenarios ----------------------------------
   // The picture settings; null gives an options screen that sets none.
-  virtual RenderSettings* GetRenderSettings() { return nullptr; }
+  virtual RenderSettings* GetRenderSettings() = 0;
   // True while the park itself is in view: a game runs and neither the
   // start menu nor the options page opened from the game is up.
-  virtual bool IsParkInView() const { return false; }
+  virtual bool IsParkInView() const = 0;
   // The same ramp on the three channels of the window's display; false
   // where the display cannot set one.
-  virtual bool SetGammaRamp(const GammaChannel& /*ramp*/) { return false; }
+  virtual bool SetGammaRamp(const GammaChannel& ramp) = 0;
   // Stops (true) or restarts the per-frame world update.
-  virtual void SetWorldStopped(bool /*stopped*/) {}
+  virtual void SetWorldStopped(bool stopped) = 0;
   // The game reset for a tutorial lesson: the empty park of a new game
   // (false) or the tutorial scene of the lesson reached (true).
-  virtual void ResetForLesson(bool /*tutorialScene*/) {}
+  virtual void ResetForLesson(bool tutorialScene) = 0;
   // The scenarios of the game; null before the catalogue is read.
-  virtual const CPorvikScenarios* GetScenarios() const { return nullptr; }
+  virtual const CPorvikScenarios* GetScenarios() const = 0;
   // Resets the park for the scenario at the index, loads its scene and
   // starts its clock; false (nothing changed) for an index outside the
   // catalogue or a scene name that leaves the scenes folder.
-  virtual bool StartScenario(int32_t /*index*/) { return false; }
+  virtual bool StartScenario(int32_t index) = 0;
 
   // --- The picker pop-ups -------------------------------------------------
   // The character manager's first (greenery) and second (clean paths) park
   // ratings, in steps of 20; 0 without a character manager.
-  virtual int32_t GetFirstParkRating() const { return 0; }
-  virtual int32_t GetSecondParkRating() const { return 0; }
+  virtual int32_t GetFirstParkRating() const = 0;
+  virtual int32_t GetSecondParkRating() const = 0;
   // The thought sentences; null before they are read.
-  virtual const CharacterTexts* GetCharacterTexts() const { return nullptr; }
+  virtual const CharacterTexts* GetCharacterTexts() const = 0;
 };

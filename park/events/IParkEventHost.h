@@ -1,8 +1,9 @@
 #pragma once
 // What park events ask of the game that owns them: the event manager, the
 // play mode and clock, and the park measures that event conditions compare.
-// The main object implements it; with no host no event starts, and a missing
-// part of the game (no character manager, no staff screen) measures 0.
+// The main object implements every operation; with no host no event starts,
+// and a missing part of the game (no character manager, no staff screen)
+// measures 0.
 #include <cstdint>
 
 #include "engine/core/EngineString.h"
@@ -18,22 +19,21 @@ class IParkEventHost {
 
   virtual REraduzizEventClass* GetParkEvents() = 0;
 
-  // What an event's run does to the game, on the window thread. A host
-  // without a part does nothing (and finds no particle effects).
+  // What an event's run does to the game, on the window thread.
   // The event view opens and the event camera looks from the eye at the point.
-  virtual void SetEventCameraPath(const plat::Vec3& lookAt, const plat::Vec3& eye);
-  virtual ParticleEffects* GetParticleEffects();
-  virtual void CleanLitterAt(const plat::Vec3& position);
+  virtual void SetEventCameraPath(const plat::Vec3& lookAt, const plat::Vec3& eye) = 0;
+  virtual ParticleEffects* GetParticleEffects() = 0;
+  virtual void CleanLitterAt(const plat::Vec3& position) = 0;
   // Opens (true) or closes the event view.
-  virtual void QueueDialogCommand(bool open);
+  virtual void QueueDialogCommand(bool open) = 0;
   // The event pop-up's part of the game: the repair-event window's chosen
   // event, the one-shot page closes, the status texts, and the modal mode
   // with every game screen closed and the build book shut.
-  virtual void SelectOpenEvent(int32_t index);
-  virtual void QueueFlagCommands();
-  virtual void RefreshStatusDisplay();
-  virtual void EnterEventPopupMode();
-  virtual EngineString GetBaseDirectory() const;
+  virtual void SelectOpenEvent(int32_t index) = 0;
+  virtual void QueueFlagCommands() = 0;
+  virtual void RefreshStatusDisplay() = 0;
+  virtual void EnterEventPopupMode() = 0;
+  virtual EngineString GetBaseDirectory() const = 0;
   virtual bool IsTutorialMode() const = 0;
   virtual bool IsModal() const = 0;
   virtual int32_t GetClockHour() const = 0;
@@ -51,8 +51,8 @@ class IParkEventHost {
   // character manager's live visitors (-1 without a character manager), and
   // whether the tutorial stands at the step that starts its event, that
   // event not yet started (false without the tutorial screen).
-  virtual int32_t GetLiveVisitorCount() const;
-  virtual bool IsTutorialAtEventStep() const;
+  virtual int32_t GetLiveVisitorCount() const = 0;
+  virtual bool IsTutorialAtEventStep() const = 0;
 };
 
 // Set by the main object while it lives; may be null.

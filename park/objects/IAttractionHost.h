@@ -43,33 +43,30 @@ class IAttractionHost {
   virtual void RemovePlacement(const EngineString& id, int32_t objectNumber) = 0;
 
   // The park clock's hour and the land's cells, which the visitors'
-  // questions read; a host without a clock or a land answers 0 and finds
-  // no cell.
-  virtual int32_t GetParkHour() const;
-  virtual bool WorldToCell(const plat::Vec3& point, int32_t* i, int32_t* j) const;
-  virtual bool IsFootpathCell(int32_t i, int32_t j) const;
-  virtual plat::Vec3 GetCellCentre(int32_t i, int32_t j) const;
+  // questions read.
+  virtual int32_t GetParkHour() const = 0;
+  virtual bool WorldToCell(const plat::Vec3& point, int32_t* i, int32_t* j) const = 0;
+  virtual bool IsFootpathCell(int32_t i, int32_t j) const = 0;
+  virtual plat::Vec3 GetCellCentre(int32_t i, int32_t j) const = 0;
 
   // What drawing a placed object reads and writes of the game: the scene's
   // projection (null keeps the device's), the entrance and exit arrows, the
   // particle effects that rides place (the splash, the water falls) and
   // the steam train's front and rear for the visitors who cross its track.
-  // A host without them draws no arrows and places no effects.
-  virtual const plat::Matrix* GetSceneProjection() const;
-  virtual ZOdevuvCharacter* GetEntranceArrow() const;
-  virtual ZOdevuvCharacter* GetExitArrow() const;
-  virtual ParticleEffects* GetParticleEffects() const;
-  virtual void SetTrainFrontPosition(const plat::Vec3& position);
-  virtual void SetTrainRearPosition(const plat::Vec3& position);
+  virtual const plat::Matrix* GetSceneProjection() const = 0;
+  virtual ZOdevuvCharacter* GetEntranceArrow() const = 0;
+  virtual ZOdevuvCharacter* GetExitArrow() const = 0;
+  virtual ParticleEffects* GetParticleEffects() const = 0;
+  virtual void SetTrainFrontPosition(const plat::Vec3& position) = 0;
+  virtual void SetTrainRearPosition(const plat::Vec3& position) = 0;
 
   // The mouse over placed objects: whether the game tests it on this
   // frame, whether the mouse is over the object (where it stands, as it is
-  // turned), and which object the mouse is over. A host without a mouse
-  // tests nothing.
-  virtual bool IsHoverPicking() const;
-  virtual bool IsMouseOverObject(const CAttraction& object) const;
-  virtual CAttraction* GetHoveredObject() const;
-  virtual void SetHoveredObject(CAttraction* object);
+  // turned), and which object the mouse is over.
+  virtual bool IsHoverPicking() const = 0;
+  virtual bool IsMouseOverObject(const CAttraction& object) const = 0;
+  virtual CAttraction* GetHoveredObject() const = 0;
+  virtual void SetHoveredObject(CAttraction* object) = 0;
 };
 
 // Set by the main object while it lives; may be null.

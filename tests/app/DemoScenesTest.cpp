@@ -231,6 +231,37 @@ TEST_F(DemoScenesTest, EveryTutorialLessonAndTheAdvancedModeOpenOnAParkThatVisit
   EXPECT_TRUE(plat::RecordedMessageBoxes().empty());
 }
 
+// Each lesson's park lacks what the lesson's pages ask the player to build
+// and holds what the lesson works with: the first lesson's ride, which the
+// book offers at the first level (the bird show, whose event the last lesson
+// solves in the park the player goes on in), the restaurant of the second
+// lesson, whose menu the third composes.
+TEST_F(DemoScenesTest, EachLessonsParkLacksWhatTheLessonAsksToBuildAndHoldsWhatItUses) {
+  constexpr const char* kBirdShow = "ATTR_Zelvaro";
+  constexpr const char* kRestaurant = "restaurant_de_tarrowby";
+  struct Lesson {
+    int32_t lesson;
+    std::vector<const char*> lacks;
+    std::vector<const char*> holds;
+  };
+  const Lesson lessons[] = {
+      {0, {kBirdShow, kRestaurant}, {"Attr_Carousel"}},
+      {1, {kRestaurant}, {kBirdShow}},
+      {2, {}, {kBirdShow, kRestaurant}},
+      {3, {}, {kBirdShow, kRestaurant}},
+      {4, {}, {kBirdShow, kRestaurant}},
+  };
+  ASSERT_NE(game->tutorialScreen, nullptr);
+  for (const Lesson& l : lessons) {
+    SCOPED_TRACE(l.lesson);
+    game->tutorialScreen->lesson = l.lesson;
+    // The first lesson is played on the normal mode's park.
+    game->StartNewGame(l.lesson != REraduzizTutorialScreen::kRideLesson);
+    for (const char* name : l.lacks) EXPECT_EQ(game->FindObjectByName(name), nullptr) << name;
+    for (const char* name : l.holds) EXPECT_NE(game->FindObjectByName(name), nullptr) << name;
+  }
+}
+
 TEST_F(DemoScenesTest, EverySceneWrittenBackAfterReadingHasTheSameBytes) {
   std::string folder = (std::filesystem::temp_directory_path() / "halvenor-scenes-XXXXXX").string();
   ASSERT_NE(mkdtemp(folder.data()), nullptr);

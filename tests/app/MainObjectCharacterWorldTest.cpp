@@ -7,6 +7,7 @@
 #include "app/CMainObjectCharacterWorld.h"
 #include "app/VAvazadOvurUrovi.h"
 #include "characters/REraduzizVisitor.h"
+#include "engine/particles/ParticleEffects.h"
 #include "park/objects/CAttraction.h"
 #include "platform/math/Math.h"
 #include "platform/os/Clock.h"
@@ -55,6 +56,59 @@ TEST_F(MainObjectCharacterWorldTest, IsInstalledWhileTheMainObjectLives) {
   EXPECT_EQ(game_->GetCommandQueue().Snapshot()[0].target, 10394);
   game_.reset();
   EXPECT_EQ(CCharacterWorld::Get(), nullptr);
+}
+
+// The job dialog of the park's characters is the main object's: its two
+// bytes (the event view's and the event camera's), the character at work,
+// the camera's point, and the two magic effects, switched on where the
+// character stands and off again.
+TEST_F(MainObjectCharacterWorldTest, TheJobDialogsBytesCameraAndMagicAreTheMainObjects) {
+  World().SetDialogByte(0, 1);
+  World().SetDialogByte(1, 1);
+  EXPECT_EQ(game_->eventViewOpen, 1);
+  EXPECT_EQ(game_->eventCameraActive, 1);
+  World().SetDialogByte(1, 0);
+  EXPECT_EQ(game_->eventCameraActive, 0);
+  EXPECT_EQ(game_->eventViewOpen, 1);
+
+  World().SetFocusedCharacter(1000);
+  EXPECT_EQ(game_->focusedCharacter, 1000);
+
+  // Without the event camera's point nothing is written; with it, the
+  // point moves and the view keeps its direction.
+  World().SetEventCameraPoint({1, 2, 3});
+  game_->cameraViews.resize(VAvazadOvurUrovi::kEventCameraView + 1);
+  CameraViewRecord& view = game_->cameraViews[VAvazadOvurUrovi::kEventCameraView];
+  view.target = {0, 0, 1};
+  World().SetEventCameraPoint({1, 2, 3});
+  EXPECT_EQ(view.eye, (plat::Vec3{1, 2, 3}));
+  EXPECT_EQ(view.target, (plat::Vec3{0, 0, 1}));
+
+  // Before the world loading has made the effects, the magic does nothing.
+  World().StartMagicEffect(CCharacterWorld::kFirstMagicEffect, {1, 1, 1});
+  ParticleEffects effects("");
+  game_->particleEffects = &effects;
+  const struct {
+    int32_t effect;
+    ZOdevuvParticleSystem* system;
+  } cases[] = {{CCharacterWorld::kFirstMagicEffect, effects.magicSparkle},
+               {CCharacterWorld::kSecondMagicEffect, effects.sparkleA}};
+  for (const auto& c : cases) {
+    ASSERT_NE(c.system, nullptr);
+    ASSERT_FALSE(c.system->active);
+    World().StartMagicEffect(c.effect, {4, 5, 6});
+    EXPECT_TRUE(c.system->active) << c.effect;
+    plat::Vec3 origin;
+    c.system->GetOrigin(origin);
+    EXPECT_EQ(origin, (plat::Vec3{4, 5, 6}));
+    World().StopMagicEffect(c.effect);
+    EXPECT_FALSE(c.system->active) << c.effect;
+  }
+  // An effect the characters do not have touches none.
+  World().StartMagicEffect(2, {7, 7, 7});
+  EXPECT_FALSE(effects.magicSparkle->active);
+  EXPECT_FALSE(effects.sparkleA->active);
+  game_->particleEffects = nullptr;
 }
 
 // The timers stamp the clock in seconds from the start of the year, which

@@ -8,7 +8,10 @@
 #include <string>
 
 #include "app/VAvazadOvurUrovi.h"
+#include "characters/CCharacterWorld.h"
+#include "characters/REraduzizVisitor.h"
 #include "gui/core/GuiCommand.h"
+#include "gui/widgets/CGuiButton.h"
 #include "gui/widgets/CGuiTextBox.h"
 #include "park/REraduzizEventClass.h"
 #include "park/events/ParkEvent.h"
@@ -30,6 +33,13 @@ constexpr unsigned kSeed = 7;
 // The lesson window's play button and the button of the event lesson.
 constexpr int32_t kPlayButton = 10431;
 constexpr int32_t kEventLessonButton = 10457;
+// The lesson menu, and the message window's page, text and close button.
+constexpr int32_t kLessonMenu = 10446;
+constexpr int32_t kMessagePage = 10391;
+constexpr int32_t kMessageText = 10392;
+constexpr int32_t kMessageClose = 10393;
+constexpr int32_t kJobDoneText = 401010;
+constexpr int32_t kJobFollowUpText = 401011;
 constexpr const char* kBirdShow = "ATTR_Zelvaro";
 // Events come only after eleven; by three the show's event has long had
 // its chance. At the fastest speed a tenth of a second is 24 game seconds.
@@ -69,6 +79,19 @@ class TutorialEventLessonTest : public headlessgame::StartedParkFixture {
     }
     return show;
   }
+
+  bool Shown(int32_t id) {
+    const CGuiElement* page = game->FindElement(id);
+    return page && page->IsVisible();
+  }
+  std::string MessageText() {
+    const auto* box = dynamic_cast<const CGuiTextBox*>(game->FindElement(kMessageText));
+    if (!box) return "<missing>";
+    std::string text;
+    for (const EngineString& line : box->GetLines()) text += line.Std();
+    return WithoutBlanks(text);
+  }
+  std::string Text(int32_t id) { return WithoutBlanks(game->GetText(id).Std()); }
 
   bool PopupShown() {
     const CGuiElement* popup = game->FindElement(REraduzizEventClass::kPopupPage);
@@ -147,4 +170,39 @@ TEST_F(TutorialEventLessonTest, WithoutThePlayButtonTheShowStartsNoEvent) {
   EXPECT_EQ(Tutorial().eventStarted, 0);
   EXPECT_EQ(show->eventRunning, 0);
   EXPECT_TRUE(game->parkEvents->openEvents.empty());
+}
+
+// The park's characters end the lesson through the main object: the job of
+// the staff sent to the lesson's event marks it done, and its two messages
+// lead back to the lesson menu, the follow-up once.
+TEST_F(TutorialEventLessonTest, TheJobOnTheLessonsEventEndsTheLessonAndItsMessagesLeadBackToTheMenu) {
+  CAttraction* show = OpenEventLesson();
+  ASSERT_NE(show, nullptr);
+  CCharacterWorld& world = *CCharacterWorld::Get();
+  EXPECT_FALSE(world.IsTutorialWaitingForJob()) << "no event has started";
+  Click(kPlayButton);
+  PlayUntilPopupOr3pm();
+  ASSERT_TRUE(PopupShown());
+  ASSERT_TRUE(world.IsTutorialWaitingForJob());
+
+  // What a staff member's finished job asks of the world in the lesson.
+  world.FinishTutorialJobStep();
+  EXPECT_EQ(Tutorial().lessonDone[REraduzizTutorialScreen::kEventLesson], 1);
+  EXPECT_EQ(Tutorial().lesson, REraduzizTutorialScreen::kLessonCount);
+  EXPECT_EQ(Tutorial().eventStarted, 0);
+  EXPECT_FALSE(world.IsTutorialWaitingForJob()) << "the lesson is over";
+  int staff = 0;
+  world.ShowMessage(kJobDoneText, &REraduzizVisitor::OnTutorialAnswer, &staff);
+  RunGuiCommands();
+  ASSERT_TRUE(Shown(kMessagePage));
+  EXPECT_EQ(MessageText(), Text(kJobDoneText));
+  Click(kMessageClose);
+  ASSERT_TRUE(Shown(kMessagePage));
+  EXPECT_EQ(MessageText(), Text(kJobFollowUpText));
+  EXPECT_EQ(game->modalScreenOpen, 1);
+  Click(kMessageClose);
+  RunGuiCommands();  // the pages that the close posted
+  EXPECT_FALSE(Shown(kMessagePage)) << "the follow-up came back";
+  EXPECT_TRUE(Shown(kLessonMenu));
+  EXPECT_EQ(Tutorial().lessonButtons[REraduzizTutorialScreen::kEventLesson]->forcedState, kStatePressed);
 }

@@ -11,7 +11,9 @@
 #include <string>
 
 #include "app/CIniFile.h"
+#include "engine/render/ZOdevuvTexture.h"
 #include "gui/widgets/CGuiButton.h"
+#include "gui/widgets/CGuiStaticText.h"
 #include "gui/widgets/CGuiTextBox.h"
 #include "park/objects/CAttraction.h"
 #include "park/scenarios/CPorvikScenarios.h"
@@ -24,6 +26,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using Tutorial = REraduzizTutorialScreen;
 using playerhand::CellCentre;
 using playerhand::kHighI;
 using playerhand::kMiddleJ;
@@ -41,6 +44,7 @@ constexpr int32_t kTutorialGameButton = 10026, kScenarioButton = 10028;
 constexpr int32_t kLessonWindow = 10425, kLessonMenu = 10446;
 constexpr int32_t kNext = 10428, kCloseLesson = 10431, kContinue = 10448, kExitTutorial = 10459;
 constexpr int32_t kFirstLessonButton = 10451;
+constexpr int32_t kTutorialPageButton = 10075;
 constexpr int32_t kMessageClose = 10393, kMessagePage = 10391;
 constexpr int32_t kBuildButton = 10067, kGameBar = 10062;
 constexpr int32_t kScenarioPage = 10108, kFirstStart = 10113;
@@ -207,4 +211,26 @@ TEST_F(TutorialPlayThroughTest, TheFirstTwoLessonsThenAScenarioThenTheOptions) {
   EXPECT_EQ(settings.ReadString(CIniFile::kEnableShadow).Std(), "1");
   EXPECT_EQ(settings.ReadString(CIniFile::kEnableFarCut).Std(), "0");
   EXPECT_EQ(settings.ReadString(CIniFile::kResolution).Std(), "2") << "the screen size the player chose stays";
+}
+
+// The game bar's tutorial button opens the lesson window on the page of the
+// lesson that the game has reached since the window last showed, with that
+// page's title and picture.
+TEST_F(TutorialPlayThroughTest, TheGameBarsTutorialButtonShowsThePageOfTheLessonReached) {
+  REraduzizTutorialScreen& tutorial = *game->tutorialScreen;
+  ASSERT_NE(tutorial.pictureElement, nullptr);
+  Press(kTutorialGameButton);
+  Press(kContinue);
+  Press(kCloseLesson);
+  // The game moves the tutorial on (a lesson's task done elsewhere).
+  constexpr int32_t kReached = 3, kPage = 1;
+  tutorial.lesson = kReached;
+  tutorial.page = kPage;
+  Press(kTutorialPageButton);
+  EXPECT_TRUE(IsShown(kLessonMenu));
+  EXPECT_EQ(tutorial.titleText->GetText().Std(), "\n" + game->GetText(Tutorial::TitleText(kReached)).Std());
+  const ZOdevuvTexture* picture = tutorial.pictureElement->record->backgroundTexture.get();
+  ASSERT_NE(picture, nullptr);
+  const std::string name = Tutorial::PictureName(kReached, kPage).Std();
+  EXPECT_EQ(picture->GetFileName().substr(picture->GetFileName().size() - name.size()), name);
 }

@@ -33,7 +33,6 @@ struct FakeEvent {
   FakeObject* object = nullptr;
   bool taken = false;
   int resets = 0;
-  int refinds = 0;
 };
 
 inline CAttraction* Handle(FakeObject& object) { return reinterpret_cast<CAttraction*>(&object); }
@@ -161,7 +160,6 @@ class FakeCharacterWorld : public CCharacterWorld {
     FakeEvent* event = Event(e);
     return event && event->object && event->object->placed ? Handle(*event->object) : nullptr;
   }
-  void RefindEventObjects(ParkEvent* e) override { ++Event(e)->refinds; }
   void MarkEventTaken(ParkEvent* e) override { Event(e)->taken = true; }
   void ResetEvent(ParkEvent* e) override {
     ++Event(e)->resets;
@@ -195,6 +193,7 @@ class FakeCharacterWorld : public CCharacterWorld {
     messages.push_back({textId, callback, context});
   }
   void SetModal() override { modal = true; }
+  void ReturnToTutorialMenu() override { ++tutorialMenuReturns; }
 
   // The park's trade and the staff's work, recorded.
   struct SalesRecord {
@@ -248,6 +247,7 @@ class FakeCharacterWorld : public CCharacterWorld {
   int tutorialSettings = 0;
   std::vector<MessageShown> messages;
   bool modal = false;
+  int tutorialMenuReturns = 0;
   const CFoodCatalog* foods = nullptr;
   std::vector<ShopItem> sweets;
   int64_t cash = 0;

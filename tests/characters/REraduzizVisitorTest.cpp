@@ -285,6 +285,36 @@ class BareWorld : public CCharacterWorld {
   bool GetPathPoint(const CAttraction*, bool, int32_t, int32_t, plat::Vec3*) const override {
     return false;
   }
+  bool GetObjectGate(const CAttraction*, plat::Vec3*) const override { return false; }
+  bool FindRandomWalkTarget(REraduzizVisitor&) override { return false; }
+  CAttraction* GetEventObject(ParkEvent*) const override { return nullptr; }
+  void MarkEventTaken(ParkEvent*) override {}
+  void ResetEvent(ParkEvent*) override {}
+  void GiveBackEvent(ParkEvent*) override {}
+  void QueueDialogCommand(bool) override {}
+  void SetDialogByte(int32_t, uint8_t) override {}
+  void SetFocusedCharacter(int32_t) override {}
+  void SetEventCameraPoint(const plat::Vec3&) override {}
+  void StartMagicEffect(int32_t, const plat::Vec3&) override {}
+  void StopMagicEffect(int32_t) override {}
+  void PlaySound(const char*) override {}
+  bool IsTutorialWaitingForJob() const override { return false; }
+  void FinishTutorialJobStep() override {}
+  void ApplyTutorialSettings() override {}
+  void ShowMessage(int32_t, MessageCallback, void*) override {}
+  void SetModal() override {}
+  void ReturnToTutorialMenu() override {}
+  const CFoodCatalog* GetFoodCatalog() const override { return nullptr; }
+  std::vector<ShopItem> GetSweetShopItems() const override { return {}; }
+  int32_t GetCash() const override { return 0; }
+  void AddCash(int32_t) override {}
+  void AddSalesTotal(SalesTotal, int32_t) override {}
+  void AddSalesRecord(int32_t, int32_t, int32_t, int32_t, int32_t, const EngineString&) override {}
+  void CleanLitterAt(const plat::Vec3&) override {}
+  void PlantAt(const plat::Vec3&, int32_t) override {}
+  void RefreshUpgradeList() override {}
+  bool AreEffectSoundsOn() const override { return false; }
+  void SetSoundVolumeAt(const plat::Vec3&, const char*) override {}
 };
 
 TEST(VisitorInABareWorld, AJobEndsAtOnceAndTheWalkFindsNoStrollTarget) {

@@ -139,7 +139,6 @@ TEST_F(VisitorJobTest, AJobWhoseObjectVanishedEndsAtOnce) {
   object_.placed = false;
   staff.Render();
   EXPECT_EQ(log_.calls, 1);
-  EXPECT_EQ(event_.refinds, 1);
   EXPECT_EQ(world_.dialogCommands, std::vector<bool>{false});
   EXPECT_EQ(world_.dialogBytes[0], 0);
   EXPECT_EQ(world_.dialogBytes[1], 0);
@@ -157,6 +156,25 @@ TEST_F(VisitorJobTest, TheTutorialsJobStepMovesOnWhenTheJobIsDone) {
   ASSERT_EQ(world_.messages.size(), 1u);
   EXPECT_EQ(world_.messages[0].textId, 401010);
   EXPECT_EQ(world_.messages[0].callback, &REraduzizVisitor::OnTutorialAnswer);
+}
+
+TEST_F(VisitorJobTest, TheTutorialsJobMessagesEndInTheLessonMenuAfterTheFollowUp) {
+  constexpr int32_t kAnswer = 2;
+  int context = 0;
+  REraduzizVisitor::OnTutorialAnswer(&context, kAnswer, kAnswer);
+  ASSERT_EQ(world_.messages.size(), 1u);
+  EXPECT_EQ(world_.messages[0].textId, 401011);
+  EXPECT_TRUE(world_.modal);
+  EXPECT_EQ(world_.tutorialMenuReturns, 0);
+  // The follow-up's close leads on, and shows nothing more.
+  world_.messages[0].callback(world_.messages[0].context, kAnswer, kAnswer);
+  EXPECT_EQ(world_.messages.size(), 1u);
+  EXPECT_EQ(world_.tutorialMenuReturns, 1);
+  // Another answer leads nowhere.
+  REraduzizVisitor::OnTutorialAnswer(&context, kAnswer, 0);
+  REraduzizVisitor::OnTutorialFollowUpAnswer(&context, 1, kAnswer);
+  EXPECT_EQ(world_.messages.size(), 1u);
+  EXPECT_EQ(world_.tutorialMenuReturns, 1);
 }
 
 TEST_F(VisitorJobTest, AScreenThatGoesTakesItsCallbackContextWithIt) {

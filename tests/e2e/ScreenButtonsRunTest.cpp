@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -464,8 +465,8 @@ std::vector<Row> Table() {
   // The tutorial game and its two pages.
   rows.push_back({"new game menu", "tutorial game", kGame, kToNewGame, {10026}, {kLessons},
                   {kNewGame, kGameBar}, Of([](VAvazadOvurUrovi& g) { return g.tutorialMode; }), {}, 1});
-  // The tutorial game opens on its lesson menu over the lesson window; it
-  // starts at the lesson the settings keep (the second).
+  // The tutorial game opens on its lesson menu over the lesson window; a
+  // new player's settings keep no lesson: it starts at the first.
   const std::vector<Row> tutorial = {
       {"lessons", "continue", kTutorial, {}, {10448}, {kTutorialPage}, {kLessons},
        Of([](VAvazadOvurUrovi& g) { return g.tutorialScreen->page; }), {}, 0},
@@ -477,16 +478,16 @@ std::vector<Row> Table() {
        {kTutorialPage}, Of([](VAvazadOvurUrovi& g) { return g.modalScreenOpen; }), {}, 0},
       {"game bar", "tutorial", kTutorial, {{10448}, {10428}, {10428}, {10431}}, {10075}, {kTutorialPage, kLessons},
        {kGameBar}},
-      {"lessons", "a lesson done, again", kTutorial, {}, {10451}, {kTutorialPage}, {kLessons},
+      {"lessons", "the first lesson", kTutorial, {}, {10451}, {kTutorialPage}, {kLessons},
        Of([](VAvazadOvurUrovi& g) { return g.tutorialScreen->lesson; }), {}, 0},
       // Before the first lesson the menu offers the way out.
       {"lessons", "exit the tutorial", kTutorial, {}, {10459}, {kMainMenu}, {kGameBar, kStatus}},
   };
-  // The lessons after the one the settings keep are not done yet: they
-  // start nothing.
-  for (int32_t lesson : {10454, 10455, 10456, 10457}) {
-    rows.push_back({"lessons", "a lesson not yet done", kTutorial, {}, {lesson}, {kLessons}, {},
-                    Of([](VAvazadOvurUrovi& g) { return g.tutorialScreen->lesson; }), 0});
+  // The later lessons, not done yet, start in their own parks.
+  const int32_t laterLessons[] = {10454, 10455, 10456, 10457};
+  for (int32_t n = 0; n < int32_t(std::size(laterLessons)); ++n) {
+    rows.push_back({"lessons", "a later lesson", kTutorial, {}, {laterLessons[n]}, {kTutorialPage}, {kLessons},
+                    Of([](VAvazadOvurUrovi& g) { return g.tutorialScreen->lesson; }), {}, n + 1});
   }
   rows.insert(rows.end(), tutorial.begin(), tutorial.end());
   return rows;

@@ -115,6 +115,23 @@ TEST_F(RepairEventScreenTest, ADispatchWithoutItsCharacterKeepsTheEventAndCostsN
   EXPECT_EQ(world.host.bytes.modal, 0);
 }
 
+// The tutorial's park has no way to earn points before its park-event
+// lesson asks for a mascot: there the mascot costs none.
+TEST_F(RepairEventScreenTest, InTheTutorialAMascotCostsNoPoints) {
+  host.tutorial = true;
+  Open("bird", "FIZZWICK", 20);
+  world.host.points = 0;
+  const GridCell* cost = dynamic_cast<CGuiGrid*>(world.kit.Gui().FindElement(kMascotList))->FindCell(1, 0);
+  ASSERT_NE(cost, nullptr);
+  EXPECT_EQ(cost->text.Std(), "0");
+  SelectRow(kMascotList, 0);
+  Click(kMascotSend);
+  Click(kMessageClose);
+  EXPECT_TRUE(manager->openEvents.empty()) << "the mascot was not sent";
+  EXPECT_EQ(world.host.points, 0);
+  EXPECT_EQ(fizzwick.GetJobCallbackContext(), screen);
+}
+
 TEST_F(RepairEventScreenTest, TheConfirmationSendsToTheEventItNamedAfterTheListShifted) {
   Open("first", "FIZZLEDA", 10);
   ParkEvent& second = Open("second", "FIZZWICK", 25);

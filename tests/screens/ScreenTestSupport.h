@@ -104,6 +104,18 @@ class FakeHost : public ScreenHost {
     const auto found = characters.find(id);
     return found != characters.end() ? found->second : nullptr;
   }
+  // The parts of the game that a screen test's own host lends: none here.
+  REraduzizBuildBookHost* GetBuildBookHost() override { return nullptr; }
+  RenderSettings* GetRenderSettings() override { return nullptr; }
+  bool IsParkInView() const override { return false; }
+  bool SetGammaRamp(const GammaChannel&) override { return false; }
+  void SetWorldStopped(bool) override {}
+  void ResetForLesson(bool) override {}
+  const CPorvikScenarios* GetScenarios() const override { return nullptr; }
+  bool StartScenario(int32_t) override { return false; }
+  int32_t GetFirstParkRating() const override { return 0; }
+  int32_t GetSecondParkRating() const override { return 0; }
+  const CharacterTexts* GetCharacterTexts() const override { return nullptr; }
 
   ScreenSet* screens = nullptr;
   ScreenFlagBytes bytes;

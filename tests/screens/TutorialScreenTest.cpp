@@ -152,20 +152,23 @@ TEST_F(TutorialScreenTest, TitlesPicturesAndTexts) {
   EXPECT_FALSE(Send(kNext));
 }
 
-TEST_F(TutorialScreenTest, OnlyALessonAlreadyDoneCanBePlayedAgainFromItsButton) {
+TEST_F(TutorialScreenTest, EveryLessonDoneOrNotStartsFromItsButtonInItsOwnPark) {
   REraduzizTutorialScreen& tutorial = Tutorial();
-  EXPECT_TRUE(Send(kLessonButtons[2]));
-  EXPECT_TRUE(host.resets.empty());
-  EXPECT_EQ(tutorial.lesson, 0);
-
   struct Case {
     int32_t lesson;
-    bool tutorialScene;
+    bool done;
+    bool tutorialScene;  // the lesson's scene; the first lesson plays on the normal mode's park
   };
-  for (const Case& c : {Case{0, false}, Case{3, true}}) {
-    tutorial.lessonDone[c.lesson] = 1;
+  const Case cases[] = {{0, false, false}, {2, false, true}, {4, false, true}, {0, true, false}, {3, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lesson);
+    std::fill(std::begin(tutorial.lessonDone), std::end(tutorial.lessonDone), uint8_t(0));
+    tutorial.lessonDone[c.lesson] = c.done ? 1 : 0;
+    tutorial.lesson = 1;
+    tutorial.page = 1;
     host.resets.clear();
     host.flags.tutorialMode = 0;
+    host.flags.modal = 0;
     Mark();
     EXPECT_TRUE(Send(kLessonButtons[c.lesson]));
     EXPECT_EQ(tutorial.lesson, c.lesson);
@@ -175,10 +178,14 @@ TEST_F(TutorialScreenTest, OnlyALessonAlreadyDoneCanBePlayedAgainFromItsButton) 
     EXPECT_EQ(host.flags.modal, 1);
     const std::vector<std::pair<int32_t, int32_t>> want = {{kMenu, kCmdClosePage}, {kWindow, kCmdShowPage}};
     EXPECT_EQ(PagesPosted(), want);
+    EXPECT_EQ(tutorial.lessonButtons[c.lesson]->forcedState, c.done ? kStatePressed : kStateNormal);
   }
-  // The menu marks the lessons done.
-  EXPECT_EQ(tutorial.lessonButtons[3]->forcedState, kStatePressed);
-  EXPECT_EQ(tutorial.lessonButtons[1]->forcedState, kStateNormal);
+}
+
+TEST_F(TutorialScreenTest, TheMenusWayOnToTheLessonSaysContinueAndTheLessonWindowsCloseSaysClose) {
+  REraduzizTutorialScreen& tutorial = Tutorial();
+  EXPECT_EQ(tutorial.continueButton->GetCaption().Std(), "Continue");
+  EXPECT_EQ(tutorial.closeButton->GetCaption().Std(), "Close");
 }
 
 TEST_F(TutorialScreenTest, ContinueOpensTheFirstLessonNotDoneOrEndsTheTutorial) {
@@ -234,15 +241,12 @@ TEST_F(TutorialScreenTest, EachPlacingLessonEndsWithItsMessageAndItsCloseLeadsBa
     int32_t lesson;
     int32_t kind;
     const char* type;
-    int32_t plantCount;
     bool ends;
   };
   const Case cases[] = {
-      {0, 0, "Attr_Carousel", 0, true},          {0, 2, "Shop_quessle01", 0, false},
-      {1, 0, "Attr_Carousel", 0, false},         {1, 2, "restaurant_de_tarrowby", 0, true},
-      {3, 4, "plant_01", 0, false},              {3, 4, "plant_01", 1, true},
-      {3, 4, "plant_01", 2, false},              {2, 0, "Attr_Carousel", 1, false},
-      {4, 4, "plant_01", 1, false},
+      {0, 0, "Attr_Carousel", true},  {0, 2, "Shop_quessle01", false},        {0, 1, "Attr_SwingBoat", false},
+      {1, 0, "Attr_Carousel", false}, {1, 2, "restaurant_de_tarrowby", true}, {3, 4, "plant_01", true},
+      {3, 2, "trash_01", false},      {2, 0, "Attr_Carousel", false},         {4, 4, "plant_01", false},
   };
   REraduzizTutorialScreen& tutorial = Tutorial();
   for (const Case& c : cases) {
@@ -252,7 +256,7 @@ TEST_F(TutorialScreenTest, EachPlacingLessonEndsWithItsMessageAndItsCloseLeadsBa
     host.flags.modal = 0;
     host.worldStopped = true;
     tutorial.eventAllowed = 1;
-    tutorial.OnObjectPlaced(c.kind, c.type, c.plantCount);
+    EXPECT_EQ(tutorial.OnObjectPlaced(c.kind, c.type), c.ends);
     EXPECT_EQ(tutorial.lessonDone[c.lesson], c.ends ? 1 : 0) << c.lesson << " " << c.type;
     EXPECT_EQ(tutorial.lesson, c.ends ? c.lesson + 1 : c.lesson);
     EXPECT_EQ(host.flags.messageOpen, c.ends ? 1 : 0);
@@ -281,14 +285,14 @@ TEST_F(TutorialScreenTest, EachPlacingLessonEndsWithItsMessageAndItsCloseLeadsBa
   std::fill(std::begin(tutorial.lessonDone), std::end(tutorial.lessonDone), uint8_t(0));
   tutorial.lesson = 0;
   host.flags.tutorialMode = 0;
-  tutorial.OnObjectPlaced(0, "Attr_Carousel", 0);
+  tutorial.OnObjectPlaced(0, "Attr_Carousel");
   EXPECT_EQ(tutorial.lessonDone[0], 0);
 }
 
 TEST_F(TutorialScreenTest, OneRestaurantPlacedAtTheRideLessonEndsThatLessonOnly) {
   REraduzizTutorialScreen& tutorial = Tutorial();
   host.flags.tutorialMode = 1;
-  tutorial.OnObjectPlaced(0, "restaurant_de_tarrowby", 0);
+  tutorial.OnObjectPlaced(0, "restaurant_de_tarrowby");
   EXPECT_EQ(tutorial.lessonDone[0], 1);
   EXPECT_EQ(tutorial.lessonDone[1], 0);
   EXPECT_EQ(tutorial.lesson, 1);

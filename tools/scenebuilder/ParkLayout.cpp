@@ -102,31 +102,45 @@ constexpr LayoutGroup kGroups[] = {
     {kParkPaths, kParkObjects, {}},
 };
 constexpr int32_t kAllGroups = int32_t(std::size(kGroups));
-// Every group before the restaurant's, without the
+// The groups up to the restaurant's, and up to the second ride's, whose
+// bird show the park-event lesson needs.
+constexpr int32_t kRestaurantGroups = 5;
+constexpr int32_t kSecondRideGroups = 4;
+// What the tutorial's first two lessons ask the player to build: a ride
+// of the first kind that the build book offers at the first level, and the
+// restaurant. The first lesson is played on the normal mode's park and the
+// next ones go on in the same park, so it lacks both. The ride is the bird
+// show, whose event the last lesson then solves in that park.
+constexpr const char* kLessonRide = "ATTR_Zelvaro";
+constexpr const char* kLessonRestaurant = "restaurant_de_tarrowby";
+constexpr const char* kFirstLessonsBuilds[] = {kLessonRide, kLessonRestaurant};
+// Up to the second ride: every group before the restaurant's, without the
 // pancake stall that the harbour feast's goal asks for.
-constexpr int32_t kHarbourFeastGroups = 4;
-constexpr const char* kHarbourFeastGoal = "poffertjeskraam_etterem";
+constexpr int32_t kHarbourFeastGroups = kSecondRideGroups;
+constexpr const char* kHarbourFeastGoal[] = {"poffertjeskraam_etterem"};
 constexpr int32_t kSecretGuestsGroups = 2;
 constexpr int32_t kHappySummerGroups = 3;
 constexpr int32_t kGrandParkGroups = 1;
 
 constexpr SceneSpec kScenes[] = {
-    {"Scenes/NormalModeLow.pys", kAllGroups, 0, nullptr},
-    {"Scenes/AdvancedMode.pys", 2, 0, nullptr},
-    {"Scenes/tutorial/Tutorial1.pys", 1, 1, nullptr},
-    {"Scenes/tutorial/Tutorial2.pys", 2, 2, nullptr},
-    {"Scenes/tutorial/Tutorial3.pys", 3, 3, nullptr},
-    {"Scenes/tutorial/Tutorial4.pys", 4, 4, nullptr},
-    {"Scenes/tutorial/Tutorial5.pys", 5, 5, nullptr},
+    {"Scenes/NormalModeLow.pys", kAllGroups, 0, kFirstLessonsBuilds},
+    {"Scenes/AdvancedMode.pys", 2, 0, {}},
+    // Each lesson's park lacks what the lesson asks for and holds the bird
+    // show of the park-event lesson, which a player who goes on in it meets.
+    {"Scenes/tutorial/Tutorial1.pys", kSecondRideGroups, 1, {}},
+    {"Scenes/tutorial/Tutorial2.pys", kRestaurantGroups, 2, {}},
+    {"Scenes/tutorial/Tutorial3.pys", kRestaurantGroups, 3, {}},
+    {"Scenes/tutorial/Tutorial4.pys", kRestaurantGroups, 4, {}},
+    {"Scenes/tutorial/Tutorial5.pys", kAllGroups, 5, {}},
     // The scenarios' parks, the same in both resolutions.
     {"Scenes/scenarios/harbour_feast.pys", kHarbourFeastGroups, 0, kHarbourFeastGoal},
     {"Scenes/scenarios/harbour_feast_low.pys", kHarbourFeastGroups, 0, kHarbourFeastGoal},
-    {"Scenes/scenarios/secret_guests.pys", kSecretGuestsGroups, 0, nullptr},
-    {"Scenes/scenarios/secret_guests_low.pys", kSecretGuestsGroups, 0, nullptr},
-    {"Scenes/scenarios/happy_summer.pys", kHappySummerGroups, 0, nullptr},
-    {"Scenes/scenarios/happy_summer_low.pys", kHappySummerGroups, 0, nullptr},
-    {"Scenes/scenarios/grand_park.pys", kGrandParkGroups, 0, nullptr},
-    {"Scenes/scenarios/grand_park_low.pys", kGrandParkGroups, 0, nullptr},
+    {"Scenes/scenarios/secret_guests.pys", kSecretGuestsGroups, 0, {}},
+    {"Scenes/scenarios/secret_guests_low.pys", kSecretGuestsGroups, 0, {}},
+    {"Scenes/scenarios/happy_summer.pys", kHappySummerGroups, 0, {}},
+    {"Scenes/scenarios/happy_summer_low.pys", kHappySummerGroups, 0, {}},
+    {"Scenes/scenarios/grand_park.pys", kGrandParkGroups, 0, {}},
+    {"Scenes/scenarios/grand_park_low.pys", kGrandParkGroups, 0, {}},
 };
 
 constexpr const char* kPlantTypes[] = {"fa_01_a", "LP_Bush_01", "fa_03_b", "viragosbokor_01a", "fa_02_c",

@@ -1,8 +1,10 @@
 #pragma once
 // The demo park's layout in land cells: the footpaths, and the objects that
 // stand beside them, in groups that the scenes put together. A scene is a
-// park that grows group by group: the tutorial's lessons add one group each,
-// the normal mode opens on all of them, the advanced mode on the first two.
+// park that grows group by group, less what its player is to build: the
+// normal mode, where the tutorial's first lesson is played, opens on all of
+// them without the first lessons' ride and restaurant; the later lessons' parks
+// grow to the whole park, the advanced mode opens on the first two.
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -49,8 +51,9 @@ struct SceneSpec {
   const char* path;  // under the park folder
   int32_t groups;    // how many groups of the layout, from the first
   int32_t tutorialLevel;  // 0: not a tutorial scene
-  // An object type of those groups that the scene lacks; null: none.
-  const char* leftOut;
+  // The object types of those groups that the scene lacks: what its player
+  // is asked to build.
+  std::span<const char* const> leftOut;
 };
 
 std::span<const LayoutGroup> LayoutGroups();

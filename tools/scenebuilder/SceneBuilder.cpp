@@ -1,5 +1,6 @@
 #include "tools/scenebuilder/SceneBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -89,7 +90,8 @@ bool SceneBuilder::Build(const SceneSpec& scene) {
       if (!LayFootpath(footpath)) return false;
     }
     for (const Placement& placement : group.placements) {
-      if (scene.leftOut && std::string_view(placement.type) == scene.leftOut) continue;
+      const auto isLeftOut = [&](const char* type) { return std::string_view(placement.type) == type; };
+      if (std::any_of(scene.leftOut.begin(), scene.leftOut.end(), isLeftOut)) continue;
       if (!Place(placement)) return false;
     }
     for (const FixedPlacement& placement : group.fixedPlacements) {

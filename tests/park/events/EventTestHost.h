@@ -46,6 +46,9 @@ class TestEventHost : public IParkEventHost {
   void QueueDialogCommand(bool open) override { dialogCommands.push_back(open); }
   void SelectOpenEvent(int32_t index) override { selectedOpenEvent = index; }
   void EnterEventPopupMode() override { ++popupModeCalls; }
+  void QueueFlagCommands() override { ++flagCommandCalls; }
+  void RefreshStatusDisplay() override { ++statusRefreshes; }
+  EngineString GetBaseDirectory() const override { return baseDirectory.c_str(); }
 
   REraduzizEventClass* manager = nullptr;
   bool tutorial = false;
@@ -63,6 +66,9 @@ class TestEventHost : public IParkEventHost {
   std::vector<bool> dialogCommands;
   int32_t selectedOpenEvent = -2;
   int popupModeCalls = 0;
+  int flagCommandCalls = 0;
+  int statusRefreshes = 0;
+  std::string baseDirectory;
   int32_t liveVisitors = -1;  // no character manager
   bool tutorialAtEventStep = false;
 };

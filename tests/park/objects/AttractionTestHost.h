@@ -39,6 +39,18 @@ class TestHost : public IAttractionHost {
     calls.push_back("placement " + id.Std() + " " + std::to_string(number));
   }
 
+  // No clock, land, arrows or effects unless a test's host lends them.
+  int32_t GetParkHour() const override { return 0; }
+  bool WorldToCell(const plat::Vec3&, int32_t*, int32_t*) const override { return false; }
+  bool IsFootpathCell(int32_t, int32_t) const override { return false; }
+  plat::Vec3 GetCellCentre(int32_t, int32_t) const override { return {}; }
+  const plat::Matrix* GetSceneProjection() const override { return nullptr; }
+  ZOdevuvCharacter* GetEntranceArrow() const override { return nullptr; }
+  ZOdevuvCharacter* GetExitArrow() const override { return nullptr; }
+  ParticleEffects* GetParticleEffects() const override { return nullptr; }
+  void SetTrainFrontPosition(const plat::Vec3&) override {}
+  void SetTrainRearPosition(const plat::Vec3&) override {}
+
   bool IsHoverPicking() const override { return hoverPicking; }
   bool IsMouseOverObject(const CAttraction& object) const override { return &object == underMouse; }
   CAttraction* GetHoveredObject() const override { return hovered; }

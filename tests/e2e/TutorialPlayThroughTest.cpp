@@ -1,0 +1,437 @@
+// The tutorial played from its first lesson to its end with the mouse, in
+// this process, on a copy of the demo park: the new player's tutorial game
+// opens on the lesson menu; each lesson's pages are read and its task done
+// as the pages say (a ride and the restaurant bought from the build book
+// and set down, a dish composed in the restaurant's menu, a plant set down,
+// a park event solved by the mascot sent to it); each lesson ends with its
+// message, whose close leads back to the menu, and keeps the progress. The
+// game quits after the second lesson and the tutorial started again goes on
+// at the third in the park that was built. Headless.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "app/CIniFile.h"
+#include "characters/CPorvikAiClass.h"
+#include "characters/REraduzizVisitor.h"
+#include "gui/widgets/CGuiButton.h"
+#include "gui/widgets/CGuiGrid.h"
+#include "gui/widgets/CGuiTextBox.h"
+#include "park/REraduzizEventClass.h"
+#include "park/events/ParkEvent.h"
+#include "park/objects/CAttraction.h"
+#include "park/objects/ObjectTypeDescriptor.h"
+#include "screens/REraduzizBuildBook.h"
+#include "screens/REraduzizFoodFeltetScreen.h"
+#include "screens/REraduzizTutorialScreen.h"
+#include "tests/e2e/DemoGuiIds.h"
+#include "tests/e2e/GameSession.h"
+#include "tests/e2e/ParkCopy.h"
+#include "world/CHeightMapHandlerClass.h"
+#include "world/placement/ObjectFootprint.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using e2e::GameSession;
+using namespace e2e::demo_gui;
+using Tutorial = REraduzizTutorialScreen;
+
+// The new game menu's tutorial button, the lesson menu with its buttons, and
+// the lesson window with its page buttons.
+constexpr int32_t kTutorialGameButton = 10026;
+constexpr int32_t kLessonMenu = 10446;
+constexpr int32_t kContinueButton = 10448;
+constexpr int32_t kLessonWindow = 10425;
+constexpr int32_t kNextPageButton = 10428;
+constexpr int32_t kPlayButton = 10431;
+// The game bar.
+constexpr int32_t kGameBar = 10062;
+// The lessons' buildings in the book, by realm and place in it: the bird
+// show, the restaurant and a tree of the general buildings (the park's
+// trees of the other realms are there already, so the book offers them no
+// more).
+constexpr int32_t kFirstRealm = 0;
+constexpr int32_t kRideEntry = 5;
+constexpr int32_t kRestaurantRealm = 3;
+constexpr int32_t kRestaurantEntry = 0;
+constexpr int32_t kGeneralRealm = 4;
+constexpr int32_t kPlantEntry = 3;
+constexpr const char* kBirdShow = "ATTR_Zelvaro";
+constexpr const char* kLessonRide = kBirdShow;
+constexpr const char* kPlant = "fa_05_a";
+// The food menu: its restaurant page, the dish kinds, the dishes of the
+// kind chosen, and the button that composes a new one.
+constexpr int32_t kFoodMenuButton = 10068;
+constexpr int32_t kRestaurantButton = 10125;
+constexpr int32_t kRestaurantPage = 10129;
+constexpr int32_t kDishKinds = 10131;
+constexpr int32_t kDishesPage = 10343;
+constexpr int32_t kNewDishButton = 10346;
+constexpr int32_t kComposePage = 10143;
+// The park event: the status panel's list of open events, the event window
+// and its mascot answer; the game bar's tool that picks characters; each
+// mascot's id, its event list page and its send button.
+constexpr int32_t kStatusEventList = 10438;
+constexpr int32_t kEventWindow = 10292;
+constexpr int32_t kMascotAnswer = 10296;
+constexpr int32_t kSelectButton = 10072;
+struct Mascot {
+  int32_t id, page, send;
+};
+constexpr Mascot kMascots[] = {{2, 10396, 10398}, {3, 10400, 10401}};
+// The lessons' closing messages; the park event's two.
+constexpr int32_t kDishDoneText = 401006;
+constexpr int32_t kJobDoneText = 401010;
+constexpr int32_t kJobFollowUpText = 401011;
+
+// The lowest land a building stands on (lower lies under the water).
+constexpr float kLowestLand = 1.1f;
+// The lesson's event waits for the park's hours of events; the mascot walks
+// to the show and does its magic. At the fast speed a park frame is about a
+// game minute.
+constexpr int kEventFrames = 20000;
+constexpr int kSolveFrames = 20000;
+
+using Cell = std::pair<int32_t, int32_t>;
+
+std::string WithoutBlanks(std::string text) {
+  std::erase_if(text, [](char c) { return c == ' ' || c == '\n' || c == '_'; });
+  return text;
+}
+
+class TutorialPlayThrough : public ::testing::Test {
+ protected:
+  std::unique_ptr<GameSession> Start() {
+    EXPECT_EQ(park.Error(), "");
+    auto session = std::make_unique<GameSession>(plat::WindowBackend::Headless, park.Folder());
+    if (session->Started()) {
+      EXPECT_TRUE(session->Load(true));
+    }
+    return session;
+  }
+
+  static void Click(GameSession& session, std::initializer_list<int32_t> buttons) {
+    for (int32_t button : buttons) ASSERT_TRUE(session.ClickElement(button)) << button;
+  }
+
+  static Tutorial& Lessons(GameSession& session) { return *session.game->tutorialScreen; }
+
+  // The tutorial game from the main menu's new game menu.
+  static void StartTutorialGame(GameSession& session) {
+    session.game->PostCommand(-1, kMainMenu, kCmdShowPage, kNewGameButton, 0);
+    ASSERT_TRUE(session.Frame());
+    Click(session, {kNewGameButton, kTutorialGameButton});
+    ASSERT_EQ(session.game->tutorialMode, 1);
+    ASSERT_TRUE(session.Shown(kLessonMenu));
+  }
+
+  // Whether the lesson menu offers its way out: a hidden button is neither
+  // drawn nor takes a click.
+  static bool ExitOffered(GameSession& session) {
+    const CGuiButton* exit = Lessons(session).exitButton;
+    return exit && exit->IsVisible() && !exit->suppressed;
+  }
+
+  // The menu marks the lessons done and no other.
+  static void ExpectDoneMarks(GameSession& session, int32_t done) {
+    for (int32_t n = 0; n < Tutorial::kLessonCount; ++n) {
+      const CGuiButton* button = Lessons(session).lessonButtons[n];
+      ASSERT_NE(button, nullptr);
+      EXPECT_EQ(button->forcedState, n < done ? kStatePressed : kStateNormal) << "lesson " << n;
+    }
+  }
+
+  // Continue opens the lesson's pages; they are read to the last, whose
+  // button closes the window to play.
+  static void ReadLessonPages(GameSession& session, int32_t lesson) {
+    Click(session, {kContinueButton});
+    ASSERT_TRUE(session.Shown(kLessonWindow));
+    ASSERT_FALSE(session.Shown(kLessonMenu));
+    ASSERT_EQ(Lessons(session).lesson, lesson);
+    for (int32_t page = 0; page < Lessons(session).lastPage[lesson]; ++page) Click(session, {kNextPageButton});
+    Click(session, {kPlayButton});
+    ASSERT_FALSE(session.Shown(kLessonWindow));
+    ASSERT_TRUE(session.Shown(kGameBar));
+    ASSERT_EQ(session.game->modalScreenOpen, 0);
+  }
+
+  // The building of the book's realm and entry in the hand: the realm's
+  // tab, the pages turned to the entry, its buy button.
+  static void TakeFromBook(GameSession& session, int32_t realm, int32_t entry, const char* item) {
+    VAvazadOvurUrovi& game = *session.game;
+    Click(session, {kBuildBookButton});
+    ASSERT_EQ(game.buildBookOpen, 1);
+    if (game.buildBook->currentRealm != realm) Click(session, {REraduzizBuildBook::kTabsA + realm});
+    ASSERT_EQ(game.buildBook->currentRealm, realm);
+    for (int turns = 0; turns <= entry && entry >= game.buildBook->pageStart[realm] + REraduzizBuildBook::kSlotCount;
+         ++turns) {
+      Click(session, {REraduzizBuildBook::kNextPage});
+    }
+    const int32_t slot = entry - game.buildBook->pageStart[realm];
+    ASSERT_GE(slot, 0);
+    ASSERT_EQ(game.buildBook->GetSlotLook(slot), REraduzizBuildBook::SlotLook::kAvailable) << item;
+    Click(session, {REraduzizBuildBook::kBuyButtons + slot});
+    ASSERT_EQ(game.placingItem, 1);
+    ASSERT_EQ(game.placementPreview->id.Std(), item);
+  }
+
+  // Free land above the water, in the open view.
+  static bool IsFreeLand(GameSession& session, const Cell& cell) {
+    const plat::Vec3 point = session.CellPoint(cell.first, cell.second);
+    return session.IsFreeCell(cell.first, cell.second) && point.y >= kLowestLand && session.InOpenView(point);
+  }
+
+  // Where the building in the hand goes: the cell nearest the screen's
+  // middle whose footprint lies on free land beside a footpath.
+  static bool FindSite(GameSession& session, Cell* site) {
+    VAvazadOvurUrovi& game = *session.game;
+    const CAttraction& item = *game.placementPreview;
+    const bool plant = item.state == kObjectKindPlant;
+    const VAvazadOvurUrovi::ScreenPoint middle{game.ScreenWidth() / 2, game.ScreenHeight() / 2};
+    int64_t best = std::numeric_limits<int64_t>::max();
+    for (int32_t j = 0; j < CHeightMapHandlerClass::kCellsPerSide; ++j) {
+      for (int32_t i = 0; i < CHeightMapHandlerClass::kCellsPerSide; ++i) {
+        const plat::Vec3 at = session.CellPoint(i, j);
+        if (!session.InOpenView(at)) continue;
+        ObjectFootprint footprint;
+        if (!ComputeObjectFootprint(at, item.GetRotation(), plant, item.placeX, item.placeY, &footprint)) continue;
+        bool free = true, besidePath = false;
+        for (int32_t fi = footprint.FirstI() - 1; fi <= footprint.LastI() + 1 && free; ++fi) {
+          for (int32_t fj = footprint.FirstJ() - 1; fj <= footprint.LastJ() + 1 && free; ++fj) {
+            const bool inside = fi >= footprint.FirstI() && fi <= footprint.LastI() && fj >= footprint.FirstJ() &&
+                                fj <= footprint.LastJ();
+            if (inside) free = IsFreeLand(session, {fi, fj});
+            if (!inside && session.IsPathCell(fi, fj)) besidePath = true;
+          }
+        }
+        if (!free || !besidePath) continue;
+        const VAvazadOvurUrovi::ScreenPoint shown = session.ScreenPointOf(at);
+        const int64_t dx = shown.x - middle.x, dy = shown.y - middle.y;
+        if (dx * dx + dy * dy >= best) continue;
+        best = dx * dx + dy * dy;
+        *site = {i, j};
+      }
+    }
+    return best != std::numeric_limits<int64_t>::max();
+  }
+
+  // The building in the hand set down with a right click.
+  static void SetDown(GameSession& session, const char* item) {
+    VAvazadOvurUrovi& game = *session.game;
+    const size_t before = game.placedObjects.Objects().size();
+    Cell site;
+    ASSERT_TRUE(FindSite(session, &site)) << item;
+    ASSERT_TRUE(session.RightClickOnCell(site.first, site.second)) << item;
+    ASSERT_EQ(game.placedObjects.Objects().size(), before + 1) << item << " at " << site.first << "," << site.second;
+    EXPECT_EQ(game.placedObjects.Objects().back()->id.Std(), item);
+  }
+
+  // The text of the message window, without its wrapping.
+  static std::string Notice(GameSession& session) {
+    const auto* box = dynamic_cast<const CGuiTextBox*>(session.game->FindElement(kNoticeText));
+    std::string text;
+    if (box) {
+      for (const EngineString& line : box->GetLines()) text += line.Std();
+    }
+    return WithoutBlanks(text);
+  }
+  static std::string Text(GameSession& session, int32_t id) { return WithoutBlanks(session.game->GetText(id).Std()); }
+
+  // The progress the tutorial keeps: the lesson reached in the settings
+  // and the park as it stands under that lesson's name.
+  void ExpectProgressKept(GameSession& session, int32_t reached) {
+    const CIniFile settings = CIniFile::Settings(session.game->baseDirectory);
+    EXPECT_EQ(settings.ReadInt(CIniFile::kActualLearnLevelCommand), reached);
+    const fs::path saved = fs::path(park.Folder()) / "Scenes" / "Saved" / "tutorial" /
+                           ("Tutorial" + std::to_string(reached) + VAvazadOvurUrovi::kSceneExtension);
+    EXPECT_TRUE(fs::exists(saved)) << saved;
+  }
+
+  // The lesson's task is done: its message shows; its close leads back to
+  // the lesson menu, which marks the lesson done.
+  void EndLesson(GameSession& session, int32_t lesson, int32_t text) {
+    VAvazadOvurUrovi& game = *session.game;
+    EXPECT_EQ(Lessons(session).lessonDone[lesson], 1);
+    EXPECT_EQ(Lessons(session).lesson, lesson + 1);
+    ASSERT_TRUE(session.Shown(kNoticePage)) << "lesson " << lesson;
+    EXPECT_EQ(Notice(session), Text(session, text));
+    ExpectProgressKept(session, lesson + 1);
+    Click(session, {kNoticeCloseButton});
+    ASSERT_TRUE(session.Shown(kLessonMenu)) << "lesson " << lesson;
+    EXPECT_EQ(game.modalScreenOpen, 1);
+    EXPECT_EQ(game.simulationHalted, 0);
+    ExpectDoneMarks(session, lesson + 1);
+    EXPECT_FALSE(ExitOffered(session)) << "the way out shows before the first lesson only";
+  }
+
+  // A click on the data row of the list (below its header), scrolled into
+  // view first.
+  static void ClickRow(GameSession& session, int32_t id, int32_t row) {
+    auto* grid = dynamic_cast<CGuiGrid*>(session.game->FindElement(id));
+    ASSERT_NE(grid, nullptr) << id;
+    ASSERT_GE(row, 0);
+    const int32_t headerRows = grid->HasHeader() ? 1 : 0;
+    const int32_t shownRows = grid->GetVisibleRows() - headerRows;
+    for (int scrolls = 0; scrolls < grid->GetTotalRows() && row >= grid->GetTopRow() + shownRows; ++scrolls) {
+      CGuiVScroll* bar = grid->GetScrollBar();
+      ASSERT_TRUE(bar && session.ClickWhere(*bar, [&](int32_t x, int32_t y) { return bar->InDownArrow(x, y); }));
+    }
+    ASSERT_TRUE(session.ClickWhere(
+        *grid, [&](int32_t x, int32_t y) { return grid->RowAt(x, y) == row - grid->GetTopRow() + headerRows; }))
+        << id << " row " << row;
+  }
+
+  void PlayRideAndRestaurantLessons(GameSession& session);
+  void PlayDishPlantAndEventLessons(GameSession& session);
+
+  e2e::ParkCopy park;
+};
+
+void TutorialPlayThrough::PlayRideAndRestaurantLessons(GameSession& session) {
+  VAvazadOvurUrovi& game = *session.game;
+  // A new player's tutorial opens at the first lesson, none done, with the
+  // way out shown.
+  ASSERT_NO_FATAL_FAILURE(StartTutorialGame(session));
+  ASSERT_EQ(Lessons(session).lesson, Tutorial::kRideLesson);
+  ExpectDoneMarks(session, 0);
+  EXPECT_TRUE(ExitOffered(session));
+
+  // The first lesson: a ride that the park lacks, from the book.
+  ASSERT_NO_FATAL_FAILURE(ReadLessonPages(session, Tutorial::kRideLesson));
+  ASSERT_NO_FATAL_FAILURE(TakeFromBook(session, kFirstRealm, kRideEntry, kLessonRide));
+  ASSERT_NO_FATAL_FAILURE(SetDown(session, kLessonRide));
+  ASSERT_NO_FATAL_FAILURE(EndLesson(session, Tutorial::kRideLesson, Tutorial::kRideDoneText));
+
+  // The second: the restaurant, in the same park.
+  ASSERT_NO_FATAL_FAILURE(ReadLessonPages(session, Tutorial::kRestaurantLesson));
+  ASSERT_NO_FATAL_FAILURE(TakeFromBook(session, kRestaurantRealm, kRestaurantEntry, Tutorial::kLessonRestaurant));
+  ASSERT_NO_FATAL_FAILURE(SetDown(session, Tutorial::kLessonRestaurant));
+  ASSERT_NO_FATAL_FAILURE(EndLesson(session, Tutorial::kRestaurantLesson, Tutorial::kRestaurantDoneText));
+  ASSERT_EQ(game.tutorialMode, 1);
+}
+
+void TutorialPlayThrough::PlayDishPlantAndEventLessons(GameSession& session) {
+  VAvazadOvurUrovi& game = *session.game;
+  // The third lesson: a new dish composed for the restaurant.
+  ASSERT_NO_FATAL_FAILURE(ReadLessonPages(session, Tutorial::kMenuLesson));
+  ASSERT_NO_FATAL_FAILURE(Click(session, {kFoodMenuButton, kRestaurantButton}));
+  ASSERT_TRUE(session.Shown(kRestaurantPage));
+  ASSERT_NO_FATAL_FAILURE(ClickRow(session, kDishKinds, 0));
+  ASSERT_TRUE(session.Shown(kDishesPage));
+  ASSERT_NO_FATAL_FAILURE(Click(session, {kNewDishButton}));
+  ASSERT_TRUE(session.Shown(kComposePage));
+  ASSERT_NO_FATAL_FAILURE(ClickRow(session, REraduzizFoodFeltetScreen::kAvailableListId, 0));
+  ASSERT_NO_FATAL_FAILURE(Click(session, {REraduzizFoodFeltetScreen::kOfferId, REraduzizFoodFeltetScreen::kAcceptId}));
+  ASSERT_NO_FATAL_FAILURE(EndLesson(session, Tutorial::kMenuLesson, kDishDoneText));
+
+  // The fourth: a plant, bought and set down.
+  ASSERT_NO_FATAL_FAILURE(ReadLessonPages(session, Tutorial::kPlantLesson));
+  ASSERT_NO_FATAL_FAILURE(TakeFromBook(session, kGeneralRealm, kPlantEntry, kPlant));
+  ASSERT_NO_FATAL_FAILURE(SetDown(session, kPlant));
+  ASSERT_NO_FATAL_FAILURE(EndLesson(session, Tutorial::kPlantLesson, Tutorial::kPlantDoneText));
+
+  // The fifth: the bird show's event, which comes once the lesson window
+  // is closed; the park runs at the fast speed meanwhile.
+  ASSERT_NO_FATAL_FAILURE(ReadLessonPages(session, Tutorial::kEventLesson));
+  ASSERT_NO_FATAL_FAILURE(Click(session, {kSpeedButton, kFastSpeedButton, kSpeedButton}));
+  ASSERT_EQ(game.gameSpeed, kFastSpeed);
+  ASSERT_EQ(game.modalScreenOpen, 0) << "the speed window closed";
+  const CAttraction* show = game.FindObjectByName(kBirdShow);
+  ASSERT_NE(show, nullptr);
+  session.frameMs = GameSession::kLongestFrameMs;
+  ASSERT_TRUE(session.RunUntil([&] { return session.Shown(REraduzizEventClass::kPopupPage); }, kEventFrames))
+      << "no event by " << game.gameHour << ":" << game.gameMinute << "; modal " << int(game.modalScreenOpen)
+      << ", allowed " << int(Lessons(session).eventAllowed);
+  session.frameMs = GameSession::kFrameMs;
+  REraduzizEventClass& events = *game.parkEvents;
+  ASSERT_FALSE(events.openEvents.empty());
+  ParkEvent& event = *events.openEvents.back();
+  ASSERT_EQ(event.owner, show);
+  ASSERT_NO_FATAL_FAILURE(Click(session, {REraduzizEventClass::kPopupCloseButton}));
+
+  // The event window says who solves it; the mascot picked in the park is
+  // sent from its event list, its cost confirmed.
+  const auto openRow = [&] {
+    const auto at = std::find(events.openEvents.begin(), events.openEvents.end(), &event);
+    return at == events.openEvents.end() ? -1 : int32_t(at - events.openEvents.begin());
+  };
+  ASSERT_NO_FATAL_FAILURE(ClickRow(session, kStatusEventList, openRow()));
+  ASSERT_TRUE(session.Shown(kEventWindow));
+  ASSERT_NO_FATAL_FAILURE(Click(session, {kMascotAnswer, kNoticeCloseButton}));
+  const Mascot* mascot = nullptr;
+  for (const Mascot& candidate : kMascots) {
+    if (game.GetAiManager()->FindCharacterById(candidate.id)) mascot = &candidate;
+  }
+  ASSERT_NE(mascot, nullptr) << "no mascot in the park";
+  ASSERT_NO_FATAL_FAILURE(Click(session, {kSelectButton}));
+  ASSERT_TRUE(session.ClickCharacter(mascot->id, GameSession::kRightButton)) << mascot->id;
+  ASSERT_TRUE(session.Shown(mascot->page));
+  ASSERT_NO_FATAL_FAILURE(Click(session, {mascot->send}));
+  ASSERT_TRUE(session.Shown(kNoticePage));
+  ASSERT_NO_FATAL_FAILURE(Click(session, {kNoticeCloseButton}));
+  ASSERT_EQ(event.assigned, 1) << "points " << game.points << " for " << event.twinkleForSolution;
+
+  // The mascot's magic solves it and ends the lesson: the message asks,
+  // its follow-up thanks, and its close leads back to the menu.
+  session.frameMs = GameSession::kLongestFrameMs;
+  ASSERT_TRUE(session.RunUntil([&] { return Lessons(session).lessonDone[Tutorial::kEventLesson] != 0; }, kSolveFrames))
+      << "the event lesson did not end";
+  session.frameMs = GameSession::kFrameMs;
+  EXPECT_EQ(Lessons(session).lesson, Tutorial::kLessonCount);
+  ASSERT_TRUE(session.Shown(kNoticePage));
+  EXPECT_EQ(Notice(session), Text(session, kJobDoneText));
+  ExpectProgressKept(session, Tutorial::kLessonCount);
+  ASSERT_NO_FATAL_FAILURE(Click(session, {kNoticeCloseButton}));
+  ASSERT_TRUE(session.Shown(kNoticePage));
+  EXPECT_EQ(Notice(session), Text(session, kJobFollowUpText));
+  ASSERT_NO_FATAL_FAILURE(Click(session, {kNoticeCloseButton}));
+  ASSERT_FALSE(session.Shown(kNoticePage)) << "the follow-up comes once";
+  ASSERT_TRUE(session.Shown(kLessonMenu));
+  ExpectDoneMarks(session, Tutorial::kLessonCount);
+
+  // With every lesson done, continue ends the tutorial in the park.
+  ASSERT_NO_FATAL_FAILURE(Click(session, {kContinueButton}));
+  EXPECT_EQ(game.tutorialMode, 0);
+  EXPECT_FALSE(session.Shown(kLessonMenu));
+  EXPECT_TRUE(session.Shown(kGameBar));
+  EXPECT_EQ(game.modalScreenOpen, 0);
+}
+
+}  // namespace
+
+TEST_F(TutorialPlayThrough, EveryLessonEndsAndItsProgressOutlivesAQuit) {
+  {
+    std::unique_ptr<GameSession> first = Start();
+    ASSERT_TRUE(first->Started());
+    ASSERT_NO_FATAL_FAILURE(PlayRideAndRestaurantLessons(*first));
+    // The player reads the third lesson's pages, then quits from the
+    // pause menu.
+    ASSERT_NO_FATAL_FAILURE(ReadLessonPages(*first, Tutorial::kMenuLesson));
+    ASSERT_NO_FATAL_FAILURE(Click(*first, {kGameMenuButton, kPauseButton, kQuitFromPauseMenu}));
+    ASSERT_TRUE(first->quit);
+    EXPECT_EQ(first->exitCode, 0);
+  }
+
+  // Started again, the tutorial goes on at the third lesson in the park the
+  // player built.
+  std::unique_ptr<GameSession> second = Start();
+  ASSERT_TRUE(second->Started());
+  GameSession& session = *second;
+  ASSERT_NO_FATAL_FAILURE(StartTutorialGame(session));
+  EXPECT_EQ(Lessons(session).lesson, Tutorial::kMenuLesson);
+  ExpectDoneMarks(session, Tutorial::kMenuLesson);
+  EXPECT_FALSE(ExitOffered(session));
+  EXPECT_NE(session.game->FindObjectByName(kLessonRide), nullptr);
+  EXPECT_NE(session.game->FindObjectByName(Tutorial::kLessonRestaurant), nullptr);
+  ASSERT_NO_FATAL_FAILURE(PlayDishPlantAndEventLessons(session));
+}
