@@ -194,13 +194,15 @@ void REraduzizTutorialScreen::OnGuiCommand(GuiCommand& command) {
   } else {
     const int32_t* button = std::find(std::begin(kLessonButtonIds), std::end(kLessonButtonIds), sender);
     if (button == std::end(kLessonButtonIds)) return;
-    // Any lesson may be chosen, done or not: each has a park of its own
-    // that lacks what the lesson asks to build.
+    // A lesson done can be played again; the next one is reached by the
+    // menu's way on, which opens the first lesson not yet done.
     const int32_t chosen = int32_t(button - std::begin(kLessonButtonIds));
-    lesson = chosen;
-    m_host.Flags().tutorialMode = 1;
-    m_host.ResetForLesson(chosen != kRideLesson);
-    PlayLesson(chosen);
+    if (lessonDone[chosen]) {
+      lesson = chosen;
+      m_host.Flags().tutorialMode = 1;
+      m_host.ResetForLesson(chosen != kRideLesson);
+      PlayLesson(chosen);
+    }
   }
   command.sender = -1;
 }

@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -478,16 +477,14 @@ std::vector<Row> Table() {
        {kTutorialPage}, Of([](VAvazadOvurUrovi& g) { return g.modalScreenOpen; }), {}, 0},
       {"game bar", "tutorial", kTutorial, {{10448}, {10428}, {10428}, {10431}}, {10075}, {kTutorialPage, kLessons},
        {kGameBar}},
-      {"lessons", "the first lesson", kTutorial, {}, {10451}, {kTutorialPage}, {kLessons},
-       Of([](VAvazadOvurUrovi& g) { return g.tutorialScreen->lesson; }), {}, 0},
       // Before the first lesson the menu offers the way out.
       {"lessons", "exit the tutorial", kTutorial, {}, {10459}, {kMainMenu}, {kGameBar, kStatus}},
   };
-  // The later lessons, not done yet, start in their own parks.
-  const int32_t laterLessons[] = {10454, 10455, 10456, 10457};
-  for (int32_t n = 0; n < int32_t(std::size(laterLessons)); ++n) {
-    rows.push_back({"lessons", "a later lesson", kTutorial, {}, {laterLessons[n]}, {kTutorialPage}, {kLessons},
-                    Of([](VAvazadOvurUrovi& g) { return g.tutorialScreen->lesson; }), {}, n + 1});
+  // No lesson is done yet: a lesson's button starts nothing, the menu's
+  // way on opens the first lesson.
+  for (int32_t lesson : {10451, 10454, 10455, 10456, 10457}) {
+    rows.push_back({"lessons", "a lesson not yet done", kTutorial, {}, {lesson}, {kLessons}, {},
+                    Of([](VAvazadOvurUrovi& g) { return g.tutorialScreen->lesson; }), 0});
   }
   rows.insert(rows.end(), tutorial.begin(), tutorial.end());
   return rows;

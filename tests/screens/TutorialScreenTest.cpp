@@ -152,7 +152,7 @@ TEST_F(TutorialScreenTest, TitlesPicturesAndTexts) {
   EXPECT_FALSE(Send(kNext));
 }
 
-TEST_F(TutorialScreenTest, EveryLessonDoneOrNotStartsFromItsButtonInItsOwnPark) {
+TEST_F(TutorialScreenTest, OnlyALessonAlreadyDoneCanBePlayedAgainFromItsButton) {
   REraduzizTutorialScreen& tutorial = Tutorial();
   struct Case {
     int32_t lesson;
@@ -171,6 +171,13 @@ TEST_F(TutorialScreenTest, EveryLessonDoneOrNotStartsFromItsButtonInItsOwnPark) 
     host.flags.modal = 0;
     Mark();
     EXPECT_TRUE(Send(kLessonButtons[c.lesson]));
+    EXPECT_EQ(tutorial.lessonButtons[c.lesson]->forcedState, c.done ? kStatePressed : kStateNormal);
+    if (!c.done) {
+      EXPECT_EQ(tutorial.lesson, 1);
+      EXPECT_TRUE(host.resets.empty());
+      EXPECT_TRUE(PagesPosted().empty());
+      continue;
+    }
     EXPECT_EQ(tutorial.lesson, c.lesson);
     EXPECT_EQ(tutorial.page, 0);
     EXPECT_EQ(host.resets, std::vector<bool>{c.tutorialScene});
@@ -178,7 +185,6 @@ TEST_F(TutorialScreenTest, EveryLessonDoneOrNotStartsFromItsButtonInItsOwnPark) 
     EXPECT_EQ(host.flags.modal, 1);
     const std::vector<std::pair<int32_t, int32_t>> want = {{kMenu, kCmdClosePage}, {kWindow, kCmdShowPage}};
     EXPECT_EQ(PagesPosted(), want);
-    EXPECT_EQ(tutorial.lessonButtons[c.lesson]->forcedState, c.done ? kStatePressed : kStateNormal);
   }
 }
 
