@@ -309,8 +309,9 @@ class Page {
                width, height);
   }
   // A framed picture area (a window inside the page).
-  Page& Picture(int id, int width, int height, const std::string& image = kPictureImage) {
-    return Add(Window(Name(id), id, m_x, m_y, width, height, image, true, false, ""), width, height);
+  Page& Picture(int id, int width, int height, const std::string& image = kPictureImage,
+                const std::string& title = "") {
+    return Add(Window(Name(id), id, m_x, m_y, width, height, image, true, false, title), width, height);
   }
   // A button in the bottom right corner, right to left.
   Page& Corner(int id, const std::string& caption) {
@@ -714,7 +715,10 @@ Element SaveLoad() {
   // The saved games' three rows, the first at the top.
   for (int row : {10261, 10260, 10259}) page.Table(row, 340, 1, {340}, "").Row();
   page.Button(10255, kSmall, "^").Button(10258, kSmall, "v").Text(10264, 300, "").Row();
-  page.Picture(10262, 408, 24, kFieldImage);
+  // Shown where the game can be saved: a new save takes the date and time
+  // as its name, which the strip says, so that nobody looks for a name to
+  // type.
+  page.Picture(10262, 408, 24, kStatusImage, "A new save is named after today's date and time");
   page.Corner(10238, "Back").Corner(10236, "Load").Corner(10237, "Save");
   return page.Build();
 }
