@@ -494,10 +494,20 @@ Element Book() {
   return page.Build();
 }
 
-Element Food(const std::string& tag, int id, const std::string& title, int titleText, int grid) {
+// Labels of the management pages that no screen captions carry ids of
+// their own.
+constexpr int kManagementLabels = 20201;
+
+// The food lists and the speed window have no close button: the game bar's
+// button that opened them closes them, which their last line says.
+constexpr int kClosingHints = kManagementLabels + 8;
+const char* const kFoodClosingHint = "The game bar's Food button closes this window.";
+
+Element Food(const std::string& tag, int id, const std::string& title, int titleText, int grid, int hint) {
   Page page(tag, id, 460, 330, title);
   page.Text(titleText, 420, title, kBold).Row();
-  page.Table(grid, 420, 10, {260, 160}, "Food,Price");
+  page.Table(grid, 420, 10, {260, 160}, "Food,Price").Row();
+  page.Text(hint, 420, kFoodClosingHint);
   return page.Build();
 }
 
@@ -505,7 +515,8 @@ Element MenuItems() {
   Page page("MENUITEMS", 10343, 460, 380, "Menu items");
   page.Text(10344, 420, "Menu items", kBold).Row();
   page.Table(10345, 420, 10, {300, 120}, "Dish,Price").Row();
-  page.Button(10346, 100, "New").Button(10347, 100, "Open").Button(10348, 100, "Delete");
+  page.Button(10346, 100, "New").Button(10347, 100, "Open").Button(10348, 100, "Delete").Row();
+  page.Text(kClosingHints + 2, 420, kFoodClosingHint);
   return page.Build();
 }
 
@@ -539,10 +550,6 @@ Element Price(const std::string& tag, int id, const std::string& title, const Pr
   page.Corner(ids.ok, "OK");
   return page.Build();
 }
-
-// Labels of the management pages that no screen captions carry ids of
-// their own.
-constexpr int kManagementLabels = 20201;
 
 Element Summary() {
   Page page("SUMMARY", 10158, 620, 470, "Finance overview");
@@ -603,7 +610,8 @@ Element Speed() {
   page.Text(10335, 320, "", kBold).Row();
   const int label = kManagementLabels + 5;
   page.Text(label, 96, "Happy").Text(label + 1, 96, "Content").Text(label + 2, 96, "Unhappy").Row();
-  page.Text(10332, 96, "0").Text(10334, 96, "0").Text(10333, 96, "0");
+  page.Text(10332, 96, "0").Text(10334, 96, "0").Text(10333, 96, "0").Row();
+  page.Text(kClosingHints + 3, 320, "The game bar's Speed button closes this window.");
   return page.Build();
 }
 
@@ -784,8 +792,8 @@ std::vector<Element> GameElements() {
       Info("EVENTVIEW", 10394, 20110, "Park event", "Watch what happens."),
       EventPopUp(),
       Book(),
-      Food("BUFFET", 10126, "Kiosks", 10128, 10127),
-      Food("RESTAURANT", 10129, "Restaurant", 20112, 10131),
+      Food("BUFFET", 10126, "Kiosks", 10128, 10127, kClosingHints),
+      Food("RESTAURANT", 10129, "Restaurant", 20112, 10131, kClosingHints + 1),
       MenuItems(),
       Topping(),
       Price("HOTMEAL", 10375, "Hot meal", {10376, 10383, 10384, 10377, 10379, 10380, 10381, 10382}),
