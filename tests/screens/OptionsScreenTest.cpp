@@ -74,8 +74,11 @@ class OptionsScreenTest : public ::testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
   CIniFile Settings() const { return CIniFile::Settings(m_folder.string().c_str()); }
+  // Made as the loading thread makes it, and applied as the window thread
+  // applies it at the end of the loading.
   REraduzizOptionsScreen& Open() {
     screen = std::make_unique<REraduzizOptionsScreen>(*host, kit.Gui().FindElement(kWindow));
+    screen->ApplySettings();
     return *screen;
   }
   int32_t X(int32_t id) { return kit.Gui().FindElement(id)->record->x; }
@@ -305,6 +308,16 @@ TEST_F(OptionsScreenTest, GammaIsHeldToItsRangeAndTheRampRisesToFullWhite) {
   EXPECT_EQ(host->lastRamp, REraduzizOptionsScreen::GammaRamp(1.25f));
   EXPECT_TRUE(capture.Contains("NoCaps"));
   EXPECT_TRUE(capture.Contains("GAMMA: 1.2500 = "));
+}
+
+TEST_F(OptionsScreenTest, MakingTheScreenReadsTheSettingsButLeavesTheDisplayToTheWindowThread) {
+  WriteSettings("[VISUAL]\nBrightness=100\n");
+  screen = std::make_unique<REraduzizOptionsScreen>(*host, kit.Gui().FindElement(kWindow));
+  EXPECT_EQ(screen->brightnessValue, 100);
+  EXPECT_EQ(host->rampsSet, 0) << "the loading thread set the display's gamma";
+  screen->ApplySettings();
+  EXPECT_EQ(host->rampsSet, 1);
+  EXPECT_EQ(host->lastRamp, REraduzizOptionsScreen::GammaRamp(1.25f));
 }
 
 TEST(OptionsScreenWithoutWindowTest, StillReadsTheSettingsAndTakesNoCommand) {
