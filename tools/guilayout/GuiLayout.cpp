@@ -313,6 +313,19 @@ class Page {
                 const std::string& title = "") {
     return Add(Window(Name(id), id, m_x, m_y, width, height, image, true, false, title), width, height);
   }
+  // A row of named steps, each `step` wide, its name after room for a
+  // marker of `markerWidth` at the step's left; the names take the ids from
+  // `firstLabel` on.
+  Page& Steps(int id, int firstLabel, int step, const std::vector<std::string>& names, int markerWidth) {
+    const int width = step * int(names.size());
+    Element steps = Window(Name(id), id, m_x, m_y, width, kTextHeight, "", true, false, "");
+    for (size_t n = 0; n < names.size(); ++n) {
+      const int label = firstLabel + int(n);
+      steps.children.push_back(Static(Name(label), label, int(n) * step + markerWidth + kGap, 0,
+                                      step - markerWidth - kGap, kTextHeight, names[n]));
+    }
+    return Add(std::move(steps), width, kTextHeight);
+  }
   // A button in the bottom right corner, right to left.
   Page& Corner(int id, const std::string& caption) {
     const int width = 96;
@@ -440,6 +453,15 @@ Element GameBar() {
   return page.Build();
 }
 
+// Labels of the management pages that no screen captions carry ids of
+// their own.
+constexpr int kManagementLabels = 20201;
+
+// The names of the picture detail's levels, and the width of a level's step,
+// which the options screen moves its marker by.
+constexpr int kVideoStepLabels = kManagementLabels + 12;
+constexpr int kVideoStepWidth = 74;
+
 Element Options() {
   Page page("OPTIONS", 10029, 560, 330, "Options");
   const struct {
@@ -454,8 +476,12 @@ Element Options() {
     if (slider.check) page.Tick(slider.check, 40, "on");
     page.Row().Row();
   }
-  page.Text(10061, 120, "Picture detail", kBold).Button(10056, kSmall, "<").Text(10058, 100, "Normal");
-  page.Picture(10059, 16, 16, kCheckImage).Button(10057, kSmall, ">");
+  // The picture detail's three levels side by side, a step of the screen's
+  // width each; the screen moves the marker onto the chosen one's step, just
+  // before its name.
+  page.Text(10061, 120, "Picture detail", kBold).Button(10056, kSmall, "<");
+  page.Steps(10058, kVideoStepLabels, kVideoStepWidth, {"Low", "Normal", "High"}, kCheckSize);
+  page.Picture(10059, kCheckSize, kCheckSize, kCheckImage).Button(10057, kSmall, ">");
   page.Corner(10030, "Back");
   return page.Build();
 }
@@ -493,10 +519,6 @@ Element Book() {
   page.Corner(10097, "Back");
   return page.Build();
 }
-
-// Labels of the management pages that no screen captions carry ids of
-// their own.
-constexpr int kManagementLabels = 20201;
 
 // The food lists and the speed window have no close button: the game bar's
 // button that opened them closes them, which their last line says.
