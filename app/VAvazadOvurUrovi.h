@@ -1208,6 +1208,9 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   // The passes' steps (MainObjectRender*.cpp).
   void SetCameraTransforms();
   void RenderShadowPass(float seconds);
+  // With the shadows off the scene still reads the shadow map: it is left
+  // without casters, not with the shadows of the last pass drawn.
+  void ClearShadowMap();
   void SetPassRenderStates();
   void RenderSkyDome(float seconds);
   void FadeMusicNear(float nearestSquared);
