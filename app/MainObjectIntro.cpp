@@ -131,13 +131,19 @@ void VAvazadOvurUrovi::ApplyMusicSettings() {
   g_music->SetVolume(REraduzizOptionsScreen::MusicVolumeFor(MusicValue()));
 }
 
+// The loading thread makes the options screen; until it is done the
+// settings come from the file, which the screen reads too.
+const REraduzizOptionsScreen* VAvazadOvurUrovi::LoadedOptionsScreen() const {
+  return initialLoadingDone.load() != 0 ? optionsScreen : nullptr;
+}
+
 bool VAvazadOvurUrovi::IsMusicOn() const {
-  if (optionsScreen) return optionsScreen->musicEnabled != 0;
+  if (const REraduzizOptionsScreen* options = LoadedOptionsScreen()) return options->musicEnabled != 0;
   return CIniFile::Settings(baseDirectory).ReadString(CIniFile::kEnableMusic) != "0";
 }
 
 int32_t VAvazadOvurUrovi::MusicValue() const {
-  if (optionsScreen) return optionsScreen->musicValue;
+  if (const REraduzizOptionsScreen* options = LoadedOptionsScreen()) return options->musicValue;
   return CIniFile::Settings(baseDirectory).ReadInt(CIniFile::kMusicVolume);
 }
 
@@ -176,8 +182,9 @@ void VAvazadOvurUrovi::DrawLoadingScreen() {
 void VAvazadOvurUrovi::EndLoading() {
   initialLoadingStarted = 0;
   loadingScreenActive = 0;
-  // The player's sound and picture settings, now that everything exists.
-  if (optionsScreen) optionsScreen->ApplyVolumes();
+  // The player's sound and picture settings, now that everything exists,
+  // on this thread, which the display and the sound belong to.
+  if (optionsScreen) optionsScreen->ApplySettings();
 }
 
 bool VAvazadOvurUrovi::PrepareFilmWindow() {

@@ -116,7 +116,11 @@ void VAvazadOvurUrovi::Frame(float elapsedSeconds) {
     if (eventCameraActive) RenderEventCameraView(seconds);
   }
   SetCameraTransforms();
-  if (shadowEnabled) RenderShadowPass(seconds);
+  if (shadowEnabled) {
+    RenderShadowPass(seconds);
+  } else {
+    ClearShadowMap();
+  }
   RenderFrame(seconds, true, false);
   g_device->Present();
 }
@@ -142,6 +146,16 @@ void VAvazadOvurUrovi::RenderShadowPass(float seconds) {
     RenderFrame(seconds, false, false);
     device->SetDepthStencilSurface(depth);
   }
+  device->SetRenderTarget(0, target);
+}
+
+void VAvazadOvurUrovi::ClearShadowMap() {
+  plat::Device* device = LiveDevice();
+  if (!g_shadowMapSurface) return;
+  const std::shared_ptr<plat::Surface> target = device->GetRenderTarget(0);
+  device->SetRenderTarget(0, g_shadowMapSurface);
+  // The colour the shadow pass starts from: no caster anywhere.
+  device->Clear(plat::ClearFlags::Target, kClearColour, 1.0f, 0);
   device->SetRenderTarget(0, target);
 }
 

@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "characters/CPorvikAiClass.h"
+#include "engine/render/ZOdevuvDevice.h"
+#include "platform/gfx/Device.h"
 #include "platform/os/Window.h"
 
 MainObjectScreenHost::MainObjectScreenHost(VAvazadOvurUrovi& game)
@@ -137,7 +139,14 @@ bool MainObjectScreenHost::IsParkInView() const {
   return m_game.playMode && !m_game.optionsOpen && !(startMenu && startMenu->IsVisible());
 }
 
+// The device shows its frames through the ramp; the display's own ramp,
+// which windowing systems seldom let a window set, is the way left for a
+// device that cannot.
 bool MainObjectScreenHost::SetGammaRamp(const GammaChannel& ramp) {
+  plat::GammaRamp channels;
+  channels.red = channels.green = channels.blue = ramp;
+  plat::Device* device = EngineDevice();
+  if (device && device->SetGammaRamp(channels)) return true;
   return plat::SetGammaRamp(m_game.GetWindow(), ramp.data(), ramp.data(), ramp.data());
 }
 

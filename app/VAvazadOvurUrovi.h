@@ -275,8 +275,9 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   // for the options' music value (held to its knob's range) and the squared
   // distance of the nearest attraction (negative for none).
   static int32_t MusicVolumeNear(int32_t musicValue, float nearestSquared);
-  // The player's music switch and music value: the options screen's, or the
-  // settings file's before the screen is made (the intro's end).
+  // The player's music switch and music value: the options screen's once the
+  // loading that makes it is done, the settings file's before (the intro's
+  // end).
   bool IsMusicOn() const;
   int32_t MusicValue() const;
   // The back buffer's size (the layout size without a device).
@@ -1183,6 +1184,9 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   void MatchStaffWindowToPark();
 
  private:
+  // The options screen once the loading thread that makes it is done, else
+  // null.
+  const REraduzizOptionsScreen* LoadedOptionsScreen() const;
   // 21 March of the year, 10:00, on every date of the clock.
   void SetStartDate(int32_t year);
   // The resource set-up's steps (MainObjectResources.cpp).
@@ -1219,6 +1223,9 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   // The passes' steps (MainObjectRender*.cpp).
   void SetCameraTransforms();
   void RenderShadowPass(float seconds);
+  // With the shadows off the scene still reads the shadow map: it is left
+  // without casters, not with the shadows of the last pass drawn.
+  void ClearShadowMap();
   void SetPassRenderStates();
   // Both depth biases back to none, in the members that the next passes
   // apply and on the device.

@@ -109,6 +109,15 @@ REraduzizOptionsScreen::REraduzizOptionsScreen(ScreenHost& host, CGuiElement* wi
   screens::SetButtonCaption(m_host.Gui(), screens::BindChild<CGuiButton>(window, kBackButton, kScreen, "button"),
                             kBackCaption, kCaptionStyle);
   brightnessKnob = BindKnob(kBrightnessKnob, kBrightnessTrack, kKnobLargestY);
+}
+
+void REraduzizOptionsScreen::ApplySettings() {
+  SetGamma(float(brightnessValue) / kBrightnessPerFactor);
+  if (effectsEnabled) {
+    PlayAmbientSounds(true);
+  } else if (g_sound) {
+    g_sound->SetVolumeAll(kSilent);
+  }
   ApplyVolumes();
 }
 
@@ -173,16 +182,8 @@ void REraduzizOptionsScreen::LoadIni() {
   musicValue = std::clamp(file.ReadInt(CIniFile::kMusicVolume), kMusicMin, kMusicMax);
   effectValue = std::clamp(file.ReadInt(CIniFile::kEffectVolume), kEffectMin, kEffectMax);
   musicEnabled = musicOn ? 1 : 0;
-  if (g_music) g_music->SetSwitchedOff(!musicOn);
-  if (!musicOn) RunMusicGraph(false);
   effectsEnabled = effectsOn ? 1 : 0;
-  if (!effectsOn) {
-    if (g_sound) g_sound->SetVolumeAll(kSilent);
-  } else {
-    PlayAmbientSounds(true);
-  }
   brightnessValue = std::clamp(file.ReadInt(CIniFile::kBrightness), kBrightnessMin, kBrightnessMax);
-  SetGamma(float(brightnessValue) / kBrightnessPerFactor);
   resolution = file.ReadInt(CIniFile::kResolution);
   RenderSettings* render = m_host.GetRenderSettings();
   if (!render) return;

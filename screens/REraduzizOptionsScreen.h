@@ -29,12 +29,16 @@ class REraduzizOptionsScreen {
   static constexpr int32_t kVideoLevelCount = 3;
 
   // The window may be null (the GUI description lacks it): the settings are
-  // still read and applied.
+  // still read. The screen is made on a loading thread, so it only reads
+  // them: ApplySettings, on the window thread, makes them heard and seen.
   REraduzizOptionsScreen(ScreenHost& host, CGuiElement* window);
 
-  // Reads the settings file below the host's base directory and applies
-  // what it says.
+  // Reads the settings file below the host's base directory into the values
+  // and the render settings; changes no sound and no display.
   void LoadIni();
+  // What the values say, applied: the display's gamma, the sounds silenced
+  // or at their level, the music, the knobs and check boxes. Window thread.
+  void ApplySettings();
   // Writes every setting to the settings file.
   void SaveIni();
   // Knobs and check boxes where the values say; music, effects and the

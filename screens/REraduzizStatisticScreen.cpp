@@ -170,11 +170,24 @@ void REraduzizStatisticScreen::BindControls() {
   }
 }
 
+int32_t REraduzizStatisticScreen::FilterRowTop() const {
+  int32_t top = window->record->height;
+  const CGuiElement* filters[] = {categoryList, yearList, monthList, dayList, categoryCaption};
+  for (const CGuiElement* filter : filters) {
+    if (!filter || !filter->record) continue;
+    const int32_t inWindow = filter->record->y - window->record->y;
+    if (inWindow > kChartY) top = std::min(top, inWindow);
+  }
+  return top;
+}
+
 void REraduzizStatisticScreen::CreateChart() {
   chart = new CGuiChart;
-  // Within the window, also where the description scales it down.
+  // Within the window, also where the description scales it down, and
+  // above the filter row, which a smaller window brings up under it.
   const int32_t width = std::min(kChartWidth, window->record->width - 2 * kChartX);
-  const int32_t height = std::min(kChartHeight, window->record->height - 2 * kChartY);
+  const int32_t height =
+      std::min({kChartHeight, window->record->height - 2 * kChartY, FilterRowTop() - kChartY});
   chart->CreateSized(window, kChartId, kChartType, kChartX, kChartY, width, height, 0, 1, 1);
   chart->backgroundColour = kChartBackground;
   chart->xAxisColour = chart->yAxisColour = kChartAxis;

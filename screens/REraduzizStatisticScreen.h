@@ -101,6 +101,9 @@ class REraduzizStatisticScreen {
  private:
   void BindControls();
   void CreateChart();
+  // The top of the highest filter control below the chart's top, within the
+  // window, or the window's height without one.
+  int32_t FilterRowTop() const;
   void FillYearList();
   void FillNumberList(CGuiComboBox* list, int32_t last);
   // The first year the year list holds.

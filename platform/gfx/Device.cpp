@@ -162,6 +162,8 @@ void Device::Present() {
   backend_->Present();
 }
 
+bool Device::SetGammaRamp(const GammaRamp& ramp) { return backend_->SetGammaRamp(ramp); }
+
 void Device::SetViewport(const Viewport& viewport) {
   state_.viewport = viewport;
   if (record_.Enabled()) Note({EventKind::Viewport, viewport});

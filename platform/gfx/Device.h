@@ -77,6 +77,9 @@ class Device : public std::enable_shared_from_this<Device> {
   // Fails for a ZBUFFER or STENCIL clear without a depth-stencil surface.
   bool Clear(std::uint32_t flags, std::uint32_t color, float z, std::uint32_t stencil);
   void Present();
+  // The frames presented from now on show through the ramp (the display's
+  // gamma, done by the device); false where the device shows no picture.
+  bool SetGammaRamp(const GammaRamp& ramp);
 
   void SetViewport(const Viewport& viewport);
   Viewport GetViewport() const { return state_.viewport; }

@@ -68,6 +68,9 @@ class DeviceBackend {
   virtual void BeginScene() {}
   virtual void EndScene() {}
   virtual void Present() {}
+  // Shows the frames presented from now on through the ramp; false where
+  // the backend has no picture to show it in.
+  virtual bool SetGammaRamp(const GammaRamp& ramp) = 0;
   // Clears the current render target and depth buffer inside the viewport.
   virtual void Clear(const DeviceState& state, std::uint32_t flags, std::uint32_t color, float z,
                      std::uint32_t stencil) = 0;

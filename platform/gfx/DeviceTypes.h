@@ -6,6 +6,7 @@
 // State keys are scoped enums; state values are plain 32-bit words (as the
 // game passes them), so the value constants live in small structs whose
 // members convert to std::uint32_t.
+#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -411,6 +412,13 @@ struct VertexProcessingCaps {
     LocalViewer = 0x20,
   };
 };
+// A gamma ramp: for each of the 256 levels of a colour channel, the level
+// shown, 0..65535.
+constexpr std::size_t kGammaRampSize = 256;
+struct GammaRamp {
+  std::array<std::uint16_t, kGammaRampSize> red{}, green{}, blue{};
+};
+
 struct DeviceCaps {
   std::uint32_t textureCaps = TextureCaps::Alpha | TextureCaps::MipMap;  // no power-of-two rule
   std::uint32_t vertexProcessingCaps =

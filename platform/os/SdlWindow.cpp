@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include "platform/os/MessageBox.h"
 #include "platform/os/TextCodec.h"
@@ -16,6 +17,9 @@ namespace plat {
 namespace {
 
 std::atomic<SdlEventHook> g_eventHook{nullptr};
+// The thread that made the window, the only one that may change how SDL
+// holds the pointer.
+std::atomic<std::thread::id> g_windowThread{};
 
 constexpr unsigned kMbIconMask = 0xF0;
 constexpr unsigned kMbIconWarning = 0x30;
@@ -33,11 +37,18 @@ Uint32 DialogFlags(unsigned style) {
 // Boxes come from loader threads too, so the dialog gets no parent window:
 // SDL then needs nothing of the window thread. Texts are Windows-1252. The
 // terminal gets the text as well, for the record of a run.
+// A box from the window thread would find the pointer kept to the game's
+// window, where nobody can click the box's button: it is let go for the box.
+// Other threads leave it to the window thread, which sees the focus go to the
+// box.
 int ShowDialog(const MessageBoxCall& call) {
   const std::string caption = Cp1252ToUtf8(call.caption);
   const std::string text = Cp1252ToUtf8(call.text);
   std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
+  const bool pointerKept = std::this_thread::get_id() == g_windowThread.load() && SDL_GetRelativeMouseMode();
+  if (pointerKept) SDL_SetRelativeMouseMode(SDL_FALSE);
   SDL_ShowSimpleMessageBox(DialogFlags(call.style), caption.c_str(), text.c_str(), nullptr);
+  if (pointerKept) SDL_SetRelativeMouseMode(SDL_TRUE);
   return kIdOk;
 }
 
@@ -79,15 +90,6 @@ void HandleWheel(WindowHandle self, const SDL_MouseWheelEvent& wheel) {
   PostMessage(self, kWmMouseWheel, WheelWParam(notches, WheelModifiers()), PointLParam(x, y));
 }
 
-void HandleWindowEvent(WindowHandle self, const SDL_WindowEvent& event) {
-  switch (event.event) {
-    case SDL_WINDOWEVENT_EXPOSED: PostMessage(self, kWmPaint, 0, 0); break;
-    case SDL_WINDOWEVENT_FOCUS_LOST: ReleaseHeldKeys(); break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED: SyncCapsLock(); break;
-    default: break;
-  }
-}
-
 }  // namespace
 
 void ReleaseSdlVideo() {
@@ -125,14 +127,17 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(std::string_view title, int clientW
   // Keys arrive as key messages only; no text-input machinery.
   SDL_StopTextInput();
   SyncCapsLock();
+  g_windowThread.store(std::this_thread::get_id());
   SetMessageBoxPresenter(ShowDialog);
   return std::unique_ptr<SdlWindow>(new SdlWindow(window));
 }
 
-SdlWindow::SdlWindow(SDL_Window* window) : window_(window) {}
+SdlWindow::SdlWindow(SDL_Window* window)
+    : window_(window), focused_((SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0) {}
 
 SdlWindow::~SdlWindow() {
   SetMessageBoxPresenter(nullptr);
+  SDL_SetRelativeMouseMode(SDL_FALSE);
   SDL_DestroyWindow(window_);
   ReleaseSdlVideo();
 }
@@ -171,6 +176,41 @@ bool SdlWindow::SetGammaRamp(const std::uint16_t* red, const std::uint16_t* gree
   return SDL_SetWindowGammaRamp(window_, red, green, blue) == 0;
 }
 
-void SdlWindow::SetCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+void SdlWindow::HandleWindowEvent(WindowHandle self, const SDL_WindowEvent& event) {
+  // A message box is a window of SDL's too.
+  if (event.windowID != SDL_GetWindowID(window_)) return;
+  switch (event.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+      PostMessage(self, kWmPaint, 0, 0);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      ReleaseHeldKeys();
+      focused_ = false;
+      UpdatePointerKeep();
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      SyncCapsLock();
+      focused_ = true;
+      UpdatePointerKeep();
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlWindow::SetCursorVisible(bool visible) {
+  cursorVisible_ = visible;
+  SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+  UpdatePointerKeep();
+}
+
+bool SdlWindow::KeepsPointer() const { return SDL_GetRelativeMouseMode() == SDL_TRUE; }
+
+// Relative mode hides the pointer, holds it in the window and reports only
+// its movement: the game's arrow, moved by that movement, is then the one
+// pointer the player sees, and a click cannot land outside the game.
+void SdlWindow::UpdatePointerKeep() {
+  SDL_SetRelativeMouseMode(focused_ && !cursorVisible_ ? SDL_TRUE : SDL_FALSE);
+}
 
 }  // namespace plat

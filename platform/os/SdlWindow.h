@@ -11,6 +11,7 @@
 
 struct SDL_Window;
 union SDL_Event;
+struct SDL_WindowEvent;
 
 namespace plat {
 
@@ -26,7 +27,11 @@ class SdlWindow {
 
   // Drains SDL's events into the message queue of `self`; window thread only.
   void PumpEvents(WindowHandle self);
+  // While the system pointer is hidden (the game draws its own arrow) and
+  // the window has the focus, the pointer is kept to the window and only its
+  // movement is reported; losing the focus or showing the pointer lets it go.
   void SetCursorVisible(bool visible);
+  bool KeepsPointer() const;
   // The window has no frame, so its size is the client size.
   void SetClientSize(int clientWidth, int clientHeight);
   // False where the display cannot set a gamma ramp.
@@ -35,8 +40,12 @@ class SdlWindow {
 
  private:
   explicit SdlWindow(SDL_Window* window);
+  void HandleWindowEvent(WindowHandle self, const SDL_WindowEvent& event);
+  void UpdatePointerKeep();
 
   SDL_Window* window_;
+  bool focused_ = false;
+  bool cursorVisible_ = true;
 };
 
 // Every user of SDL's video (the window, the GL device) takes it with

@@ -10,7 +10,10 @@
 #include <memory>
 
 #include "gui/core/GuiCommand.h"
+#include <SDL_events.h>
+
 #include "platform/input/ScanCodes.h"
+#include "platform/input/SdlInput.h"
 #include "platform/media/ScriptedVideoGraph.h"
 #include "tests/app/PlayerHandFixture.h"
 #include "world/CLandscapeCell.h"
@@ -75,6 +78,53 @@ TEST_F(MouseHandlingTest, EveryDragMessageTurnsTheCameraByFiveDegreesHoweverFarT
   Frame();
   EXPECT_NEAR(std::fabs(std::asin(g_camera->look.y) - pitchBefore), kFiveDegrees, 1e-4);
   Source().SetMouseButton(kLeft, false);
+  Frame();
+  EXPECT_EQ(game->leftDragging, 0);
+}
+
+// The window system reports a drag as many small motion events; the frame
+// reads what they add up to, so a drag turns the camera once per frame in
+// which the mouse moved, however many events that frame held.
+TEST_F(MouseHandlingTest, ADragTurnsTheCameraOncePerFrameNotOncePerMotionEventOfTheWindow) {
+  g_camera->LookAt({0, 100, 0}, {0, 50, 100}, {0, 1, 0});
+  auto motion = [this](int32_t dx, int32_t dy) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.xrel = dx;
+    event.motion.yrel = dy;
+    ASSERT_TRUE(plat::FeedSdlEvent(event, Source()));
+  };
+  auto button = [this](bool down) {
+    SDL_Event event{};
+    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.button = SDL_BUTTON_LEFT;
+    ASSERT_TRUE(plat::FeedSdlEvent(event, Source()));
+  };
+  motion(100, 100);
+  Frame();
+  button(true);
+  Frame();
+  constexpr int kDragPixels = 40;
+  const float yawBefore = Yaw();
+  for (int n = 0; n < kDragPixels; ++n) motion(1, 0);
+  Frame();
+  EXPECT_NEAR(Yaw() - yawBefore, kFiveDegrees, 1e-4) << "forty events in one frame are one turn";
+
+  const float pitchBefore = std::asin(g_camera->look.y);
+  for (int n = 0; n < kDragPixels; ++n) motion(0, -1);
+  Frame();
+  Frame();  // no movement, no turn
+  EXPECT_NEAR(std::asin(g_camera->look.y) - pitchBefore, kFiveDegrees, 1e-4) << "one tilt for the frame that moved";
+
+  constexpr int kMovingFrames = 3;
+  const float yawThen = Yaw();
+  for (int frame = 0; frame < kMovingFrames; ++frame) {
+    motion(1, 0);
+    motion(1, 0);
+    Frame();
+  }
+  EXPECT_NEAR(Yaw() - yawThen, kMovingFrames * kFiveDegrees, 1e-4) << "one turn per frame that moved";
+  button(false);
   Frame();
   EXPECT_EQ(game->leftDragging, 0);
 }

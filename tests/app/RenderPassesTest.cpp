@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@
 #include "world/objects/CParkModel.h"
 #include "engine/animation/CAnimInstance.h"
 #include "platform/gfx/Device.h"
+#include "platform/gfx/Texture.h"
+#include "platform/gfx/TextureLoader.h"
 #include "platform/math/Math.h"
 #include "platform/os/Window.h"
 #include "tests/app/SavedGameTestSupport.h"
@@ -33,6 +36,10 @@ constexpr int kHeight = 600;
 constexpr int kWaterImageSide = 512;
 constexpr int kEventImageWidth = 207;
 constexpr int kEventImageHeight = 203;
+// The shadow map holds a caster's distance from the light over this scale;
+// nothing in the park is as far as the distance that means no caster.
+constexpr float kShadowDepthScale = 60000.0f;
+constexpr float kNoCasterFrom = 5000.0f;
 
 bool Near(const plat::Matrix& a, const plat::Matrix& b) {
   constexpr float kTolerance = 1e-4f;
@@ -154,6 +161,29 @@ TEST_F(RenderPassesTest, TheFirstFramesDepthBiasesAreGoneFromTheNext) {
     ++applied;
   }
   EXPECT_GT(applied, 0);
+}
+
+// Switched off, the shadows go: the scene, which still reads the shadow map,
+// finds no caster in it, not the shadows the last pass drew.
+TEST_F(RenderPassesTest, WithTheShadowsOffTheShadowMapHoldsNoCaster) {
+  ASSERT_NE(g_shadowMap, nullptr);
+  // Casters right at the light all over the map, as a shadow pass leaves
+  // the tree tops.
+  ASSERT_TRUE(plat::FillTexture(*g_shadowMap, [](const plat::Vec2&, const plat::Vec2&) { return plat::Vec4{}; }));
+  game->shadowEnabled = 0;
+  game->Frame(0.02f);
+  float nearest = kNoCasterFrom;
+  ASSERT_TRUE(g_shadowMap->ReadLevel(0, [&](const plat::ImageLevel& level) {
+    for (int y = 0; y < level.height; ++y) {
+      for (int x = 0; x < level.width; ++x) {
+        float depth = 0.0f;
+        std::memcpy(&depth, level.bytes.data() + std::size_t(y) * level.pitch + std::size_t(x) * sizeof depth,
+                    sizeof depth);
+        nearest = std::min(nearest, depth * kShadowDepthScale);
+      }
+    }
+  }));
+  EXPECT_GE(nearest, kNoCasterFrom) << "a shadow of the last pass stayed";
 }
 
 TEST_F(RenderPassesTest, AHaltedGameDrawsNoWaterImagesAndAVideoFrameDrawsNothing) {

@@ -12,6 +12,7 @@
 #include "platform/media/ScriptedMusicGraph.h"
 #include "platform/os/Path.h"
 #include "platform/os/Window.h"
+#include "platform/os/WorkerThread.h"
 #include "screens/REraduzizOptionsScreen.h"
 
 namespace {
@@ -153,12 +154,16 @@ TEST_F(SettingsTest, TheMusicFollowsTheOptionsSwitchAndVolume) {
     EXPECT_EQ(graph.Volume(), c.volume) << c.file;
   }
 
-  // With the options screen: its values, whatever the file says now.
+  // With the options screen of a finished loading: its values, whatever the
+  // file says now; while the loading runs, still the file's.
   Write("[SOUND]\nEnableMusic=1\nMusicVolume=150\nEnableEffect=1\n");
   REraduzizOptionsScreen options(*game->screenHost, nullptr);
   game->optionsScreen = &options;
   options.musicValue = 60;
   options.musicEnabled = 0;
+  EXPECT_TRUE(game->IsMusicOn());
+  EXPECT_EQ(game->MusicValue(), 150);
+  game->initialLoadingDone = 1;
   game->SkipIntroVideos();
   EXPECT_NE(graph.State(), plat::GraphState::Running);
   EXPECT_FALSE(game->IsMusicOn());
@@ -174,4 +179,26 @@ TEST_F(SettingsTest, TheMusicFollowsTheOptionsSwitchAndVolume) {
   plat::SetMusicGraphFactory({});
   std::filesystem::current_path(previous);
   plat::ClearPathCache();
+}
+
+// The intro may end while the loading thread is still making the screens:
+// the music settings then come from the file, never from a screen half made.
+TEST_F(SettingsTest, TheMusicValueIsReadWhileALoaderMakesTheOptionsScreen) {
+  Write("[SOUND]\nEnableMusic=1\nMusicVolume=60\n");
+  auto game = std::make_unique<VAvazadOvurUrovi>();
+  game->baseDirectory = m_folder.string().c_str();
+  std::unique_ptr<REraduzizOptionsScreen> made;
+  plat::WorkerThread loader([&] {
+    made = std::make_unique<REraduzizOptionsScreen>(*game->screenHost, nullptr);
+    game->optionsScreen = made.get();
+    game->initialLoadingDone = 1;
+  });
+  loader.Resume();
+  while (game->initialLoadingDone.load() == 0) {
+    ASSERT_EQ(game->MusicValue(), 60);
+    ASSERT_TRUE(game->IsMusicOn());
+  }
+  EXPECT_EQ(game->MusicValue(), 60);
+  loader.Join();
+  game->optionsScreen = nullptr;
 }

@@ -21,6 +21,8 @@ constexpr int32_t kSaveButton = 10237;
 constexpr int32_t kLoadButton = 10236;
 constexpr int32_t kSaveLoadBack = 10238;
 constexpr int32_t kSaveRows[] = {10261, 10260, 10259};
+// The strip the pause menu's way to the page shows: how a new save is named.
+constexpr int32_t kSaveNamingStrip = 10262;
 // The new game menu's scenario button, the scenario window and its first
 // slot's text and start button.
 constexpr int32_t kScenariosButton = 10028;

@@ -40,6 +40,7 @@
 #include "screens/REraduzizStatisticScreen.h"
 #include "screens/REraduzizSummaryScreen.h"
 #include "screens/REraduzizTicketScreen.h"
+#include "gui/widgets/CGuiWindow.h"
 #include "tests/e2e/DemoGuiIds.h"
 #include "tests/e2e/GameSession.h"
 #include "tests/e2e/ParkCopy.h"
@@ -353,10 +354,15 @@ class FullPlayThrough : public ::testing::Test {
     return total;
   }
 
-  // The pause menu's save and load page, from the game bar's menu.
+  // The pause menu's save and load page, from the game bar's menu, which
+  // tells the player that a new save takes the date and time as its name.
   void OpenSaveLoadPage(GameSession& session) {
     Click(session, {kGameMenuButton, kPauseButton, kPauseLoadSave});
     ASSERT_TRUE(session.Shown(kSaveLoadPage));
+    ASSERT_TRUE(session.Shown(kSaveNamingStrip));
+    const auto* naming = dynamic_cast<const CGuiWindow*>(session.game->FindElement(kSaveNamingStrip));
+    ASSERT_NE(naming, nullptr);
+    EXPECT_NE(naming->GetTitle().Std().find("date and time"), std::string::npos) << naming->GetTitle().Std();
   }
 
   // Saves from the page; the new game's scene file.

@@ -5,7 +5,8 @@
 // planting at the fast speed, a shower that comes and goes, the game saved and read back in the middle, and the quit
 // button. Played headless, and again in a window, where pictures of the
 // park with its visitors, of the rain and of the loaded game are kept in
-// the build folder's screenshots.
+// the build folder's screenshots. Beside it, headless only: the park seen
+// from a camera turned and zoomed in by the player.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -34,6 +35,8 @@
 #include "tests/e2e/GameSession.h"
 #include "tests/e2e/ParkCopy.h"
 #include "world/CHeightMapHandlerClass.h"
+#include "platform/os/WindowKeys.h"
+#include "world/objects/CParkModel.h"
 #include "world/CLandscapeCell.h"
 
 namespace {
@@ -70,6 +73,19 @@ constexpr int kPathLength = 6;
 constexpr int32_t kSearchCells = 24;
 constexpr int32_t kRideDistance = 4;
 constexpr float kLowestPathHeight = 1.1f;
+// The zoomed-in view: how far inside the screen's edges and in front of the
+// camera an object's middle must be to count as seen, and how many seen
+// objects make the look meaningful.
+constexpr int32_t kSeenMargin = 40;
+constexpr float kNearestSeen = 5.0f;
+constexpr int kFewestInView = 3;
+// The drag that turns the camera a step a frame, the frames of a whole
+// turn, how squarely north it then looks, and the wheel's notches that
+// zoom in.
+constexpr int32_t kDragStep = 1;
+constexpr int kTurnFrames = 72;
+constexpr float kNorthEnough = 0.95f;
+constexpr int kZoomNotches = 28;
 
 // A picture that shows something: many colours, none of them covering
 // nearly all of it.
@@ -323,6 +339,70 @@ TEST_P(PlayThroughRun, APlayerStartsAFreeGameBuildsHiresWeathersAShowerSavesLoad
   EXPECT_TRUE(session.RunUntil([&] { return session.quit; }, kCommandFrames));
   EXPECT_EQ(session.exitCode, 0);
   EXPECT_TRUE(game.placedObjects.Objects().empty()) << "quitting empties the park";
+}
+
+// Turned away from the world's middle and zoomed in with the wheel: the
+// stalls, plants and rides in front of the camera are still drawn.
+TEST(ZoomedInPark, EveryObjectInFrontOfTheCameraIsStillDrawn) {
+  e2e::ParkCopy park;
+  GameSession session{plat::WindowBackend::Headless, park.Folder()};
+  ASSERT_TRUE(session.Started());
+  VAvazadOvurUrovi& game = *session.game;
+  ASSERT_TRUE(session.Load(true));
+  game.PostCommand(-1, kMainMenu, kCmdShowPage, kNewGameButton, 0);
+  ASSERT_TRUE(session.Frame());
+  ASSERT_TRUE(session.ClickElement(kNewGameButton));
+  ASSERT_TRUE(session.ClickElement(kFreePlayButton));
+  ASSERT_EQ(game.playMode, 1);
+  ASSERT_TRUE(session.RunUntil([&] { return game.firstVisitorsNoticeGiven != 0; }, kFirstVisitorsFrames));
+  ASSERT_TRUE(session.ClickElement(kNoticeCloseButton));
+  ASSERT_EQ(game.modalScreenOpen, 0);
+
+  // A left drag in the middle of the view turns the camera, a step a frame,
+  // until it looks north over the park's eastern rows, with the world's
+  // middle off to its side.
+  plat::InputSource& input = plat::InputSource::Shared();
+  session.MoveMouseToScreen(game.ScreenWidth() / 2, game.ScreenHeight() / 2);
+  input.SetMouseButton(GameSession::kLeftButton, true);
+  ASSERT_TRUE(session.Frame());
+  const bool turned = session.RunUntil(
+      [&] {
+        input.MoveMouse(kDragStep, 0);
+        return g_camera->look.z > kNorthEnough;
+      },
+      kTurnFrames);
+  input.SetMouseButton(GameSession::kLeftButton, false);
+  ASSERT_TRUE(session.Frame());
+  ASSERT_TRUE(turned);
+
+  // The wheel turned away from the player, a notch a frame, as the window
+  // reports it.
+  for (int n = 0; n < kZoomNotches; ++n) {
+    ASSERT_TRUE(plat::PostMessage(session.window, plat::kWmMouseWheel, plat::WheelWParam(1, 0), 0));
+    ASSERT_TRUE(session.Frame());
+  }
+  ASSERT_TRUE(session.Frame());
+  const plat::Vec3 eye = g_camera->position;
+  ASSERT_FALSE(session.ShowsOnScreen({0, 0, 0}, 0)) << "the world's middle is still in view";
+
+  // Each object whose middle shows well inside the view is drawn again
+  // against the view the frame left: the view must keep it.
+  plat::Matrix identity;
+  plat::MatrixIdentity(&identity);
+  g_device->GetDevice()->SetTransform(plat::TransformType::World, identity);
+  int inView = 0;
+  for (CAttraction* object : game.placedObjects.Objects()) {
+    const plat::Vec3 at = object->GetPositionStruct();
+    if (!session.ShowsOnScreen(at, kSeenMargin) || plat::Vec3Dot(at - eye, g_camera->look) < kNearestSeen) continue;
+    ++inView;
+    object->Render(0.0f, 0, 1);
+    int32_t drawnFaces = 0;
+    for (const CParkModel* part : object->partObjects) {
+      if (part && !part->IsVehicle()) drawnFaces += part->GetDrawnFaceCount();
+    }
+    EXPECT_GT(drawnFaces, 0) << object->id.Std() << " at " << at.x << ", " << at.z << " was left out";
+  }
+  EXPECT_GE(inView, kFewestInView) << "the zoomed view shows too little of the park to tell";
 }
 
 // One backend each; the suite's prefix names it.

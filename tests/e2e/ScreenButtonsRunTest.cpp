@@ -331,6 +331,12 @@ std::vector<Row> Table() {
       {"kiosk", "ok", kGame, kToKiosk, {10356}, {}, {kKiosk}, nullptr, {}, {}, kOutlets},
       {"restaurant", "choose a food type", kGame, {{10068}, {10125}}, {10131, 0}, {kMenuItems}, {}, nullptr, {}, {},
        kOutlets},
+      // The food lists have no close button of their own: the game bar's
+      // food button, which stays in reach, closes them with the menu.
+      {"kiosks", "food menu again", kGame, {{10068}, {10124}}, {10068}, {}, {kFoodMenu, kBuffet},
+       Of([](VAvazadOvurUrovi& g) { return g.modalScreenOpen; }), {}, 0},
+      {"menu items", "food menu again", kGame, kToBurgers, {10068}, {}, {kFoodMenu, kRestaurant, kMenuItems},
+       Of([](VAvazadOvurUrovi& g) { return g.modalScreenOpen; }), {}, 0, kOutlets},
       {"menu items", "new food", kGame, kToBurgers, {10346}, {kTopping}, {}, nullptr, {}, {}, kOutlets},
       {"menu items", "open the food", kGame, kToBurgers, {10347}, {kTopping}, {}, nullptr, {}, {}, kOutlets},
       {"menu items", "open a hot meal", kGame, {{10068}, {10125}, {10131, 3}}, {10347}, {kHotMeal}, {}, nullptr, {},

@@ -11,7 +11,10 @@
 
 #include "gui/core/GuiLayer.h"
 #include "gui/widgets/CGuiButton.h"
+#include "gui/widgets/CGuiChart.h"
+#include "gui/widgets/CGuiComboBox.h"
 #include "gui/widgets/CGuiStaticText.h"
+#include "screens/REraduzizStatisticScreen.h"
 #include "screens/REraduzizUpgradeScreen.h"
 #include "screens/ScreenIds.h"
 #include "tests/screens/ScreenTestSupport.h"
@@ -92,6 +95,27 @@ TEST_P(DemoGuiSizesTest, AtStartTheMainMenuShowsAloneAndNoneOfItsButtonsLiesInTh
     EXPECT_FALSE(underCursor) << button->GetCaption().Std() << " at " << left << "," << top;
   }
   EXPECT_EQ(buttons, 4);
+}
+
+// At every screen size the statistics chart ends above the four lists that
+// choose what it shows, so that the player can reach them.
+TEST_P(DemoGuiSizesTest, TheStatisticsChartLeavesItsFilterRowVisible) {
+  ScreenWorld world(false);
+  LoadDemoGui(world.kit.Gui(), GetParam());
+  world.screens.CreateAll();
+  const REraduzizStatisticScreen* statistics = world.screens.statisticScreen.get();
+  ASSERT_NE(statistics, nullptr);
+  ASSERT_NE(statistics->chart, nullptr);
+  int32_t left = 0, top = 0, right = 0, chartBottom = 0;
+  statistics->chart->GetRect(left, top, right, chartBottom);
+  const CGuiElement* filters[] = {statistics->categoryList, statistics->yearList, statistics->monthList,
+                                  statistics->dayList};
+  for (const CGuiElement* filter : filters) {
+    ASSERT_NE(filter, nullptr);
+    int32_t filterTop = 0;
+    filter->GetRect(left, filterTop, right, top);
+    EXPECT_LE(chartBottom, filterTop) << "list " << filter->record->id;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DemoGuiSizesTest, ::testing::Values("", "GuiXML_800x600.xml", "GuiXML_1280x1024.xml"));

@@ -29,6 +29,10 @@ constexpr int32_t kEffectKnob = 10044, kEffectTrack = 10043, kEffectCheck = 1004
 constexpr int32_t kEffectRight = 10042;
 constexpr int32_t kBrightnessKnob = 10052, kBrightnessTrack = 10051, kBrightnessRight = 10050;
 constexpr int32_t kVideoDown = 10056, kVideoUp = 10057, kVideoMarker = 10059, kVideoSteps = 10058;
+// The demo GUI's names of the three levels on the steps, and the most room
+// between the marker and the name it points at.
+constexpr int32_t kVideoStepNames = 20213;
+constexpr int32_t kMarkerGap = 8;
 
 // A host whose base directory is a folder of the test's own, with the
 // picture settings it keeps and the gamma ramps it was given.
@@ -74,8 +78,11 @@ class OptionsScreenTest : public ::testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
   CIniFile Settings() const { return CIniFile::Settings(m_folder.string().c_str()); }
+  // Made as the loading thread makes it, and applied as the window thread
+  // applies it at the end of the loading.
   REraduzizOptionsScreen& Open() {
     screen = std::make_unique<REraduzizOptionsScreen>(*host, kit.Gui().FindElement(kWindow));
+    screen->ApplySettings();
     return *screen;
   }
   int32_t X(int32_t id) { return kit.Gui().FindElement(id)->record->x; }
@@ -270,6 +277,32 @@ TEST_F(OptionsScreenTest, TheVideoLevelStepsBetweenItsThreeLevelsAndSwitchesTheF
   EXPECT_EQ(host->values.videoLevel, 2);
 }
 
+// The marker points at the chosen level's name among the three on the steps:
+// it stands just before that name, on its line.
+TEST_F(OptionsScreenTest, TheVideoLevelMarkerStandsBeforeTheChosenLevelsName) {
+  Open();
+  auto pointsAt = [this](int32_t level) {
+    CGuiElement* steps = kit.Gui().FindElement(kVideoSteps);
+    const CGuiElement* name = steps ? steps->FindChild(kVideoStepNames + level) : nullptr;
+    const CGuiElement* marker = kit.Gui().FindElement(kVideoMarker);
+    if (!name || !marker) return false;
+    int32_t markerLeft = 0, markerTop = 0, markerRight = 0, markerBottom = 0;
+    int32_t nameLeft = 0, nameTop = 0, nameRight = 0, nameBottom = 0;
+    marker->GetRect(markerLeft, markerTop, markerRight, markerBottom);
+    name->GetRect(nameLeft, nameTop, nameRight, nameBottom);
+    return markerRight <= nameLeft && nameLeft - markerRight <= kMarkerGap && markerTop >= nameTop &&
+           markerBottom <= nameBottom;
+  };
+  for (int32_t level = 0; level < REraduzizOptionsScreen::kVideoLevelCount; ++level) {
+    if (level > 0) {
+      ASSERT_TRUE(Send(kVideoUp));
+    }
+    for (int32_t other = 0; other < REraduzizOptionsScreen::kVideoLevelCount; ++other) {
+      EXPECT_EQ(pointsAt(other), other == level) << "level " << level << ", name " << other;
+    }
+  }
+}
+
 TEST_F(OptionsScreenTest, ALevelOutsideTheThreeLeavesTheFeaturesAsTheFileSetsThem) {
   WriteSettings("[VISUAL]\nVideoLevel=3\nEnableShadow=1\nEnableFog=1\nEnableFarCut=0\n");
   Open();
@@ -305,6 +338,16 @@ TEST_F(OptionsScreenTest, GammaIsHeldToItsRangeAndTheRampRisesToFullWhite) {
   EXPECT_EQ(host->lastRamp, REraduzizOptionsScreen::GammaRamp(1.25f));
   EXPECT_TRUE(capture.Contains("NoCaps"));
   EXPECT_TRUE(capture.Contains("GAMMA: 1.2500 = "));
+}
+
+TEST_F(OptionsScreenTest, MakingTheScreenReadsTheSettingsButLeavesTheDisplayToTheWindowThread) {
+  WriteSettings("[VISUAL]\nBrightness=100\n");
+  screen = std::make_unique<REraduzizOptionsScreen>(*host, kit.Gui().FindElement(kWindow));
+  EXPECT_EQ(screen->brightnessValue, 100);
+  EXPECT_EQ(host->rampsSet, 0) << "the loading thread set the display's gamma";
+  screen->ApplySettings();
+  EXPECT_EQ(host->rampsSet, 1);
+  EXPECT_EQ(host->lastRamp, REraduzizOptionsScreen::GammaRamp(1.25f));
 }
 
 TEST(OptionsScreenWithoutWindowTest, StillReadsTheSettingsAndTakesNoCommand) {

@@ -309,8 +309,22 @@ class Page {
                width, height);
   }
   // A framed picture area (a window inside the page).
-  Page& Picture(int id, int width, int height, const std::string& image = kPictureImage) {
-    return Add(Window(Name(id), id, m_x, m_y, width, height, image, true, false, ""), width, height);
+  Page& Picture(int id, int width, int height, const std::string& image = kPictureImage,
+                const std::string& title = "") {
+    return Add(Window(Name(id), id, m_x, m_y, width, height, image, true, false, title), width, height);
+  }
+  // A row of named steps, each `step` wide, its name after room for a
+  // marker of `markerWidth` at the step's left; the names take the ids from
+  // `firstLabel` on.
+  Page& Steps(int id, int firstLabel, int step, const std::vector<std::string>& names, int markerWidth) {
+    const int width = step * int(names.size());
+    Element steps = Window(Name(id), id, m_x, m_y, width, kTextHeight, "", true, false, "");
+    for (size_t n = 0; n < names.size(); ++n) {
+      const int label = firstLabel + int(n);
+      steps.children.push_back(Static(Name(label), label, int(n) * step + markerWidth + kGap, 0,
+                                      step - markerWidth - kGap, kTextHeight, names[n]));
+    }
+    return Add(std::move(steps), width, kTextHeight);
   }
   // A button in the bottom right corner, right to left.
   Page& Corner(int id, const std::string& caption) {
@@ -439,6 +453,15 @@ Element GameBar() {
   return page.Build();
 }
 
+// Labels of the management pages that no screen captions carry ids of
+// their own.
+constexpr int kManagementLabels = 20201;
+
+// The names of the picture detail's levels, and the width of a level's step,
+// which the options screen moves its marker by.
+constexpr int kVideoStepLabels = kManagementLabels + 12;
+constexpr int kVideoStepWidth = 74;
+
 Element Options() {
   Page page("OPTIONS", 10029, 560, 330, "Options");
   const struct {
@@ -453,8 +476,12 @@ Element Options() {
     if (slider.check) page.Tick(slider.check, 40, "on");
     page.Row().Row();
   }
-  page.Text(10061, 120, "Picture detail", kBold).Button(10056, kSmall, "<").Text(10058, 100, "Normal");
-  page.Picture(10059, 16, 16, kCheckImage).Button(10057, kSmall, ">");
+  // The picture detail's three levels side by side, a step of the screen's
+  // width each; the screen moves the marker onto the chosen one's step, just
+  // before its name.
+  page.Text(10061, 120, "Picture detail", kBold).Button(10056, kSmall, "<");
+  page.Steps(10058, kVideoStepLabels, kVideoStepWidth, {"Low", "Normal", "High"}, kCheckSize);
+  page.Picture(10059, kCheckSize, kCheckSize, kCheckImage).Button(10057, kSmall, ">");
   page.Corner(10030, "Back");
   return page.Build();
 }
@@ -493,10 +520,16 @@ Element Book() {
   return page.Build();
 }
 
-Element Food(const std::string& tag, int id, const std::string& title, int titleText, int grid) {
+// The food lists and the speed window have no close button: the game bar's
+// button that opened them closes them, which their last line says.
+constexpr int kClosingHints = kManagementLabels + 8;
+const char* const kFoodClosingHint = "The game bar's Food button closes this window.";
+
+Element Food(const std::string& tag, int id, const std::string& title, int titleText, int grid, int hint) {
   Page page(tag, id, 460, 330, title);
   page.Text(titleText, 420, title, kBold).Row();
-  page.Table(grid, 420, 10, {260, 160}, "Food,Price");
+  page.Table(grid, 420, 10, {260, 160}, "Food,Price").Row();
+  page.Text(hint, 420, kFoodClosingHint);
   return page.Build();
 }
 
@@ -504,7 +537,8 @@ Element MenuItems() {
   Page page("MENUITEMS", 10343, 460, 380, "Menu items");
   page.Text(10344, 420, "Menu items", kBold).Row();
   page.Table(10345, 420, 10, {300, 120}, "Dish,Price").Row();
-  page.Button(10346, 100, "New").Button(10347, 100, "Open").Button(10348, 100, "Delete");
+  page.Button(10346, 100, "New").Button(10347, 100, "Open").Button(10348, 100, "Delete").Row();
+  page.Text(kClosingHints + 2, 420, kFoodClosingHint);
   return page.Build();
 }
 
@@ -538,10 +572,6 @@ Element Price(const std::string& tag, int id, const std::string& title, const Pr
   page.Corner(ids.ok, "OK");
   return page.Build();
 }
-
-// Labels of the management pages that no screen captions carry ids of
-// their own.
-constexpr int kManagementLabels = 20201;
 
 Element Summary() {
   Page page("SUMMARY", 10158, 620, 470, "Finance overview");
@@ -602,7 +632,8 @@ Element Speed() {
   page.Text(10335, 320, "", kBold).Row();
   const int label = kManagementLabels + 5;
   page.Text(label, 96, "Happy").Text(label + 1, 96, "Content").Text(label + 2, 96, "Unhappy").Row();
-  page.Text(10332, 96, "0").Text(10334, 96, "0").Text(10333, 96, "0");
+  page.Text(10332, 96, "0").Text(10334, 96, "0").Text(10333, 96, "0").Row();
+  page.Text(kClosingHints + 3, 320, "The game bar's Speed button closes this window.");
   return page.Build();
 }
 
@@ -714,7 +745,10 @@ Element SaveLoad() {
   // The saved games' three rows, the first at the top.
   for (int row : {10261, 10260, 10259}) page.Table(row, 340, 1, {340}, "").Row();
   page.Button(10255, kSmall, "^").Button(10258, kSmall, "v").Text(10264, 300, "").Row();
-  page.Picture(10262, 408, 24, kFieldImage);
+  // Shown where the game can be saved: a new save takes the date and time
+  // as its name, which the strip says, so that nobody looks for a name to
+  // type.
+  page.Picture(10262, 408, 24, kStatusImage, "A new save is named after today's date and time");
   page.Corner(10238, "Back").Corner(10236, "Load").Corner(10237, "Save");
   return page.Build();
 }
@@ -784,8 +818,8 @@ std::vector<Element> GameElements() {
       Window("FILM", 10342, 352, 264, 320, 240, "", false, false, ""),
       EventPopUp(),
       Book(),
-      Food("BUFFET", 10126, "Kiosks", 10128, 10127),
-      Food("RESTAURANT", 10129, "Restaurant", 20112, 10131),
+      Food("BUFFET", 10126, "Kiosks", 10128, 10127, kClosingHints),
+      Food("RESTAURANT", 10129, "Restaurant", 20112, 10131, kClosingHints + 1),
       MenuItems(),
       Topping(),
       Price("HOTMEAL", 10375, "Hot meal", {10376, 10383, 10384, 10377, 10379, 10380, 10381, 10382}),

@@ -81,6 +81,7 @@ std::unique_ptr<ZOdevuvGameObject> CObjectDescriptorReader::LoadSingleObjectFrom
   auto object = std::make_unique<ZOdevuvGameObject>();
   object->Init(Attribute(file, "name"), Path(folders.models + "\\" + ChildText(file, "Modell")), folders.textures,
                m_lights);
+  object->transformBox = 1;  // culled where it is drawn, as the descriptors' models
   LoadTextures();
   return object;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// A game object made from an object descriptor: the engine's game object
-// with what the park keeps on each model: the render flag, the part marker
+// A game object made from an object descriptor: the engine's game object,
+// culled by its box where it stands, with what the park keeps on each
+// model: the part marker
 // (vehicle models of a ride carry kVehicleMarker), the part's local
 // position, and the two local anchor points that span its box.
 #include <cstdint>
@@ -13,12 +14,13 @@ class CParkModel : public ZOdevuvGameObject {
   static constexpr int32_t kVehicleMarker = 5000;
 
   // Loads the model and takes the anchors from its box; a model without
-  // meshes keeps both anchors at the origin.
+  // meshes keeps both anchors at the origin. The model is placed all over
+  // the park, so the view tests the box where it is drawn, not the box
+  // round the model's own origin.
   void InitModel(EngineString name, EngineString modelFile, EngineString textureFolder,
                  ZOdevuvLightManager* lights);
   bool IsVehicle() const { return partMarker == kVehicleMarker; }
 
-  uint8_t renderFlag = 0;
   int32_t partMarker = 0;
   plat::Vec3 position;
   plat::Vec3 localAnchorA, localAnchorB;

@@ -13,6 +13,7 @@
 #include "platform/gfx/VertexDeclaration.h"
 #include "platform/gfx/gl/GlEffectPrograms.h"
 #include "platform/gfx/gl/GlFixedFunction.h"
+#include "platform/gfx/gl/GlGammaPass.h"
 #include "platform/gfx/gl/GlPipelineState.h"
 #include "platform/gfx/gl/GlResources.h"
 #include "platform/gfx/gl/GlTextRenderer.h"
@@ -51,6 +52,7 @@ struct GlObjects {
   GlFixedFunction fixed;
   GlEffectPrograms effects{resources};
   GlTextRenderer text;
+  GlGammaPass gamma;
   GLuint vao = 0, drawFbo = 0, readFbo = 0, userVertices = 0, userIndices = 0;
   std::array<GLuint, kFixedStages> samplers{};
 
@@ -76,6 +78,7 @@ class GlBackend : public DeviceBackend {
   std::string_view Name() const override { return "gl"; }
   void BeginScene() override;
   void Present() override;
+  bool SetGammaRamp(const GammaRamp& ramp) override;
   void Clear(const DeviceState& state, std::uint32_t flags, std::uint32_t color, float z,
              std::uint32_t stencil) override;
   void Draw(const DeviceState& state, const DrawParams& draw) override;
@@ -89,6 +92,7 @@ class GlBackend : public DeviceBackend {
   void TextureContentChanged(const Texture& texture) override;
 
   bool ReadPixels(Surface& target, std::vector<std::uint32_t>& argb);
+  bool ReadWindowPixels(int& width, int& height, std::vector<std::uint32_t>& argb);
 
  private:
   // Makes the context current for a call on the drawing thread; false (the
@@ -107,6 +111,10 @@ class GlBackend : public DeviceBackend {
   // none) from the point-size state.
   void SetPointSizeSource(const DeviceState& state, bool fromShader);
   void AttachColor(GLenum target, Surface& surface);
+  // The finished frame to the window: copied as it is, or through the
+  // gamma ramp once one is set (false when the pass cannot be drawn).
+  void CopyToWindow(Surface& back, int width, int height);
+  bool PresentThroughRamp(Surface& back, int width, int height);
   // Tells the debug output about GL errors of the frame.
   void ReportGlErrors();
 
@@ -119,6 +127,7 @@ class GlBackend : public DeviceBackend {
   // size that its state shows (the device starts drawing into it).
   std::weak_ptr<Surface> backBuffer_;
   int errorReports_ = 0;
+  bool gammaPassFailed_ = false;
   std::thread::id drawingThread_ = std::this_thread::get_id();
   std::atomic<bool> wrongThreadReported_{false};
 };
@@ -221,22 +230,43 @@ void GlBackend::BeginScene() {
 void GlBackend::Present() {
   if (!Enter()) return;
   if (std::shared_ptr<Surface> back = backBuffer_.lock()) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, gl_->readFbo);
-    AttachColor(GL_READ_FRAMEBUFFER, *back);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(window_, &width, &height);
-    glDisable(GL_SCISSOR_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    // The back buffer holds its top row first; the window wants it last.
-    const bool sameSize = width == back->Width() && height == back->Height();
-    glBlitFramebuffer(0, 0, back->Width(), back->Height(), 0, height, width, 0, GL_COLOR_BUFFER_BIT,
-                      sameSize ? GL_NEAREST : GL_LINEAR);
+    if (!gl_->gamma.HasRamp() || !PresentThroughRamp(*back, width, height)) CopyToWindow(*back, width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
   SDL_GL_SwapWindow(window_);
   gl_->resources.EmptyBin();
   ReportGlErrors();
+}
+
+void GlBackend::CopyToWindow(Surface& back, int width, int height) {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, gl_->readFbo);
+  AttachColor(GL_READ_FRAMEBUFFER, back);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  // The back buffer holds its top row first; the window wants it last.
+  const bool sameSize = width == back.Width() && height == back.Height();
+  glBlitFramebuffer(0, 0, back.Width(), back.Height(), 0, height, width, 0, GL_COLOR_BUFFER_BIT,
+                    sameSize ? GL_NEAREST : GL_LINEAR);
+}
+
+bool GlBackend::PresentThroughRamp(Surface& back, int width, int height) {
+  if (gammaPassFailed_) return false;
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  const GlResources::Attachment color = gl_->resources.SurfaceAttachment(back);
+  std::string error;
+  if (gl_->gamma.Draw(color.name, color.level, back.Width(), back.Height(), width, height, error)) return true;
+  // Without the pass the picture still shows, as it is; said once.
+  gammaPassFailed_ = true;
+  OutputDebugString("[GlBackend] no gamma pass: " + error + "\n");
+  return false;
+}
+
+bool GlBackend::SetGammaRamp(const GammaRamp& ramp) {
+  gl_->gamma.SetRamp(ramp);
+  return true;
 }
 
 void GlBackend::ReportGlErrors() {
@@ -441,6 +471,25 @@ bool GlBackend::ReadPixels(Surface& target, std::vector<std::uint32_t>& argb) {
   return true;
 }
 
+bool GlBackend::ReadWindowPixels(int& width, int& height, std::vector<std::uint32_t>& argb) {
+  if (!Enter()) return false;
+  SDL_GL_GetDrawableSize(window_, &width, &height);
+  argb.assign(std::size_t(width) * std::size_t(height), 0);
+  // The window's back buffer as the present drew it: the software driver
+  // keeps it over the swap, as the drivers that copy on a swap do.
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+  glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, argb.data());
+  // The window's first row is its bottom one.
+  for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
+    std::swap_ranges(argb.begin() + std::ptrdiff_t(top) * width, argb.begin() + std::ptrdiff_t(top + 1) * width,
+                     argb.begin() + std::ptrdiff_t(bottom) * width);
+  }
+  return true;
+}
+
 }  // namespace
 
 std::unique_ptr<DeviceBackend> CreateGlBackend(const DeviceParams& params, std::string& error) {
@@ -486,6 +535,13 @@ bool ReadGlBackBuffer(Device& device, int& width, int& height, std::vector<std::
   if (gl == nullptr || !back || !gl->ReadPixels(*back, argb)) return false;
   width = back->Width();
   height = back->Height();
+  for (std::uint32_t& pixel : argb) pixel |= 0xFF000000u;
+  return true;
+}
+
+bool ReadGlWindow(Device& device, int& width, int& height, std::vector<std::uint32_t>& argb) {
+  auto* gl = dynamic_cast<GlBackend*>(&device.Backend());
+  if (gl == nullptr || !gl->ReadWindowPixels(width, height, argb)) return false;
   for (std::uint32_t& pixel : argb) pixel |= 0xFF000000u;
   return true;
 }

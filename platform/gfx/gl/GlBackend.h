@@ -28,5 +28,8 @@ bool IsGlDevice(Device& device);
 // to 255: what the window shows). False for a device of another backend and
 // when called from a thread that does not draw.
 bool ReadGlBackBuffer(Device& device, int& width, int& height, std::vector<std::uint32_t>& argb);
+// What the last present put in the window, in the same form (drivers that
+// keep the window's back buffer over the swap, the software one among them).
+bool ReadGlWindow(Device& device, int& width, int& height, std::vector<std::uint32_t>& argb);
 
 }  // namespace plat

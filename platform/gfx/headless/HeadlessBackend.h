@@ -14,6 +14,7 @@ class HeadlessBackend : public DeviceBackend {
   std::string_view Name() const override { return "headless"; }
 
   void Present() override { ++presents_; }
+  bool SetGammaRamp(const GammaRamp&) override { return false; }
   void Clear(const DeviceState& state, std::uint32_t flags, std::uint32_t color, float z,
              std::uint32_t stencil) override;
   void Draw(const DeviceState&, const DrawParams&) override { ++draws_; }

@@ -98,4 +98,97 @@ TEST_F(LiveWindowTest, TheWheelAndAQuitRequestBecomeTheirMessages) {
   EXPECT_EQ(got[1].message, plat::kWmDestroy);
 }
 
+// A window of another program, to which the focus can go.
+class OtherWindow {
+ public:
+  OtherWindow() : window_(SDL_CreateWindow("other", 0, 0, 64, 64, SDL_WINDOW_SHOWN | SDL_WINDOW_BORDERLESS)) {}
+  ~OtherWindow() {
+    if (window_) SDL_DestroyWindow(window_);
+  }
+  OtherWindow(const OtherWindow&) = delete;
+  OtherWindow& operator=(const OtherWindow&) = delete;
+  SDL_Window* Native() const { return window_; }
+
+ private:
+  SDL_Window* window_;
+};
+
+// The game hides the system pointer while it runs; the count is the
+// process's, so a test gives it back however it ends.
+class HiddenPointer {
+ public:
+  HiddenPointer() { plat::ShowCursor(false); }
+  ~HiddenPointer() { Show(); }
+  HiddenPointer(const HiddenPointer&) = delete;
+  HiddenPointer& operator=(const HiddenPointer&) = delete;
+  void Show() {
+    if (hidden_) plat::ShowCursor(true);
+    hidden_ = false;
+  }
+
+ private:
+  bool hidden_ = true;
+};
+
+// The desktop answers a focus change with events; this many rounds of
+// draining them are more than it ever needs.
+constexpr int kFocusRounds = 400;
+constexpr Uint32 kRoundPauseMs = 5;
+constexpr int kFarBeyond = 200;
+
+TEST_F(LiveWindowTest, WhileTheFocusIsOnTheWindowTheHiddenPointerIsKeptToIt) {
+  SDL_Window* game = plat::SdlWindowOf(window_);
+  ASSERT_NE(game, nullptr);
+  HiddenPointer pointer;  // the game draws its own arrow
+  auto pumpUntil = [&](bool kept) {
+    for (int round = 0; round < kFocusRounds && (SDL_GetRelativeMouseMode() == SDL_TRUE) != kept; ++round) {
+      Drain();
+      if ((SDL_GetRelativeMouseMode() == SDL_TRUE) != kept) SDL_Delay(kRoundPauseMs);
+    }
+    return (SDL_GetRelativeMouseMode() == SDL_TRUE) == kept;
+  };
+
+  ASSERT_EQ(SDL_SetWindowInputFocus(game), 0) << SDL_GetError();
+  EXPECT_TRUE(pumpUntil(true)) << "the focus came and the pointer stayed free";
+  EXPECT_NE(SDL_GetWindowFlags(game) & SDL_WINDOW_INPUT_FOCUS, 0u);
+  // A hand that goes far beyond the window leaves the pointer at its edge.
+  int left = 0, top = 0, width = 0, height = 0;
+  SDL_GetWindowPosition(game, &left, &top);
+  SDL_GetWindowSize(game, &width, &height);
+  ASSERT_EQ(SDL_WarpMouseGlobal(left + width + kFarBeyond, top + height + kFarBeyond), 0) << SDL_GetError();
+  int x = 0, y = 0;
+  SDL_GetGlobalMouseState(&x, &y);
+  EXPECT_GE(x, left);
+  EXPECT_LT(x, left + width);
+  EXPECT_GE(y, top);
+  EXPECT_LT(y, top + height);
+
+  {
+    OtherWindow other;
+    ASSERT_NE(other.Native(), nullptr) << SDL_GetError();
+    Drain();  // the other window shows before it can take the focus
+    ASSERT_EQ(SDL_SetWindowInputFocus(other.Native()), 0) << SDL_GetError();
+    EXPECT_TRUE(pumpUntil(false)) << "another window took the focus and the pointer stayed held";
+    EXPECT_EQ(SDL_GetKeyboardFocus(), other.Native());
+  }
+
+  ASSERT_EQ(SDL_SetWindowInputFocus(game), 0) << SDL_GetError();
+  EXPECT_TRUE(pumpUntil(true)) << "the focus came back and the pointer stayed free";
+
+  pointer.Show();
+  EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_FALSE) << "a shown pointer is the player's to move anywhere";
+}
+
+TEST_F(LiveWindowTest, AFocusedWindowWithThePointerShownLeavesThePointerFree) {
+  SDL_Window* game = plat::SdlWindowOf(window_);
+  ASSERT_NE(game, nullptr);
+  ASSERT_EQ(SDL_SetWindowInputFocus(game), 0) << SDL_GetError();
+  for (int round = 0; round < kFocusRounds && (SDL_GetWindowFlags(game) & SDL_WINDOW_INPUT_FOCUS) == 0; ++round) {
+    Drain();
+    SDL_Delay(kRoundPauseMs);
+  }
+  ASSERT_NE(SDL_GetWindowFlags(game) & SDL_WINDOW_INPUT_FOCUS, 0u);
+  EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_FALSE);
+}
+
 }  // namespace

@@ -134,6 +134,7 @@ TEST(DeviceCreation, RefusesEmptySizesAndFallsBackToHeadlessWithoutALiveBackend)
 TEST(DeviceCreation, UsesTheRegisteredLiveBackendUnlessHeadlessIsAsked) {
   struct FakeLive : DeviceBackend {
     std::string_view Name() const override { return "fake-live"; }
+    bool SetGammaRamp(const GammaRamp&) override { return false; }
     void Clear(const DeviceState&, std::uint32_t, std::uint32_t, float, std::uint32_t) override {}
     void Draw(const DeviceState&, const DrawParams&) override {}
     void DrawText(const DeviceState&, const TextDraw&) override {}

@@ -1,6 +1,9 @@
 #include "world/objects/CObjectDescriptorReader.h"
 
 #include "engine/core/EngineString.h"
+#include "engine/render/ZOdevuvFrustum.h"
+#include "platform/gfx/Device.h"
+#include "platform/math/Math.h"
 #include "park/objects/ObjectTypeDescriptor.h"
 #include "tests/world/objects/ObjectDescriptorFixture.h"
 
@@ -63,7 +66,6 @@ TEST_F(ObjectDescriptorReaderTest, AnObjectsDescriptorFillsEveryFieldAndLoadsIts
   EXPECT_EQ(type.effect, "smoke");
   ASSERT_EQ(type.models.size(), 1u);
   EXPECT_EQ(type.models[0]->GetMeshObjects().size(), 1u);
-  EXPECT_EQ(type.models[0]->renderFlag, 1);
   EXPECT_EQ(type.models[0]->GetModelFolder().Std(), m_dir.string() + "\\objects\\stall\\textures");
   EXPECT_TRUE(type.modelSetups.empty());
   ASSERT_EQ(type.eventFigures.size(), 1u);
@@ -212,6 +214,42 @@ TEST_F(ObjectDescriptorReaderTest, SingleObjectsAreReadOnlyFromObjectsDescriptor
   EXPECT_EQ(m_reader->LoadSingleObject(WriteDescriptor("a.xml", "type=\"AnimObjects\" name=\"A\"", children).c_str()),
             nullptr);
   EXPECT_EQ(m_catalog->Count(), 0);
+}
+
+// The loaded models stand all over the park: whether one shows is decided
+// by its box where it stands, not by the box round its own origin, or the
+// whole park would vanish once the view leaves the world's middle.
+TEST_F(ObjectDescriptorReaderTest, LoadedModelsAreCulledWhereTheyStandNotAtTheWorldsMiddle) {
+  WriteBoxModel("objects/bench/bench.EFX");
+  const std::string children = "<ModelDirectory>objects\\bench</ModelDirectory><Modell>bench.EFX</Modell>";
+  const ObjectTypeDescriptor& type = LoadOne("type=\"Objects\" name=\"bench\"", children);
+  ASSERT_EQ(type.models.size(), 1u);
+  const auto single =
+      m_reader->LoadSingleObject(WriteDescriptor("bench.xml", "type=\"Objects\" name=\"Bench\"", children).c_str());
+  ASSERT_NE(single, nullptr);
+
+  // The view looks at a spot far from the world's middle, which it does not see.
+  constexpr Vec3 kSpot{200, 0, 200};
+  plat::Matrix view, projection;
+  plat::MatrixLookAtLH(&view, {kSpot.x, 10, kSpot.z - 30}, kSpot, {0, 1, 0});
+  plat::MatrixPerspectiveFovLH(&projection, 0.785f, 4.0f / 3.0f, 1.0f, 5000.0f);
+  ASSERT_NE(g_frustum, nullptr);
+  g_frustum->Build(projection, view);
+  struct Case {
+    Vec3 standsAt;
+    bool shows;
+  };
+  const Case cases[] = {{kSpot, true}, {{0, 0, 0}, false}};
+  for (ZOdevuvGameObject* model : {static_cast<ZOdevuvGameObject*>(type.models[0]), single.get()}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(model->GetName().Std() + (c.shows ? " in view" : " out of view"));
+      plat::Matrix world;
+      plat::MatrixTranslation(&world, c.standsAt.x, c.standsAt.y, c.standsAt.z);
+      Device().SetTransform(plat::TransformType::World, world);
+      model->Render(0, 0);
+      EXPECT_EQ(model->GetDrawnFaceCount() > 0, c.shows);
+    }
+  }
 }
 
 }  // namespace
