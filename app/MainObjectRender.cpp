@@ -150,8 +150,8 @@ void VAvazadOvurUrovi::RenderShadowPass(float seconds) {
 }
 
 void VAvazadOvurUrovi::ClearShadowMap() {
-  plat::Device* device = LiveDevice();
-  if (!g_shadowMapSurface) return;
+  plat::Device* device = EngineDevice();
+  if (!device || !g_shadowMapSurface) return;
   const std::shared_ptr<plat::Surface> target = device->GetRenderTarget(0);
   device->SetRenderTarget(0, g_shadowMapSurface);
   // The colour the shadow pass starts from: no caster anywhere.
