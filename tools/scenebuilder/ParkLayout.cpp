@@ -22,7 +22,9 @@ constexpr int32_t kRoadLastRow = kSouthRow - 8;
 // The start: the entrance, the loop and its avenue, the carousel, the
 // train, the coaster and the flume, bins and benches. The rides a lesson or
 // a scenario has the player build come in later groups: a ride that stands
-// in the park is not for sale in the build book.
+// in the park is not for sale in the build book. Nothing stands by the road
+// outside the gate: the park's characters appear beside placed objects, and
+// from there they could not walk in.
 constexpr Footpath kStartPaths[] = {
     {true, kSouthRow, kWestColumn, kEastColumn},
     {false, kAvenue, kRoadFirstRow, kRoadLastRow},
@@ -42,8 +44,8 @@ constexpr Placement kStartObjects[] = {
     {"bench_01", Side::East, kWestColumn, 70},
     {"bench_01", Side::South, kNorthRow, 48},
     {"bench_01", Side::East, kAvenue, 76},
-    {"bench_01", Side::East, kAvenue, kRoadFirstRow + 2},
-    {"trash_01", Side::West, kAvenue, kRoadFirstRow + 4},
+    {"bench_01", Side::East, kAvenue, kSouthRow + 2},
+    {"trash_01", Side::West, kAvenue, kSouthRow + 10},
 };
 // Where the game sets the flume down, whatever point the player picks.
 constexpr FixedPlacement kStartFixedObjects[] = {
