@@ -493,10 +493,12 @@ Element Book() {
   return page.Build();
 }
 
-Element Food(const std::string& tag, int id, const std::string& title, int titleText, int grid) {
-  Page page(tag, id, 460, 330, title);
+// A note under the list, where a note id is given.
+Element Food(const std::string& tag, int id, const std::string& title, int titleText, int grid, int note = 0) {
+  Page page(tag, id, 460, note ? 370 : 330, title);
   page.Text(titleText, 420, title, kBold).Row();
   page.Table(grid, 420, 10, {260, 160}, "Food,Price");
+  if (note) page.Row().Text(note, 420, "");
   return page.Build();
 }
 
@@ -574,6 +576,7 @@ Element Shop() {
     page.Text(10201 + slot, 200, "Product").Button(10214 + 2 * slot, kSmall, "-");
     page.Text(10207 + slot, 80, "0").Button(10213 + 2 * slot, kSmall, "+").Row();
   }
+  page.Text(10225, 420, "").Row();
   page.Corner(10200, "OK");
   return page.Build();
 }
@@ -781,7 +784,7 @@ std::vector<Element> GameElements() {
       EventPopUp(),
       Book(),
       Food("BUFFET", 10126, "Kiosks", 10128, 10127),
-      Food("RESTAURANT", 10129, "Restaurant", 20112, 10131),
+      Food("RESTAURANT", 10129, "Restaurant", 20112, 10131, 10130),
       MenuItems(),
       Topping(),
       Price("HOTMEAL", 10375, "Hot meal", {10376, 10383, 10384, 10377, 10379, 10380, 10381, 10382}),

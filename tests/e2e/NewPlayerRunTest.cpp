@@ -1,0 +1,164 @@
+// What a new player meets in the park's screens, played with the mouse in
+// halvenor on a copy of the demo park, headless: the food and shop windows
+// say which building they wait for and work once it stands, and the rides
+// are named where the player reads about them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "gui/widgets/CGuiGrid.h"
+#include "gui/widgets/CGuiStaticText.h"
+#include "park/foods/CFoodCatalog.h"
+#include "park/objects/CAttraction.h"
+#include "screens/REraduzizFastFoodScreen.h"
+#include "screens/REraduzizFoodFeltetScreen.h"
+#include "screens/REraduzizRestaurantScreen.h"
+#include "screens/REraduzizShopScreen.h"
+#include "screens/REraduzizUpgradeScreen.h"
+#include "tests/e2e/DemoGuiIds.h"
+#include "tests/e2e/ScreenTour.h"
+
+namespace {
+
+using e2e::ScreenTour;
+using e2e::Start;
+using e2e::Step;
+using namespace e2e::demo_gui;
+
+// The game bar's food menu and its restaurant page.
+constexpr int32_t kFoodMenuButton = 10068;
+constexpr int32_t kRestaurantButton = 10125;
+constexpr int32_t kMenuItemsPage = 10343;
+constexpr int32_t kToppingPage = 10143;
+// The finance overview's ways to the sweet shop and the attraction list.
+constexpr int32_t kSweetShopButton = 10166;
+constexpr int32_t kSweetShopPage = 10198;
+constexpr int32_t kAttractionsButton = 10178;
+constexpr int32_t kAttractionList = 10234;
+constexpr int32_t kUpgradePage = 10269;
+constexpr const char* kPancakeStall = "poffertjeskraam_etterem";
+constexpr const char* kTarrowby = "restaurant_de_tarrowby";
+constexpr const char* kSouvenirShop = "Shop_quessle01";
+constexpr int kPriceRaises = 2;
+
+class NewPlayer : public ::testing::Test {
+ protected:
+  explicit NewPlayer(const char* park = "new_player") : tour(plat::WindowBackend::Headless, park) {}
+
+  void SetUp() override {
+    ASSERT_EQ(tour.park.Error(), "");
+    ASSERT_TRUE(tour.Load());
+    ASSERT_TRUE(tour.Begin(Start::kFreeGame));
+    ASSERT_TRUE(tour.BackToTheGame(Start::kFreeGame));
+  }
+
+  VAvazadOvurUrovi& Game() { return tour.Game(); }
+
+  void Click(const std::vector<Step>& steps) {
+    for (const Step& step : steps) {
+      ASSERT_TRUE(tour.Click(step)) << step.element << " is not there to click; shown: " << tour.ShownPages();
+    }
+  }
+
+  std::string Text(int32_t id) {
+    const auto* text = dynamic_cast<const CGuiStaticText*>(Game().FindElement(id));
+    return text ? text->GetText().Std() : "(none)";
+  }
+
+  int32_t Rows(int32_t grid) {
+    const auto* list = dynamic_cast<const CGuiGrid*>(Game().FindElement(grid));
+    return list ? list->GetTotalRows() : -1;
+  }
+
+  std::string Cell(int32_t grid, int32_t column, int32_t row) {
+    const auto* list = dynamic_cast<const CGuiGrid*>(Game().FindElement(grid));
+    const GridCell* cell = list ? list->FindCell(column, row) : nullptr;
+    return cell ? cell->text.Std() : "(none)";
+  }
+
+  ScreenTour tour;
+};
+
+TEST_F(NewPlayer, TheRestaurantMenuSaysWhatItWaitsForAndComposesADishOnceAStallStands) {
+  ASSERT_FALSE(Game().ObjectExists(kPancakeStall)) << "the started park";
+  ASSERT_FALSE(Game().ObjectExists(kTarrowby)) << "the started park";
+
+  // Without a restaurant the choice of a food type opens nothing, and the
+  // window says what to build.
+  Click({{kFoodMenuButton}, {kRestaurantButton}, {REraduzizRestaurantScreen::kListId, 0}});
+  EXPECT_FALSE(tour.IsShown(kMenuItemsPage));
+  EXPECT_NE(Text(REraduzizRestaurantScreen::kNoteId).find("pancake stall"), std::string::npos)
+      << Text(REraduzizRestaurantScreen::kNoteId);
+  ASSERT_TRUE(tour.BackToTheGame(Start::kFreeGame));
+
+  e2e::Build({kPancakeStall})(tour);
+  Click({{kFoodMenuButton}, {kRestaurantButton}, {REraduzizRestaurantScreen::kListId, 0}});
+  ASSERT_TRUE(tour.IsShown(kMenuItemsPage)) << tour.ShownPages();
+  EXPECT_EQ(Text(REraduzizRestaurantScreen::kNoteId), "");
+  const int32_t type = Game().restaurantScreen->chosenType;
+  const int32_t dishesBefore = Rows(REraduzizFastFoodScreen::kListId);
+
+  // A new dish with one topping, two coins dearer than it comes.
+  Click({{REraduzizFastFoodScreen::kNewId}, {REraduzizFoodFeltetScreen::kOfferId}});
+  ASSERT_TRUE(tour.IsShown(kToppingPage));
+  EXPECT_EQ(Rows(REraduzizFoodFeltetScreen::kOfferedListId), 1);
+  const int64_t offered = tour.TextNumber(REraduzizFoodFeltetScreen::kPriceId);
+  ASSERT_GT(offered, 0);
+  for (int n = 0; n < kPriceRaises; ++n) Click({{REraduzizFoodFeltetScreen::kPriceUpId}});
+  const int32_t price = int32_t(offered) + kPriceRaises;
+  EXPECT_EQ(tour.TextNumber(REraduzizFoodFeltetScreen::kPriceId), price);
+  Click({{REraduzizFoodFeltetScreen::kAcceptId}});
+
+  EXPECT_FALSE(tour.IsShown(kToppingPage));
+  ASSERT_TRUE(tour.IsShown(kMenuItemsPage));
+  ASSERT_EQ(Rows(REraduzizFastFoodScreen::kListId), dishesBefore + 1);
+  const std::string name = Cell(REraduzizFastFoodScreen::kListId, 0, dishesBefore);
+  EXPECT_FALSE(name.empty());
+  EXPECT_EQ(Cell(REraduzizFastFoodScreen::kListId, 1, dishesBefore), std::to_string(price));
+  // The dish is on the type's menu that visitors order from.
+  bool onTheMenu = false;
+  for (const auto& foodType : Game().foodCatalog->restaurantFoodTypes) {
+    if (foodType->id != type) continue;
+    for (const auto& food : foodType->foods) onTheMenu |= food->name.Std() == name && food->cost == price;
+  }
+  EXPECT_TRUE(onTheMenu) << name;
+}
+
+TEST_F(NewPlayer, TheSweetShopPricesSayWhichShopTheyWaitForAndMoveOnceItStands) {
+  ASSERT_FALSE(Game().ObjectExists(kSouvenirShop)) << "the started park";
+  const int32_t priceText = REraduzizShopScreen::kFirstPriceId;
+  const int32_t plus = REraduzizShopScreen::kFirstPlusId;
+
+  Click({{kFinanceButton}, {kSweetShopButton}});
+  ASSERT_TRUE(tour.IsShown(kSweetShopPage));
+  EXPECT_NE(Text(REraduzizShopScreen::kNoteId).find("souvenir shop"), std::string::npos)
+      << Text(REraduzizShopScreen::kNoteId);
+  const int64_t price = tour.TextNumber(priceText);
+  Click({{plus}});
+  EXPECT_EQ(tour.TextNumber(priceText), price) << "a locked button moved the price";
+  ASSERT_TRUE(tour.BackToTheGame(Start::kFreeGame));
+
+  e2e::Build({kSouvenirShop})(tour);
+  Click({{kFinanceButton}, {kSweetShopButton}, {plus}});
+  EXPECT_EQ(tour.TextNumber(priceText), price + 1);
+  EXPECT_EQ(Text(REraduzizShopScreen::kNoteId), "");
+}
+
+// The started park's rides by the names the build book sells them under.
+TEST_F(NewPlayer, TheAttractionListAndTheAttractionWindowNameTheRides) {
+  Click({{kFinanceButton}, {kAttractionsButton}});
+  ASSERT_GT(Rows(kAttractionList), 0);
+  std::vector<std::string> names;
+  for (int32_t row = 0; row < Rows(kAttractionList); ++row) names.push_back(Cell(kAttractionList, 0, row));
+  for (const std::string& name : names) EXPECT_FALSE(name.empty());
+  EXPECT_NE(std::find(names.begin(), names.end(), "Carousel"), names.end());
+
+  Click({{kAttractionList, 0}});
+  ASSERT_TRUE(tour.IsShown(kUpgradePage)) << tour.ShownPages();
+  EXPECT_EQ(Text(REraduzizUpgradeScreen::kNameId), names.front());
+}
+
+}  // namespace
