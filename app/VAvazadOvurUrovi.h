@@ -521,6 +521,14 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   void PlacePreview();
   void PickCharacterAt(ScreenPoint at);
   void PickIconAt(ScreenPoint at);
+  // The select tool of the demolish bar is in the hand (the path tool holds
+  // only the first tool byte).
+  bool SelectToolHeld() const { return toolBytes[0] != 0 && toolBytes[1] != 0; }
+  // With the select tool: the placed object under the point is demolished
+  // on the next frame; the park's entrance stays.
+  void DemolishObjectAt(ScreenPoint at);
+  // The placed object under the point, the lit one first; null for none.
+  CAttraction* PlacedObjectAt(ScreenPoint at) const;
   // The object's film fills the screen; nothing changes when it does not
   // start.
   void PlayFilmOf(const CAttraction& object);

@@ -43,6 +43,14 @@ constexpr const char* kPancakeStall = "poffertjeskraam_etterem";
 constexpr const char* kTarrowby = "restaurant_de_tarrowby";
 constexpr const char* kSouvenirShop = "Shop_quessle01";
 constexpr int kPriceRaises = 2;
+// The game bar's demolish bar and its two tools.
+constexpr int32_t kDemolishBarButton = 10073;
+constexpr int32_t kDemolishTool = 10464;
+constexpr int32_t kSelectTool = 10465;
+constexpr const char* kBench = "bench_01";
+constexpr int kCameraFrames = 600;
+// How far around an object's middle the player looks for it on the screen.
+constexpr int32_t kAimReach = 60;
 
 class NewPlayer : public ::testing::Test {
  protected:
@@ -159,6 +167,73 @@ TEST_F(NewPlayer, TheAttractionListAndTheAttractionWindowNameTheRides) {
   Click({{kAttractionList, 0}});
   ASSERT_TRUE(tour.IsShown(kUpgradePage)) << tour.ShownPages();
   EXPECT_EQ(Text(REraduzizUpgradeScreen::kNameId), names.front());
+}
+
+// The select tool takes away the object the player right-clicks; the
+// park's entrance stays whatever is clicked.
+TEST_F(NewPlayer, TheSelectToolDemolishesThePlacedObjectThatIsClicked) {
+  const auto placed = [&](const char* id) {
+    for (CAttraction* object : Game().placedObjects.Objects()) {
+      if (object->id.Std() == id) return object;
+    }
+    return static_cast<CAttraction*>(nullptr);
+  };
+  // A right click with the tool on a point where the object shows.
+  const auto rightClickOn = [&](const CAttraction* object) {
+    const VAvazadOvurUrovi::ScreenPoint middle = tour.session.ScreenPointOf(object->GetPositionStruct());
+    const auto onIt = [&](int32_t x, int32_t y) {
+      return !tour.session.OverGui({x, y}) && Game().PlacedObjectAt({x, y}) == object;
+    };
+    return tour.session.ClickWhereIn(middle.x - kAimReach, middle.y - kAimReach, middle.x + kAimReach,
+                                     middle.y + kAimReach, onIt, e2e::GameSession::kRightButton) &&
+           tour.Frames(2);
+  };
+  Click({{kDemolishBarButton}, {kSelectTool}});
+  ASSERT_TRUE(Game().SelectToolHeld());
+
+  // The entrance is no object to demolish.
+  const CAttraction* entrance = placed("Attr_MainEntrance");
+  ASSERT_NE(entrance, nullptr) << "the started park";
+  ASSERT_TRUE(tour.session.InOpenView(entrance->GetPositionStruct())) << "the entrance shows as a game starts";
+  ASSERT_TRUE(rightClickOn(entrance));
+  EXPECT_EQ(placed("Attr_MainEntrance"), entrance);
+
+  const CAttraction* bench = placed(kBench);
+  ASSERT_NE(bench, nullptr) << "the started park";
+  const size_t before = Game().placedObjects.Objects().size();
+  const int32_t benchNumber = bench->objectNumber;
+  const plat::Vec3 where = bench->GetPositionStruct();
+  ASSERT_TRUE(tour.session.WalkCameraTowards([&] { return where; }, kCameraFrames));
+  ASSERT_TRUE(rightClickOn(bench));
+  EXPECT_EQ(Game().placedObjects.Objects().size(), before - 1);
+  for (const CAttraction* object : Game().placedObjects.Objects()) EXPECT_NE(object->objectNumber, benchNumber);
+}
+
+// The demolish tool takes away the footpath cell under the cursor, where
+// the cursor shows it.
+TEST_F(NewPlayer, TheDemolishToolTakesAwayTheFootpathCellItAimsAt) {
+  const CAttraction* bench = nullptr;
+  for (const CAttraction* object : Game().placedObjects.Objects()) {
+    if (object->id.Std() == kBench) bench = object;
+  }
+  ASSERT_NE(bench, nullptr);
+  ASSERT_TRUE(tour.session.WalkCameraTowards([&] { return bench->GetPositionStruct(); }, kCameraFrames));
+  Click({{kDemolishBarButton}, {kDemolishTool}});
+  // A path cell in view, clear of the GUI.
+  int32_t pathI = -1, pathJ = -1;
+  for (int32_t i = 0; i < CHeightMapHandlerClass::kCellsPerSide && pathI < 0; ++i) {
+    for (int32_t j = 0; j < CHeightMapHandlerClass::kCellsPerSide && pathI < 0; ++j) {
+      if (!tour.session.IsPathCell(i, j) || !tour.session.InOpenView(tour.session.CellPoint(i, j))) continue;
+      if (tour.session.AimAtCell(i, j)) pathI = i, pathJ = j;
+    }
+  }
+  ASSERT_GE(pathI, 0) << "no footpath in view";
+  ASSERT_TRUE(tour.Frames(1));
+  const plat::Vec3 cell = tour.session.CellPoint(pathI, pathJ);
+  EXPECT_FLOAT_EQ(Game().pathCursorPosition.x, cell.x);
+  EXPECT_FLOAT_EQ(Game().pathCursorPosition.z, cell.z);
+  ASSERT_TRUE(tour.session.RightClickOnCell(pathI, pathJ));
+  EXPECT_FALSE(tour.session.IsPathCell(pathI, pathJ));
 }
 
 }  // namespace
