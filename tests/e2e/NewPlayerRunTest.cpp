@@ -6,13 +6,18 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "engine/render/ZOdevuvTexture.h"
+#include "gui/core/ElementRecord.h"
+#include "gui/widgets/CGuiButton.h"
 #include "gui/widgets/CGuiGrid.h"
 #include "gui/widgets/CGuiStaticText.h"
 #include "park/foods/CFoodCatalog.h"
 #include "park/objects/CAttraction.h"
+#include "park/REraduzizEventClass.h"
 #include "screens/REraduzizFastFoodScreen.h"
 #include "screens/REraduzizFoodFeltetScreen.h"
 #include "screens/REraduzizRestaurantScreen.h"
@@ -48,6 +53,11 @@ constexpr int32_t kDemolishBarButton = 10073;
 constexpr int32_t kDemolishTool = 10464;
 constexpr int32_t kSelectTool = 10465;
 constexpr const char* kBench = "bench_01";
+// The status panel's list of the events that wait for staff, the event
+// window, and its cleaners' button.
+constexpr int32_t kWaitingEvents = 10438;
+constexpr int32_t kEventWindow = 10292;
+constexpr int32_t kCleanersButton = 10324;
 constexpr int kCameraFrames = 600;
 // How far around an object's middle the player looks for it on the screen.
 constexpr int32_t kAimReach = 60;
@@ -234,6 +244,34 @@ TEST_F(NewPlayer, TheDemolishToolTakesAwayTheFootpathCellItAimsAt) {
   EXPECT_FLOAT_EQ(Game().pathCursorPosition.z, cell.z);
   ASSERT_TRUE(tour.session.RightClickOnCell(pathI, pathJ));
   EXPECT_FALSE(tour.session.IsPathCell(pathI, pathJ));
+}
+
+// The event window has a body of its own and one button per staff group
+// and look; asking the right group says how to send its staff, and the
+// event waits for them.
+TEST_F(NewPlayer, TheEventWindowShowsEachStaffGroupOnceAndSaysHowToSendIt) {
+  e2e::OpenEvent("CLEANER")(tour);
+  const size_t waiting = Game().parkEvents->openEvents.size();
+  ASSERT_GT(waiting, 0u);
+  Click({{kWaitingEvents, 0}});
+  const CGuiElement* window = Game().FindElement(kEventWindow);
+  ASSERT_TRUE(window && window->IsVisible()) << tour.ShownPages();
+  ASSERT_NE(window->record, nullptr);
+  const ZOdevuvTexture* body = window->record->backgroundTexture.get();
+  ASSERT_NE(body, nullptr);
+  EXPECT_GT(body->GetWidth(), 0) << "the window's body is not drawn";
+  std::set<std::string> captions;
+  for (int32_t n = 0; n < window->GetChildCount(); ++n) {
+    const auto* button = dynamic_cast<const CGuiButton*>(window->GetChild(n));
+    if (!button || button->GetCaption().Length() == 0) continue;
+    EXPECT_TRUE(captions.insert(button->GetCaption().Std()).second) << "twice: " << button->GetCaption().Std();
+  }
+
+  Click({{kCleanersButton}});
+  ASSERT_TRUE(tour.IsShown(ScreenTour::kMessagePage)) << tour.ShownPages();
+  const std::string answer = tour.ShownPages();
+  EXPECT_NE(answer.find("pick a cleaner"), std::string::npos) << answer;
+  EXPECT_EQ(Game().parkEvents->openEvents.size(), waiting);
 }
 
 }  // namespace

@@ -64,6 +64,13 @@ const char* const kStatusImage = "\\images\\GuiImages\\demo\\status.png";
 const char* const kMessageImage = "\\images\\GuiImages\\demo\\message.png";
 const char* const kPictureImage = "\\images\\GuiImages\\demo\\picture.png";
 const char* const kGaugeImage = "\\images\\GuiImages\\demo\\gauge.png";
+// The staff groups' portraits on the park event window.
+const char* const kWizardsImage = "\\images\\GuiImages\\demo\\staff_wizards.png";
+const char* const kWitchesImage = "\\images\\GuiImages\\demo\\staff_witches.png";
+const char* const kEngineersImage = "\\images\\GuiImages\\demo\\staff_engineers.png";
+const char* const kCleanersImage = "\\images\\GuiImages\\demo\\staff_cleaners.png";
+constexpr int kStaffCardWidth = 120;
+constexpr int kPortraitHeight = 56;
 
 struct Element {
   std::string name;
@@ -127,8 +134,8 @@ std::vector<std::pair<size_t, std::string>> Label(int x, int y, int w, int h, co
 }
 
 Element Button(std::string name, int id, int x, int y, int w, int h, const std::string& caption,
-               const std::string& actions = "") {
-  auto values = Label(x, y, w, h, kButtonImage, kWhite, kBold, kBodySize, caption);
+               const std::string& actions = "", const std::string& image = kButtonImage) {
+  auto values = Label(x, y, w, h, image, kWhite, kBold, kBodySize, caption);
   values.push_back({buttonProps::kActions, actions});
   return Make(std::move(name), id, "Button", Props(buttonProps::kCount, values));
 }
@@ -286,6 +293,10 @@ class Page {
   }
   Page& Button(int id, int width, const std::string& caption) {
     return Add(::Button(Name(id), id, m_x, m_y, width, kButtonHeight, caption), width, kButtonHeight);
+  }
+  // A button that is a picture of its own, without a caption.
+  Page& PictureButton(int id, int width, int height, const std::string& image) {
+    return Add(::Button(Name(id), id, m_x, m_y, width, height, "", "", image), width, height);
   }
   Page& Text(int id, int width, const std::string& text, const char* style = kPlain) {
     return Add(Static(Name(id), id, m_x, m_y, width, kTextHeight, text, style), width, kTextHeight);
@@ -626,10 +637,19 @@ Element Statistics() {
 Element Repair() {
   Page page("REPAIR", 10292, 560, 360, "Park event");
   page.Box(10293, 528, 150, "").Row();
-  page.Button(10295, 120, "Wizards").Button(10296, 120, "Witches").Button(10297, 120, "Engineers");
-  page.Button(10298, 120, "Cleaners").Row();
-  page.Button(10325, 120, "Wizards").Button(10322, 120, "Witches").Button(10323, 120, "Engineers");
-  page.Button(10324, 120, "Cleaners");
+  // One card per staff group: its portrait over its name, each a button
+  // that asks the group.
+  const struct {
+    int portrait, name;
+    const char* caption;
+    const char* image;
+  } groups[] = {{10295, 10325, "Wizards", kWizardsImage},
+                {10296, 10322, "Witches", kWitchesImage},
+                {10297, 10323, "Engineers", kEngineersImage},
+                {10298, 10324, "Cleaners", kCleanersImage}};
+  for (const auto& group : groups) page.PictureButton(group.portrait, kStaffCardWidth, kPortraitHeight, group.image);
+  page.Row();
+  for (const auto& group : groups) page.Button(group.name, kStaffCardWidth, group.caption);
   page.Corner(10294, "Close");
   return page.Build();
 }
@@ -776,7 +796,7 @@ std::vector<Element> GameElements() {
       Options(),
       GameBar(),
       Tools("PATHS", 10460, {{10461, "Path"}, {10462, "Wide path"}}),
-      Tools("DEMOLISH", 10463, {{10464, "Demolish"}, {10465, "Select"}}),
+      Tools("DEMOLISH", 10463, {{10464, "Footpaths"}, {10465, "Objects"}}),
       VisitorPanel(),
       SaveLoad(),
       Help(),
