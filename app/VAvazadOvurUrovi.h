@@ -181,10 +181,16 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   // The run values of a new game, once its scene is read (the lists went
   // before it, with ResetGameLists).
   void ResetRunState();
-  // The sales totals and the plants' counts, which no saved-game file keeps:
-  // a new game and a loaded one start them at 0 instead of going on with
-  // the last park's.
+  // The sales totals, which no saved-game file keeps, and the plants'
+  // counts: a new game starts them at 0 instead of going on with the last
+  // park's. A loaded game takes its plantings from its park file.
   void ResetUnsavedTotals();
+  void ResetPlantings();
+  // Every planting counted so far, the plant count's and the counter's
+  // together, as the park file keeps them; and the counts taken from such
+  // a number (a negative one counts none).
+  int32_t CountedPlantings() const { return plantCount * kPlantingsPerPlant + plantingCounter; }
+  void TakePlantings(int32_t plantings);
   // Its steps: every visitor and placed character leaves the character
   // manager; the manager's counters, bookings and capacity of a new game;
   // the tutorial's level from the settings, its marks and its scene (the
@@ -924,6 +930,7 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   // Plants: the planting counter (every third plant counts), the plant
   // count; the greenery percentage is the count held to 100.
   static constexpr int32_t kMaxGreeneryPercent = 100;
+  static constexpr int32_t kPlantingsPerPlant = 3;
   int32_t plantingCounter = 0;
   int32_t plantCount = 0;
 
