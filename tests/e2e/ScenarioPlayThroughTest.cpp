@@ -18,12 +18,14 @@
 #include <memory>
 #include <string>
 
+#include "gui/widgets/CGuiStaticText.h"
 #include "gui/widgets/CGuiTextBox.h"
 #include "park/objects/CAttraction.h"
 #include "park/scenarios/CPorvikScenarios.h"
 #include "park/scenarios/ScenarioRecord.h"
 #include "platform/gfx/gl/leaks/DisplayLeaks.h"
 #include "platform/os/MessageBox.h"
+#include "screens/REraduzizObjectWindow.h"
 #include "screens/REraduzizScenarioWindow.h"
 #include "tests/e2e/DemoGuiIds.h"
 #include "tests/e2e/GameSession.h"
@@ -38,6 +40,8 @@ using namespace e2e::demo_gui;
 
 // The harbour feast: its goal is the pancake stall.
 constexpr int32_t kHarbourFeast = 0;
+// The status panel's caption.
+constexpr int32_t kStatusCaption = REraduzizObjectWindow::kStatusCaptionId;
 
 // The footpath laid from a footpath of the park, the free land the stall
 // needs around the point it is set down on, two cells past the footpath's
@@ -98,6 +102,12 @@ class ScenarioPlayThrough : public ::testing::Test {
   }
 
   // The lines of a text box as one text.
+  // The status panel's caption: the running scenario and its month.
+  std::string StatusCaption() const {
+    const auto* caption = dynamic_cast<const CGuiStaticText*>(session->game->FindElement(kStatusCaption));
+    return caption ? caption->GetText().Std() : "<missing>";
+  }
+
   std::string TextOf(int32_t id) const {
     const auto* box = dynamic_cast<const CGuiTextBox*>(session->game->FindElement(id));
     if (!box) return "<missing>";
@@ -142,6 +152,11 @@ class ScenarioPlayThrough : public ::testing::Test {
     Click({kNoticeCloseButton});
     EXPECT_EQ(game.scenarioRunning, 1);
     EXPECT_FALSE(session->Shown(kScenarioWindow));
+    // In the park the status panel names the scenario and the month of its
+    // season: the goal is decided once the months played pass the limit.
+    const int32_t limit = game.scenarios->GetTimeLimit(kHarbourFeast);
+    EXPECT_EQ(StatusCaption(), game.scenarios->GetName(kHarbourFeast).Std() + ": month 1 of " +
+                                   std::to_string(limit + 1));
   }
 
   // The closed message of a decided scenario leads back to the scenario

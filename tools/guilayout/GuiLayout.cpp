@@ -401,7 +401,7 @@ Element StatusPanel() {
   const int width = kScreenWidth - 176;
   Element root = Window("STATUS_10433", 10433, 176, kScreenHeight - kStatusHeight, width, kStatusHeight, kStatusImage,
                         false, true, "");
-  root.children.push_back(Static("STATUS_10439", 10439, kMargin, 2, 200, 18, "Park", kBold));
+  root.children.push_back(Static("STATUS_10439", 10439, kMargin, 2, 560, 18, "Park", kBold));
   const struct {
     const char* label;
     int id;
