@@ -1,5 +1,6 @@
 // A scenario of the demo park played with the mouse, in this process: the
-// harbour feast started from the scenario window, a footpath laid from one
+// harbour feast started from the scenario window, which says its goal, its
+// season's month shown in the status panel, a footpath laid from one
 // of the park's, and the pancake stall its goal asks for bought from the
 // build book and set down at the footpath's end. The goal check wins the
 // scenario, the message says so, and closing the message leads back to the
@@ -148,6 +149,11 @@ class ScenarioPlayThrough : public ::testing::Test {
     ASSERT_EQ(goal.Std(), kStallItem);
     ASSERT_FALSE(game.placedObjects.Objects().empty()) << "the scenario's park";
     ASSERT_EQ(game.FindObjectByName(goal), nullptr) << "the goal is still to build";
+    // The message page says the goal the player plays for.
+    ASSERT_TRUE(session->Shown(kNoticePage));
+    EXPECT_NE(TextOf(kNoticeText).find("Set up a pancake stall"), std::string::npos) << TextOf(kNoticeText);
+    Picture(before + "-goal");
+    Click({kNoticeCloseButton});
     ASSERT_TRUE(session->RunUntil([&] { return game.firstVisitorsNoticeGiven != 0; }, kFirstVisitorsFrames));
     Click({kNoticeCloseButton});
     EXPECT_EQ(game.scenarioRunning, 1);
