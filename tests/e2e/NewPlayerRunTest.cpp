@@ -18,10 +18,14 @@
 #include "park/foods/CFoodCatalog.h"
 #include "park/objects/CAttraction.h"
 #include "park/REraduzizEventClass.h"
+#include "park/ledger/CLedgerRecordList.h"
+#include "park/ledger/LedgerKinds.h"
 #include "screens/REraduzizFastFoodScreen.h"
 #include "screens/REraduzizFoodFeltetScreen.h"
 #include "screens/REraduzizRestaurantScreen.h"
 #include "screens/REraduzizShopScreen.h"
+#include "screens/REraduzizSummaryScreen.h"
+#include "screens/REraduzizTicketScreen.h"
 #include "screens/REraduzizUpgradeScreen.h"
 #include "tests/e2e/DemoGuiIds.h"
 #include "tests/e2e/ScreenTour.h"
@@ -58,6 +62,10 @@ constexpr const char* kBench = "bench_01";
 constexpr int32_t kWaitingEvents = 10438;
 constexpr int32_t kEventWindow = 10292;
 constexpr int32_t kCleanersButton = 10324;
+// A ticket dearer than a new game's, and the park frames in which visitors
+// who pay it come to the started park.
+constexpr int32_t kDearerTicket = 30;
+constexpr int kArrivalFrames = 3000;
 constexpr int kCameraFrames = 600;
 // How far around an object's middle the player looks for it on the screen.
 constexpr int32_t kAimReach = 60;
@@ -272,6 +280,24 @@ TEST_F(NewPlayer, TheEventWindowShowsEachStaffGroupOnceAndSaysHowToSendIt) {
   const std::string answer = tour.ShownPages();
   EXPECT_NE(answer.find("pick a cleaner"), std::string::npos) << answer;
   EXPECT_EQ(Game().parkEvents->openEvents.size(), waiting);
+}
+
+// The started park's two rides draw visitors at a ticket a few coins dearer
+// than a new game's: the gate admits a price up to a random 7 to 26 coins
+// per open ride.
+TEST_F(NewPlayer, VisitorsPayADearerTicketAtTheStartedParksGate) {
+  Click({{kFinanceButton}, {REraduzizSummaryScreen::kTicketId}});
+  while (tour.TextNumber(REraduzizTicketScreen::kPriceId) < kDearerTicket) Click({{REraduzizTicketScreen::kPlusId}});
+  Click({{REraduzizTicketScreen::kOkId}});
+  ASSERT_EQ(Game().entrancePrice, kDearerTicket);
+  ASSERT_TRUE(tour.BackToTheGame(Start::kFreeGame));
+  const auto paidTheDearerTicket = [&] {
+    const auto& records = Game().ledgerRecords->Records();
+    return std::any_of(records.begin(), records.end(), [](const LedgerRecord& record) {
+      return record.kind == ledger::kTicket && record.amount == kDearerTicket;
+    });
+  };
+  EXPECT_TRUE(tour.session.RunUntil(paidTheDearerTicket, kArrivalFrames, e2e::GameSession::kLongestFrameMs));
 }
 
 }  // namespace
