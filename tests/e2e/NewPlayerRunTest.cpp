@@ -57,6 +57,9 @@ constexpr int32_t kDemolishBarButton = 10073;
 constexpr int32_t kDemolishTool = 10464;
 constexpr int32_t kSelectTool = 10465;
 constexpr const char* kBench = "bench_01";
+constexpr const char* kBin = "trash_01";
+// The game bar's tool that picks visitors and staff.
+constexpr int32_t kPickPeopleButton = 10072;
 // The status panel's list of the events that wait for staff, the event
 // window, and its cleaners' button.
 constexpr int32_t kWaitingEvents = 10438;
@@ -225,6 +228,15 @@ TEST_F(NewPlayer, TheSelectToolDemolishesThePlacedObjectThatIsClicked) {
   ASSERT_TRUE(rightClickOn(bench));
   EXPECT_EQ(Game().placedObjects.Objects().size(), before - 1);
   for (const CAttraction* object : Game().placedObjects.Objects()) EXPECT_NE(object->objectNumber, benchNumber);
+
+  // The game bar's select tool picks people: an object it is aimed at stays.
+  const CAttraction* bin = placed(kBin);
+  ASSERT_NE(bin, nullptr);
+  ASSERT_TRUE(tour.session.WalkCameraTowards([&] { return bin->GetPositionStruct(); }, kCameraFrames));
+  Click({{kPickPeopleButton}});
+  ASSERT_FALSE(Game().SelectToolHeld());
+  ASSERT_TRUE(rightClickOn(bin));
+  EXPECT_EQ(placed(kBin), bin);
 }
 
 // The demolish tool takes away the footpath cell under the cursor, where
