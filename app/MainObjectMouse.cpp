@@ -16,6 +16,7 @@
 #include "park/objects/CAttraction.h"
 #include "park/objects/ObjectTypeDescriptor.h"
 #include "park/scenarios/CPorvikScenarios.h"
+#include "screens/REraduzizUpgradeScreen.h"
 #include "world/CHeightMapHandlerClass.h"
 #include "world/CLandscapeCell.h"
 #include "world/CPorvikRoad.h"
@@ -293,6 +294,8 @@ void VAvazadOvurUrovi::PickIconAt(ScreenPoint at) {
     return;
   }
   selectedObject = object;
+  // The window shows the ride whose icon was clicked, not the last one.
+  if (upgradeScreen) upgradeScreen->ShowAttraction(*object);
   modalScreenOpen = 1;
   PostCommand(-1, kUpgradePage, kCmdShowPage, kUpgradeControl, 0);
 }

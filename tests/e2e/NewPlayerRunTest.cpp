@@ -17,6 +17,7 @@
 #include "gui/widgets/CGuiStaticText.h"
 #include "park/foods/CFoodCatalog.h"
 #include "park/objects/CAttraction.h"
+#include "park/CBillboardIcon.h"
 #include "park/REraduzizEventClass.h"
 #include "park/ledger/CLedgerRecordList.h"
 #include "park/ledger/LedgerKinds.h"
@@ -52,6 +53,8 @@ constexpr const char* kPancakeStall = "poffertjeskraam_etterem";
 constexpr const char* kTarrowby = "restaurant_de_tarrowby";
 constexpr const char* kSouvenirShop = "Shop_quessle01";
 constexpr int kPriceRaises = 2;
+// The kind of a ride's upgrade icon among the park's icons.
+constexpr int32_t kUpgradeIcon = 0;
 // The game bar's demolish bar and its two tools.
 constexpr int32_t kDemolishBarButton = 10073;
 constexpr int32_t kDemolishTool = 10464;
@@ -188,6 +191,26 @@ TEST_F(NewPlayer, TheAttractionListAndTheAttractionWindowNameTheRides) {
   Click({{kAttractionList, 0}});
   ASSERT_TRUE(tour.IsShown(kUpgradePage)) << tour.ShownPages();
   EXPECT_EQ(Text(REraduzizUpgradeScreen::kNameId), names.front());
+  ASSERT_TRUE(tour.BackToTheGame(Start::kFreeGame));
+
+  // The window opened from a ride's icon in the park names that ride.
+  for (const auto& entry : Game().billboards) {
+    if (entry.kind != kUpgradeIcon || entry.object->displayName.Std() == names.front()) continue;
+    const plat::Vec3 icon = entry.icon->position;
+    ASSERT_TRUE(tour.session.WalkCameraTowards([&] { return icon; }, kCameraFrames));
+    const VAvazadOvurUrovi::ScreenPoint at = tour.session.ScreenPointOf(icon);
+    int32_t kind = -1;
+    const auto onTheIcon = [&](int32_t x, int32_t y) {
+      return !tour.session.OverGui({x, y}) && Game().HitTestObjects(x, y, &kind) == entry.object &&
+             kind == kUpgradeIcon;
+    };
+    ASSERT_TRUE(tour.session.ClickWhereIn(at.x - kAimReach, at.y - kAimReach, at.x + kAimReach, at.y + kAimReach,
+                                          onTheIcon, e2e::GameSession::kRightButton));
+    ASSERT_TRUE(tour.IsShown(kUpgradePage)) << tour.ShownPages();
+    EXPECT_EQ(Text(REraduzizUpgradeScreen::kNameId), entry.object->displayName.Std());
+    return;
+  }
+  FAIL() << "no other ride's icon";
 }
 
 // The select tool takes away the object the player right-clicks; the
