@@ -66,7 +66,7 @@ void VAvazadOvurUrovi::ResetUnsavedTotals() {
 void VAvazadOvurUrovi::ResetPlantings() { plantCount = plantingCounter = greeneryPercent = 0; }
 
 void VAvazadOvurUrovi::TakePlantings(int32_t plantings) {
-  const int32_t counted = std::max(plantings, 0);
+  const int32_t counted = std::clamp(plantings, 0, kMostCountedPlantings);
   plantCount = counted / kPlantingsPerPlant;
   plantingCounter = counted % kPlantingsPerPlant;
   greeneryPercent = std::min(plantCount, kMaxGreeneryPercent);

@@ -188,7 +188,7 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   void ResetPlantings();
   // Every planting counted so far, the plant count's and the counter's
   // together, as the park file keeps them; and the counts taken from such
-  // a number (a negative one counts none).
+  // a number (held to 0 .. kMostCountedPlantings).
   int32_t CountedPlantings() const { return plantCount * kPlantingsPerPlant + plantingCounter; }
   void TakePlantings(int32_t plantings);
   // Its steps: every visitor and placed character leaves the character
@@ -931,6 +931,9 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   // count; the greenery percentage is the count held to 100.
   static constexpr int32_t kMaxGreeneryPercent = 100;
   static constexpr int32_t kPlantingsPerPlant = 3;
+  // Far more plantings than a park holds, far fewer than overflow a count
+  // (a damaged park file may give any number).
+  static constexpr int32_t kMostCountedPlantings = 1000000;
   int32_t plantingCounter = 0;
   int32_t plantCount = 0;
 
