@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Globals.h"
+#include "engine/render/ZOdevuvDevice.h"
 #include "engine/render/ZOdevuvTexture.h"
 #include "gui/core/ElementRecord.h"
 #include "gui/widgets/CGuiButton.h"
@@ -21,6 +23,7 @@
 #include "park/REraduzizEventClass.h"
 #include "park/ledger/CLedgerRecordList.h"
 #include "park/ledger/LedgerKinds.h"
+#include "platform/gfx/Device.h"
 #include "screens/REraduzizFastFoodScreen.h"
 #include "screens/REraduzizFoodFeltetScreen.h"
 #include "screens/REraduzizRestaurantScreen.h"
@@ -73,6 +76,8 @@ constexpr int32_t kCleanersButton = 10324;
 constexpr int32_t kDearerTicket = 30;
 constexpr int kArrivalFrames = 3000;
 constexpr int kCameraFrames = 600;
+// The footpath effect's picture parameter.
+constexpr const char* kFootpathPicture = "Dtex";
 // How far around an object's middle the player looks for it on the screen.
 constexpr int32_t kAimReach = 60;
 
@@ -281,10 +286,31 @@ TEST_F(NewPlayer, TheDemolishToolTakesAwayTheFootpathCellItAimsAt) {
     }
   }
   ASSERT_GE(pathI, 0) << "no footpath in view";
-  ASSERT_TRUE(tour.Frames(1));
   const plat::Vec3 cell = tour.session.CellPoint(pathI, pathJ);
   EXPECT_FLOAT_EQ(Game().pathCursorPosition.x, cell.x);
   EXPECT_FLOAT_EQ(Game().pathCursorPosition.z, cell.z);
+  // The cell under the cursor is drawn in the look of one that goes: with
+  // a picture that the park's own paths do not use.
+  const auto footpathPictures = [&] {
+    plat::Device& device = *g_device->GetDevice();
+    device.Record().Clear();
+    device.Record().Enable(true);
+    EXPECT_TRUE(tour.Frames(1));
+    device.Record().Enable(false);
+    std::set<const plat::Texture*> pictures;
+    for (const plat::EffectCall& call : device.Record().EffectSets(kFootpathPicture)) {
+      pictures.insert(call.value.texture.get());
+    }
+    device.Record().Clear();
+    return pictures;
+  };
+  const std::set<const plat::Texture*> withTheTool = footpathPictures();
+  Game().removingPath = 0;
+  const std::set<const plat::Texture*> withoutIt = footpathPictures();
+  Game().removingPath = 1;
+  EXPECT_TRUE(std::any_of(withTheTool.begin(), withTheTool.end(),
+                          [&](const plat::Texture* picture) { return !withoutIt.count(picture); }))
+      << "the cell that goes is not shown";
   ASSERT_TRUE(tour.session.RightClickOnCell(pathI, pathJ));
   EXPECT_FALSE(tour.session.IsPathCell(pathI, pathJ));
 }
