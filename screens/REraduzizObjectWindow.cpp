@@ -15,8 +15,12 @@ constexpr int32_t kEventsCaptionText = 100122;
 constexpr int32_t kStatusCaptionText = 100123;
 constexpr uint32_t kEventsCaptionFormat = 1;
 constexpr uint32_t kStatusCaptionFormat = 0;
-// "month %d of %d", after the running scenario's name.
+// The month being played of all the scenario's months, after its name; the
+// text names them with the marks below (it comes from a data file, so it is
+// never a format).
 constexpr int32_t kScenarioMonthText = 100322;
+constexpr const char* kMonthMark = "[MONTH]";
+constexpr const char* kMonthsMark = "[MONTHS]";
 constexpr const char* kScenarioSeparator = ": ";
 
 }  // namespace
@@ -73,8 +77,9 @@ void REraduzizObjectWindow::ShowScenario() {
   // through month limit + 1.
   const int32_t limit = scenarios->GetTimeLimit(scenarios->current);
   if (limit > 0) {
-    EngineString month;
-    month.Format(m_host.Gui().GetText(kScenarioMonthText).CStr(), std::min(months, limit) + 1, limit + 1);
+    EngineString month = m_host.Gui().GetText(kScenarioMonthText);
+    month.Replace(kMonthMark, screens::FormatValue("%d", std::min(months, limit) + 1).CStr());
+    month.Replace(kMonthsMark, screens::FormatValue("%d", limit + 1).CStr());
     caption += kScenarioSeparator + month;
   }
   screens::SetLiteral(statusCaption, caption, kStatusCaptionFormat, kCaptionColour);
