@@ -81,9 +81,9 @@ struct ParkScalars {
   void Visit(Io& io) {
     for (int32_t* value : {&recordCounter, &cash, &placementCounter, &entrancePrice, &points}) io.Int(*value);
     for (int32_t& total : staffTotals) io.Int(total);
-    for (int32_t* value : {&systemYear, &gameDate.year, &gameDate.month, &gameDate.day, &hour, &minute, &second,
-                           &clockStamp.year, &clockStamp.month, &clockStamp.day, &clockStamp.hour, &lastObjectNumber,
-                           &plantings}) {
+    for (int32_t* value :
+         {&systemYear, &gameDate.year, &gameDate.month, &gameDate.day, &hour, &minute, &second, &clockStamp.year,
+          &clockStamp.month, &clockStamp.day, &clockStamp.hour, &lastObjectNumber, &plantings}) {
       io.Int(*value);
     }
   }

@@ -5,8 +5,8 @@
 #include "gui/widgets/CGuiButton.h"
 #include "gui/widgets/CGuiTextBox.h"
 #include "park/scenarios/CPorvikScenarios.h"
-#include "screens/ScreenBinding.h"
 #include "screens/REraduzizMessageWindow.h"
+#include "screens/ScreenBinding.h"
 #include "screens/ScreenIds.h"
 #include "screens/ScreenSet.h"
 

@@ -17,12 +17,12 @@
 #include "gui/widgets/CGuiButton.h"
 #include "gui/widgets/CGuiGrid.h"
 #include "gui/widgets/CGuiStaticText.h"
-#include "park/foods/CFoodCatalog.h"
-#include "park/objects/CAttraction.h"
 #include "park/CBillboardIcon.h"
 #include "park/REraduzizEventClass.h"
+#include "park/foods/CFoodCatalog.h"
 #include "park/ledger/CLedgerRecordList.h"
 #include "park/ledger/LedgerKinds.h"
+#include "park/objects/CAttraction.h"
 #include "platform/gfx/Device.h"
 #include "screens/REraduzizFastFoodScreen.h"
 #include "screens/REraduzizFoodFeltetScreen.h"
@@ -308,9 +308,9 @@ TEST_F(NewPlayer, TheDemolishToolTakesAwayTheFootpathCellItAimsAt) {
   Game().removingPath = 0;
   const std::set<const plat::Texture*> withoutIt = footpathPictures();
   Game().removingPath = 1;
-  EXPECT_TRUE(std::any_of(withTheTool.begin(), withTheTool.end(),
-                          [&](const plat::Texture* picture) { return !withoutIt.count(picture); }))
-      << "the cell that goes is not shown";
+  EXPECT_TRUE(std::any_of(withTheTool.begin(), withTheTool.end(), [&](const plat::Texture* picture) {
+    return !withoutIt.count(picture);
+  })) << "the cell that goes is not shown";
   ASSERT_TRUE(tour.session.RightClickOnCell(pathI, pathJ));
   EXPECT_FALSE(tour.session.IsPathCell(pathI, pathJ));
 }

@@ -161,8 +161,8 @@ class ScenarioPlayThrough : public ::testing::Test {
     // In the park the status panel names the scenario and the month of its
     // season: the goal is decided once the months played pass the limit.
     const int32_t limit = game.scenarios->GetTimeLimit(kHarbourFeast);
-    EXPECT_EQ(StatusCaption(), game.scenarios->GetName(kHarbourFeast).Std() + ": month 1 of " +
-                                   std::to_string(limit + 1));
+    EXPECT_EQ(StatusCaption(),
+              game.scenarios->GetName(kHarbourFeast).Std() + ": month 1 of " + std::to_string(limit + 1));
   }
 
   // The closed message of a decided scenario leads back to the scenario
