@@ -183,6 +183,9 @@ Row OpenTutorialPage(VAvazadOvurUrovi& game, int32_t) {
 
 Row PickCharacterTool(VAvazadOvurUrovi& game, int32_t) {
   game.ResetTools();
+  // The pick replaces the demolish bar's select tool, which a click would
+  // obey first.
+  game.toolBytes[0] = game.toolBytes[1] = 0;
   if (!game.playMode) return Row::kPassed;
   game.buildToolMode = VAvazadOvurUrovi::kPickCharacterMode;
   return Row::kTaken;

@@ -61,7 +61,16 @@ void VAvazadOvurUrovi::ResetRunState() {
 
 void VAvazadOvurUrovi::ResetUnsavedTotals() {
   salesTotals = {};
-  plantCount = plantingCounter = greeneryPercent = 0;
+  ResetPlantings();
+}
+
+void VAvazadOvurUrovi::ResetPlantings() { plantCount = plantingCounter = greeneryPercent = 0; }
+
+void VAvazadOvurUrovi::TakePlantings(int32_t plantings) {
+  const int32_t counted = std::clamp(plantings, 0, kMostCountedPlantings);
+  plantCount = counted / kPlantingsPerPlant;
+  plantingCounter = counted % kPlantingsPerPlant;
+  greeneryPercent = std::min(plantCount, kMaxGreeneryPercent);
 }
 
 void VAvazadOvurUrovi::ClearParkCharacters() {

@@ -196,6 +196,8 @@ void VAvazadOvurUrovi::OnRightClick(ScreenPoint at) {
     LayPathAt(at);
   } else if (placingItem) {
     PlacePreview();
+  } else if (SelectToolHeld()) {
+    DemolishObjectAt(at);
   } else if (buildToolMode == kPickCharacterMode) {
     PickCharacterAt(at);
   } else {
@@ -209,6 +211,20 @@ void VAvazadOvurUrovi::RemovePathAt(ScreenPoint at) {
   if (!PickCell(at, &i, &j) || !terrain->GetCell(i, j, cell) || !cell.IsCountedAsPath()) return;
   terrain->RemovePathCell(i, j);
   RebuildFootpaths();
+}
+
+void VAvazadOvurUrovi::DemolishObjectAt(ScreenPoint at) {
+  CAttraction* object = PlacedObjectAt(at);
+  if (!object || object->id == kMainEntranceId) return;
+  object->deletePending = 1;
+}
+
+CAttraction* VAvazadOvurUrovi::PlacedObjectAt(ScreenPoint at) const {
+  if (hoveredObject && PickObjectAt(at.x, at.y, *hoveredObject)) return hoveredObject;
+  for (CAttraction* object : placedObjects.Objects()) {
+    if (PickObjectAt(at.x, at.y, *object)) return object;
+  }
+  return nullptr;
 }
 
 void VAvazadOvurUrovi::LayPathAt(ScreenPoint at) {

@@ -26,8 +26,6 @@ constexpr int32_t kFullTurnDegrees = 360;
 constexpr int32_t kTypePrice = 10;
 constexpr int32_t kTypeLevel = 1;
 constexpr int32_t kTypeCondition = 100;
-// Every third planting counts as one plant; the greenery shows at most 100.
-constexpr int32_t kPlantingsPerPlant = 3;
 // The cell layer that marks planted land.
 constexpr int kPlantedLayer = 2;
 constexpr uint16_t kPlanted = 1;

@@ -176,7 +176,8 @@ void VAvazadOvurUrovi::RenderFrame(float seconds, bool mainPass, bool nested) {
   }
   RenderObjects(seconds, mainPass);
   if (mainPass) {
-    if (!nested && layingPath && road) {
+    // The cell a click would lay or take away shows under the cursor.
+    if (!nested && (layingPath || removingPath) && road) {
       road->Draw(pathCursorPosition.x, 0.0f, pathCursorPosition.z, 0, removingPath != 0);
     }
     UpdateAmbience(seconds, nested);

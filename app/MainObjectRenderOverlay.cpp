@@ -47,7 +47,9 @@ void VAvazadOvurUrovi::UpdateAmbience(float seconds, bool nested) {
   device->SetTransform(plat::TransformType::Projection, projection);
   if (CPorvikAiClass* manager = GetAiManager()) manager->DrawCharacters(seconds);
   RenderAnimals(birds, animalsEnabled != 0, seconds);
-  if (!nested) RenderBillboards();
+  // A halted game draws no park, only sky and sea behind its menus: the
+  // rides' icons would float over the water.
+  if (!nested && !simulationHalted) RenderBillboards();
   if (!nested) UpdateRainRamps();
   device->SetRenderState(plat::RenderState::ZEnable, plat::kTrue);
   device->SetRenderState(plat::RenderState::Lighting, plat::kFalse);

@@ -58,7 +58,8 @@ class ValueReader {
 // The 21 values of the park file: counters, money, the staff totals, the
 // dates and the time of day. The clock keeps no minute and second of the
 // third date: those two words hold the placed objects' number counter
-// (so that a number never names two objects) and a 0. A load reads them
+// (so that a number never names two objects) and the plantings counted
+// (a park saved before they were kept has 0 there). A load reads them
 // here and takes them into the park only when the whole file has read.
 struct ParkScalars {
   int32_t recordCounter = 0;
@@ -74,15 +75,15 @@ struct ParkScalars {
   int32_t second = 0;
   GameDateTime clockStamp{};
   int32_t lastObjectNumber = 0;
-  int32_t unkept = 0;
+  int32_t plantings = 0;
 
   template <class Io>
   void Visit(Io& io) {
     for (int32_t* value : {&recordCounter, &cash, &placementCounter, &entrancePrice, &points}) io.Int(*value);
     for (int32_t& total : staffTotals) io.Int(total);
-    for (int32_t* value : {&systemYear, &gameDate.year, &gameDate.month, &gameDate.day, &hour, &minute, &second,
-                           &clockStamp.year, &clockStamp.month, &clockStamp.day, &clockStamp.hour, &lastObjectNumber,
-                           &unkept}) {
+    for (int32_t* value :
+         {&systemYear, &gameDate.year, &gameDate.month, &gameDate.day, &hour, &minute, &second, &clockStamp.year,
+          &clockStamp.month, &clockStamp.day, &clockStamp.hour, &lastObjectNumber, &plantings}) {
       io.Int(*value);
     }
   }
@@ -103,6 +104,7 @@ ParkScalars ParkScalarsOf(const VAvazadOvurUrovi& game, const SavedScreenSlots& 
   scalars.second = game.gameSecond;
   scalars.clockStamp = game.clockStamp;
   scalars.lastObjectNumber = lastObjectNumber;
+  scalars.plantings = game.CountedPlantings();
   return scalars;
 }
 
@@ -117,6 +119,7 @@ void TakeParkScalars(VAvazadOvurUrovi& game, const ParkScalars& scalars, SavedSc
   game.parkCounters[kPlacementCounter] = scalars.placementCounter;
   game.entrancePrice = scalars.entrancePrice;
   game.points = scalars.points;
+  game.TakePlantings(scalars.plantings);
   std::copy(std::begin(scalars.staffTotals), std::end(scalars.staffTotals), screens.staffTotals);
   game.systemYear = scalars.systemYear;
   game.gameDate = {scalars.gameDate.year, WithinClock(scalars.gameDate.month, 1, kMonthsPerYear),

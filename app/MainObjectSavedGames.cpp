@@ -31,6 +31,8 @@ constexpr int kFirstNameSuffix = 2;
 constexpr int kMaxNameSuffix = 1000;
 // A game is its scene, park and run-state files, and a scenario's file.
 constexpr int kGameParts = 3;
+// The park file's place among the parts.
+constexpr int kParkFilePart = 1;
 constexpr int kGameWithScenarioParts = 4;
 
 // The parts in reading order.
@@ -183,7 +185,9 @@ bool VAvazadOvurUrovi::LoadSavedParts(const EngineString& scenePath, int partCou
   if (read) {
     MatchStaffWindowToPark();
     ResumeAfterRead();
-    ResetUnsavedTotals();
+    salesTotals = {};
+    // A scene alone brings no park file, and so no plantings of its own.
+    if (partCount <= kParkFilePart) ResetPlantings();
     return true;
   }
   for (int i = 0; i < kGameWithScenarioParts; ++i) {
@@ -288,13 +292,9 @@ bool VAvazadOvurUrovi::LoadScene() {
 }
 
 void VAvazadOvurUrovi::ShowWindow10075ByFlag() {
-  CGuiElement* window = FindElement(kTutorialStartWindow);
-  if (!window) return;
-  if (tutorialProgress) {
-    window->Hide(nullptr);
-  } else {
-    window->Show(nullptr);
-  }
+  // The game bar's tutorial button belongs to a tutorial game: a loaded
+  // free game or scenario keeps it off, as a new one does.
+  SetButtonActive(kTutorialStartWindow, tutorialMode != 0 && tutorialProgress == 0);
 }
 
 void VAvazadOvurUrovi::ApplyTutorialMarks() {

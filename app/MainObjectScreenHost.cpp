@@ -32,6 +32,16 @@ int32_t MainObjectScreenHost::GetFirstParkPercentage() const { return m_game.gre
 
 int32_t MainObjectScreenHost::GetSecondParkPercentage() const { return m_game.lastCleanPercent; }
 
+namespace {
+
+constexpr int32_t kNoScenarioMonths = -1;
+
+}  // namespace
+
+int32_t MainObjectScreenHost::ScenarioMonthsPlayed() const {
+  return m_game.scenarioRunning ? m_game.scenarioMonths : kNoScenarioMonths;
+}
+
 StatusDateTime MainObjectScreenHost::GetGameClock() const {
   return {m_game.gameDate.year, m_game.gameDate.month, m_game.gameDate.day, m_game.gameHour, m_game.gameMinute};
 }

@@ -22,6 +22,7 @@ class MainObjectScreenHost : public ScreenHost {
   int32_t GetFirstParkPercentage() const override;
   int32_t GetSecondParkPercentage() const override;
   StatusDateTime GetGameClock() const override;
+  int32_t ScenarioMonthsPlayed() const override;
   bool HasCharacterManager() const override;
   int32_t GetVisitorCount() const override;
   ParticleEffects* GetParticleEffects() override;

@@ -182,10 +182,16 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   // The run values of a new game, once its scene is read (the lists went
   // before it, with ResetGameLists).
   void ResetRunState();
-  // The sales totals and the plants' counts, which no saved-game file keeps:
-  // a new game and a loaded one start them at 0 instead of going on with
-  // the last park's.
+  // The sales totals, which no saved-game file keeps, and the plants'
+  // counts: a new game starts them at 0 instead of going on with the last
+  // park's. A loaded game takes its plantings from its park file.
   void ResetUnsavedTotals();
+  void ResetPlantings();
+  // Every planting counted so far, the plant count's and the counter's
+  // together, as the park file keeps them; and the counts taken from such
+  // a number (held to 0 .. kMostCountedPlantings).
+  int32_t CountedPlantings() const { return plantCount * kPlantingsPerPlant + plantingCounter; }
+  void TakePlantings(int32_t plantings);
   // Its steps: every visitor and placed character leaves the character
   // manager; the manager's counters, bookings and capacity of a new game;
   // the tutorial's level from the settings, its marks and its scene (the
@@ -531,6 +537,14 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   void PlacePreview();
   void PickCharacterAt(ScreenPoint at);
   void PickIconAt(ScreenPoint at);
+  // The select tool of the demolish bar is in the hand (the path tool holds
+  // only the first tool byte).
+  bool SelectToolHeld() const { return toolBytes[0] != 0 && toolBytes[1] != 0; }
+  // With the select tool: the placed object under the point is demolished
+  // on the next frame; the park's entrance stays.
+  void DemolishObjectAt(ScreenPoint at);
+  // The placed object under the point, the lit one first; null for none.
+  CAttraction* PlacedObjectAt(ScreenPoint at) const;
   // The object's film plays in the video window at its own size (on the
   // whole screen without the window); nothing changes when it does not
   // start.
@@ -927,6 +941,10 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   // Plants: the planting counter (every third plant counts), the plant
   // count; the greenery percentage is the count held to 100.
   static constexpr int32_t kMaxGreeneryPercent = 100;
+  static constexpr int32_t kPlantingsPerPlant = 3;
+  // Far more plantings than a park holds, far fewer than overflow a count
+  // (a damaged park file may give any number).
+  static constexpr int32_t kMostCountedPlantings = 1000000;
   int32_t plantingCounter = 0;
   int32_t plantCount = 0;
 

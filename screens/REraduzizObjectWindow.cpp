@@ -1,7 +1,10 @@
 #include "screens/REraduzizObjectWindow.h"
 
+#include <algorithm>
+
 #include "gui/widgets/CGuiGrid.h"
 #include "gui/widgets/CGuiStaticText.h"
+#include "park/scenarios/CPorvikScenarios.h"
 #include "screens/ScreenBinding.h"
 
 namespace {
@@ -12,6 +15,13 @@ constexpr int32_t kEventsCaptionText = 100122;
 constexpr int32_t kStatusCaptionText = 100123;
 constexpr uint32_t kEventsCaptionFormat = 1;
 constexpr uint32_t kStatusCaptionFormat = 0;
+// The month being played of all the scenario's months, after its name; the
+// text names them with the marks below (it comes from a data file, so it is
+// never a format).
+constexpr int32_t kScenarioMonthText = 100322;
+constexpr const char* kMonthMark = "[MONTH]";
+constexpr const char* kMonthsMark = "[MONTHS]";
+constexpr const char* kScenarioSeparator = ": ";
 
 }  // namespace
 
@@ -29,8 +39,8 @@ void REraduzizObjectWindow::BindControls() {
   time = screens::BindChild<CGuiStaticText>(window, kTimeId, kScreen, kStaticText);
   screens::SetCaption(screens::BindChild<CGuiStaticText>(window, kEventsCaptionId, kScreen, kStaticText),
                       kEventsCaptionText, kEventsCaptionFormat, kCaptionColour);
-  screens::SetCaption(screens::BindChild<CGuiStaticText>(window, kStatusCaptionId, kScreen, kStaticText),
-                      kStatusCaptionText, kStatusCaptionFormat, kCaptionColour);
+  statusCaption = screens::BindChild<CGuiStaticText>(window, kStatusCaptionId, kScreen, kStaticText);
+  screens::SetCaption(statusCaption, kStatusCaptionText, kStatusCaptionFormat, kCaptionColour);
   points = screens::BindChild<CGuiStaticText>(window, kPointsId, kScreen, kStaticText);
   m_host.PointCounter() = 0;
   UpdatePoints();
@@ -53,6 +63,26 @@ void REraduzizObjectWindow::SetDateTime() {
 
 void REraduzizObjectWindow::UpdatePoints() {
   screens::SetLiteral(points, screens::FormatValue("%d", m_host.PointCounter()), kPointsFormat, kCaptionColour);
+}
+
+void REraduzizObjectWindow::ShowScenario() {
+  const int32_t months = m_host.ScenarioMonthsPlayed();
+  const CPorvikScenarios* scenarios = m_host.GetScenarios();
+  if (months < 0 || !scenarios || !scenarios->IsValidIndex(scenarios->current)) {
+    screens::SetCaption(statusCaption, kStatusCaptionText, kStatusCaptionFormat, kCaptionColour);
+    return;
+  }
+  EngineString caption = scenarios->GetName(scenarios->current);
+  // The scenario is decided once the months played pass its limit: it runs
+  // through month limit + 1.
+  const int32_t limit = scenarios->GetTimeLimit(scenarios->current);
+  if (limit > 0) {
+    EngineString month = m_host.Gui().GetText(kScenarioMonthText);
+    month.Replace(kMonthMark, screens::FormatValue("%d", std::min(months, limit) + 1).CStr());
+    month.Replace(kMonthsMark, screens::FormatValue("%d", limit + 1).CStr());
+    caption += kScenarioSeparator + month;
+  }
+  screens::SetLiteral(statusCaption, caption, kStatusCaptionFormat, kCaptionColour);
 }
 
 EngineString REraduzizObjectWindow::FormatDate(const StatusDateTime& clock) {

@@ -45,6 +45,10 @@ class REraduzizObjectWindow {
   void SetDateTime();
   // The host's point counter.
   void UpdatePoints();
+  // The caption names the running scenario and the month of its time that
+  // is being played (just the name for one without a time limit), and the
+  // park otherwise.
+  void ShowScenario();
 
   static EngineString FormatDate(const StatusDateTime& clock);
   static EngineString FormatTime(const StatusDateTime& clock);
@@ -56,6 +60,7 @@ class REraduzizObjectWindow {
   CGuiStaticText* date = nullptr;
   CGuiStaticText* time = nullptr;
   CGuiStaticText* points = nullptr;
+  CGuiStaticText* statusCaption = nullptr;
   CGuiGrid* eventList = nullptr;
 
  private:

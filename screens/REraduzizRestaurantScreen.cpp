@@ -1,6 +1,7 @@
 #include "screens/REraduzizRestaurantScreen.h"
 
 #include "gui/widgets/CGuiGrid.h"
+#include "gui/widgets/CGuiStaticText.h"
 #include "park/foods/CFoodCatalog.h"
 #include "screens/FoodScreenLists.h"
 #include "screens/ScreenBinding.h"
@@ -17,6 +18,10 @@ constexpr int32_t kNameHeaderText = 100126;
 constexpr int32_t kPriceHeaderText = 100103;
 constexpr uint32_t kHeaderFormat = 4;
 constexpr const char* kRestaurantNames[] = {"restaurant_de_tarrowby", "poffertjeskraam_etterem"};
+// Why a choice opens nothing, while no restaurant stands.
+constexpr int32_t kNoRestaurantText = 100321;
+constexpr uint32_t kNoteFormat = 0;
+constexpr GuiColour kNoteColour{255, 128, 0, 0};
 
 }  // namespace
 
@@ -24,6 +29,7 @@ REraduzizRestaurantScreen::REraduzizRestaurantScreen(ScreenHost& host, CGuiEleme
     : window(window), m_host(host) {
   if (!window) return;
   list = screens::BindElement<CGuiGrid>(m_host.Gui(), kListId, kScreen, "grid");
+  note = screens::BindElement<CGuiStaticText>(m_host.Gui(), kNoteId, kScreen, "static text");
   foodscreens::FinishRows(list, 0);
 }
 
@@ -47,6 +53,8 @@ void REraduzizRestaurantScreen::Refresh() {
     }
   }
   chosenType = list ? foodscreens::FinishRows(list, rows) : -1;
+  screens::SetLiteral(note, RestaurantStands() ? EngineString() : m_host.Gui().GetText(kNoRestaurantText), kNoteFormat,
+                      kNoteColour);
 }
 
 void REraduzizRestaurantScreen::OpenMenuItems() {

@@ -9,11 +9,14 @@
 #include "gui/core/GuiCommand.h"
 
 class CGuiGrid;
+class CGuiStaticText;
 class ScreenHost;
 
 class REraduzizRestaurantScreen {
  public:
   static constexpr int32_t kListId = 10131;
+  // Says which buildings the menu waits for while none stands.
+  static constexpr int32_t kNoteId = 10130;
 
   // The window may be null (the GUI description lacks it).
   REraduzizRestaurantScreen(ScreenHost& host, CGuiElement* window);
@@ -26,6 +29,7 @@ class REraduzizRestaurantScreen {
 
   CGuiElement* window = nullptr;
   CGuiGrid* list = nullptr;
+  CGuiStaticText* note = nullptr;
   // The id of the chosen restaurant food type, -1 for none.
   int32_t chosenType = -1;
 

@@ -5,6 +5,7 @@
 #include "gui/widgets/CGuiButton.h"
 #include "gui/widgets/CGuiTextBox.h"
 #include "park/scenarios/CPorvikScenarios.h"
+#include "screens/REraduzizMessageWindow.h"
 #include "screens/ScreenBinding.h"
 #include "screens/ScreenIds.h"
 #include "screens/ScreenSet.h"
@@ -20,6 +21,7 @@ constexpr int32_t kNewGamePage = 10020;
 constexpr uint32_t kSlotDrawFormat = 4;
 constexpr int32_t kSilent = 0;
 constexpr const char* kAtmosphere = "ATMOSPHERE";
+constexpr int32_t kMessageKind = 0;
 
 }  // namespace
 
@@ -97,6 +99,15 @@ void REraduzizScenarioWindow::StartSlot(GuiCommand& command, int32_t slot) {
   gui.PostCommand(-1, screen_ids::kScenario, kCmdClosePage, kScenarioButton, 0);
   flags.tutorialMode = 0;
   PlayScenarioSounds();
+  ShowGoal(page + slot);
+}
+
+void REraduzizScenarioWindow::ShowGoal(int32_t index) {
+  ScreenSet* set = m_host.GetScreens();
+  const CPorvikScenarios* scenarios = m_host.GetScenarios();
+  if (!set || !set->messageWindow || !scenarios || !scenarios->IsValidIndex(index)) return;
+  set->messageWindow->Show(scenarios->GetName(index) + "\n" + scenarios->GetDescription(index), kMessageKind, nullptr,
+                           REraduzizMessageWindow::kNoTag);
 }
 
 void REraduzizScenarioWindow::PlayScenarioSounds() {

@@ -51,6 +51,8 @@ class REraduzizScenarioWindow {
   void GoBack(GuiCommand& command);
   void StartSlot(GuiCommand& command, int32_t slot);
   void PlayScenarioSounds();
+  // The started scenario's name and goal, in the message window.
+  void ShowGoal(int32_t index);
 
   ScreenHost& m_host;
 };

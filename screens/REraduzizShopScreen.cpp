@@ -12,6 +12,8 @@ constexpr const char* kScreen = "REraduzizShopScreen";
 constexpr int32_t kTitleText = 100111;
 constexpr int32_t kFirstNameText = 100112;
 constexpr int32_t kCloseText = 100154;
+// Why the buttons take no clicks, while they take none.
+constexpr int32_t kNoShopText = 100320;
 constexpr uint32_t kButtonFormat = 5;
 constexpr uint32_t kTitleFormat = 1;
 constexpr uint32_t kLineFormat = 0;
@@ -31,6 +33,7 @@ REraduzizShopScreen::REraduzizShopScreen(ScreenHost& host, CGuiElement* window) 
   }
   closeButton = screens::BindChild<CGuiButton>(window, kCloseId, kScreen, "button");
   title = screens::BindChild<CGuiStaticText>(window, kTitleId, kScreen, "static text");
+  note = screens::BindChild<CGuiStaticText>(window, kNoteId, kScreen, "static text");
   screens::SetButtonCaption(m_host.Gui(), closeButton, kCloseText, kButtonFormat);
   FillProducts();
 }
@@ -56,6 +59,7 @@ void REraduzizShopScreen::FillProducts() {
     if (plusButtons[k]) plusButtons[k]->SetFixedTextColour(locked);
     if (minusButtons[k]) minusButtons[k]->SetFixedTextColour(locked);
   }
+  screens::SetLiteral(note, locked ? m_host.Gui().GetText(kNoShopText) : EngineString(), kLineFormat, kNameColour);
 }
 
 void REraduzizShopScreen::Reset() {

@@ -20,6 +20,8 @@ class REraduzizShopScreen {
   static constexpr int kSlotCount = 6;
   static constexpr int32_t kCloseId = 10200;
   static constexpr int32_t kTitleId = 10199;
+  // Says which shop must stand while the buttons are locked.
+  static constexpr int32_t kNoteId = 10225;
   static constexpr int32_t kFirstNameId = 10201;
   static constexpr int32_t kFirstPriceId = 10207;
   // Plus of slot k is 10213 + 2k, its minus the id after.
@@ -55,6 +57,7 @@ class REraduzizShopScreen {
   std::array<CGuiButton*, kSlotCount> minusButtons{};
   CGuiButton* closeButton = nullptr;
   CGuiStaticText* title = nullptr;
+  CGuiStaticText* note = nullptr;
   std::array<CGuiStaticText*, kSlotCount> nameTexts{};
   std::array<CGuiStaticText*, kSlotCount> priceTexts{};
   std::array<ProductSlot, kSlotCount> slots{};

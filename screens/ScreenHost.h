@@ -127,6 +127,8 @@ class ScreenHost {
   virtual int32_t GetFirstParkPercentage() const = 0;
   virtual int32_t GetSecondParkPercentage() const = 0;
   virtual StatusDateTime GetGameClock() const = 0;
+  // The game months a running scenario has been played; -1 while none runs.
+  virtual int32_t ScenarioMonthsPlayed() const = 0;
   virtual bool HasCharacterManager() const = 0;
   virtual int32_t GetVisitorCount() const = 0;
   // Null until the world loading has made them.

@@ -50,6 +50,7 @@ void ScreenSet::RefreshCashDisplay() {
   const int32_t visitors = m_host.GetVisitorCount();
   if (objectWindow) {
     objectWindow->SetDateTime();
+    objectWindow->ShowScenario();
     objectWindow->SetVisitorCount(visitors);
     objectWindow->UpdateCashbox(m_host.GetCash());
   }

@@ -333,6 +333,29 @@ TEST_F(SavedGameTest, AClockReadFromAFileStaysWithinTheGamesDayAndYear) {
   EXPECT_EQ(Game().gameDate.day, 1);
 }
 
+// The plantings counted so far come back with the park, and the greenery
+// they earn; a file's number outside what a park can hold is held to it.
+TEST_F(SavedGameTest, APlantingCountComesBackWithItsGreeneryAndStaysWithinBounds) {
+  Populate();
+  const struct {
+    int32_t plantings, plants, counter, greenery;
+  } cases[] = {{7, 2, 1, 2},
+               {-5, 0, 0, 0},
+               {VAvazadOvurUrovi::kMostCountedPlantings + 1, VAvazadOvurUrovi::kMostCountedPlantings / 3,
+                VAvazadOvurUrovi::kMostCountedPlantings % 3, VAvazadOvurUrovi::kMaxGreeneryPercent}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.plantings);
+    Game().plantCount = c.plantings / VAvazadOvurUrovi::kPlantingsPerPlant;
+    Game().plantingCounter = c.plantings % VAvazadOvurUrovi::kPlantingsPerPlant;
+    ASSERT_TRUE(Game().WriteSavedGame(GamePath("plants.pys"), false));
+    Game().ResetPlantings();
+    ASSERT_TRUE(Game().LoadSavedGame(GamePath("plants.pys"), false));
+    EXPECT_EQ(Game().plantCount, c.plants);
+    EXPECT_EQ(Game().plantingCounter, c.counter);
+    EXPECT_EQ(Game().greeneryPercent, c.greenery);
+  }
+}
+
 // A hired staff member whose entry breaks off in the run-state file is not
 // left in the park, where it would walk but never be saved or sent home.
 TEST_F(SavedGameTest, AStaffEntryThatBreaksOffLeavesNoCharacterBehind) {

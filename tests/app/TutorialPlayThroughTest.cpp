@@ -186,6 +186,9 @@ TEST_F(TutorialPlayThroughTest, TheFirstTwoLessonsThenAScenarioThenTheOptions) {
   EXPECT_EQ(game->cash, game->scenarios->GetStartingCost(0));
   EXPECT_EQ(game->tutorialMode, 0);
   EXPECT_EQ(game->simulationHalted, 0);
+  // The scenario says its goal; the message closes into the park.
+  EXPECT_TRUE(IsShown(kMessagePage));
+  Press(kMessageClose);
   EXPECT_EQ(game->modalScreenOpen, 0);
   EXPECT_EQ(game->placedObjects.Objects().size(), 2u) << "the scenario's scene stands";
 

@@ -4,7 +4,9 @@
 // started again loads it, sends a loaded gardener home, hires again with
 // fresh ids and charges the prices that were set. A save whose ride says it
 // seats two thousand million then loads with the ride's own seats, and the
-// park's frames go on. Headless.
+// park's frames go on. A loaded free game keeps its plants' rating, shows
+// no tutorial button and draws no ride icons over the sea behind its pause
+// menu. Headless.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,8 +18,15 @@
 #include <string>
 
 #include "characters/CPorvikAiClass.h"
+#include "engine/core/Globals.h"
+#include "engine/render/ZOdevuvDevice.h"
+#include "gui/widgets/CGuiButton.h"
+#include "gui/widgets/CGuiStaticText.h"
+#include "park/CBillboardIcon.h"
 #include "park/objects/CAttraction.h"
 #include "park/objects/ObjectTypeDescriptor.h"
+#include "platform/gfx/Device.h"
+#include "screens/REraduzizObjectWindow.h"
 #include "screens/REraduzizShopScreen.h"
 #include "screens/REraduzizStaffScreen.h"
 #include "tests/e2e/DemoGuiIds.h"
@@ -46,6 +55,10 @@ constexpr int32_t kRaises = 3;
 constexpr int32_t kLoweredSlot = REraduzizShopScreen::kSlotCount - 1;
 // The frames a loaded park runs to show that none of them stalls.
 constexpr int kLoadedParkFrames = 50;
+// Trees planted before the save, a few metres apart.
+constexpr const char* kTree = "fa_01_a";
+constexpr int kTreesPlanted = 6;
+constexpr float kTreeSpacing = 6.0f;
 // Where the scene file keeps its first object's capacity: after the count,
 // the number, the position, the rotation, the vehicles flag and the gate.
 constexpr size_t kFirstCapacityAt = 4 + 4 + 12 + 4 + 4 + 12;
@@ -95,6 +108,52 @@ class SavedParkPlayThrough : public ::testing::Test {
     ASSERT_TRUE(session.Shown(kSaveLoadPage));
   }
 
+  // A free game from the main menu, its first visitors' notice closed.
+  void BeginFreeGame(GameSession& session) {
+    VAvazadOvurUrovi& game = *session.game;
+    game.PostCommand(-1, kMainMenu, kCmdShowPage, kNewGameButton, 0);
+    ASSERT_TRUE(session.Frame());
+    Click(session, {kNewGameButton, kFreePlayButton});
+    ASSERT_EQ(game.playMode, 1);
+    // The first visitors' notice covers the windows until its button is
+    // clicked; when they come depends on how long the loading took.
+    ASSERT_TRUE(session.RunUntil([&] { return game.firstVisitorsNoticeGiven != 0; }, kFirstVisitorsFrames));
+    Click(session, {kNoticeCloseButton});
+  }
+
+  // Saved from the pause menu, and the game quits; the saved scene file.
+  fs::path SaveAndQuit(std::unique_ptr<GameSession>& first) {
+    GameSession& session = *first;
+    VAvazadOvurUrovi& game = *session.game;
+    OpenSaveLoadPage(session);
+    const size_t listed = game.savedGames.size();
+    Click(session, {kSaveButton});
+    EXPECT_EQ(game.savedGames.size(), listed + 1);
+    if (game.savedGames.size() != listed + 1) return {};
+    const fs::path saved = HostPath(game.savedGames.back());
+    Click(session, {kSaveLoadBack, kQuitFromPauseMenu});
+    EXPECT_TRUE(session.RunUntil([&] { return session.quit; }, kCommandFrames));
+    first.reset();
+    return saved;
+  }
+
+  // The saved game loaded from the main menu of a game started again.
+  void LoadFromMainMenu(GameSession& again, const fs::path& saved) {
+    VAvazadOvurUrovi& loaded = *again.game;
+    loaded.PostCommand(-1, kMainMenu, kCmdShowPage, kNewGameButton, 0);
+    ASSERT_TRUE(again.Frame());
+    Click(again, {kMainMenuLoadSave});
+    ASSERT_TRUE(again.Shown(kSaveLoadPage));
+    const auto row = std::find_if(loaded.savedGames.begin(), loaded.savedGames.end(),
+                                  [&](const EngineString& path) { return HostPath(path) == saved; });
+    ASSERT_NE(row, loaded.savedGames.end());
+    const auto index = size_t(row - loaded.savedGames.begin());
+    ASSERT_LT(index, std::size(kSaveRows));
+    Click(again, {kSaveRows[index], kLoadButton});
+    ASSERT_FALSE(again.Shown(kSaveLoadPage));
+    ASSERT_EQ(loaded.playMode, 1);
+  }
+
   // Every staff member's id in the park, by the placed characters' records.
   static std::vector<int32_t> StaffIds(const VAvazadOvurUrovi& game) {
     std::vector<int32_t> ids;
@@ -111,14 +170,7 @@ TEST_F(SavedParkPlayThrough, StaffAndSweetShopPricesComeBackInTheNextGameAndABad
   ASSERT_TRUE(first->Started());
   GameSession& session = *first;
   VAvazadOvurUrovi& game = *session.game;
-  game.PostCommand(-1, kMainMenu, kCmdShowPage, kNewGameButton, 0);
-  ASSERT_TRUE(session.Frame());
-  Click(session, {kNewGameButton, kFreePlayButton});
-  ASSERT_EQ(game.playMode, 1);
-  // The first visitors' notice covers the windows until its button is
-  // clicked; when they come depends on how long the loading took.
-  ASSERT_TRUE(session.RunUntil([&] { return game.firstVisitorsNoticeGiven != 0; }, kFirstVisitorsFrames));
-  Click(session, {kNoticeCloseButton});
+  BeginFreeGame(session);
   // The started park has no sweet shop: one is bought and set down beside
   // the entrance (buying from the book is the full play-through's part).
   const CAttraction* entrance = game.FindObjectByName(kMainEntrance);
@@ -147,14 +199,8 @@ TEST_F(SavedParkPlayThrough, StaffAndSweetShopPricesComeBackInTheNextGameAndABad
   ASSERT_EQ(shop.slots[kLoweredSlot].price, lowered);
 
   // Saved, and the game quits.
-  OpenSaveLoadPage(session);
-  const size_t listed = game.savedGames.size();
-  Click(session, {kSaveButton});
-  ASSERT_EQ(game.savedGames.size(), listed + 1);
-  const fs::path saved = HostPath(game.savedGames.back());
-  Click(session, {kSaveLoadBack, kQuitFromPauseMenu});
-  EXPECT_TRUE(session.RunUntil([&] { return session.quit; }, kCommandFrames));
-  first.reset();
+  const fs::path saved = SaveAndQuit(first);
+  ASSERT_FALSE(saved.empty());
 
   // Started again, with the construction prices and nobody hired, and the
   // saved game loaded from the main menu.
@@ -162,17 +208,7 @@ TEST_F(SavedParkPlayThrough, StaffAndSweetShopPricesComeBackInTheNextGameAndABad
   ASSERT_TRUE(second->Started());
   GameSession& again = *second;
   VAvazadOvurUrovi& loaded = *again.game;
-  loaded.PostCommand(-1, kMainMenu, kCmdShowPage, kNewGameButton, 0);
-  ASSERT_TRUE(again.Frame());
-  Click(again, {kMainMenuLoadSave});
-  ASSERT_TRUE(again.Shown(kSaveLoadPage));
-  const auto row = std::find_if(loaded.savedGames.begin(), loaded.savedGames.end(),
-                                [&](const EngineString& path) { return HostPath(path) == saved; });
-  ASSERT_NE(row, loaded.savedGames.end());
-  const auto index = size_t(row - loaded.savedGames.begin());
-  ASSERT_LT(index, std::size(kSaveRows));
-  Click(again, {kSaveRows[index], kLoadButton});
-  ASSERT_FALSE(again.Shown(kSaveLoadPage));
+  LoadFromMainMenu(again, saved);
   ASSERT_EQ(StaffIds(loaded), (std::vector<int32_t>{1000, 2000, 3000}));
   const REraduzizStaffScreen& staff = *loaded.staffScreen;
   for (const REraduzizStaffScreen::StaffEntry& entry : staff.entries) EXPECT_EQ(entry.count, 1);
@@ -211,6 +247,61 @@ TEST_F(SavedParkPlayThrough, StaffAndSweetShopPricesComeBackInTheNextGameAndABad
       EXPECT_LE(part->nodeNames.size(), size_t(object->visitorCapacity)) << object->id.Std();
     }
   }
+}
+
+TEST_F(SavedParkPlayThrough, ALoadedFreeGameKeepsItsGreeneryAndShowsNoTutorialButtonNorIconsOverTheSea) {
+  std::unique_ptr<GameSession> first = Start();
+  ASSERT_TRUE(first->Started());
+  GameSession& session = *first;
+  VAvazadOvurUrovi& game = *session.game;
+  BeginFreeGame(session);
+  // Trees planted by the entrance: every third counts towards the park's
+  // greenery.
+  const CAttraction* entrance = game.FindObjectByName(kMainEntrance);
+  ASSERT_NE(entrance, nullptr);
+  for (int n = 0; n < kTreesPlanted; ++n) {
+    CAttraction tree;
+    ASSERT_TRUE(game.PlaceObjectOfType(tree, kTree));
+    tree.position = {entrance->position.x - kShopFromEntrance - n * kTreeSpacing, entrance->position.y,
+                     entrance->position.z};
+    ASSERT_NE(game.PlaceBuildItem(tree), nullptr);
+  }
+  const int32_t greenery = game.greeneryPercent;
+  ASSERT_GT(greenery, 0);
+  const fs::path saved = SaveAndQuit(first);
+  ASSERT_FALSE(saved.empty());
+
+  std::unique_ptr<GameSession> second = Start();
+  ASSERT_TRUE(second->Started());
+  GameSession& again = *second;
+  VAvazadOvurUrovi& loaded = *again.game;
+  LoadFromMainMenu(again, saved);
+  ASSERT_TRUE(again.Frame());
+  EXPECT_EQ(loaded.greeneryPercent, greenery);
+  const auto* rating = dynamic_cast<const CGuiStaticText*>(loaded.FindElement(REraduzizObjectWindow::kFirstGaugeId));
+  ASSERT_NE(rating, nullptr);
+  EXPECT_EQ(rating->GetText().Std(), std::to_string(greenery) + "%");
+  const auto* tutorial = dynamic_cast<const CGuiButton*>(loaded.FindElement(VAvazadOvurUrovi::kTutorialStartWindow));
+  ASSERT_NE(tutorial, nullptr);
+  EXPECT_FALSE(tutorial->IsVisible() && !tutorial->suppressed) << "a tutorial button in a free game";
+
+  // The pause menu shows the sea without the park: no ride's icon floats
+  // over it.
+  Click(again, {kGameMenuButton, kPauseButton});
+  ASSERT_EQ(loaded.simulationHalted, 1);
+  ASSERT_FALSE(loaded.billboards.empty());
+  plat::Device& device = *g_device->GetDevice();
+  device.Record().Clear();
+  device.Record().Enable(true);
+  ASSERT_TRUE(again.Frame());
+  device.Record().Enable(false);
+  for (const plat::DrawRecord& draw : device.Record().Draws()) {
+    for (const auto& entry : loaded.billboards) {
+      EXPECT_FALSE(!draw.textures.empty() && entry.icon && draw.textures[0] == entry.icon->texture)
+          << entry.object->id.Std() << "'s icon is drawn behind the pause menu";
+    }
+  }
+  device.Record().Clear();
 }
 
 }  // namespace

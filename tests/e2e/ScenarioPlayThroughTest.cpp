@@ -1,5 +1,6 @@
 // A scenario of the demo park played with the mouse, in this process: the
-// harbour feast started from the scenario window, a footpath laid from one
+// harbour feast started from the scenario window, which says its goal, its
+// season's month shown in the status panel, a footpath laid from one
 // of the park's, and the pancake stall its goal asks for bought from the
 // build book and set down at the footpath's end. The goal check wins the
 // scenario, the message says so, and closing the message leads back to the
@@ -18,12 +19,14 @@
 #include <memory>
 #include <string>
 
+#include "gui/widgets/CGuiStaticText.h"
 #include "gui/widgets/CGuiTextBox.h"
 #include "park/objects/CAttraction.h"
 #include "park/scenarios/CPorvikScenarios.h"
 #include "park/scenarios/ScenarioRecord.h"
 #include "platform/gfx/gl/leaks/DisplayLeaks.h"
 #include "platform/os/MessageBox.h"
+#include "screens/REraduzizObjectWindow.h"
 #include "screens/REraduzizScenarioWindow.h"
 #include "tests/e2e/DemoGuiIds.h"
 #include "tests/e2e/GameSession.h"
@@ -38,6 +41,8 @@ using namespace e2e::demo_gui;
 
 // The harbour feast: its goal is the pancake stall.
 constexpr int32_t kHarbourFeast = 0;
+// The status panel's caption.
+constexpr int32_t kStatusCaption = REraduzizObjectWindow::kStatusCaptionId;
 
 // The footpath laid from a footpath of the park, the free land the stall
 // needs around the point it is set down on, two cells past the footpath's
@@ -98,6 +103,12 @@ class ScenarioPlayThrough : public ::testing::Test {
   }
 
   // The lines of a text box as one text.
+  // The status panel's caption: the running scenario and its month.
+  std::string StatusCaption() const {
+    const auto* caption = dynamic_cast<const CGuiStaticText*>(session->game->FindElement(kStatusCaption));
+    return caption ? caption->GetText().Std() : "<missing>";
+  }
+
   std::string TextOf(int32_t id) const {
     const auto* box = dynamic_cast<const CGuiTextBox*>(session->game->FindElement(id));
     if (!box) return "<missing>";
@@ -138,10 +149,20 @@ class ScenarioPlayThrough : public ::testing::Test {
     ASSERT_EQ(goal.Std(), kStallItem);
     ASSERT_FALSE(game.placedObjects.Objects().empty()) << "the scenario's park";
     ASSERT_EQ(game.FindObjectByName(goal), nullptr) << "the goal is still to build";
+    // The message page says the goal the player plays for.
+    ASSERT_TRUE(session->Shown(kNoticePage));
+    EXPECT_NE(TextOf(kNoticeText).find("Set up a pancake stall"), std::string::npos) << TextOf(kNoticeText);
+    Picture(before + "-goal");
+    Click({kNoticeCloseButton});
     ASSERT_TRUE(session->RunUntil([&] { return game.firstVisitorsNoticeGiven != 0; }, kFirstVisitorsFrames));
     Click({kNoticeCloseButton});
     EXPECT_EQ(game.scenarioRunning, 1);
     EXPECT_FALSE(session->Shown(kScenarioWindow));
+    // In the park the status panel names the scenario and the month of its
+    // season: the goal is decided once the months played pass the limit.
+    const int32_t limit = game.scenarios->GetTimeLimit(kHarbourFeast);
+    EXPECT_EQ(StatusCaption(),
+              game.scenarios->GetName(kHarbourFeast).Std() + ": month 1 of " + std::to_string(limit + 1));
   }
 
   // The closed message of a decided scenario leads back to the scenario

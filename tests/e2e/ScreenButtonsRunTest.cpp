@@ -451,9 +451,10 @@ std::vector<Row> Table() {
   const Value running = Of([](VAvazadOvurUrovi& g) { return g.scenarioRunning; });
   rows.push_back({"scenario window", "start without its scene", kGame, toScenarios, {10113}, {kScenario},
                   {kGameBar}, running, {}, 0, e2e::ScenarioScene(0, false)});
+  // A started scenario says its goal in the message window.
   for (int32_t slot = 0; slot < 4; ++slot) {
-    rows.push_back({"scenario window", "start", kGame, toScenarios, {10113 + slot}, {kGameBar, kStatus},
-                    {kScenario, kMessage}, running, {}, 1, e2e::ScenarioScene(slot, true)});
+    rows.push_back({"scenario window", "start", kGame, toScenarios, {10113 + slot}, {kGameBar, kStatus, kMessage},
+                    {kScenario}, running, {}, 1, e2e::ScenarioScene(slot, true)});
   }
   // The scenario's park counts its own visitors only: its scene brings
   // none, whatever the last park had let in.

@@ -38,6 +38,7 @@ class FakeHost : public ScreenHost {
   int32_t GetFirstParkPercentage() const override { return firstPercentage; }
   int32_t GetSecondParkPercentage() const override { return secondPercentage; }
   StatusDateTime GetGameClock() const override { return clock; }
+  int32_t ScenarioMonthsPlayed() const override { return scenarioMonthsPlayed; }
   bool HasCharacterManager() const override { return hasCharacterManager; }
   int32_t GetVisitorCount() const override { return visitors; }
   ParticleEffects* GetParticleEffects() override { return nullptr; }
@@ -127,6 +128,7 @@ class FakeHost : public ScreenHost {
   StatusDateTime clock{2007, 3, 5, 21, 5};
   bool hasCharacterManager = true;
   int32_t visitors = 0;
+  int32_t scenarioMonthsPlayed = -1;
   int32_t startYear = 2007;
   int32_t ticketPrice = 26;
   int32_t gameSpeed = 1;

@@ -97,6 +97,28 @@ Shader CheckFrames(int size) {
   };
 }
 
+// A staff member's portrait: a head and shoulders of the group's colour
+// in front of a light ground, with a one-pixel border.
+Shader Portrait(int width, int height, uint32_t ground, uint32_t figure, uint32_t border) {
+  return [=](int x, int y) {
+    if (x == 0 || y == 0 || x == width - 1 || y == height - 1) return border;
+    const float headX = width / 2.0f, headY = height * 0.38f, headRadius = height * 0.2f;
+    const bool head = std::hypot(x - headX, y - headY) < headRadius;
+    const bool shoulders = y > height * 0.62f && std::abs(x - headX) < height * 0.45f;
+    return head || shoulders ? figure : ground;
+  };
+}
+
+// The four looks of a portrait button: normal, under the mouse, pressed and
+// locked.
+std::vector<Shader> PortraitStates(int width, int height, uint32_t figure) {
+  const uint32_t border = Argb(255, 20, 50, 30);
+  return {Portrait(width, height, Argb(255, 225, 235, 215), figure, border),
+          Portrait(width, height, Argb(255, 255, 255, 210), figure, Argb(255, 230, 230, 180)),
+          Portrait(width, height, Argb(255, 190, 205, 180), figure, border),
+          Portrait(width, height, Argb(255, 160, 160, 160), Argb(255, 100, 100, 100), border)};
+}
+
 }  // namespace
 
 // A round badge on a clear ground: a disc with a darker rim.
@@ -170,6 +192,18 @@ int main(int argc, char** argv) {
               Panel(64, 64, Argb(255, 170, 205, 235), Argb(255, 120, 170, 110), dark));
   ok &= Write(park, "images/GuiImages/demo/gauge.png", 64, 16,
               Panel(64, 16, Argb(255, 120, 200, 90), Argb(255, 60, 140, 50), dark));
+  // The park event window: its body, and a portrait of each staff group.
+  ok &= Write(park, "images/GuiImages/staff_keret_bohocok.png", 64, 64,
+              Panel(64, 64, Argb(255, 240, 244, 232), Argb(255, 214, 224, 204), dark));
+  constexpr int kCardWidth = 120, kCardHeight = 56;
+  const std::pair<const char*, uint32_t> staff[] = {{"wizards", Argb(255, 90, 60, 160)},
+                                                    {"witches", Argb(255, 40, 120, 60)},
+                                                    {"engineers", Argb(255, 200, 110, 30)},
+                                                    {"cleaners", Argb(255, 40, 100, 180)}};
+  for (const auto& [group, colour] : staff) {
+    ok &= Write(park, std::string("images/GuiImages/demo/staff_") + group + ".png", 4 * kCardWidth, kCardHeight,
+                Cells(kCardWidth, PortraitStates(kCardWidth, kCardHeight, colour)));
+  }
   // The upgrade levels of an attraction: bronze, silver, gold.
   const uint32_t badges[][2] = {{Argb(255, 205, 127, 50), Argb(255, 120, 70, 25)},
                                 {Argb(255, 200, 200, 210), Argb(255, 110, 110, 120)},

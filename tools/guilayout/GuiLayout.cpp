@@ -64,6 +64,13 @@ const char* const kStatusImage = "\\images\\GuiImages\\demo\\status.png";
 const char* const kMessageImage = "\\images\\GuiImages\\demo\\message.png";
 const char* const kPictureImage = "\\images\\GuiImages\\demo\\picture.png";
 const char* const kGaugeImage = "\\images\\GuiImages\\demo\\gauge.png";
+// The staff groups' portraits on the park event window.
+const char* const kWizardsImage = "\\images\\GuiImages\\demo\\staff_wizards.png";
+const char* const kWitchesImage = "\\images\\GuiImages\\demo\\staff_witches.png";
+const char* const kEngineersImage = "\\images\\GuiImages\\demo\\staff_engineers.png";
+const char* const kCleanersImage = "\\images\\GuiImages\\demo\\staff_cleaners.png";
+constexpr int kStaffCardWidth = 120;
+constexpr int kPortraitHeight = 56;
 
 struct Element {
   std::string name;
@@ -127,8 +134,8 @@ std::vector<std::pair<size_t, std::string>> Label(int x, int y, int w, int h, co
 }
 
 Element Button(std::string name, int id, int x, int y, int w, int h, const std::string& caption,
-               const std::string& actions = "") {
-  auto values = Label(x, y, w, h, kButtonImage, kWhite, kBold, kBodySize, caption);
+               const std::string& actions = "", const std::string& image = kButtonImage) {
+  auto values = Label(x, y, w, h, image, kWhite, kBold, kBodySize, caption);
   values.push_back({buttonProps::kActions, actions});
   return Make(std::move(name), id, "Button", Props(buttonProps::kCount, values));
 }
@@ -287,6 +294,10 @@ class Page {
   Page& Button(int id, int width, const std::string& caption) {
     return Add(::Button(Name(id), id, m_x, m_y, width, kButtonHeight, caption), width, kButtonHeight);
   }
+  // A button that is a picture of its own, without a caption.
+  Page& PictureButton(int id, int width, int height, const std::string& image) {
+    return Add(::Button(Name(id), id, m_x, m_y, width, height, "", "", image), width, height);
+  }
   Page& Text(int id, int width, const std::string& text, const char* style = kPlain) {
     return Add(Static(Name(id), id, m_x, m_y, width, kTextHeight, text, style), width, kTextHeight);
   }
@@ -404,7 +415,7 @@ Element StatusPanel() {
   const int width = kScreenWidth - 176;
   Element root = Window("STATUS_10433", 10433, 176, kScreenHeight - kStatusHeight, width, kStatusHeight, kStatusImage,
                         false, true, "");
-  root.children.push_back(Static("STATUS_10439", 10439, kMargin, 2, 200, 18, "Park", kBold));
+  root.children.push_back(Static("STATUS_10439", 10439, kMargin, 2, 560, 18, "Park", kBold));
   const struct {
     const char* label;
     int id;
@@ -520,15 +531,18 @@ Element Book() {
   return page.Build();
 }
 
-// The food lists and the speed window have no close button: the game bar's
-// button that opened them closes them, which their last line says.
+// The food lists have no close button: the game bar's button that opened
+// them closes them, which their last line says. Above it, where a note id
+// is given, a note.
 constexpr int kClosingHints = kManagementLabels + 8;
 const char* const kFoodClosingHint = "The game bar's Food button closes this window.";
 
-Element Food(const std::string& tag, int id, const std::string& title, int titleText, int grid, int hint) {
-  Page page(tag, id, 460, 330, title);
+Element Food(const std::string& tag, int id, const std::string& title, int titleText, int grid, int hint,
+             int note = 0) {
+  Page page(tag, id, 460, note ? 370 : 330, title);
   page.Text(titleText, 420, title, kBold).Row();
   page.Table(grid, 420, 10, {260, 160}, "Food,Price").Row();
+  if (note) page.Text(note, 420, "").Row();
   page.Text(hint, 420, kFoodClosingHint);
   return page.Build();
 }
@@ -604,6 +618,7 @@ Element Shop() {
     page.Text(10201 + slot, 200, "Product").Button(10214 + 2 * slot, kSmall, "-");
     page.Text(10207 + slot, 80, "0").Button(10213 + 2 * slot, kSmall, "+").Row();
   }
+  page.Text(10225, 420, "").Row();
   page.Corner(10200, "OK");
   return page.Build();
 }
@@ -654,10 +669,19 @@ Element Statistics() {
 Element Repair() {
   Page page("REPAIR", 10292, 560, 360, "Park event");
   page.Box(10293, 528, 150, "").Row();
-  page.Button(10295, 120, "Wizards").Button(10296, 120, "Witches").Button(10297, 120, "Engineers");
-  page.Button(10298, 120, "Cleaners").Row();
-  page.Button(10325, 120, "Wizards").Button(10322, 120, "Witches").Button(10323, 120, "Engineers");
-  page.Button(10324, 120, "Cleaners");
+  // One card per staff group: its portrait over its name, each a button
+  // that asks the group.
+  const struct {
+    int portrait, name;
+    const char* caption;
+    const char* image;
+  } groups[] = {{10295, 10325, "Wizards", kWizardsImage},
+                {10296, 10322, "Witches", kWitchesImage},
+                {10297, 10323, "Engineers", kEngineersImage},
+                {10298, 10324, "Cleaners", kCleanersImage}};
+  for (const auto& group : groups) page.PictureButton(group.portrait, kStaffCardWidth, kPortraitHeight, group.image);
+  page.Row();
+  for (const auto& group : groups) page.Button(group.name, kStaffCardWidth, group.caption);
   page.Corner(10294, "Close");
   return page.Build();
 }
@@ -807,7 +831,7 @@ std::vector<Element> GameElements() {
       Options(),
       GameBar(),
       Tools("PATHS", 10460, {{10461, "Path"}, {10462, "Wide path"}}),
-      Tools("DEMOLISH", 10463, {{10464, "Demolish"}, {10465, "Select"}}),
+      Tools("DEMOLISH", 10463, {{10464, "Footpaths"}, {10465, "Objects"}}),
       VisitorPanel(),
       SaveLoad(),
       Help(),
@@ -819,7 +843,7 @@ std::vector<Element> GameElements() {
       EventPopUp(),
       Book(),
       Food("BUFFET", 10126, "Kiosks", 10128, 10127, kClosingHints),
-      Food("RESTAURANT", 10129, "Restaurant", 20112, 10131, kClosingHints + 1),
+      Food("RESTAURANT", 10129, "Restaurant", 20112, 10131, kClosingHints + 1, 10130),
       MenuItems(),
       Topping(),
       Price("HOTMEAL", 10375, "Hot meal", {10376, 10383, 10384, 10377, 10379, 10380, 10381, 10382}),

@@ -236,6 +236,9 @@ void SceneBuilder::PrepareToSave(const SceneSpec& scene) {
   m_game.CreateLedgerAndFoods();
   m_game.InitLedgerAndFoods();
   m_game.cash = VAvazadOvurUrovi::kNewGameCash;
+  // The scene's own plants are the land's: a park starts with none of the
+  // player's counted.
+  m_game.ResetPlantings();
   // The manager was made on the real clock while the park loaded.
   if (CPorvikAiClass* manager = m_game.GetAiManager()) {
     ManagerRunState state = manager->GetRunState();
