@@ -227,11 +227,16 @@ TEST_F(NewPlayer, TheSelectToolDemolishesThePlacedObjectThatIsClicked) {
     }
     return static_cast<CAttraction*>(nullptr);
   };
-  // A right click with the tool on a point where the object shows.
+  // A right click with the tool on a point where the object shows and no
+  // other: the one lit under the pointer is the one the tool takes.
   const auto rightClickOn = [&](const CAttraction* object) {
     const VAvazadOvurUrovi::ScreenPoint middle = tour.session.ScreenPointOf(object->GetPositionStruct());
     const auto onIt = [&](int32_t x, int32_t y) {
-      return !tour.session.OverGui({x, y}) && Game().PlacedObjectAt({x, y}) == object;
+      if (tour.session.OverGui({x, y}) || !Game().PickObjectAt(x, y, *object)) return false;
+      const auto& objects = Game().placedObjects.Objects();
+      return std::none_of(objects.begin(), objects.end(), [&](const CAttraction* other) {
+        return other != object && Game().PickObjectAt(x, y, *other);
+      });
     };
     return tour.session.ClickWhereIn(middle.x - kAimReach, middle.y - kAimReach, middle.x + kAimReach,
                                      middle.y + kAimReach, onIt, e2e::GameSession::kRightButton) &&
