@@ -219,7 +219,7 @@ void CGuiGrid::SetHeaderStates(int32_t column, int32_t state) {
   for (int32_t c = 0; c < m_columnCount; ++c) m_headers[std::size_t(c)]->state = c == column ? state : 0;
 }
 
-void CGuiGrid::HandleLeftUp(int32_t x, int32_t y) {
+bool CGuiGrid::HandleLeftUp(int32_t x, int32_t y) {
   const int32_t column = HeaderAt(x, y);
   if (column != -1) {
     m_headers[std::size_t(column)]->state = 0;
@@ -228,8 +228,9 @@ void CGuiGrid::HandleLeftUp(int32_t x, int32_t y) {
   // Only a release on a data row selects: one on the header row or below
   // the rows leaves the selection alone.
   const int32_t row = RowAt(x, y);
-  if (row == -1 || !ContainsPoint(x, y) || (m_scrollBar && m_scrollBar->ContainsPoint(x, y))) return;
+  if (row == -1 || !ContainsPoint(x, y) || (m_scrollBar && m_scrollBar->ContainsPoint(x, y))) return false;
   SetSelectedRow(m_topRow + row - HeaderRows(), false);
+  return true;
 }
 
 bool CGuiGrid::HandleMessage(const plat::Message* message, uint8_t flag) {
@@ -260,7 +261,9 @@ bool CGuiGrid::HandleMessage(const plat::Message* message, uint8_t flag) {
     case gui::kLeftUp:
       if (!mouseOver) break;
       if (HeaderAt(x, y) != -1) result = true;
-      HandleLeftUp(x, y);
+      // A row chosen takes the release: a grid of a window beneath, under
+      // the same point, must not choose one of its own rows too.
+      if (HandleLeftUp(x, y)) result = true;
       break;
     case plat::kWmMouseWheel:
       if (mouseOver && m_scrollBar && m_scrollBar->IsVisible()) {

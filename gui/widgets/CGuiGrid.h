@@ -135,7 +135,8 @@ class CGuiGrid : public CGuiElement {
   int32_t LastTopRow() const;
   void MoveTopRow(int32_t row);
   void SetHeaderStates(int32_t column, int32_t state);
-  void HandleLeftUp(int32_t x, int32_t y);
+  // True when the release chose a row.
+  bool HandleLeftUp(int32_t x, int32_t y);
 
   struct RowGeometry {
     int32_t top = 0;   // the row's top edge

@@ -182,6 +182,25 @@ TEST_F(GridTest, ClicksOnTheRowChosenSilentlyKeepItSelectedAndPostEachPick) {
   }
 }
 
+// A window opened over another takes the clicks on its rows: the grid of
+// the window beneath, under the same point, chooses nothing.
+TEST_F(GridTest, ARowChosenInAWindowAboveLeavesTheGridBeneathAlone) {
+  CGuiElement* above = kit.Add(nullptr, kPageId + 1, 0, 0, 1024, 768);
+  auto* top = kit.Add<CGuiGrid>(above, kGridId + 1, kX, kY, 3 * kColumnWidth, 7 * kRowHeight, 3);
+  top->SetDimensions(3, 7);
+  top->SetRowCount(4);
+  for (int32_t row = 0; row < 4; ++row) {
+    for (int32_t c = 0; c < 3; ++c) top->AddCell(c, -1, EngineString("cell"), row, "");
+  }
+  kit.RunFrame();
+  Click(150, RowMiddle(2));
+  EXPECT_EQ(top->GetSelectedRow(), 2);
+  EXPECT_EQ(grid->GetSelectedRow(), -1);
+  const auto selects = QueuedWithCode(kit, kCmdSelect);
+  ASSERT_EQ(selects.size(), 1u);
+  EXPECT_EQ(selects[0].sender, kGridId + 1);
+}
+
 TEST_F(GridTest, HeaderClickPostsTheColumnAndTheHeaderStatesFollowThePointer) {
   GridHeader* header = grid->GetHeader(1);
   header->hoverText = "sort by column 1";
