@@ -2,8 +2,10 @@
 // 768: the intro, the first view of a free game, the park from two other
 // angles the player turns the camera to, close to a ride, and during a
 // shower. Each picture is kept in the build folder's screenshots/look/; the
-// first view shows the entrance and the carousel, and the new game's park
-// has its rides. Skips without a display.
+// first view frames the park (the entrance and the carousel on the screen
+// and large enough to read, a visitor a clear size, the horizon a third
+// from the top), and the new game's park has its rides. Skips without a
+// display.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -33,6 +35,16 @@ constexpr int32_t kLookWidth = 1024;
 constexpr int32_t kLookHeight = 768;
 // The intro's video is shown at least this many frames before its picture.
 constexpr int kIntroSettleFrames = 10;
+// A ride reads when it covers this many pixels of the screen's height.
+constexpr int32_t kReadableRidePixels = 60;
+// A visitor standing in the middle of the view is this many pixels tall
+// at least; its height in the world's units.
+constexpr int32_t kReadableVisitorPixels = 14;
+constexpr float kVisitorHeight = 1.7f;
+// The horizon lies within this share of the height around a third.
+constexpr double kHorizonShare = 1.0 / 3.0;
+constexpr double kHorizonSlack = 0.06;
+constexpr float kFarAway = 100000.0f;
 // The camera turns by one drag step (five degrees) per mouse move.
 constexpr int kQuarterTurnMoves = 18;
 constexpr int kDragStepPixels = 8;
@@ -86,6 +98,16 @@ class LookRun {
     return std::abs(bottom.y - top.y);
   }
 
+  // Where the level ground far ahead of the camera meets the sky.
+  int32_t HorizonY() const {
+    plat::Vec3 eye, look;
+    g_camera->GetPosition(&eye);
+    g_camera->GetLook(&look);
+    const float flat = std::hypot(look.x, look.z);
+    const plat::Vec3 far{eye.x + look.x / flat * kFarAway, eye.y, eye.z + look.z / flat * kFarAway};
+    return session.ScreenPointOf(far).y;
+  }
+
   // The camera turned round by dragging with the left button over the land.
   bool TurnCamera(int moves) {
     const int32_t y = Game().ScreenHeight() / 2;
@@ -127,16 +149,24 @@ TEST(WindowedScreens, LookOfTheParkFromTheIntroToAShower) {
   ASSERT_TRUE(run.session.ClickElement(kNoticeCloseButton));
   ASSERT_TRUE(run.session.Frame() && run.session.Frame());
 
-  // The first view: the entrance and the carousel in it.
+  // The first view: the entrance and the carousel in it, large enough to
+  // read, a visitor in the middle of the view a clear size, and the horizon
+  // a third from the top.
   const CAttraction* entrance = game.FindObjectByName(kEntrance);
   ASSERT_NE(entrance, nullptr);
   EXPECT_TRUE(run.session.ShowsOnScreen(entrance->GetPositionStruct(), 0));
+  EXPECT_GE(run.PixelsTall(entrance->GetPositionStruct(), kRideHeight), kReadableRidePixels);
   for (const char* ride : kRides) {
     EXPECT_NE(game.FindObjectByName(ride), nullptr) << ride << " is not in the started park";
   }
   const CAttraction* carousel = game.FindObjectByName(kCloseRide);
   ASSERT_NE(carousel, nullptr);
   EXPECT_TRUE(run.session.ShowsOnScreen(carousel->GetPositionStruct(), 0));
+  EXPECT_GE(run.PixelsTall(carousel->GetPositionStruct(), kRideHeight), kReadableRidePixels);
+  int32_t i = 0, j = 0;
+  ASSERT_TRUE(game.PickCell({kLookWidth / 2, kLookHeight / 2}, &i, &j));
+  EXPECT_GE(run.PixelsTall(run.session.CellPoint(i, j), kVisitorHeight), kReadableVisitorPixels);
+  EXPECT_NEAR(double(run.HorizonY()) / kLookHeight, kHorizonShare, kHorizonSlack);
   ASSERT_TRUE(run.Keep("first_view"));
 
   // Two other angles, the camera turned a quarter and a half round.
