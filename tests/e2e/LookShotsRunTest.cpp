@@ -33,8 +33,11 @@ using namespace e2e::demo_gui;
 
 constexpr int32_t kLookWidth = 1024;
 constexpr int32_t kLookHeight = 768;
-// The intro's video is shown at least this many frames before its picture.
-constexpr int kIntroSettleFrames = 10;
+// The intro's picture is taken while its third video plays, when the
+// game's name stands in full over the park, once it has shown for a few
+// frames.
+constexpr int kIntroPictureVideo = 2;
+constexpr int kIntroSettleFrames = 5;
 // A ride reads when it covers this many pixels of the screen's height.
 constexpr int32_t kReadableRidePixels = 60;
 // A visitor standing in the middle of the view is this many pixels tall
@@ -72,15 +75,15 @@ class LookRun {
     return session.KeepPicture(std::filesystem::path(HALVENOR_SCREENSHOT_DIR) / "look", name);
   }
 
-  // The loading with the intro played: a picture of its first video once it
-  // has shown for a few frames.
+  // The loading with the intro played, and a picture of it.
   void LoadKeepingTheIntro() {
     Game().InitResources();
     int shown = 0;
     bool kept = false;
     for (int n = 0; n < GameSession::kMaxLoadingFrames && Game().initialLoadingStarted.load(); ++n) {
       ASSERT_TRUE(session.Frame());
-      if (!kept && Game().inGameVideoPlaying && !Game().introStages[0] && ++shown >= kIntroSettleFrames &&
+      if (!kept && Game().inGameVideoPlaying && Game().introStages[kIntroPictureVideo - 1] &&
+          !Game().introStages[kIntroPictureVideo] && ++shown >= kIntroSettleFrames &&
           session.ScreenShowsSomething()) {
         ASSERT_TRUE(Keep("intro"));
         kept = true;
