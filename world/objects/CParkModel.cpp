@@ -4,6 +4,9 @@ void CParkModel::InitModel(EngineString name, EngineString modelFile, EngineStri
                            ZOdevuvLightManager* lights) {
   Init(std::move(name), std::move(modelFile), std::move(textureFolder), lights);
   renderFlag = 1;
+  // A part stands anywhere in the park: the view is tested against its box
+  // where it stands, not where its model lies around the origin.
+  transformBox = 1;
   if (GetMeshObjects().empty()) return;
   localAnchorA = GetBoxMin();
   localAnchorB = GetBoxMax();
