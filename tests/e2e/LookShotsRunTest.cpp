@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -51,7 +52,9 @@ constexpr float kFarAway = 100000.0f;
 // The camera turns by one drag step (five degrees) per mouse move.
 constexpr int kQuarterTurnMoves = 18;
 constexpr int kDragStepPixels = 8;
-constexpr int kCloseUpFrames = 400;
+constexpr double kQuarterTurnDegrees = 90.0;
+constexpr double kTurnSlack = 5.0;
+constexpr double kDegreesPerRadian = 57.29577951308232;
 // Near a ride: it covers this share of the screen's height.
 constexpr double kCloseRideShare = 0.35;
 constexpr uint32_t kDryWaitMs = 900001;
@@ -119,11 +122,20 @@ class LookRun {
     plat::InputSource::Shared().SetMouseButton(GameSession::kLeftButton, true);
     if (!session.Frame()) return false;
     for (int n = 0; n < moves; ++n) {
-      x += n % 2 == 0 ? kDragStepPixels : -kDragStepPixels / 2;
+      x += kDragStepPixels;
       session.MoveMouseToScreen(x, y);
     }
     plat::InputSource::Shared().SetMouseButton(GameSession::kLeftButton, false);
     return session.Frame() && session.Frame();
+  }
+
+  // How far round the camera looks, on the level, from the direction.
+  static double TurnedDegreesFrom(const plat::Vec3& before) {
+    plat::Vec3 look;
+    g_camera->GetLook(&look);
+    const double across = double(before.x) * look.z - double(before.z) * look.x;
+    const double along = double(before.x) * look.x + double(before.z) * look.z;
+    return std::abs(std::atan2(across, along)) * kDegreesPerRadian;
   }
 
   e2e::ParkCopy park;
@@ -160,7 +172,7 @@ TEST(WindowedScreens, LookOfTheParkFromTheIntroToAShower) {
   EXPECT_TRUE(run.session.ShowsOnScreen(entrance->GetPositionStruct(), 0));
   EXPECT_GE(run.PixelsTall(entrance->GetPositionStruct(), kRideHeight), kReadableRidePixels);
   for (const char* ride : kRides) {
-    EXPECT_NE(game.FindObjectByName(ride), nullptr) << ride << " is not in the started park";
+    ASSERT_NE(game.FindObjectByName(ride), nullptr) << ride << " is not in the started park";
   }
   const CAttraction* carousel = game.FindObjectByName(kCloseRide);
   ASSERT_NE(carousel, nullptr);
@@ -172,19 +184,33 @@ TEST(WindowedScreens, LookOfTheParkFromTheIntroToAShower) {
   EXPECT_NEAR(double(run.HorizonY()) / kLookHeight, kHorizonShare, kHorizonSlack);
   ASSERT_TRUE(run.Keep("first_view"));
 
-  // Two other angles, the camera turned a quarter and a half round.
+  // Two other angles: the camera turned a quarter and a half round, and
+  // each time walked until the park's rides are in view again.
+  plat::Vec3 parkMiddle = entrance->GetPositionStruct();
+  for (const char* ride : kRides) parkMiddle = parkMiddle + game.FindObjectByName(ride)->GetPositionStruct();
+  parkMiddle = parkMiddle * (1.0f / float(std::size(kRides) + 1));
+  const auto toPark = [&] { return parkMiddle; };
+  plat::Vec3 firstLook;
+  g_camera->GetLook(&firstLook);
   ASSERT_TRUE(run.TurnCamera(kQuarterTurnMoves));
+  EXPECT_NEAR(run.TurnedDegreesFrom(firstLook), kQuarterTurnDegrees, kTurnSlack);
+  ASSERT_TRUE(run.session.WalkCameraTowards(toPark, GameSession::kMaxCameraWalkFrames));
   ASSERT_TRUE(run.Keep("quarter_turned"));
   ASSERT_TRUE(run.TurnCamera(kQuarterTurnMoves));
+  EXPECT_NEAR(run.TurnedDegreesFrom(firstLook), 2 * kQuarterTurnDegrees, kTurnSlack);
+  ASSERT_TRUE(run.session.WalkCameraTowards(toPark, GameSession::kMaxCameraWalkFrames));
   ASSERT_TRUE(run.Keep("half_turned"));
 
-  // Close to a ride: the player walks the camera up to it.
+  // Close to a ride: the player walks the camera up to it until it stands
+  // whole on the screen and tall.
   const plat::Vec3 ride = carousel->GetPositionStruct();
-  ASSERT_TRUE(run.session.WalkCameraTowards([&] { return ride; }, GameSession::kMaxCameraWalkFrames));
-  plat::InputSource::Shared().SetKey(plat::kKeyW, true);
-  ASSERT_TRUE(run.session.RunUntil(
-      [&] { return run.PixelsTall(ride, kRideHeight) >= int32_t(kCloseRideShare * kLookHeight); }, kCloseUpFrames));
-  plat::InputSource::Shared().SetKey(plat::kKeyW, false);
+  const plat::Vec3 rideTop = ride + plat::Vec3{0.0f, kRideHeight, 0.0f};
+  const plat::Vec3 rideMiddle = ride + plat::Vec3{0.0f, kRideHeight / 2, 0.0f};
+  const auto close = [&] {
+    return run.session.ShowsOnScreen(ride, 0) && run.session.ShowsOnScreen(rideTop, 0) &&
+           run.PixelsTall(ride, kRideHeight) >= int32_t(kCloseRideShare * kLookHeight);
+  };
+  ASSERT_TRUE(run.session.WalkCameraUntil([&] { return rideMiddle; }, close, GameSession::kMaxCameraWalkFrames));
   ASSERT_TRUE(run.Keep("close_to_a_ride"));
 
   // A quarter of an hour later the shower comes.
