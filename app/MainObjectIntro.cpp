@@ -31,13 +31,12 @@ constexpr const char* kIntroVideos[VAvazadOvurUrovi::kIntroStageCount] = {
 constexpr int32_t kLayoutWidth = 1024;
 constexpr int32_t kLayoutHeight = 768;
 
-enum LoadingImage { kBackground, kProgressBar, kMarker, kFrame };
-struct ScreenPoint {
+struct LayoutPoint {
   int32_t x, y;
 };
-constexpr ScreenPoint kFramePosition{394, 267};
-constexpr ScreenPoint kBarPosition{456, 278};
-constexpr ScreenPoint kCaptionPosition{460, 230};
+constexpr LayoutPoint kFramePosition{394, 267};
+constexpr LayoutPoint kBarPosition{456, 278};
+constexpr LayoutPoint kCaptionPosition{460, 230};
 constexpr int32_t kCaptionText = 100168;
 constexpr uint32_t kCaptionColour = 0xFFFF7315;
 constexpr uint32_t kLoadingClearColour = 0xFF320000;
@@ -55,6 +54,16 @@ void DrawImage(ZOdevuvTexture* image, int32_t x, int32_t y) {
 int32_t VAvazadOvurUrovi::ScaleToScreen(int32_t position, int32_t layoutSize, int32_t screenSize) {
   if (layoutSize <= 0 || screenSize <= 0) return position;
   return int32_t(int64_t(position) * screenSize / layoutSize);
+}
+
+VAvazadOvurUrovi::ScreenPoint VAvazadOvurUrovi::LoadingFramePosition(int32_t screenWidth, int32_t screenHeight) {
+  return {ScaleToScreen(kFramePosition.x, kLayoutWidth, screenWidth),
+          ScaleToScreen(kFramePosition.y, kLayoutHeight, screenHeight)};
+}
+
+VAvazadOvurUrovi::ScreenPoint VAvazadOvurUrovi::LoadingBarPosition(int32_t screenWidth, int32_t screenHeight) {
+  const ScreenPoint frame = LoadingFramePosition(screenWidth, screenHeight);
+  return {frame.x + kBarPosition.x - kFramePosition.x, frame.y + kBarPosition.y - kFramePosition.y};
 }
 
 int32_t VAvazadOvurUrovi::LoadingBarWidth(int32_t textureWidth, int32_t progress) {
@@ -153,23 +162,25 @@ int32_t VAvazadOvurUrovi::ScreenHeight() const { return g_device ? g_device->Get
 
 void VAvazadOvurUrovi::DrawLoadingScreen() {
   plat::Device* device = EngineDevice();
-  if (!device || !loadingImages[kBackground]) return;
+  if (!device || !loadingImages[kLoadingBackground]) return;
   auto x = [this](int32_t layoutX) { return ScaleToScreen(layoutX, kLayoutWidth, ScreenWidth()); };
   auto y = [this](int32_t layoutY) { return ScaleToScreen(layoutY, kLayoutHeight, ScreenHeight()); };
   device->Clear(plat::ClearFlags::Target | plat::ClearFlags::ZBuffer | plat::ClearFlags::Stencil,
                 kLoadingClearColour, 1.0f, 0);
   device->BeginScene();
   device->SetRenderState(plat::RenderState::ZEnable, plat::kFalse);
-  DrawImage(loadingImages[kBackground], 0, 0);
+  DrawImage(loadingImages[kLoadingBackground], 0, 0);
   const EngineString caption = GetText(kCaptionText);
-  DrawImage(loadingImages[kFrame], x(kFramePosition.x), y(kFramePosition.y));
-  DrawImage(loadingImages[kMarker], x(kBarPosition.x), y(kBarPosition.y));
+  const ScreenPoint frame = LoadingFramePosition(ScreenWidth(), ScreenHeight());
+  const ScreenPoint bar = LoadingBarPosition(ScreenWidth(), ScreenHeight());
+  DrawImage(loadingImages[kLoadingFrame], frame.x, frame.y);
+  DrawImage(loadingImages[kLoadingMarker], bar.x, bar.y);
   if (loadingFont) {
     loadingFont->DrawShadowed(x(kCaptionPosition.x), y(kCaptionPosition.y), caption.CStr(), 0, 0, kCaptionColour);
   }
-  if (ZOdevuvTexture* bar = loadingImages[kProgressBar]) {
-    bar->Draw(x(kBarPosition.x), y(kBarPosition.y), LoadingBarWidth(bar->GetSurfaceDesc().width, loadProgressCounter),
-              bar->GetSurfaceDesc().height, kOpaqueWhite, kImageDepth);
+  if (ZOdevuvTexture* image = loadingImages[kLoadingBar]) {
+    image->Draw(bar.x, bar.y, LoadingBarWidth(image->GetSurfaceDesc().width, loadProgressCounter),
+                image->GetSurfaceDesc().height, kOpaqueWhite, kImageDepth);
   }
   // The cursor follows the mouse over the loading screen too.
   MoveCursorWithMouse();

@@ -26,11 +26,12 @@ constexpr const char* kSoundFolder = "Music\\Effects\\";
 constexpr const char* kParkMusic = "Music\\Sound\\porvik_parkmuziek.wav";
 
 // The two camera views; the camera starts in the first, its right axis
-// along -x. The first looks from high above the south-east over the
-// entrance and the footpath loop with its rides: the started park of the
-// demo scenes.
+// along -x. The first stands low behind the entrance of the demo scenes'
+// park and looks north up its avenue, over the loop and its rides, a little
+// down (8 degrees), so that the horizon lies a third from the screen's top
+// and the people near the middle of the view are a clear size.
 constexpr CameraViewRecord kCameraViews[] = {
-    {{110.0f, 50.0f, -110.0f}, {-30.0f, 0.0f, 30.0f}, {0.0f, 1.0f, 0.0f}, {}},
+    {{-16.0f, 12.0f, -80.0f}, {-16.0f, 0.0f, 6.5f}, {0.0f, 1.0f, 0.0f}, {}},
     {{8.0f, 8.0f, -8.0f}, {0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {}}};
 constexpr plat::Vec3 kCameraRight{-1.0f, 0.0f, 0.0f};
 

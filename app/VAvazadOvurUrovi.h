@@ -775,6 +775,13 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   // 22. Video texture, loading-screen images, cursor images, two more
   // textures.
   static constexpr int kLoadingImageCount = 4;
+  enum LoadingImage { kLoadingBackground, kLoadingBar, kLoadingMarker, kLoadingFrame };
+  // Where the loading screen's frame stands on a screen of this size, its
+  // place laid out for 1024 by 768; and the bar with its marker inside it.
+  // The images keep their size on every screen, so the bar keeps its
+  // offset from the frame's corner.
+  static ScreenPoint LoadingFramePosition(int32_t screenWidth, int32_t screenHeight);
+  static ScreenPoint LoadingBarPosition(int32_t screenWidth, int32_t screenHeight);
   static constexpr int kCursorImageCount = 5;
   ZOdevuvTexture* videoTexture = nullptr;
   ZOdevuvTexture* loadingImages[kLoadingImageCount] = {};

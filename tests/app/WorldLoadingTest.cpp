@@ -8,6 +8,7 @@
 #include <cmath>
 #include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/MainObjectResourceTables.h"
@@ -190,4 +191,33 @@ TEST_F(WorldLoadingTest, TheSetUpsMipBiasAndTheLoadingScreensCursor) {
   EXPECT_EQ(game->initialLoadingStarted.load(), 0);
   EXPECT_EQ(game->cursorX, 123);
   EXPECT_EQ(game->cursorY, 77);
+}
+
+// The loading screen's bar and its marker stand in the middle of the
+// frame's inside on every screen size: the images keep their size while the
+// frame's place scales with the screen.
+TEST_F(WorldLoadingTest, TheLoadingBarSitsInTheMiddleOfItsFrameOnEveryScreenSize) {
+  game->InitResources();
+  game->JoinLoadingThreads();
+  ZOdevuvTexture* frame = game->loadingImages[VAvazadOvurUrovi::kLoadingFrame];
+  ZOdevuvTexture* bar = game->loadingImages[VAvazadOvurUrovi::kLoadingBar];
+  ASSERT_NE(frame, nullptr);
+  ASSERT_NE(bar, nullptr);
+  const int32_t frameWidth = int32_t(frame->GetSurfaceDesc().width);
+  const int32_t frameHeight = int32_t(frame->GetSurfaceDesc().height);
+  const int32_t barWidth = int32_t(bar->GetSurfaceDesc().width);
+  const int32_t barHeight = int32_t(bar->GetSurfaceDesc().height);
+  ASSERT_GT(barWidth, 0);
+  ASSERT_GT(barHeight, 0);
+  const std::pair<int32_t, int32_t> screens[] = {{800, 600}, {1024, 768}, {1280, 1024}};
+  for (const auto& [width, height] : screens) {
+    const VAvazadOvurUrovi::ScreenPoint at = VAvazadOvurUrovi::LoadingFramePosition(width, height);
+    const VAvazadOvurUrovi::ScreenPoint in = VAvazadOvurUrovi::LoadingBarPosition(width, height);
+    const int32_t left = in.x - at.x, right = at.x + frameWidth - (in.x + barWidth);
+    const int32_t top = in.y - at.y, bottom = at.y + frameHeight - (in.y + barHeight);
+    EXPECT_GT(left, 0) << width;
+    EXPECT_EQ(left, right) << width;
+    EXPECT_GT(top, 0) << width;
+    EXPECT_EQ(top, bottom) << width;
+  }
 }

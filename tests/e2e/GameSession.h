@@ -212,12 +212,26 @@ class GameSession {
 
   // The cursor moved onto a land cell as the player moves it: to a point of
   // the screen near where the cell's middle shows, clear of the GUI, at
-  // which the land picked is that cell. The cursor moves by twice the
-  // mouse's movement, so only points an even number of pixels away are
-  // looked at. False when no such point is near.
+  // which the land picked is that cell. The game picks land near where the
+  // cursor's ray meets the sea's level, so a cell far off under a low
+  // camera is found only once the player has walked the camera up to it.
+  // False when no such point is near within the walk.
   bool AimAtCell(int32_t i, int32_t j) {
+    VAvazadOvurUrovi::ScreenPoint at{};
+    const auto aimed = [&] { return FindAimAt(i, j, &at); };
+    if (!WalkCameraUntil([&] { return CellPoint(i, j); }, aimed, kMaxCameraWalkFrames)) return false;
+    MoveMouseToScreen(at.x, at.y);
+    return PicksCell(game->GetCursorPosition(), i, j);
+  }
+
+  // A point near where the cell's middle shows, clear of the GUI, at which
+  // the land picked is that cell. The cursor moves by twice the mouse's
+  // movement, so only points an even number of pixels away are looked at.
+  bool FindAimAt(int32_t i, int32_t j, VAvazadOvurUrovi::ScreenPoint* found) const {
+    const plat::Vec3 world = CellPoint(i, j);
+    if (!ShowsOnScreen(world, 0)) return false;
     const VAvazadOvurUrovi::ScreenPoint cursor = game->GetCursorPosition();
-    VAvazadOvurUrovi::ScreenPoint middle = ScreenPointOf(CellPoint(i, j));
+    VAvazadOvurUrovi::ScreenPoint middle = ScreenPointOf(world);
     middle.x += (middle.x - cursor.x) % 2;
     middle.y += (middle.y - cursor.y) % 2;
     for (int32_t ring = 0; ring <= kAimRadius; ring += kAimStep) {
@@ -226,8 +240,8 @@ class GameSession {
           if (std::max(std::abs(dx), std::abs(dy)) != ring) continue;
           const VAvazadOvurUrovi::ScreenPoint at{middle.x + dx, middle.y + dy};
           if (OverGui(at) || !PicksCell(at, i, j)) continue;
-          MoveMouseToScreen(at.x, at.y);
-          return PicksCell(game->GetCursorPosition(), i, j);
+          *found = at;
+          return true;
         }
       }
     }
@@ -312,12 +326,18 @@ class GameSession {
   // to the sides) until the point, which may move, shows well inside the
   // screen; false when it does not within the frames.
   bool WalkCameraTowards(const std::function<plat::Vec3()>& point, int maxFrames) {
+    return WalkCameraUntil(point, [&] { return ShowsOnScreen(point(), kViewMargin); }, maxFrames);
+  }
+
+  // The same until the test holds: a point that shows well inside the
+  // screen is walked up to, a point too low on it backed away from.
+  bool WalkCameraUntil(const std::function<plat::Vec3()>& point, const std::function<bool()>& done, int maxFrames) {
     plat::InputSource& input = plat::InputSource::Shared();
     const auto release = [&] {
       for (int key : {plat::kKeyW, plat::kKeyS, plat::kKeyA, plat::kKeyD}) input.SetKey(key, false);
     };
-    bool shown = false;
-    for (int n = 0; n < maxFrames && !(shown = ShowsOnScreen(point(), kViewMargin)); ++n) {
+    bool held = false;
+    for (int n = 0; n < maxFrames && !(held = done()); ++n) {
       const plat::Vec3 world = point();
       plat::Vec3 eye, look;
       g_camera->GetPosition(&eye);
@@ -332,14 +352,14 @@ class GameSession {
       if (std::fabs(side) > kSideSlack) input.SetKey(side > 0 ? plat::kKeyD : plat::kKeyA, true);
       if (ahead <= 0.0f || at.y > game->ScreenHeight() - kViewMargin) {
         input.SetKey(plat::kKeyS, true);
-      } else if (at.y < kViewMargin) {
+      } else if (at.y < kViewMargin || ShowsOnScreen(world, kViewMargin)) {
         input.SetKey(plat::kKeyW, true);
       }
       if (!Frame()) break;
     }
     release();
     Frame();
-    return shown || ShowsOnScreen(point(), kViewMargin);
+    return held || done();
   }
 
   // A click of the button on the character in the park, as the player aims

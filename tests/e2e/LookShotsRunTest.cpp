@@ -2,14 +2,17 @@
 // 768: the intro, the first view of a free game, the park from two other
 // angles the player turns the camera to, close to a ride, and during a
 // shower. Each picture is kept in the build folder's screenshots/look/; the
-// first view shows the entrance and the carousel, and the new game's park
-// has its rides. Skips without a display.
+// first view frames the park (the entrance and the carousel on the screen
+// and large enough to read, a visitor a clear size, the horizon a third
+// from the top), and the new game's park has its rides. Skips without a
+// display.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -31,12 +34,27 @@ using namespace e2e::demo_gui;
 
 constexpr int32_t kLookWidth = 1024;
 constexpr int32_t kLookHeight = 768;
-// The intro's video is shown at least this many frames before its picture.
-constexpr int kIntroSettleFrames = 10;
+// The intro's picture is taken while its third video plays, when the
+// game's name stands in full over the park, once it has shown for a few
+// frames.
+constexpr int kIntroPictureVideo = 2;
+constexpr int kIntroSettleFrames = 5;
+// A ride reads when it covers this many pixels of the screen's height.
+constexpr int32_t kReadableRidePixels = 60;
+// A visitor standing in the middle of the view is this many pixels tall
+// at least; its height in the world's units.
+constexpr int32_t kReadableVisitorPixels = 14;
+constexpr float kVisitorHeight = 1.7f;
+// The horizon lies within this share of the height around a third.
+constexpr double kHorizonShare = 1.0 / 3.0;
+constexpr double kHorizonSlack = 0.06;
+constexpr float kFarAway = 100000.0f;
 // The camera turns by one drag step (five degrees) per mouse move.
 constexpr int kQuarterTurnMoves = 18;
 constexpr int kDragStepPixels = 8;
-constexpr int kCloseUpFrames = 400;
+constexpr double kQuarterTurnDegrees = 90.0;
+constexpr double kTurnSlack = 5.0;
+constexpr double kDegreesPerRadian = 57.29577951308232;
 // Near a ride: it covers this share of the screen's height.
 constexpr double kCloseRideShare = 0.35;
 constexpr uint32_t kDryWaitMs = 900001;
@@ -60,15 +78,15 @@ class LookRun {
     return session.KeepPicture(std::filesystem::path(HALVENOR_SCREENSHOT_DIR) / "look", name);
   }
 
-  // The loading with the intro played: a picture of its first video once it
-  // has shown for a few frames.
+  // The loading with the intro played, and a picture of it.
   void LoadKeepingTheIntro() {
     Game().InitResources();
     int shown = 0;
     bool kept = false;
     for (int n = 0; n < GameSession::kMaxLoadingFrames && Game().initialLoadingStarted.load(); ++n) {
       ASSERT_TRUE(session.Frame());
-      if (!kept && Game().inGameVideoPlaying && !Game().introStages[0] && ++shown >= kIntroSettleFrames &&
+      if (!kept && Game().inGameVideoPlaying && Game().introStages[kIntroPictureVideo - 1] &&
+          !Game().introStages[kIntroPictureVideo] && ++shown >= kIntroSettleFrames &&
           session.ScreenShowsSomething()) {
         ASSERT_TRUE(Keep("intro"));
         kept = true;
@@ -86,6 +104,16 @@ class LookRun {
     return std::abs(bottom.y - top.y);
   }
 
+  // Where the level ground far ahead of the camera meets the sky.
+  int32_t HorizonY() const {
+    plat::Vec3 eye, look;
+    g_camera->GetPosition(&eye);
+    g_camera->GetLook(&look);
+    const float flat = std::hypot(look.x, look.z);
+    const plat::Vec3 far{eye.x + look.x / flat * kFarAway, eye.y, eye.z + look.z / flat * kFarAway};
+    return session.ScreenPointOf(far).y;
+  }
+
   // The camera turned round by dragging with the left button over the land.
   bool TurnCamera(int moves) {
     const int32_t y = Game().ScreenHeight() / 2;
@@ -94,11 +122,20 @@ class LookRun {
     plat::InputSource::Shared().SetMouseButton(GameSession::kLeftButton, true);
     if (!session.Frame()) return false;
     for (int n = 0; n < moves; ++n) {
-      x += n % 2 == 0 ? kDragStepPixels : -kDragStepPixels / 2;
+      x += kDragStepPixels;
       session.MoveMouseToScreen(x, y);
     }
     plat::InputSource::Shared().SetMouseButton(GameSession::kLeftButton, false);
     return session.Frame() && session.Frame();
+  }
+
+  // How far round the camera looks, on the level, from the direction.
+  static double TurnedDegreesFrom(const plat::Vec3& before) {
+    plat::Vec3 look;
+    g_camera->GetLook(&look);
+    const double across = double(before.x) * look.z - double(before.z) * look.x;
+    const double along = double(before.x) * look.x + double(before.z) * look.z;
+    return std::abs(std::atan2(across, along)) * kDegreesPerRadian;
   }
 
   e2e::ParkCopy park;
@@ -127,31 +164,53 @@ TEST(WindowedScreens, LookOfTheParkFromTheIntroToAShower) {
   ASSERT_TRUE(run.session.ClickElement(kNoticeCloseButton));
   ASSERT_TRUE(run.session.Frame() && run.session.Frame());
 
-  // The first view: the entrance and the carousel in it.
+  // The first view: the entrance and the carousel in it, large enough to
+  // read, a visitor in the middle of the view a clear size, and the horizon
+  // a third from the top.
   const CAttraction* entrance = game.FindObjectByName(kEntrance);
   ASSERT_NE(entrance, nullptr);
   EXPECT_TRUE(run.session.ShowsOnScreen(entrance->GetPositionStruct(), 0));
+  EXPECT_GE(run.PixelsTall(entrance->GetPositionStruct(), kRideHeight), kReadableRidePixels);
   for (const char* ride : kRides) {
-    EXPECT_NE(game.FindObjectByName(ride), nullptr) << ride << " is not in the started park";
+    ASSERT_NE(game.FindObjectByName(ride), nullptr) << ride << " is not in the started park";
   }
   const CAttraction* carousel = game.FindObjectByName(kCloseRide);
   ASSERT_NE(carousel, nullptr);
   EXPECT_TRUE(run.session.ShowsOnScreen(carousel->GetPositionStruct(), 0));
+  EXPECT_GE(run.PixelsTall(carousel->GetPositionStruct(), kRideHeight), kReadableRidePixels);
+  int32_t i = 0, j = 0;
+  ASSERT_TRUE(game.PickCell({kLookWidth / 2, kLookHeight / 2}, &i, &j));
+  EXPECT_GE(run.PixelsTall(run.session.CellPoint(i, j), kVisitorHeight), kReadableVisitorPixels);
+  EXPECT_NEAR(double(run.HorizonY()) / kLookHeight, kHorizonShare, kHorizonSlack);
   ASSERT_TRUE(run.Keep("first_view"));
 
-  // Two other angles, the camera turned a quarter and a half round.
+  // Two other angles: the camera turned a quarter and a half round, and
+  // each time walked until the park's rides are in view again.
+  plat::Vec3 parkMiddle = entrance->GetPositionStruct();
+  for (const char* ride : kRides) parkMiddle = parkMiddle + game.FindObjectByName(ride)->GetPositionStruct();
+  parkMiddle = parkMiddle * (1.0f / float(std::size(kRides) + 1));
+  const auto toPark = [&] { return parkMiddle; };
+  plat::Vec3 firstLook;
+  g_camera->GetLook(&firstLook);
   ASSERT_TRUE(run.TurnCamera(kQuarterTurnMoves));
+  EXPECT_NEAR(run.TurnedDegreesFrom(firstLook), kQuarterTurnDegrees, kTurnSlack);
+  ASSERT_TRUE(run.session.WalkCameraTowards(toPark, GameSession::kMaxCameraWalkFrames));
   ASSERT_TRUE(run.Keep("quarter_turned"));
   ASSERT_TRUE(run.TurnCamera(kQuarterTurnMoves));
+  EXPECT_NEAR(run.TurnedDegreesFrom(firstLook), 2 * kQuarterTurnDegrees, kTurnSlack);
+  ASSERT_TRUE(run.session.WalkCameraTowards(toPark, GameSession::kMaxCameraWalkFrames));
   ASSERT_TRUE(run.Keep("half_turned"));
 
-  // Close to a ride: the player walks the camera up to it.
+  // Close to a ride: the player walks the camera up to it until it stands
+  // whole on the screen and tall.
   const plat::Vec3 ride = carousel->GetPositionStruct();
-  ASSERT_TRUE(run.session.WalkCameraTowards([&] { return ride; }, GameSession::kMaxCameraWalkFrames));
-  plat::InputSource::Shared().SetKey(plat::kKeyW, true);
-  ASSERT_TRUE(run.session.RunUntil(
-      [&] { return run.PixelsTall(ride, kRideHeight) >= int32_t(kCloseRideShare * kLookHeight); }, kCloseUpFrames));
-  plat::InputSource::Shared().SetKey(plat::kKeyW, false);
+  const plat::Vec3 rideTop = ride + plat::Vec3{0.0f, kRideHeight, 0.0f};
+  const plat::Vec3 rideMiddle = ride + plat::Vec3{0.0f, kRideHeight / 2, 0.0f};
+  const auto close = [&] {
+    return run.session.ShowsOnScreen(ride, 0) && run.session.ShowsOnScreen(rideTop, 0) &&
+           run.PixelsTall(ride, kRideHeight) >= int32_t(kCloseRideShare * kLookHeight);
+  };
+  ASSERT_TRUE(run.session.WalkCameraUntil([&] { return rideMiddle; }, close, GameSession::kMaxCameraWalkFrames));
   ASSERT_TRUE(run.Keep("close_to_a_ride"));
 
   // A quarter of an hour later the shower comes.

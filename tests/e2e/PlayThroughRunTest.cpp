@@ -15,7 +15,6 @@
 #include <filesystem>
 #include <string>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "characters/CPorvikAiClass.h"
@@ -101,22 +100,6 @@ bool ShowsSomething(const std::vector<uint32_t>& pixels) {
   return counts.size() >= kFewestColours && double(most) < kLargestShareOfOneColour * double(pixels.size());
 }
 
-// Where a world point shows on the screen through the game's camera.
-VAvazadOvurUrovi::ScreenPoint ScreenPointOf(const VAvazadOvurUrovi& game, const plat::Vec3& world) {
-  plat::Device& device = *g_device->GetDevice();
-  plat::Matrix view, identity;
-  g_camera->GetViewMatrix(&view);
-  plat::MatrixIdentity(&identity);
-  plat::Vec3 screen;
-  plat::Vec3Project(&screen, world, device.GetViewport(), game.projection, view, identity);
-  return {int32_t(std::lround(screen.x)), int32_t(std::lround(screen.y))};
-}
-
-plat::Vec3 CellPoint(const VAvazadOvurUrovi& game, int32_t i, int32_t j) {
-  const plat::Vec3 centre = {float(i) * 4 - 256, 0, float(j) * 4 - 256};
-  return {centre.x, game.terrain->GetHeight(centre), centre.z};
-}
-
 bool IsPath(const VAvazadOvurUrovi& game, int32_t i, int32_t j) {
   CLandscapeCell cell;
   return game.terrain->GetCell(i, j, cell) && cell.IsPath();
@@ -153,12 +136,6 @@ class PlayThroughRun : public ::testing::TestWithParam<plat::WindowBackend> {
     EXPECT_TRUE(plat::SaveScreenshot(device, (folder / (name + ".png")).string())) << name;
   }
 
-  void RightClickOn(const plat::Vec3& world) {
-    const VAvazadOvurUrovi::ScreenPoint at = ScreenPointOf(*session.game, world);
-    session.MoveMouseToScreen(at.x, at.y);
-    session.Click(GameSession::kRightButton);
-  }
-
   // Free high land cells in a row near the one under the middle of the
   // screen, that show on the screen.
   bool FindFreeRow(int32_t* firstI, int32_t* row) {
@@ -181,11 +158,9 @@ class PlayThroughRun : public ::testing::TestWithParam<plat::WindowBackend> {
     for (int32_t n = 0; n < kPathLength; ++n) {
       for (int32_t dj = 0; dj <= kRideDistance + 2; ++dj) {
         CLandscapeCell cell;
-        const plat::Vec3 point = CellPoint(game, firstI + n, j + dj);
-        const VAvazadOvurUrovi::ScreenPoint at = ScreenPointOf(game, point);
+        const plat::Vec3 point = session.CellPoint(firstI + n, j + dj);
         if (!game.terrain->GetCell(firstI + n, j + dj, cell) || cell.HasObject() || cell.IsPath() ||
-            point.y < kLowestPathHeight || at.x < 0 || at.y < 0 || at.x > game.ScreenWidth() ||
-            at.y > game.ScreenHeight()) {
+            point.y < kLowestPathHeight || !session.InOpenView(point)) {
           return false;
         }
       }
@@ -251,14 +226,10 @@ TEST_P(PlayThroughRun, APlayerStartsAFreeGameBuildsHiresWeathersAShowerSavesLoad
   ASSERT_TRUE(session.ClickElement(kPathTool));
   ASSERT_EQ(game.layingPath, 1);
   // Each click lays the cell the game finds under the cursor.
-  std::vector<std::pair<int32_t, int32_t>> pathCells;
   for (int32_t n = 0; n < kPathLength; ++n) {
-    RightClickOn(CellPoint(game, firstI + n, row));
-    int32_t i = 0, j = 0;
-    ASSERT_TRUE(game.PickCell(game.GetCursorPosition(), &i, &j));
-    pathCells.emplace_back(i, j);
+    ASSERT_TRUE(session.RightClickOnCell(firstI + n, row)) << firstI + n << "," << row;
+    EXPECT_TRUE(IsPath(game, firstI + n, row)) << firstI + n << "," << row;
   }
-  for (const auto& [i, j] : pathCells) EXPECT_TRUE(IsPath(game, i, j)) << i << "," << j;
   session.Click(GameSession::kMiddleButton);  // the tool goes away
 
   // A stall bought from the build book's first page, set down beside the path.
@@ -267,7 +238,7 @@ TEST_P(PlayThroughRun, APlayerStartsAFreeGameBuildsHiresWeathersAShowerSavesLoad
   ASSERT_TRUE(session.ClickElement(kStallBuyButton));
   ASSERT_EQ(game.placingItem, 1);
   ASSERT_EQ(game.placementPreview->id.Std(), kStallItem);
-  RightClickOn(CellPoint(game, firstI + kPathLength / 2, row + kRideDistance));
+  ASSERT_TRUE(session.RightClickOnCell(firstI + kPathLength / 2, row + kRideDistance));
   ASSERT_EQ(game.placedObjects.Objects().size(), objectsAtStart + 1);
   const CAttraction* ride = game.placedObjects.Objects().back();
   EXPECT_EQ(ride->id.Std(), kStallItem);
@@ -327,7 +298,7 @@ TEST_P(PlayThroughRun, APlayerStartsAFreeGameBuildsHiresWeathersAShowerSavesLoad
   Picture("play_loaded_game");
   const auto& loaded = game.placedObjects.Objects();
   EXPECT_TRUE(std::any_of(loaded.begin(), loaded.end(), [](const CAttraction* o) { return o->id.Std() == kStallItem; }));
-  for (const auto& [i, j] : pathCells) EXPECT_TRUE(IsPath(game, i, j)) << i << "," << j;
+  for (int32_t n = 0; n < kPathLength; ++n) EXPECT_TRUE(IsPath(game, firstI + n, row)) << firstI + n << "," << row;
   std::error_code ignored;
   fs::remove_all(saves, ignored);
 

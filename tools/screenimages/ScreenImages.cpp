@@ -128,6 +128,10 @@ Picture LoadingBackground() {
 }
 
 // The bar (red), the marker at its start (orange) and the frame around it.
+// The game draws the bar this far inside the frame's corner, so the frame
+// is as much larger again on the far sides.
+constexpr int kBarWidth = 490, kBarHeight = 22, kMarkerWidth = 24;
+constexpr int kBarInFrameX = 62, kBarInFrameY = 11;
 Picture Bar(int width, int height, std::uint32_t light, std::uint32_t dark) {
   Picture picture(width, height);
   picture.Fill([&](int, int y) { return Mix(light, dark, double(y) / (height - 1)); });
@@ -135,7 +139,7 @@ Picture Bar(int width, int height, std::uint32_t light, std::uint32_t dark) {
 }
 
 Picture Frame() {
-  constexpr int kWidth = 600, kHeight = 44, kBorder = 4;
+  constexpr int kWidth = kBarWidth + 2 * kBarInFrameX, kHeight = kBarHeight + 2 * kBarInFrameY, kBorder = 4;
   Picture picture(kWidth, kHeight);
   picture.Fill([&](int x, int y) {
     const bool border = x < kBorder || y < kBorder || x >= kWidth - kBorder || y >= kHeight - kBorder;
@@ -193,8 +197,8 @@ int main(int argc, char** argv) {
   const fs::path icons = park / "images/icons";
   const std::uint32_t white = Argb(255, 250, 250, 250);
   const bool ok = WriteJpeg(loading / "alap.jpg", LoadingBackground()) &&
-                  WritePng(loading / "nyil_red.png", Bar(490, 22, Argb(255, 240, 70, 50), Argb(255, 150, 20, 10))) &&
-                  WritePng(loading / "nyil_orange.png", Bar(24, 22, Argb(255, 255, 190, 60), Argb(255, 230, 110, 20))) &&
+                  WritePng(loading / "nyil_red.png", Bar(kBarWidth, kBarHeight, Argb(255, 240, 70, 50), Argb(255, 150, 20, 10))) &&
+                  WritePng(loading / "nyil_orange.png", Bar(kMarkerWidth, kBarHeight, Argb(255, 255, 190, 60), Argb(255, 230, 110, 20))) &&
                   WritePng(loading / "nyil_alap.png", Frame()) &&
                   WritePng(icons / "cursor32x32.png", Cursor(32, Arrow, white)) &&
                   WritePng(icons / "aso32x32.png", Cursor(32, Spade, Argb(255, 200, 160, 90))) &&

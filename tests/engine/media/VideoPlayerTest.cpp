@@ -156,8 +156,8 @@ TEST_F(VideoFixture, TheParkIntroVideosOpenUnderTheirGamePaths) {
     ASSERT_EQ(video_->Open(path.c_str()), plat::kMediaOk) << path;
     int32_t w = 0, h = 0;
     video_->GetVideoSize(&w, &h);
-    EXPECT_EQ(w, 320);
-    EXPECT_EQ(h, 240);
+    EXPECT_EQ(w, 640);
+    EXPECT_EQ(h, 480);
   }
   EXPECT_EQ(video_->Close(), 0);
 }

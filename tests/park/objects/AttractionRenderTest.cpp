@@ -171,6 +171,32 @@ TEST_F(AttractionRenderTest, APartIsDrawnWithItsOwnMovement) {
   ExpectMatrixNear(part->GetLastWorldMatrix(), part->partMatrix * ObjectMatrix(ride), "turned part in the water");
 }
 
+// A part is tested against the view where it stands in the park, not where
+// its model lies around the origin: far from the origin it shows when in
+// sight and is left out when behind the camera.
+TEST_F(AttractionRenderTest, APartIsDrawnWhereItStandsInTheView) {
+  Matrix view, projection;
+  plat::MatrixLookAtLH(&view, {200, 50, 120}, {200, 0, 200}, {0, 1, 0});
+  plat::MatrixPerspectiveFovLH(&projection, 1.2f, 1.0f, 1.0f, 1000.0f);
+  g_frustum->Build(projection, view);
+  auto made = std::make_unique<CParkModel>();
+  made->InitModel("part", modelFile.c_str(), PathOf("m").c_str(), g_lights);
+  CParkModel* standing = made.get();
+  models.push_back(std::move(made));
+  CAttraction ride;
+  ride.id = "Attr_Carousel";
+  ride.partObjects = {standing};
+  const struct {
+    Vec3 at;
+    bool drawn;
+  } cases[] = {{{200, 0, 200}, true}, {{0, 0, 0}, false}, {{200, 0, 60}, false}};
+  for (const auto& c : cases) {
+    ride.position = c.at;
+    ride.Render(0, 0, 1);
+    EXPECT_EQ(standing->GetDrawnFaceCount() > 0, c.drawn) << c.at.x << "," << c.at.z;
+  }
+}
+
 TEST_F(AttractionRenderTest, VehiclesAreTurnedAlikeInTheViewAndInTheWater) {
   const struct {
     const char* id;
