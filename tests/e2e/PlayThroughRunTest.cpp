@@ -85,6 +85,7 @@ constexpr int32_t kDragStep = 1;
 constexpr int kTurnFrames = 72;
 constexpr float kNorthEnough = 0.95f;
 constexpr int kZoomNotches = 28;
+constexpr int kSideStepFrames = 600;
 
 // A picture that shows something: many colours, none of them covering
 // nearly all of it.
@@ -330,8 +331,7 @@ TEST(ZoomedInPark, EveryObjectInFrontOfTheCameraIsStillDrawn) {
   ASSERT_EQ(game.modalScreenOpen, 0);
 
   // A left drag in the middle of the view turns the camera, a step a frame,
-  // until it looks north over the park's eastern rows, with the world's
-  // middle off to its side.
+  // until it looks north over the park.
   plat::InputSource& input = plat::InputSource::Shared();
   session.MoveMouseToScreen(game.ScreenWidth() / 2, game.ScreenHeight() / 2);
   input.SetMouseButton(GameSession::kLeftButton, true);
@@ -345,6 +345,13 @@ TEST(ZoomedInPark, EveryObjectInFrontOfTheCameraIsStillDrawn) {
   input.SetMouseButton(GameSession::kLeftButton, false);
   ASSERT_TRUE(session.Frame());
   ASSERT_TRUE(turned);
+  // Then a step to the right with the key, until the world's middle has
+  // left the view.
+  input.SetKey(plat::kKeyD, true);
+  const bool aside = session.RunUntil([&] { return !session.ShowsOnScreen({0, 0, 0}, 0); }, kSideStepFrames);
+  input.SetKey(plat::kKeyD, false);
+  ASSERT_TRUE(session.Frame());
+  ASSERT_TRUE(aside) << "the world's middle stays in view";
 
   // The wheel turned away from the player, a notch a frame, as the window
   // reports it.
