@@ -30,6 +30,7 @@
 #include "tests/e2e/DemoGuiIds.h"
 #include "tests/e2e/GameSession.h"
 #include "tests/e2e/ParkCopy.h"
+#include "tests/e2e/PlayerSteps.h"
 #include "world/CHeightMapHandlerClass.h"
 
 namespace {
@@ -116,23 +117,12 @@ class EventPlayThrough : public ::testing::Test {
     return text;
   }
 
-  void Click(GameSession& session, std::initializer_list<int32_t> buttons) {
-    for (int32_t button : buttons) ASSERT_TRUE(session.ClickElement(button)) << button;
-  }
+  void Click(GameSession& session, std::initializer_list<int32_t> buttons) { e2e::ClickButtons(session, buttons); }
 
   // A click on the list's row, scrolled into view with the list's scroll
   // bar first.
   void ClickRow(GameSession& session, int32_t id, int32_t row, int32_t opens) {
-    auto* grid = dynamic_cast<CGuiGrid*>(session.game->FindElement(id));
-    ASSERT_NE(grid, nullptr) << id;
-    ASSERT_GE(row, 0);
-    for (int scrolls = 0; scrolls < grid->GetTotalRows() && row >= grid->GetTopRow() + grid->GetVisibleRows();
-         ++scrolls) {
-      CGuiVScroll* bar = grid->GetScrollBar();
-      ASSERT_TRUE(bar && session.ClickWhere(*bar, [&](int32_t x, int32_t y) { return bar->InDownArrow(x, y); }));
-    }
-    ASSERT_TRUE(
-        session.ClickWhere(*grid, [&](int32_t x, int32_t y) { return grid->RowAt(x, y) == row - grid->GetTopRow(); }));
+    ASSERT_NO_FATAL_FAILURE(e2e::ClickGridRow(session, id, row));
     ASSERT_TRUE(session.Shown(opens)) << opens;
   }
 
@@ -170,13 +160,7 @@ class EventPlayThrough : public ::testing::Test {
   // A free game on the started park, its first visitors in.
   void BeginFreeGame(GameSession& session) {
     ASSERT_TRUE(session.Load(true));
-    VAvazadOvurUrovi& game = *session.game;
-    game.PostCommand(-1, kMainMenu, kCmdShowPage, kNewGameButton, 0);
-    ASSERT_TRUE(session.Frame());
-    Click(session, {kNewGameButton, kFreePlayButton});
-    ASSERT_EQ(game.playMode, 1);
-    ASSERT_TRUE(session.RunUntil([&] { return game.firstVisitorsNoticeGiven != 0; }, kFirstVisitorsFrames));
-    Click(session, {kNoticeCloseButton});
+    ASSERT_NO_FATAL_FAILURE(e2e::BeginFreeGameFromMenu(session));
   }
 
   void Play();

@@ -44,6 +44,7 @@
 #include "tests/e2e/DemoGuiIds.h"
 #include "tests/e2e/GameSession.h"
 #include "tests/e2e/ParkCopy.h"
+#include "tests/e2e/PlayerSteps.h"
 #include "world/CHeightMapHandlerClass.h"
 #include "world/CLandscapeCell.h"
 #include "world/placement/ObjectFootprint.h"
@@ -171,9 +172,7 @@ class FullPlayThrough : public ::testing::Test {
     EXPECT_TRUE(session.KeepPicture(kScreenshots, name)) << name;
   }
 
-  void Click(GameSession& session, std::initializer_list<int32_t> buttons) {
-    for (int32_t button : buttons) ASSERT_TRUE(session.ClickElement(button)) << button;
-  }
+  void Click(GameSession& session, std::initializer_list<int32_t> buttons) { e2e::ClickButtons(session, buttons); }
 
   // High land where nothing stands, in the open view.
   bool IsFreeLand(GameSession& session, const Cell& at) const {

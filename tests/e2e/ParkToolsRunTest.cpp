@@ -169,6 +169,17 @@ bool FindHalfBlockedSite(GameSession& session, Cell* site) {
   return nearest >= 0;
 }
 
+// A new free game with the pancake stall taken from the book and held over
+// the half-blocked site nearest to the camera.
+void HoldTheStallOverAHalfBlockedSite(ScreenTour& tour, Cell* site) {
+  ASSERT_NO_FATAL_FAILURE(BeginFreeGame(tour));
+  ASSERT_TRUE(tour.Click({kBuildBookButton}));
+  ASSERT_TRUE(tour.Click({kStallBuyButton}));
+  ASSERT_EQ(tour.Game().placingItem, 1);
+  ASSERT_TRUE(FindHalfBlockedSite(tour.session, site));
+  ASSERT_TRUE(tour.session.AimAtCell(site->first, site->second));
+}
+
 struct Rgb {
   int r = 0, g = 0, b = 0;
 };
@@ -362,15 +373,10 @@ TEST(HeadlessParkTools, ARidesFilmPlaysInTheVideoWindowAtTheFilmsSize) {
 // stays where it was.
 TEST(HeadlessParkTools, CtrlAndTheMouseTurnTheItemInTheHand) {
   ScreenTour tour(plat::WindowBackend::Headless, "turn_item");
-  ASSERT_NO_FATAL_FAILURE(BeginFreeGame(tour));
+  Cell site;
+  ASSERT_NO_FATAL_FAILURE(HoldTheStallOverAHalfBlockedSite(tour, &site));
   VAvazadOvurUrovi& game = tour.Game();
   GameSession& session = tour.session;
-  ASSERT_TRUE(tour.Click({kBuildBookButton}));
-  ASSERT_TRUE(tour.Click({kStallBuyButton}));
-  ASSERT_EQ(game.placingItem, 1);
-  Cell site;
-  ASSERT_TRUE(FindHalfBlockedSite(session, &site));
-  ASSERT_TRUE(session.AimAtCell(site.first, site.second));
   const plat::Vec3 placed = game.placementPreview->GetPositionStruct();
   ASSERT_EQ(game.placementPreview->GetRotation(), 0.0f);
 
@@ -403,15 +409,10 @@ TEST(WindowedScreens, TheSquaresUnderTheItemInTheHandAreGreenWhereItCanGoAndRedW
   ScreenTour tour(plat::WindowBackend::Live, "footprint_squares", true);
   if (!tour.session.Started()) GTEST_SKIP() << "no display for the game's window";
   plat::KeepRendererLoaded();
-  ASSERT_NO_FATAL_FAILURE(BeginFreeGame(tour));
+  Cell site;
+  ASSERT_NO_FATAL_FAILURE(HoldTheStallOverAHalfBlockedSite(tour, &site));
   VAvazadOvurUrovi& game = tour.Game();
   GameSession& session = tour.session;
-  ASSERT_TRUE(tour.Click({kBuildBookButton}));
-  ASSERT_TRUE(tour.Click({kStallBuyButton}));
-  ASSERT_EQ(game.placingItem, 1);
-  Cell site;
-  ASSERT_TRUE(FindHalfBlockedSite(session, &site));
-  ASSERT_TRUE(session.AimAtCell(site.first, site.second));
   EXPECT_EQ(game.placementAllowed, 0);
   const std::vector<Cell> cells = FootprintAt(session, site);
 

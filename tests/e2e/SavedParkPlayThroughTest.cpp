@@ -32,6 +32,7 @@
 #include "tests/e2e/DemoGuiIds.h"
 #include "tests/e2e/GameSession.h"
 #include "tests/e2e/ParkCopy.h"
+#include "tests/e2e/PlayerSteps.h"
 #include "world/objects/CParkModel.h"
 
 namespace {
@@ -90,36 +91,16 @@ void CopyWithWords(const fs::path& scene, const fs::path& copy, size_t sceneAt, 
 
 class SavedParkPlayThrough : public ::testing::Test {
  protected:
-  std::unique_ptr<GameSession> Start() {
-    EXPECT_EQ(park.Error(), "");
-    auto session = std::make_unique<GameSession>(plat::WindowBackend::Headless, park.Folder());
-    if (session->Started()) {
-      EXPECT_TRUE(session->Load(true));
-    }
-    return session;
-  }
+  std::unique_ptr<GameSession> Start() { return e2e::StartHeadless(park); }
 
-  void Click(GameSession& session, std::initializer_list<int32_t> buttons) {
-    for (int32_t button : buttons) ASSERT_TRUE(session.ClickElement(button)) << button;
-  }
+  void Click(GameSession& session, std::initializer_list<int32_t> buttons) { e2e::ClickButtons(session, buttons); }
 
   void OpenSaveLoadPage(GameSession& session) {
     Click(session, {kGameMenuButton, kPauseButton, kPauseLoadSave});
     ASSERT_TRUE(session.Shown(kSaveLoadPage));
   }
 
-  // A free game from the main menu, its first visitors' notice closed.
-  void BeginFreeGame(GameSession& session) {
-    VAvazadOvurUrovi& game = *session.game;
-    game.PostCommand(-1, kMainMenu, kCmdShowPage, kNewGameButton, 0);
-    ASSERT_TRUE(session.Frame());
-    Click(session, {kNewGameButton, kFreePlayButton});
-    ASSERT_EQ(game.playMode, 1);
-    // The first visitors' notice covers the windows until its button is
-    // clicked; when they come depends on how long the loading took.
-    ASSERT_TRUE(session.RunUntil([&] { return game.firstVisitorsNoticeGiven != 0; }, kFirstVisitorsFrames));
-    Click(session, {kNoticeCloseButton});
-  }
+  void BeginFreeGame(GameSession& session) { ASSERT_NO_FATAL_FAILURE(e2e::BeginFreeGameFromMenu(session)); }
 
   // Saved from the pause menu, and the game quits; the saved scene file.
   fs::path SaveAndQuit(std::unique_ptr<GameSession>& first) {

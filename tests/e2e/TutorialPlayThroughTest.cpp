@@ -35,6 +35,7 @@
 #include "tests/e2e/DemoGuiIds.h"
 #include "tests/e2e/GameSession.h"
 #include "tests/e2e/ParkCopy.h"
+#include "tests/e2e/PlayerSteps.h"
 #include "world/CHeightMapHandlerClass.h"
 #include "world/placement/ObjectFootprint.h"
 
@@ -111,17 +112,10 @@ std::string WithoutBlanks(std::string text) {
 
 class TutorialPlayThrough : public ::testing::Test {
  protected:
-  std::unique_ptr<GameSession> Start() {
-    EXPECT_EQ(park.Error(), "");
-    auto session = std::make_unique<GameSession>(plat::WindowBackend::Headless, park.Folder());
-    if (session->Started()) {
-      EXPECT_TRUE(session->Load(true));
-    }
-    return session;
-  }
+  std::unique_ptr<GameSession> Start() { return e2e::StartHeadless(park); }
 
   static void Click(GameSession& session, std::initializer_list<int32_t> buttons) {
-    for (int32_t button : buttons) ASSERT_TRUE(session.ClickElement(button)) << button;
+    e2e::ClickButtons(session, buttons);
   }
 
   static Tutorial& Lessons(GameSession& session) { return *session.game->tutorialScreen; }
@@ -276,20 +270,7 @@ class TutorialPlayThrough : public ::testing::Test {
 
   // A click on the data row of the list (below its header), scrolled into
   // view first.
-  static void ClickRow(GameSession& session, int32_t id, int32_t row) {
-    auto* grid = dynamic_cast<CGuiGrid*>(session.game->FindElement(id));
-    ASSERT_NE(grid, nullptr) << id;
-    ASSERT_GE(row, 0);
-    const int32_t headerRows = grid->HasHeader() ? 1 : 0;
-    const int32_t shownRows = grid->GetVisibleRows() - headerRows;
-    for (int scrolls = 0; scrolls < grid->GetTotalRows() && row >= grid->GetTopRow() + shownRows; ++scrolls) {
-      CGuiVScroll* bar = grid->GetScrollBar();
-      ASSERT_TRUE(bar && session.ClickWhere(*bar, [&](int32_t x, int32_t y) { return bar->InDownArrow(x, y); }));
-    }
-    ASSERT_TRUE(session.ClickWhere(
-        *grid, [&](int32_t x, int32_t y) { return grid->RowAt(x, y) == row - grid->GetTopRow() + headerRows; }))
-        << id << " row " << row;
-  }
+  static void ClickRow(GameSession& session, int32_t id, int32_t row) { e2e::ClickGridRow(session, id, row); }
 
   void PlayRideAndRestaurantLessons(GameSession& session);
   void PlayDishPlantAndEventLessons(GameSession& session);

@@ -1,0 +1,65 @@
+#pragma once
+// Steps a player takes in every play-through: clicking buttons and list
+// rows where they show, and beginning a free game from the main menu.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+
+#include "gui/core/GuiCommand.h"
+#include "gui/widgets/CGuiGrid.h"
+#include "gui/widgets/CGuiVScroll.h"
+#include "tests/e2e/DemoGuiIds.h"
+#include "tests/e2e/GameSession.h"
+#include "tests/e2e/ParkCopy.h"
+
+namespace e2e {
+
+// A headless game on the park's copy, loaded as at start without the intro.
+inline std::unique_ptr<GameSession> StartHeadless(const ParkCopy& park) {
+  EXPECT_EQ(park.Error(), "");
+  auto session = std::make_unique<GameSession>(plat::WindowBackend::Headless, park.Folder());
+  if (session->Started()) {
+    EXPECT_TRUE(session->Load(true));
+  }
+  return session;
+}
+
+// The buttons clicked one after another, each where it shows.
+inline void ClickButtons(GameSession& session, std::initializer_list<int32_t> buttons) {
+  for (int32_t button : buttons) ASSERT_TRUE(session.ClickElement(button)) << button;
+}
+
+// A click on the list's row, scrolled into view with the list's scroll bar
+// first.
+inline void ClickGridRow(GameSession& session, int32_t id, int32_t row) {
+  auto* grid = dynamic_cast<CGuiGrid*>(session.game->FindElement(id));
+  ASSERT_NE(grid, nullptr) << id;
+  ASSERT_GE(row, 0);
+  const int32_t headerRows = grid->HasHeader() ? 1 : 0;
+  const int32_t shownRows = grid->GetVisibleRows() - headerRows;
+  for (int scrolls = 0; scrolls < grid->GetTotalRows() && row >= grid->GetTopRow() + shownRows; ++scrolls) {
+    CGuiVScroll* bar = grid->GetScrollBar();
+    ASSERT_TRUE(bar && session.ClickWhere(*bar, [&](int32_t x, int32_t y) { return bar->InDownArrow(x, y); }));
+  }
+  ASSERT_TRUE(session.ClickWhere(
+      *grid, [&](int32_t x, int32_t y) { return grid->RowAt(x, y) == row - grid->GetTopRow() + headerRows; }))
+      << id << " row " << row;
+}
+
+// A free game from the main menu, its first visitors' notice closed: it
+// covers the windows until its button is clicked, and when the visitors
+// come depends on how long the loading took.
+inline void BeginFreeGameFromMenu(GameSession& session) {
+  using namespace demo_gui;
+  VAvazadOvurUrovi& game = *session.game;
+  game.PostCommand(-1, kMainMenu, kCmdShowPage, kNewGameButton, 0);
+  ASSERT_TRUE(session.Frame());
+  ClickButtons(session, {kNewGameButton, kFreePlayButton});
+  ASSERT_EQ(game.playMode, 1);
+  ASSERT_TRUE(session.RunUntil([&] { return game.firstVisitorsNoticeGiven != 0; }, kFirstVisitorsFrames));
+  ClickButtons(session, {kNoticeCloseButton});
+}
+
+}  // namespace e2e
