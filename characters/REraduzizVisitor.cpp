@@ -34,8 +34,7 @@ std::vector<REraduzizVisitor*> g_live;
 }  // namespace
 
 REraduzizVisitor::REraduzizVisitor()
-    : m_initialAttributes(std::make_unique<CAttributes>()),
-      m_attributes(std::make_unique<CVisitorAttributes>()) {
+    : m_initialAttributes(std::make_unique<CAttributes>()), m_attributes(std::make_unique<CVisitorAttributes>()) {
   CCharacterWorld* world = CCharacterWorld::Get();
   if (world) m_attributes->SetParkTotals(world->GetMoodTotals());
   m_moodAtEntry = uint16_t(m_attributes->GetMood());
@@ -184,9 +183,12 @@ void REraduzizVisitor::SendToObject(ParkEvent* event) {
   // A character sent on while it still holds another event frees that one.
   if (m_jobEvent && m_jobEvent != event) world->ResetEvent(m_jobEvent);
   // The attraction's gate is on the footpath, which staff walk; the middle
-  // of a ride may lie off it, out of their reach.
+  // of a ride may lie off it, out of their reach. The cells of the round so
+  // far are forgotten, as a round forgets them for each new target: the cell
+  // walk prefers cells not yet walked, and would lead away from the gate.
   if (const CAttraction* object = world->GetEventObject(event)) {
     world->GetObjectGate(object, &m_destination);
+    ClearCellMap();
     if (FindPathToTarget() == kPathFound) SetActivityState(1, kStateToJob);
   }
   m_jobEvent = event;
@@ -218,8 +220,7 @@ void REraduzizVisitor::StartJobAnimation() {
   if (m_id == kFirstMagicCharacter) {
     world->StartMagicEffect(CCharacterWorld::kFirstMagicEffect, m_position);
   } else {
-    world->StartMagicEffect(CCharacterWorld::kSecondMagicEffect,
-                            m_position + plat::Vec3{0, kSecondMagicRise, 0});
+    world->StartMagicEffect(CCharacterWorld::kSecondMagicEffect, m_position + plat::Vec3{0, kSecondMagicRise, 0});
   }
   world->PlaySound(kMagicSound);
 }

@@ -201,4 +201,38 @@ TEST_F(PathFollowTest, WithoutANewWayAVisitorDecidesAgainAndStaffGiveTheirJobBac
   }
 }
 
+// Sent to a park event, a staff member walks the footpath straight to the
+// event's attraction, whatever cells its round went over before: the cells
+// its round walked toward the attraction do not turn it the other way.
+TEST_F(PathFollowTest, StaffSentToAnEventWalkStraightToItWhereverTheirRoundWent) {
+  constexpr int32_t kGateCell = 12;
+  constexpr int32_t kSentFrom = 20;
+  constexpr int32_t kRowEnd = 24;
+  constexpr int kStepsToSpare = 2;
+  constexpr float kArrived = 3.5f;
+  world_.LayRow(14, kRowEnd, 10);
+  FakeObject object;
+  object.position = FakeCharacterWorld::Centre(kGateCell, 10);
+  FakeEvent event{&object};
+  for (int32_t kind : {REraduzizVisitor::kCleaner, REraduzizVisitor::kGardener, REraduzizVisitor::kEngineer}) {
+    SCOPED_TRACE(kind);
+    PathWalker member;
+    member.SetKind(kind);
+    Place(member, kStaffId, kSentFrom, 10);
+    // Its round came east along the row to where it is sent from.
+    for (int32_t i = kGateCell; i <= kSentFrom; ++i) member.SetCellStamp(i, 10, uint16_t(i - kGateCell + 1));
+    member.SetStepCounter(uint16_t(kSentFrom - kGateCell + 2));
+    member.SendToObject(Handle(event));
+    ASSERT_EQ(member.GetActivityState(), REraduzizVisitor::kStateToJob);
+    const auto away = [&] { return plat::Vec3LengthOf(member.GetPosition() - object.position); };
+    int steps = 0;
+    for (; away() > kArrived && steps < kSentFrom - kGateCell + kStepsToSpare; ++steps) {
+      member.UpdateByKind(kFrame);
+      member.SetPosition(member.GetTargetPosition());
+    }
+    EXPECT_LE(away(), kArrived) << "after " << steps << " steps";
+    member.ClearJob();
+  }
+}
+
 }  // namespace
