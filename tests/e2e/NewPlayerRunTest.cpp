@@ -32,6 +32,7 @@
 #include "screens/REraduzizTicketScreen.h"
 #include "screens/REraduzizUpgradeScreen.h"
 #include "tests/e2e/DemoGuiIds.h"
+#include "tests/e2e/ParkCopy.h"
 #include "tests/e2e/ScreenTour.h"
 
 namespace {
@@ -83,7 +84,8 @@ constexpr int32_t kAimReach = 60;
 
 class NewPlayer : public ::testing::Test {
  protected:
-  explicit NewPlayer(const char* park = "new_player") : tour(plat::WindowBackend::Headless, park) {}
+  // Each test's own copy of the park: CTest runs them side by side.
+  NewPlayer() : tour(plat::WindowBackend::Headless, e2e::ParkCopy::RunningTestName()) {}
 
   void SetUp() override {
     ASSERT_EQ(tour.park.Error(), "");

@@ -54,7 +54,6 @@ class ParkCopy {
     }
   }
 
- private:
   // "Suite_Test", with the slashes of parameterised names made underscores.
   static std::string RunningTestName() {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -63,6 +62,7 @@ class ParkCopy {
     return name;
   }
 
+ private:
   std::filesystem::path m_folder;
   std::error_code m_error;
 };

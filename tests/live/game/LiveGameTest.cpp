@@ -52,10 +52,10 @@ constexpr int32_t kCursorSide = 32;
 constexpr int kCursorMoves = 10;
 // Frames the started park runs before its picture is taken.
 constexpr int kSettleFrames = 30;
-// The view of the picture: from above the plaza north-east over the main
-// road, its crossings and stalls, to the pond and the hills beyond.
-constexpr plat::Vec3 kEye{-40.0f, 45.0f, -200.0f};
-constexpr plat::Vec3 kTarget{60.0f, 0.0f, 60.0f};
+// The view of the picture: from the south-east over the pond and its sand
+// to the footpath loop with its rides and stalls, and the woods beyond.
+constexpr plat::Vec3 kEye{110.0f, 35.0f, -60.0f};
+constexpr plat::Vec3 kTarget{-40.0f, 0.0f, 90.0f};
 constexpr plat::Vec3 kWorldUp{0.0f, 1.0f, 0.0f};
 // A bird seen from this far, the box round the picture's middle where it
 // shows, and what counts as its pixels there.
@@ -81,7 +81,10 @@ bool IsEarth(Rgb c) { return c.r > c.g + 15 && c.g > c.b + 5 && c.r < 170; }
 bool IsSand(Rgb c) { return c.r > 190 && c.g > 180 && c.r > c.b + 25; }
 bool IsRock(Rgb c) { return c.r > 100 && std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) < 12 && c.r < 190; }
 bool IsWater(Rgb c) { return c.b > c.r + 25 && c.b > 110 && c.b < 200 && c.g > c.r; }
-bool IsPath(Rgb c) { return std::min({c.r, c.g, c.b}) > 215; }
+// The footpaths' light grey stones, in the sun and in the shade.
+bool IsPath(Rgb c) {
+  return std::min({c.r, c.g, c.b}) > 175 && std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) < 20;
+}
 bool IsRoof(Rgb c) { return c.r > 170 && c.g < 90 && c.b < 90; }
 
 // The share of the pixels of a band of rows, left of the game bar, that the
@@ -217,8 +220,9 @@ TEST_F(LiveGame, AFreeGameOnTheDemoParkShowsSkyTexturedLandPathsWaterAndBuilding
   const int width = g_device->GetWidth();
   const std::vector<std::uint32_t> pixels = Capture("game_window_free_game.png");
   ASSERT_EQ(pixels.size(), size_t(width) * size_t(g_device->GetHeight()));
-  // The sky above the horizon, the land below it down to the status panel.
-  const Band sky{0, 240}, land{260, 690};
+  // The sky above the woods on the horizon, the land below them down to the
+  // status panel.
+  const Band sky{0, 160}, land{260, 690};
   struct Part {
     const char* name;
     Band band;
@@ -226,8 +230,8 @@ TEST_F(LiveGame, AFreeGameOnTheDemoParkShowsSkyTexturedLandPathsWaterAndBuilding
     double least;
   };
   const Part parts[] = {
-      {"sky", sky, IsSky, 0.9},         {"grass", land, IsGrass, 0.4},   {"earth", land, IsEarth, 0.005},
-      {"sand", land, IsSand, 0.002},    {"rock", land, IsRock, 0.002},   {"water", land, IsWater, 0.005},
+      {"sky", sky, IsSky, 0.9},          {"grass", land, IsGrass, 0.4},   {"earth", land, IsEarth, 0.005},
+      {"sand", land, IsSand, 0.002},     {"rock", land, IsRock, 0.002},   {"water", land, IsWater, 0.005},
       {"footpaths", land, IsPath, 0.01}, {"roofs", land, IsRoof, 0.0005},
   };
   for (const Part& part : parts) {
