@@ -4,24 +4,29 @@
 // shower. Each picture is kept in the build folder's screenshots/look/; the
 // first view frames the park (the entrance and the carousel on the screen
 // and large enough to read, a visitor a clear size, the horizon a third
-// from the top), and the new game's park has its rides. Skips without a
-// display.
+// from the top), the new game's park has its rides, and the shower's rain
+// shows on its picture. Skips without a display.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/VAvazadOvurUrovi.h"
 #include "characters/CPorvikAiClass.h"
 #include "characters/REraduzizVisitor.h"
 #include "engine/core/Globals.h"
+#include "engine/particles/ParticleEffects.h"
+#include "engine/particles/Rain.h"
 #include "engine/render/ZOdevuvCamera.h"
 #include "park/objects/CAttraction.h"
+#include "platform/gfx/Screenshot.h"
 #include "platform/math/Math.h"
 #include "tests/e2e/DemoGuiIds.h"
 #include "tests/e2e/GameSession.h"
@@ -59,6 +64,18 @@ constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr double kCloseRideShare = 0.35;
 constexpr uint32_t kDryWaitMs = 900001;
 constexpr int kRampFrames = 600;
+// A shower starts with every drop at the top of the rain's box: the picture
+// waits until the drops have come down round the camera, filling each band
+// of the heights from the ground to the eye (within this distance of it) at
+// least as densely as the rain fills its box on average.
+constexpr float kRainNearby = 50.0f;
+constexpr int kRainBands = 4;
+constexpr int kRainFallFrames = 1000;
+// A pixel a drop is drawn over is brighter by this much in every channel;
+// the rain brightens one pixel of the screen in this many at least (drops
+// drawn as hairlines, too faint to read as rain, brighten a fifth as many).
+constexpr int kDropBrightening = 24;
+constexpr int kScreenPixelsPerRainPixel = 200;
 
 // The rides a new game's park starts with; the others of the catalogue are
 // left in the build book for the player.
@@ -127,6 +144,54 @@ class LookRun {
     }
     plat::InputSource::Shared().SetMouseButton(GameSession::kLeftButton, false);
     return session.Frame() && session.Frame();
+  }
+
+  // Whether the rain's drops fill the heights between the ground and the
+  // eye round the camera: each band of them holds at least as many drops as
+  // the rain's average density gives it.
+  static bool RainFillsTheViewsHeights(const Rain& rain) {
+    plat::Vec3 eye;
+    g_camera->GetPosition(&eye);
+    const ZOdevuvBoundingBox& box = rain.bounds;
+    const float bottom = box.min.y;
+    const float band = (std::min(eye.y, box.max.y) - bottom) / float(kRainBands);
+    if (!(band > 0.0f)) return false;
+    std::vector<int> drops(kRainBands, 0);
+    for (const ZOdevuvParticle& drop : rain.particles) {
+      const int at = int((drop.position.y - bottom) / band);
+      if (at < 0 || at >= kRainBands || std::abs(drop.position.x - eye.x) > kRainNearby ||
+          std::abs(drop.position.z - eye.z) > kRainNearby)
+        continue;
+      ++drops[size_t(at)];
+    }
+    const plat::Vec3 size = box.max - box.min;
+    const double even =
+        double(rain.particles.size()) * (2.0 * kRainNearby) * (2.0 * kRainNearby) * band / (size.x * size.y * size.z);
+    return std::all_of(drops.begin(), drops.end(), [&](int count) { return count >= even; });
+  }
+
+  // The screen's pixels that the rain brightens: the frame drawn with the
+  // rain against the same frame, nothing moved, drawn without it.
+  int RainPixels(Rain& rain) {
+    std::vector<uint32_t> wet, dry;
+    int width = 0, height = 0;
+    plat::Device& device = *g_device->GetDevice();
+    if (!session.Frame(0) || !plat::CaptureBackBuffer(device, width, height, wet)) return 0;
+    rain.active = false;
+    const bool drawn = session.Frame(0) && plat::CaptureBackBuffer(device, width, height, dry);
+    rain.active = true;
+    if (!drawn || dry.size() != wet.size()) return 0;
+    int brightened = 0;
+    for (size_t n = 0; n < wet.size(); ++n) brightened += BrightenedByADrop(wet[n], dry[n]);
+    return brightened;
+  }
+
+  // Whether a drop drawn over the pixel brightened it in red, green and blue.
+  static bool BrightenedByADrop(uint32_t wet, uint32_t dry) {
+    for (int shift : {16, 8, 0}) {
+      if (int((wet >> shift) & 0xFF) - int((dry >> shift) & 0xFF) < kDropBrightening) return false;
+    }
+    return true;
   }
 
   // How far round the camera looks, on the level, from the direction.
@@ -216,5 +281,11 @@ TEST(WindowedScreens, LookOfTheParkFromTheIntroToAShower) {
   // A quarter of an hour later the shower comes.
   ASSERT_TRUE(run.session.Frame(kDryWaitMs));
   ASSERT_TRUE(run.session.RunUntil([&] { return game.IsRaining(); }, kRampFrames));
+  // Its drops start at the top of their box: the picture waits until they
+  // have come down round the camera, and the rain must show on it.
+  ASSERT_NE(game.particleEffects, nullptr);
+  Rain& rain = *game.particleEffects->rain;
+  ASSERT_TRUE(run.session.RunUntil([&] { return LookRun::RainFillsTheViewsHeights(rain); }, kRainFallFrames));
   ASSERT_TRUE(run.Keep("shower"));
+  EXPECT_GE(run.RainPixels(rain), kLookWidth * kLookHeight / kScreenPixelsPerRainPixel);
 }

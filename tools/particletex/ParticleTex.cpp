@@ -25,9 +25,12 @@ double Smooth(double edge0, double edge1, double v) {
 
 double SoftDot(double x, double y) { return 1.0 - Smooth(0.0, 1.0, std::hypot(x, y)); }
 
+// A falling drop seen as a streak down the sprite's whole height, thick
+// enough that a drop a few pixels tall still shows as a line: the park's
+// drops are small on the screen, most of them farther than a ride.
 double RainStreak(double x, double y) {
-  const double across = 1.0 - Smooth(0.0, 0.18, std::fabs(x));
-  const double along = 1.0 - Smooth(0.3, 1.0, std::fabs(y));
+  const double across = 1.0 - Smooth(0.1, 0.36, std::fabs(x));
+  const double along = 1.0 - Smooth(0.5, 1.0, std::fabs(y));
   return across * along;
 }
 
