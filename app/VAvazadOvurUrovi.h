@@ -578,11 +578,8 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   // unless the preview is of a kind that stands on paths.
   bool IsFootprintBlocked() const;
   // Green (free) and red (blocked) squares under the active preview, for
-  // the scene pass; the two images load on the first draw.
+  // the scene pass, in the build-base markers.
   void DrawObjectFootprints();
-  std::shared_ptr<plat::Texture> freeCellTexture;
-  std::shared_ptr<plat::Texture> blockedCellTexture;
-  uint8_t footprintTexturesLoaded = 0;
   // The blocked test of one cell under the preview (terrain and preview
   // must exist).
   bool IsCellBlockedForPreview(int32_t i, int32_t j) const;
@@ -772,8 +769,8 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   EngineString advancedModeScene;
   EngineString thirdModeScene;
 
-  // 22. Video texture, loading-screen images, cursor images, two more
-  // textures.
+  // 22. Video texture, loading-screen images, cursor images, the build-base
+  // markers (the squares under the item in the hand).
   static constexpr int kLoadingImageCount = 4;
   enum LoadingImage { kLoadingBackground, kLoadingBar, kLoadingMarker, kLoadingFrame };
   // Where the loading screen's frame stands on a screen of this size, its
@@ -786,7 +783,8 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   ZOdevuvTexture* videoTexture = nullptr;
   ZOdevuvTexture* loadingImages[kLoadingImageCount] = {};
   ZOdevuvTexture* cursorImages[kCursorImageCount] = {};
-  ZOdevuvTexture* extraTextures[2] = {};
+  enum BuildBaseMarker { kFreeCellMarker, kBlockedCellMarker, kBuildBaseMarkerCount };
+  ZOdevuvTexture* buildBaseMarkers[kBuildBaseMarkerCount] = {};
 
   // 23. In-game screens and windows, borrowed from `screens` (which owns
   // them; null until the world loading creates them). The second food
