@@ -152,7 +152,7 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   // loading threads.
   void InitResources() override;
   // The frame hook: the intro and loading screen while loading, else the
-  // render passes; presents.
+  // placed objects' frame and the render passes; presents.
   void Frame(float elapsedSeconds) override;
   // The main loop's other per-frame steps, in loop order around Frame. They
   // are virtual so that a test can watch the order.
@@ -454,7 +454,9 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   void AddBillboardIcon(CAttraction& object, const plat::Vec3& position, int32_t kind) override;
   void SwitchOffWaterEffectOf(const EngineString& id) override;
   ParkClockReading GetParkClock() const override;
-  // Every placed object's frame, in list order, then the park events' runs.
+  // Every placed object's frame, in list order, then the park events' runs;
+  // the frame hook runs it with the game's time, so that nothing moves
+  // while a film plays.
   void UpdatePlacedObjects(float seconds);
   // The sounds of the object types found under "\Music\Effects\rides\" as
   // one file per key (the type's name, with "_NOISE", "_NOISE2", "_SCREAM"
