@@ -12,6 +12,7 @@
 #include "gui/widgets/CGuiTextBox.h"
 #include "park/ledger/LedgerEntryNode.h"
 #include "park/ledger/LedgerKinds.h"
+#include "platform/os/Random.h"
 #include "screens/ScreenIds.h"
 #include "tests/screens/ScreenTestSupport.h"
 
@@ -122,7 +123,13 @@ TEST_F(ManagementScreensTest, DismissalsSendTheCharactersHomeAndBookNothingNegat
   for (const LedgerRecord& record : world.host.ledgerRecords.Records()) EXPECT_GE(record.amount, 0);
 }
 
+// Nobody is hired, so no start place is drawn among the park's points.
 TEST_F(ManagementScreensTest, ACommitWithNothingPendingBooksThreeZeroRecords) {
+  world.host.placements = {{"Attr_MainEntrance", {1, 0, 1}}, {"Attr_tobbin", {3, 0, 3}}};
+  constexpr unsigned kSeed = 7;
+  plat::SRand(kSeed);
+  const int next = plat::Rand();
+  plat::SRand(kSeed);
   Press({kCommit});
   ASSERT_EQ(world.host.ledgerRecords.Count(), 3);
   for (const LedgerRecord& record : world.host.ledgerRecords.Records()) {
@@ -130,6 +137,7 @@ TEST_F(ManagementScreensTest, ACommitWithNothingPendingBooksThreeZeroRecords) {
     EXPECT_EQ(record.amount, 0);
   }
   EXPECT_EQ(world.host.cash, 30000);
+  EXPECT_EQ(plat::Rand(), next);
 }
 
 // A park without placement points still gets its staff (at the origin),
