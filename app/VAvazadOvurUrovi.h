@@ -182,6 +182,9 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   // The run values of a new game, once its scene is read (the lists went
   // before it, with ResetGameLists).
   void ResetRunState();
+  // Every new park, a lesson's and a scenario's among them, starts the build
+  // book at its first level: the last game's levels stay with it.
+  void ResetBuildLevel();
   // The sales totals, which no saved-game file keeps, and the plants'
   // counts: a new game starts them at 0 instead of going on with the last
   // park's. A loaded game takes its plantings from its park file.
