@@ -5,8 +5,10 @@
 
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 #include "app/VAvazadOvurUrovi.h"
+#include "gui/core/GuiCommand.h"
 #include "gui/widgets/CGuiStaticText.h"
 #include "platform/os/Path.h"
 
@@ -85,6 +87,26 @@ TEST_F(MainObjectScreenSetTest, OpeningTheSpeedWindowClosesTheOneShotPagesAndClo
   Frame();
   ASSERT_FALSE(game->speedWindow->IsShown());
   EXPECT_EQ(game->closeFlagSummary, 1);
+}
+
+// A game-bar button that opens a screen closes every page once before it:
+// the button's own row resets the tools, and the screen only opens.
+TEST_F(MainObjectScreenSetTest, AScreensButtonClosesEveryPageOnce) {
+  // A page that only the hide-all closes.
+  constexpr int32_t kBookPage = 10076;
+  game->playMode = 1;
+  const std::pair<int32_t, int32_t> buttons[] = {
+      {10070, kCmdClick}, {10435, kCmdClick}, {10436, kCmdClick}, {10438, kCmdSelect}};
+  for (const auto& [button, code] : buttons) {
+    game->PostCommand(button, -1, code, 0, 0);
+    Frame();
+    int hides = 0;
+    for (const GuiCommand& command : game->GetCommandQueue().Snapshot()) {
+      hides += command.target == kBookPage && command.code == kCmdClosePage ? 1 : 0;
+    }
+    EXPECT_EQ(hides, 1) << button;
+    Frame();
+  }
 }
 
 TEST_F(MainObjectScreenSetTest, TheStatusRefreshShowsTheMainObjectsFigures) {
