@@ -6,11 +6,13 @@
 #include <filesystem>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "app/VAvazadOvurUrovi.h"
 #include "gui/core/GuiCommand.h"
 #include "gui/widgets/CGuiStaticText.h"
 #include "platform/os/Path.h"
+#include "screens/REraduzizStaffScreen.h"
 
 namespace {
 
@@ -107,6 +109,26 @@ TEST_F(MainObjectScreenSetTest, AScreensButtonClosesEveryPageOnce) {
     EXPECT_EQ(hides, 1) << button;
     Frame();
   }
+}
+
+// The park file keeps the staff window's counts of hiring commits in the
+// order cleaners, engineers, gardeners; a count below none comes back as
+// none.
+TEST_F(MainObjectScreenSetTest, TheHiringCountsGoToTheParkFileByKindAndComeBack) {
+  REraduzizStaffScreen& staff = *game->staffScreen;
+  staff.hireRounds[REraduzizStaffScreen::kCleaners] = 3;
+  staff.hireRounds[REraduzizStaffScreen::kGardeners] = 5;
+  staff.hireRounds[REraduzizStaffScreen::kEngineers] = 7;
+  SavedScreenSlots saved = game->ScreenSettingsToSave();
+  EXPECT_EQ(std::vector<int32_t>(std::begin(saved.staffTotals), std::end(saved.staffTotals)),
+            (std::vector<int32_t>{3, 7, 5}));
+
+  staff.Reset();
+  saved.staffTotals[0] = -4;
+  game->RestoreScreenSettings(saved);
+  EXPECT_EQ(staff.hireRounds[REraduzizStaffScreen::kCleaners], 0);
+  EXPECT_EQ(staff.hireRounds[REraduzizStaffScreen::kGardeners], 5);
+  EXPECT_EQ(staff.hireRounds[REraduzizStaffScreen::kEngineers], 7);
 }
 
 TEST_F(MainObjectScreenSetTest, TheStatusRefreshShowsTheMainObjectsFigures) {

@@ -4,6 +4,7 @@
 // game speed.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,7 @@ class ManagementScreensTest : public ::testing::Test {
 };
 
 constexpr int32_t kCleanerPlus = 10306, kGardenerPlus = 10308, kEngineerPlus = 10316;
-constexpr int32_t kGardenerMinus = 10309;
+constexpr int32_t kGardenerMinus = 10309, kEngineerMinus = 10317;
 constexpr int32_t kCommit = 10310;
 
 // --- Staff -------------------------------------------------------------------
@@ -153,6 +154,25 @@ TEST_F(ManagementScreensTest, TheCountIsAlwaysTheCharactersThatCameIn) {
   EXPECT_EQ(Staff().entries[2].count, 1);
   EXPECT_EQ(world.host.cash, 26000);
   EXPECT_EQ(LedgerSum(ledger::kHireEngineers), 4000);
+}
+
+// Per kind, the window counts the commits that brought staff of that kind
+// into the park: not the characters, and not a commit that hired none.
+TEST_F(ManagementScreensTest, EachKindCountsTheCommitsThatBroughtItsStaff) {
+  using Rounds = std::array<int32_t, REraduzizStaffScreen::kEntryCount>;
+  world.host.cash = 100000;
+  Press({kCleanerPlus, kCleanerPlus, kCommit});
+  EXPECT_EQ(Staff().hireRounds, (Rounds{1, 0, 0}));
+  Press({kCleanerPlus, kEngineerPlus, kCommit});
+  EXPECT_EQ(Staff().hireRounds, (Rounds{2, 0, 1}));
+  world.host.staffCanBeMade = false;
+  Press({kGardenerPlus, kCommit});
+  EXPECT_EQ(Staff().hireRounds, (Rounds{2, 0, 1})) << "nobody came";
+  world.host.staffCanBeMade = true;
+  Press({kEngineerMinus, kCommit});
+  EXPECT_EQ(Staff().hireRounds, (Rounds{2, 0, 1})) << "a dismissal";
+  Staff().Reset();
+  EXPECT_EQ(Staff().hireRounds, (Rounds{0, 0, 0}));
 }
 
 TEST_F(ManagementScreensTest, NoMoreHiresThanIdsAreLeft) {
