@@ -3,15 +3,15 @@
 #include <functional>
 
 #include "app/VAvazadOvurUrovi.h"
+#include "engine/render/ZOdevuvDevice.h"
+#include "engine/render/ZOdevuvTexture.h"
 #include "park/objects/CAttraction.h"
 #include "park/objects/ObjectTypeDescriptor.h"
+#include "platform/gfx/Device.h"
+#include "platform/math/Math.h"
 #include "world/CHeightMapHandlerClass.h"
 #include "world/objects/PlacedObjectLookup.h"
 #include "world/placement/ObjectFootprint.h"
-#include "world/render/WorldTexture.h"
-#include "engine/render/ZOdevuvDevice.h"
-#include "platform/gfx/Device.h"
-#include "platform/math/Math.h"
 
 namespace {
 
@@ -57,8 +57,12 @@ constexpr FootprintVertex kSquare[] = {{-kSquareHalf, 0, kSquareHalf, 0, 1, 0, 0
                                        {kSquareHalf, 0, kSquareHalf, 0, 1, 0, 1, 0},
                                        {-kSquareHalf, 0, -kSquareHalf, 0, 1, 0, 0, 1},
                                        {kSquareHalf, 0, -kSquareHalf, 0, 1, 0, 1, 1}};
-constexpr const char* kFreeCellTexture = "\\images\\layer\\buildbase_zold.dds";
-constexpr const char* kBlockedCellTexture = "\\images\\layer\\buildbase_piros.dds";
+
+// A marker that is not loaded (or whose image is missing) draws its squares
+// plain.
+std::shared_ptr<plat::Texture> MarkerTexture(const ZOdevuvTexture* marker) {
+  return marker ? marker->GetTexture() : nullptr;
+}
 
 }  // namespace
 
@@ -107,12 +111,8 @@ bool VAvazadOvurUrovi::IsCellBlockedForPreview(int32_t i, int32_t j) const {
 void VAvazadOvurUrovi::DrawObjectFootprints() {
   plat::Device* device = EngineDevice();
   if (!device || !terrain || !placementPreview || !placementPreview->isPreview) return;
-  if (!footprintTexturesLoaded) {
-    // A missing image is reported once; its squares are drawn plain.
-    freeCellTexture = LoadWorldTexture(baseDirectory.Std(), kFreeCellTexture);
-    blockedCellTexture = LoadWorldTexture(baseDirectory.Std(), kBlockedCellTexture);
-    footprintTexturesLoaded = 1;
-  }
+  const std::shared_ptr<plat::Texture> freeCell = MarkerTexture(buildBaseMarkers[kFreeCellMarker]);
+  const std::shared_ptr<plat::Texture> blockedCell = MarkerTexture(buildBaseMarkers[kBlockedCellMarker]);
   const plat::Matrix world = device->GetTransform(plat::TransformType::World);
   device->SetRenderState(plat::RenderState::AlphaBlendEnable, 1);
   device->SetRenderState(plat::RenderState::SrcBlend, plat::Blend::SrcAlpha);
@@ -124,7 +124,7 @@ void VAvazadOvurUrovi::DrawObjectFootprints() {
     plat::Matrix move;
     plat::MatrixTranslation(&move, at.x, terrain->GetHeight(at) + kSquareLift, at.z);
     device->SetTransform(plat::TransformType::World, move);
-    device->SetTexture(0, IsCellBlockedForPreview(i, j) ? blockedCellTexture : freeCellTexture);
+    device->SetTexture(0, IsCellBlockedForPreview(i, j) ? blockedCell : freeCell);
     device->DrawPrimitiveUP(plat::PrimitiveType::TriangleStrip, kSquareTriangles, kSquare, sizeof(FootprintVertex));
     return false;
   });

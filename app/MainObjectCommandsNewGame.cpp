@@ -38,6 +38,10 @@ constexpr int32_t kLessonCount = REraduzizTutorialScreen::kLessonCount;
 
 }  // namespace
 
+void VAvazadOvurUrovi::ResetBuildLevel() {
+  if (buildBook) buildBook->highestLevel = REraduzizBuildBook::kFirstBuildLevel;
+}
+
 void VAvazadOvurUrovi::ResetRunState() {
   cash = kStartCash;
   if (terrain) terrain->RecountPathCells();
@@ -145,8 +149,7 @@ void VAvazadOvurUrovi::OpenGamePages(int32_t control) {
 void VAvazadOvurUrovi::BeginGame(bool tutorial) {
   const bool wasRunning = playMode != 0;
   scenarioRunning = 0;
-  // The last game's build levels stay with it.
-  if (buildBook) buildBook->highestLevel = REraduzizBuildBook::kFirstBuildLevel;
+  ResetBuildLevel();
   SetButtonActive(kTutorialButton, tutorial);
   startTicks = plat::TickCount();
   // The last game's lists and characters go before the scene brings its

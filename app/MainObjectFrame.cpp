@@ -28,7 +28,6 @@ void VAvazadOvurUrovi::UpdateFrame(double elapsedSeconds) {
     if (CharactersMayMove()) GetAiManager()->UpdateAll(seconds);
   }
   if (ParticlesMayMove()) UpdateParticles(float(seconds));
-  UpdatePlacedObjects(float(seconds));
 }
 
 bool VAvazadOvurUrovi::CharactersMayMove() const {

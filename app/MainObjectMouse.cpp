@@ -16,6 +16,7 @@
 #include "park/objects/CAttraction.h"
 #include "park/objects/ObjectTypeDescriptor.h"
 #include "park/scenarios/CPorvikScenarios.h"
+#include "screens/REraduzizBuildBook.h"
 #include "screens/REraduzizOptionsScreen.h"
 #include "screens/REraduzizUpgradeScreen.h"
 #include "world/CHeightMapHandlerClass.h"
@@ -38,14 +39,6 @@ constexpr float kPathCursorLift = 0.5f;
 // The talking dust bin snaps to the cells as buildings do.
 constexpr const char* kTalkingDustBin = "beszelokuka";
 constexpr const char* kMainEntranceId = "Attr_MainEntrance";
-// Two rides that always stand at one place of the park.
-struct FixedPlace {
-  const char* id;
-  plat::Vec3 position;
-  float rotation;
-};
-constexpr FixedPlace kFixedPlaces[] = {{"Attr_Norwhistle", {-99.532f, 1.036f, 140.273f}, 90.0f},
-                                       {"Attr_Velmorra", {-123.166f, 1.106f, -45.46f}, 0.0f}};
 // The scenario whose goal is to find these characters.
 constexpr int32_t kFindVisitorsScenario = 1;
 constexpr int32_t kFindableIds[] = {1, 4, 5};
@@ -248,10 +241,10 @@ void VAvazadOvurUrovi::PlacePreview() {
   CAttraction* preview = placementPreview;
   if (!preview || !preview->isPreview || !placementAllowed) return;
   if (preview->id == kMainEntranceId) preview->isMainEntrance = 1;
-  for (const FixedPlace& fixed : kFixedPlaces) {
-    if (preview->id != fixed.id) continue;
-    preview->SetPosition(fixed.position.x, fixed.position.y, fixed.position.z);
-    preview->SetRotation(fixed.rotation);
+  // A ride with a fixed place in the park stands there, wherever it was set down.
+  if (const REraduzizBuildBook::FixedSpot* spot = REraduzizBuildBook::FindFixedSpot(preview->id)) {
+    preview->SetPosition(spot->position.x, spot->position.y, spot->position.z);
+    preview->SetRotation(spot->rotationDegrees);
   }
   // The preview may have turned or moved since the last test.
   if (IsFootprintBlocked()) {

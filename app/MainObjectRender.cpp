@@ -94,11 +94,16 @@ void VAvazadOvurUrovi::Frame(float elapsedSeconds) {
     UpdateVideoSequence();
     return;
   }
-  // No scene is drawn while an in-game video plays.
+  // No scene is drawn, and the park stands still, while an in-game video
+  // plays.
   if (inGameVideoStarted && inGameVideoPlaying) {
     WatchInGameVideo();
     return;
   }
+  // The placed objects see the time the characters' frame left: the clock
+  // below can move on a whole minute in one frame, and a ride opens only in
+  // the minute that the characters' turn of the day sets.
+  if (!simulationHalted) UpdatePlacedObjects(seconds);
   // A game stopped by the speed window is still judged; its clock stands.
   if (!simulationHalted && playMode) {
     if (gameSpeed > 0) RefreshCashDisplay();

@@ -17,6 +17,7 @@
 #include "platform/gfx/Device.h"
 #include "platform/math/Math.h"
 #include "platform/media/MediaTypes.h"
+#include "platform/os/DebugOutput.h"
 
 namespace {
 
@@ -60,7 +61,9 @@ constexpr const char* kCursorFiles[VAvazadOvurUrovi::kCursorImageCount] = {
     "images\\icons\\kulcslyuk64x64.png", "images\\icons\\nagyitoEpulettel_64x64.png"};
 
 constexpr const char* kArrowFolder = "\\objects\\builditems\\arrow\\Arrow_EntranceExit\\";
-constexpr const char* kMarkerFiles[2] = {"\\images\\layer\\buildbase_zold.dds", "\\images\\layer\\buildbase_piros.dds"};
+// Green for a free cell, red for a blocked one.
+constexpr const char* kMarkerFiles[VAvazadOvurUrovi::kBuildBaseMarkerCount] = {"\\images\\layer\\buildbase_zold.dds",
+                                                                               "\\images\\layer\\buildbase_piros.dds"};
 
 // The loading font.
 constexpr const char* kLoadingFontFace = "Malvern";
@@ -177,9 +180,12 @@ void VAvazadOvurUrovi::LoadScreenImages() {
 }
 
 void VAvazadOvurUrovi::LoadBuildBaseMarkers() {
-  for (int n = 0; n < 2; ++n) {
-    extraTextures[n] = new ZOdevuvTexture;
-    extraTextures[n]->LoadFromFile((baseDirectory + EngineString(kMarkerFiles[n])).CStr());
+  for (int n = 0; n < kBuildBaseMarkerCount; ++n) {
+    const EngineString path = baseDirectory + EngineString(kMarkerFiles[n]);
+    buildBaseMarkers[n] = new ZOdevuvTexture;
+    buildBaseMarkers[n]->LoadFromFile(path.CStr());
+    // The footprint's squares are then drawn plain.
+    if (!buildBaseMarkers[n]->GetTexture()) plat::OutputDebugString("Missing texture: " + path.Std() + "\n");
   }
 }
 

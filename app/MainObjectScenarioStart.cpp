@@ -7,7 +7,6 @@
 #include "park/scenarios/CPorvikScenarios.h"
 #include "platform/os/Clock.h"
 #include "platform/os/DebugOutput.h"
-#include "screens/REraduzizBuildBook.h"
 
 namespace {
 
@@ -29,7 +28,7 @@ bool VAvazadOvurUrovi::StartScenario(int32_t index) {
   // on as it was.
   const EngineString scenePath = baseDirectory + EngineString(kScenesFolder) + sceneName;
   if (!HasSavedParts(scenePath, kSceneParts)) return false;
-  if (buildBook) buildBook->highestLevel = REraduzizBuildBook::kFirstBuildLevel;
+  ResetBuildLevel();
   scenarios->SetCurrent(index);
   // The park of a new game, with the scenario's money: the last park's
   // characters go home and the character manager starts afresh, so that the

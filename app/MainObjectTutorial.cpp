@@ -45,6 +45,7 @@ void VAvazadOvurUrovi::StartTutorial() {
 
 void VAvazadOvurUrovi::StartNewGame(bool asTutorial) {
   scenarioRunning = 0;
+  ResetBuildLevel();
   if (scenarios && !scenarios->records.empty()) scenarios->current = CPorvikScenarios::kNoScenario;
   if (CGuiElement* window = FindElement(kTutorialStartWindow)) window->Hide(nullptr);
   if (playMode) ResetGameLists();

@@ -84,11 +84,11 @@ VAvazadOvurUrovi::~VAvazadOvurUrovi() {
   JoinLoadingThreads();
   // A film's window goes with the GUI.
   if (g_video) g_video->frameTarget = nullptr;
-  // Water textures, particle effects, the two further textures; the camera
+  // Water textures, particle effects, the build-base markers; the camera
   // views.
   DeleteAll(waterTextures);
   DeleteOwned(particleEffects);
-  DeleteAll(extraTextures);
+  DeleteAll(buildBaseMarkers);
   cameraViews.clear();
   // The world's owners: the birds before their models, the footpaths
   // before the land they lie on.

@@ -152,7 +152,7 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   // loading threads.
   void InitResources() override;
   // The frame hook: the intro and loading screen while loading, else the
-  // render passes; presents.
+  // placed objects' frame and the render passes; presents.
   void Frame(float elapsedSeconds) override;
   // The main loop's other per-frame steps, in loop order around Frame. They
   // are virtual so that a test can watch the order.
@@ -182,6 +182,9 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   // The run values of a new game, once its scene is read (the lists went
   // before it, with ResetGameLists).
   void ResetRunState();
+  // Every new park, a lesson's and a scenario's among them, starts the build
+  // book at its first level: the last game's levels stay with it.
+  void ResetBuildLevel();
   // The sales totals, which no saved-game file keeps, and the plants'
   // counts: a new game starts them at 0 instead of going on with the last
   // park's. A loaded game takes its plantings from its park file.
@@ -454,7 +457,9 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   void AddBillboardIcon(CAttraction& object, const plat::Vec3& position, int32_t kind) override;
   void SwitchOffWaterEffectOf(const EngineString& id) override;
   ParkClockReading GetParkClock() const override;
-  // Every placed object's frame, in list order, then the park events' runs.
+  // Every placed object's frame, in list order, then the park events' runs;
+  // the frame hook runs it with the game's time, so that nothing moves
+  // while a film plays.
   void UpdatePlacedObjects(float seconds);
   // The sounds of the object types found under "\Music\Effects\rides\" as
   // one file per key (the type's name, with "_NOISE", "_NOISE2", "_SCREAM"
@@ -578,11 +583,8 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   // unless the preview is of a kind that stands on paths.
   bool IsFootprintBlocked() const;
   // Green (free) and red (blocked) squares under the active preview, for
-  // the scene pass; the two images load on the first draw.
+  // the scene pass, in the build-base markers.
   void DrawObjectFootprints();
-  std::shared_ptr<plat::Texture> freeCellTexture;
-  std::shared_ptr<plat::Texture> blockedCellTexture;
-  uint8_t footprintTexturesLoaded = 0;
   // The blocked test of one cell under the preview (terrain and preview
   // must exist).
   bool IsCellBlockedForPreview(int32_t i, int32_t j) const;
@@ -772,8 +774,8 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   EngineString advancedModeScene;
   EngineString thirdModeScene;
 
-  // 22. Video texture, loading-screen images, cursor images, two more
-  // textures.
+  // 22. Video texture, loading-screen images, cursor images, the build-base
+  // markers (the squares under the item in the hand).
   static constexpr int kLoadingImageCount = 4;
   enum LoadingImage { kLoadingBackground, kLoadingBar, kLoadingMarker, kLoadingFrame };
   // Where the loading screen's frame stands on a screen of this size, its
@@ -786,7 +788,8 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   ZOdevuvTexture* videoTexture = nullptr;
   ZOdevuvTexture* loadingImages[kLoadingImageCount] = {};
   ZOdevuvTexture* cursorImages[kCursorImageCount] = {};
-  ZOdevuvTexture* extraTextures[2] = {};
+  enum BuildBaseMarker { kFreeCellMarker, kBlockedCellMarker, kBuildBaseMarkerCount };
+  ZOdevuvTexture* buildBaseMarkers[kBuildBaseMarkerCount] = {};
 
   // 23. In-game screens and windows, borrowed from `screens` (which owns
   // them; null until the world loading creates them). The second food

@@ -21,12 +21,12 @@ REraduzizPickFiveScreen::REraduzizPickFiveScreen(ScreenHost& host, CGuiElement* 
   if (window) content = screens::BindElement<CGuiTextBox>(host.Gui(), kTextBox, kScreen, "text box");
 }
 
-SentenceChoice REraduzizPickFiveScreen::ChooseSentence(int32_t rating, int draw) {
+SentenceChoice REraduzizPickFiveScreen::ChooseSentence(int32_t rating, const std::function<int()>& draw) {
   if (rating < 0 || rating % kRatingStep != 0 || rating / kRatingStep >= kRatedSteps) return {kOtherCategory, 0};
-  return {kFirstRatedCategory + draw % 2, kRatedSteps - 1 - rating / kRatingStep};
+  return {kFirstRatedCategory + draw() % 2, kRatedSteps - 1 - rating / kRatingStep};
 }
 
 void REraduzizPickFiveScreen::Show() {
-  const SentenceChoice choice = ChooseSentence(m_host.GetSecondParkRating(), plat::Rand());
+  const SentenceChoice choice = ChooseSentence(m_host.GetSecondParkRating(), plat::Rand);
   ShowThoughtSentence(m_host, content, choice.category, choice.index);
 }

@@ -2,6 +2,7 @@
 // The second picker pop-up: a VIP visitor's remark on the park's clean
 // paths (the character manager's second rating).
 #include <cstdint>
+#include <functional>
 
 #include "screens/PickerPopup.h"
 #include "screens/ThoughtSentence.h"
@@ -17,9 +18,9 @@ class REraduzizPickFiveScreen : public PickerPopup {
   void Show();
 
   // The sentence a rating selects: ratings 0, 20, 40, 60 and 80 give
-  // sentences 4 down to 0 of category 20 or 21 (by the draw's parity), any
-  // other rating sentence 0 of category 19.
-  static SentenceChoice ChooseSentence(int32_t rating, int draw);
+  // sentences 4 down to 0 of category 20 or 21 (by the parity of one
+  // draw, made only for them), any other rating sentence 0 of category 19.
+  static SentenceChoice ChooseSentence(int32_t rating, const std::function<int()>& draw);
 
   CGuiTextBox* content = nullptr;
 };

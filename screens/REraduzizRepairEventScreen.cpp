@@ -269,7 +269,7 @@ void REraduzizRepairEventScreen::Answer(const AnswerButton& button) {
   if (const ParkEvent* event = OpenEventAt(chosenEvent)) {
     CGuiMainClass& gui = m_host.Gui();
     const bool right = button.accepts(event->solution);
-    ShowMessage(right ? gui.GetText(kStaffText) + " " + gui.GetText(button.answerText) : gui.GetText(kWrongGroupText),
+    ShowMessage(right ? gui.GetText(kStaffText) + gui.GetText(button.answerText) : gui.GetText(kWrongGroupText),
                 kAnswerTag);
   }
   if (g_parkEventHost) g_parkEventHost->QueueDialogCommand(false);

@@ -89,6 +89,8 @@ plat::Vec3 REraduzizStaffScreen::StartPosition(int k) const {
 
 int32_t REraduzizStaffScreen::Hire(int k) {
   StaffEntry& entry = entries[k];
+  // Nobody to hire: no start place is looked for.
+  if (entry.pending <= 0) return 0;
   const plat::Vec3 start = StartPosition(k);
   int32_t hired = 0;
   for (int32_t n = 0; n < entry.pending && entry.idsIssued < kIdsPerEntry; ++n) {

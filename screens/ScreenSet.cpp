@@ -222,7 +222,6 @@ void ScreenSet::OpenFoodPage(GuiCommand& command, bool buffet) {
 
 void ScreenSet::OpenManagement(GuiCommand&) {
   if (!m_host.Flags().gameRunning) return;
-  m_host.HideGameScreens();
   if (summaryScreen) summaryScreen->Refresh();
   Post(-1, kSummary, kCmdShowPage, kManagementButton);
   if (staffScreen) staffScreen->Refresh();
@@ -231,7 +230,6 @@ void ScreenSet::OpenManagement(GuiCommand&) {
 }
 
 void ScreenSet::OpenSummary(GuiCommand&) {
-  m_host.HideGameScreens();
   if (summaryScreen) summaryScreen->Refresh();
   m_host.Flags().modal = 1;
   Post(-1, kSummary, kCmdShowPage, kSummaryButton);
@@ -242,7 +240,6 @@ void ScreenSet::ToggleSpeedWindow(GuiCommand&) {
   if (!flags.gameRunning || !speedWindow) return;
   // Whether it is open now, however it was closed before.
   const bool open = speedWindow->IsShown();
-  m_host.HideGameScreens();
   if (!open) {
     speedWindow->Refresh();
     flags.modal = 1;
@@ -254,7 +251,6 @@ void ScreenSet::ToggleSpeedWindow(GuiCommand&) {
 }
 
 void ScreenSet::OpenChosenEvent(GuiCommand&) {
-  m_host.HideGameScreens();
   auto* list = dynamic_cast<CGuiGrid*>(m_host.Gui().FindElement(kEventList));
   if (!list || !repairEventScreen) return;
   const int32_t row = list->ClampSelection();

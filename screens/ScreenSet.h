@@ -124,7 +124,8 @@ class ScreenSet {
   void CreateHosted(std::unique_ptr<T>& member, const char* logLine, int32_t windowId, const char* screen);
 
   // The buttons of the main object that open screens; true when the
-  // command was one of them (it is then consumed).
+  // command was one of them (it is then consumed). The main object's own
+  // row of each button has reset its tools, the hide-all among them, before.
   bool OpenScreen(GuiCommand& command);
   void ToggleFoodMenu(GuiCommand& command);
   void OpenFoodPage(GuiCommand& command, bool buffet);

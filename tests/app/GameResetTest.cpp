@@ -12,6 +12,7 @@
 #include "characters/CPorvikAiClass.h"
 #include "characters/ManagerRunState.h"
 #include "characters/REraduzizVisitor.h"
+#include "screens/REraduzizBuildBook.h"
 #include "screens/REraduzizStaffScreen.h"
 #include "screens/REraduzizTutorialScreen.h"
 #include "tests/app/PlayerHandFixture.h"
@@ -87,6 +88,24 @@ TEST_F(GameResetTest, TheSalesTotalsAndPlantCountsStartAtZeroInANewOrALoadedPark
     EXPECT_EQ(game->plantCount, 0);
     EXPECT_EQ(game->plantingCounter, 0);
     EXPECT_EQ(game->greeneryPercent, 0);
+  }
+}
+
+// A scenario that offered every level leaves the build book at its highest;
+// whatever park starts next begins again at the first.
+TEST_F(GameResetTest, EveryNewParkStartsTheBuildBookAtItsFirstLevel) {
+  const Reset resets[] = {
+      kNewParks[1],
+      kNewParks[2],
+      {"a lesson from its button", [](VAvazadOvurUrovi& game) { game.StartNewGame(true); }},
+      {"a tutorial game from the menu", [](VAvazadOvurUrovi& game) { game.BeginGame(true); }},
+  };
+  ASSERT_NE(game->buildBook, nullptr);
+  for (const Reset& reset : resets) {
+    SCOPED_TRACE(reset.name);
+    game->buildBook->highestLevel = REraduzizBuildBook::kHighestBuildLevel;
+    reset.run(*game);
+    EXPECT_EQ(game->buildBook->highestLevel, REraduzizBuildBook::kFirstBuildLevel);
   }
 }
 

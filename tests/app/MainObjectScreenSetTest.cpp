@@ -5,10 +5,14 @@
 
 #include <filesystem>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "app/VAvazadOvurUrovi.h"
+#include "gui/core/GuiCommand.h"
 #include "gui/widgets/CGuiStaticText.h"
 #include "platform/os/Path.h"
+#include "screens/REraduzizStaffScreen.h"
 
 namespace {
 
@@ -85,6 +89,46 @@ TEST_F(MainObjectScreenSetTest, OpeningTheSpeedWindowClosesTheOneShotPagesAndClo
   Frame();
   ASSERT_FALSE(game->speedWindow->IsShown());
   EXPECT_EQ(game->closeFlagSummary, 1);
+}
+
+// A game-bar button that opens a screen closes every page once before it:
+// the button's own row resets the tools, and the screen only opens.
+TEST_F(MainObjectScreenSetTest, AScreensButtonClosesEveryPageOnce) {
+  // A page that only the hide-all closes.
+  constexpr int32_t kBookPage = 10076;
+  game->playMode = 1;
+  const std::pair<int32_t, int32_t> buttons[] = {
+      {10070, kCmdClick}, {10435, kCmdClick}, {10436, kCmdClick}, {10438, kCmdSelect}};
+  for (const auto& [button, code] : buttons) {
+    game->PostCommand(button, -1, code, 0, 0);
+    Frame();
+    int hides = 0;
+    for (const GuiCommand& command : game->GetCommandQueue().Snapshot()) {
+      hides += command.target == kBookPage && command.code == kCmdClosePage ? 1 : 0;
+    }
+    EXPECT_EQ(hides, 1) << button;
+    Frame();
+  }
+}
+
+// The park file keeps the staff window's counts of hiring commits in the
+// order cleaners, engineers, gardeners; a count below none comes back as
+// none.
+TEST_F(MainObjectScreenSetTest, TheHiringCountsGoToTheParkFileByKindAndComeBack) {
+  REraduzizStaffScreen& staff = *game->staffScreen;
+  staff.hireRounds[REraduzizStaffScreen::kCleaners] = 3;
+  staff.hireRounds[REraduzizStaffScreen::kGardeners] = 5;
+  staff.hireRounds[REraduzizStaffScreen::kEngineers] = 7;
+  SavedScreenSlots saved = game->ScreenSettingsToSave();
+  EXPECT_EQ(std::vector<int32_t>(std::begin(saved.staffTotals), std::end(saved.staffTotals)),
+            (std::vector<int32_t>{3, 7, 5}));
+
+  staff.Reset();
+  saved.staffTotals[0] = -4;
+  game->RestoreScreenSettings(saved);
+  EXPECT_EQ(staff.hireRounds[REraduzizStaffScreen::kCleaners], 0);
+  EXPECT_EQ(staff.hireRounds[REraduzizStaffScreen::kGardeners], 5);
+  EXPECT_EQ(staff.hireRounds[REraduzizStaffScreen::kEngineers], 7);
 }
 
 TEST_F(MainObjectScreenSetTest, TheStatusRefreshShowsTheMainObjectsFigures) {

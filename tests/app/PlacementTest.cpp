@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/ZOdevuvTexture.h"
 #include "park/REraduzizEventClass.h"
 #include "park/events/ParkEvent.h"
 #include "park/ledger/LedgerRecord.h"
@@ -215,9 +216,15 @@ TEST_F(PlacementTest, TheFootprintIsDrawnAsOneSquarePerCellRedWhereBlocked) {
   game->cash = 1000;
   game->PlaceBuildItem(PreviewAt(1, 10, kHighI, kMiddleJ));
   plat::Device& device = *g_device->GetDevice();
-  game->freeCellTexture = device.CreateTexture(4, 4, 1, 0, plat::Format::A8R8G8B8, plat::Pool::Managed);
-  game->blockedCellTexture = device.CreateTexture(4, 4, 1, 0, plat::Format::A8R8G8B8, plat::Pool::Managed);
-  game->footprintTexturesLoaded = 1;
+  // Stand-ins for the markers the resource set-up loads.
+  for (ZOdevuvTexture*& marker : game->buildBaseMarkers) {
+    marker = new ZOdevuvTexture;
+    ASSERT_TRUE(marker->CreateBlank(4, 4, false));
+  }
+  const std::shared_ptr<plat::Texture> freeCell =
+      game->buildBaseMarkers[VAvazadOvurUrovi::kFreeCellMarker]->GetTexture();
+  const std::shared_ptr<plat::Texture> blockedCell =
+      game->buildBaseMarkers[VAvazadOvurUrovi::kBlockedCellMarker]->GetTexture();
   PreviewAt(0, 10, kHighI + 1, kMiddleJ);  // 3 by 5 cells, one of them the bench's
   device.Record().Enable(true);
   device.Record().Clear();
@@ -225,14 +232,16 @@ TEST_F(PlacementTest, TheFootprintIsDrawnAsOneSquarePerCellRedWhereBlocked) {
   game->DrawObjectFootprints();
   const std::vector<plat::DrawRecord> draws = device.Record().Draws();
   ASSERT_EQ(draws.size(), 15u);
-  int blocked = 0;
+  int blockedDraws = 0, freeDraws = 0;
   for (const plat::DrawRecord& draw : draws) {
     EXPECT_EQ(draw.type, plat::PrimitiveType::TriangleStrip);
     EXPECT_EQ(draw.primitiveCount, 2u);
     EXPECT_EQ(draw.stride, 32u);
-    blocked += draw.textures[0] == game->blockedCellTexture ? 1 : 0;
+    blockedDraws += draw.textures[0] == blockedCell ? 1 : 0;
+    freeDraws += draw.textures[0] == freeCell ? 1 : 0;
   }
-  EXPECT_EQ(blocked, 1);
+  EXPECT_EQ(blockedDraws, 1);
+  EXPECT_EQ(freeDraws, 14);
 
   device.Record().Clear();
   game->placementPreview->Reset();

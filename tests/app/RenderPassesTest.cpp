@@ -12,22 +12,24 @@
 #include <vector>
 
 #include "app/VAvazadOvurUrovi.h"
+#include "engine/animation/CAnimInstance.h"
 #include "engine/core/Globals.h"
+#include "engine/render/ZOdevuv3DObject.h"
 #include "engine/render/ZOdevuvCamera.h"
 #include "engine/render/ZOdevuvDevice.h"
-#include "engine/render/ZOdevuvTexture.h"
-#include "park/objects/CAttraction.h"
-#include "engine/render/ZOdevuv3DObject.h"
 #include "engine/render/ZOdevuvFrustum.h"
 #include "engine/render/ZOdevuvLightManager.h"
-#include "world/objects/CParkModel.h"
-#include "engine/animation/CAnimInstance.h"
+#include "engine/render/ZOdevuvTexture.h"
+#include "park/objects/CAttraction.h"
+#include "park/objects/ObjectSetupRecord.h"
 #include "platform/gfx/Device.h"
 #include "platform/gfx/Texture.h"
 #include "platform/gfx/TextureLoader.h"
 #include "platform/math/Math.h"
+#include "platform/os/Clock.h"
 #include "platform/os/Window.h"
 #include "tests/app/SavedGameTestSupport.h"
+#include "world/objects/CParkModel.h"
 
 namespace {
 
@@ -193,6 +195,75 @@ TEST_F(RenderPassesTest, AHaltedGameDrawsNoWaterImagesAndAVideoFrameDrawsNothing
   game->inGameVideoStarted = 1;
   game->inGameVideoPlaying = 1;
   EXPECT_TRUE(PassesOfAFrame().empty());
+}
+
+// The rides move in the frame by the game's time, the game speed counting
+// from the first frame after a load on; nothing moves while a ride's film
+// plays or the game is halted.
+TEST_F(RenderPassesTest, TheRidesTurnByTheGamesTimeAndStandStillDuringAFilm) {
+  constexpr float kFrameSeconds = 0.02f;
+  constexpr int32_t kSettled = 11;
+  CParkModel turntable;
+  auto ride = std::make_unique<CAttraction>();
+  auto part = std::make_unique<ObjectSetupRecord>();
+  part->rotAxis = {0, 1, 0};
+  part->rotateEnd = 720;
+  part->rSpeed = 1.0f;
+  ride->setupRecords.push_back(std::move(part));
+  ride->partObjects.push_back(&turntable);
+  ride->runStartTick = plat::TickCount();
+  CAttraction& placed = *game->placedObjects.Place(std::move(ride));
+  const float& angle = placed.setupRecords[0]->angle;
+  struct Case {
+    const char* what;
+    int32_t speed, frameCounter;
+    uint8_t film, halted;
+    float turn;
+  };
+  const Case cases[] = {
+      {"a running game", 1, kSettled, 0, 0, kFrameSeconds},
+      {"four times as fast", 4, kSettled, 0, 0, 4 * kFrameSeconds},
+      {"the first frame after a load, four times as fast", 4, 0, 0, 0, 4 * kFrameSeconds},
+      {"stopped by the speed window", 0, kSettled, 0, 0, 0.0f},
+      {"a ride's film playing", 1, kSettled, 1, 0, 0.0f},
+      {"a halted game", 1, kSettled, 0, 1, 0.0f},
+  };
+  for (const Case& c : cases) {
+    game->gameSpeed = c.speed;
+    game->frameCounter = c.frameCounter;
+    game->inGameVideoStarted = game->inGameVideoPlaying = c.film;
+    game->simulationHalted = c.halted;
+    const float before = angle;
+    // One pass of the main loop.
+    game->UpdateFrame(kFrameSeconds);
+    game->Frame(kFrameSeconds);
+    EXPECT_NEAR(angle - before, c.turn, 1e-6f) << c.what;
+  }
+  placed.partObjects.clear();
+}
+
+// A ride shut for the night opens in the minute that the characters' turn
+// of the day sets, also in a fast game on a slow machine, whose clock moves
+// on a whole minute in each frame.
+TEST_F(RenderPassesTest, ARideShutForTheNightOpensAtTheTurnOfTheDayInAFastGame) {
+  constexpr uint32_t kLongestFrameMs = 250;
+  constexpr int32_t kOpeningHour = 10;
+  plat::FakeClock clock;
+  plat::SetClock(&clock);
+  CAttraction& ride = *game->placedObjects.Place(std::make_unique<CAttraction>());
+  ride.isClosed = 1;
+  game->playMode = 1;
+  game->gameSpeed = 4;
+  game->lastClockTick = plat::TickCount();
+  // As the characters leave the clock once the park is empty.
+  game->gameHour = kOpeningHour;
+  game->gameMinute = 0;
+  clock.AdvanceMs(kLongestFrameMs);
+  game->UpdateFrame(kLongestFrameMs / 1000.0);
+  game->Frame(kLongestFrameMs / 1000.0f);
+  EXPECT_EQ(game->gameMinute, 1) << "a minute in the frame";
+  EXPECT_EQ(ride.isClosed, 0);
+  plat::SetClock(nullptr);
 }
 
 TEST_F(RenderPassesTest, TheEventCameraViewIsDrawnFromTheFlightsSecondPointAndPutsTheCameraBack) {

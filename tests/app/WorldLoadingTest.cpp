@@ -179,12 +179,18 @@ TEST_F(WorldLoadingTest, MissingVideosStillReachTheGame) {
 }
 
 // The set-up samples textures half a mip level finer than their distance
-// asks for; the loading screen draws the cursor where the mouse took it.
-TEST_F(WorldLoadingTest, TheSetUpsMipBiasAndTheLoadingScreensCursor) {
+// asks for, and loads the markers the footprint's squares are drawn in; the
+// loading screen draws the cursor where the mouse took it.
+TEST_F(WorldLoadingTest, TheSetUpsMipBiasBuildBaseMarkersAndTheLoadingScreensCursor) {
   game->SkipIntroVideos();
   game->InitResources();
   EXPECT_FLOAT_EQ(g_device->GetMipLodBias(), VAvazadOvurUrovi::kMipLodBias);
   EXPECT_FLOAT_EQ(VAvazadOvurUrovi::kMipLodBias, -0.5f);
+  for (const ZOdevuvTexture* marker : game->buildBaseMarkers) {
+    ASSERT_NE(marker, nullptr);
+    ASSERT_NE(marker->GetTexture(), nullptr) << marker->GetFileName();
+    EXPECT_EQ(marker->GetTexture()->LevelCount(), 1u) << marker->GetFileName();
+  }
   game->JoinLoadingThreads();
   game->cursor = {123, 77};
   for (int n = 0; n < kIntroFrames && game->initialLoadingStarted.load(); ++n) game->Frame(0.02f);

@@ -1,8 +1,9 @@
 // The park's tools and menus as a player meets them on the demo park, in
 // this process, headless: a ride's upgrade icon opens the upgrade window on
 // that ride, a new game after a scenario starts at the book's first build
-// level, the park's ambient sounds come back after the pause menu and
-// the options, and a ride's film plays in its window. In a window: the squares under the item in the hand.
+// level, the pause menus play the music at its base volume and the park's
+// ambient sounds come back after them, a ride's film is heard alone and the
+// park after it, and a ride's film plays in its window. In a window: the squares under the item in the hand.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -14,7 +15,9 @@
 #include "engine/core/Globals.h"
 #include "engine/media/SoundManager.h"
 #include "engine/media/SoundRecord.h"
+#include "engine/media/ZOdevuvMusic.h"
 #include "engine/media/ZOdevuvVideo.h"
+#include "engine/render/ZOdevuvCamera.h"
 #include "engine/render/ZOdevuvDevice.h"
 #include "engine/render/ZOdevuvTexture.h"
 #include "gui/core/CGuiElement.h"
@@ -32,6 +35,7 @@
 #include "platform/gfx/gl/leaks/DisplayLeaks.h"
 #include "platform/media/MediaDecoder.h"
 #include "platform/media/MediaTypes.h"
+#include "platform/media/MusicGraph.h"
 #include "platform/media/ScriptedVideoGraph.h"
 #include "platform/media/VideoGraph.h"
 #include "screens/REraduzizBuildBook.h"
@@ -115,6 +119,21 @@ int32_t UpgradesBookedOn(VAvazadOvurUrovi& game, const CAttraction& object) {
     if (record.kind == ledger::kUpgrade && record.subject == object.objectNumber) total += record.amount;
   }
   return total;
+}
+
+// The park music's volume, in hundredths of a decibel.
+int32_t MusicVolume() { return g_music->GetGraph()->Volume(); }
+
+// Whether the park music is switched on and plays.
+bool MusicPlays() { return !g_music->IsSwitchedOff() && g_music->GetGraph()->State() == plat::GraphState::Running; }
+
+// The camera right above the ride, where the music of a running game fades
+// the most, for a frame.
+bool StandAbove(ScreenTour& tour, const CAttraction& ride) {
+  constexpr float kAbove = 10.0f;
+  const plat::Vec3 at = ride.GetPositionStruct();
+  g_camera->position = {at.x, at.y + kAbove, at.z};
+  return tour.Frames(1);
 }
 
 // Whether the looping ambience plays at a volume that is heard.
@@ -258,49 +277,64 @@ TEST(HeadlessParkTools, ANewGameAfterAScenarioStartsAtTheFirstBuildLevel) {
   EXPECT_EQ(game.buildBook->highestLevel, REraduzizBuildBook::kFirstBuildLevel) << "a new park's rating";
 }
 
-// The pause menu and the options from the game silence the park; back in
-// the game, its ambience is heard again.
+// The pause menu and the options from the game silence the park and play
+// the music at its base volume, without the fade beside a ride that a
+// halted game no longer works out; back in the game, its ambience is heard
+// again. A ride's film is heard alone, and the park's ambience and music
+// after its end.
 TEST(HeadlessParkTools, TheParksAmbienceIsHeardAgainAfterThePauseMenuAndTheOptions) {
   ScreenTour tour(plat::WindowBackend::Headless, "ambience");
   ASSERT_NO_FATAL_FAILURE(BeginFreeGame(tour));
   VAvazadOvurUrovi& game = tour.Game();
   ASSERT_NE(game.optionsScreen, nullptr);
   ASSERT_NE(game.optionsScreen->effectsEnabled, 0) << "the demo park's settings play effects";
+  ASSERT_NE(game.optionsScreen->musicEnabled, 0) << "the demo park's settings play music";
+  ASSERT_TRUE(g_music && g_music->GetGraph() && g_camera);
   ASSERT_TRUE(AmbienceHeard());
+  const int32_t baseVolume = REraduzizOptionsScreen::MusicVolumeFor(game.optionsScreen->musicValue);
+  const BillboardEntry* film = IconOf(game, VAvazadOvurUrovi::kFilmIcon, -1);
+  ASSERT_NE(film, nullptr) << "a ride with a film";
+  const CAttraction& ride = *film->object;
 
   ASSERT_TRUE(tour.Click({kGameMenuButton}));
+  ASSERT_TRUE(StandAbove(tour, ride));
+  ASSERT_LT(MusicVolume(), baseVolume) << "the music fades beside a ride";
   ASSERT_TRUE(tour.Click({kPauseButton}));
   EXPECT_FALSE(AmbienceHeard());
+  EXPECT_EQ(MusicVolume(), baseVolume);
   ASSERT_TRUE(tour.Click({kResume}));
   EXPECT_EQ(game.simulationHalted, 0);
   EXPECT_TRUE(AmbienceHeard());
 
   ASSERT_TRUE(tour.Click({kGameMenuButton}));
+  ASSERT_TRUE(StandAbove(tour, ride));
+  ASSERT_LT(MusicVolume(), baseVolume);
   ASSERT_TRUE(tour.Click({kOptionsFromGame}));
   EXPECT_FALSE(AmbienceHeard());
+  EXPECT_EQ(MusicVolume(), baseVolume);
   ASSERT_TRUE(tour.Click({kOptionsDone}));
   EXPECT_EQ(game.simulationHalted, 0);
   EXPECT_TRUE(AmbienceHeard());
 
-  // A ride's film is heard alone, and the park after its end (which the
-  // test's player of films reports when told).
+  // The film's end is reported by the test's player of films when told.
   auto films = std::make_shared<plat::VideoScript>();
   plat::SetVideoGraphFactory(plat::ScriptedVideoGraph::Factory(films));
   struct FactoryReset {
     ~FactoryReset() { plat::SetVideoGraphFactory({}); }
   } reset;
-  const BillboardEntry* film = IconOf(game, VAvazadOvurUrovi::kFilmIcon, -1);
-  ASSERT_NE(film, nullptr) << "a ride with a film";
+  ASSERT_TRUE(MusicPlays());
   ASSERT_TRUE(ClickIcon(tour.session, *film));
   ASSERT_EQ(game.inGameVideoStarted, 1);
   ASSERT_TRUE(tour.Frames(kFilmFrames));
   EXPECT_EQ(game.inGameVideoStarted, 1);
   EXPECT_FALSE(AmbienceHeard());
+  EXPECT_FALSE(MusicPlays());
   ASSERT_NE(films->current, nullptr);
   films->current->QueueEvent(plat::kEventComplete);
   ASSERT_TRUE(tour.Frames(1));
   EXPECT_EQ(game.inGameVideoStarted, 0);
   EXPECT_TRUE(AmbienceHeard());
+  EXPECT_TRUE(MusicPlays());
 }
 
 // A ride's film plays into the video window: the window's texture takes the

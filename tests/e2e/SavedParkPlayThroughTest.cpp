@@ -193,6 +193,7 @@ TEST_F(SavedParkPlayThrough, StaffAndSweetShopPricesComeBackInTheNextGameAndABad
   ASSERT_EQ(StaffIds(loaded), (std::vector<int32_t>{1000, 2000, 3000}));
   const REraduzizStaffScreen& staff = *loaded.staffScreen;
   for (const REraduzizStaffScreen::StaffEntry& entry : staff.entries) EXPECT_EQ(entry.count, 1);
+  for (int32_t rounds : staff.hireRounds) EXPECT_EQ(rounds, 1) << "one hiring commit of each kind";
   EXPECT_EQ(loaded.shopScreen->slots[kRaisedSlot].price, raised);
   EXPECT_EQ(loaded.shopScreen->slots[kLoweredSlot].price, lowered);
 

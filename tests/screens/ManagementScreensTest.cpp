@@ -4,6 +4,7 @@
 // game speed.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "gui/widgets/CGuiTextBox.h"
 #include "park/ledger/LedgerEntryNode.h"
 #include "park/ledger/LedgerKinds.h"
+#include "platform/os/Random.h"
 #include "screens/ScreenIds.h"
 #include "tests/screens/ScreenTestSupport.h"
 
@@ -58,7 +60,7 @@ class ManagementScreensTest : public ::testing::Test {
 };
 
 constexpr int32_t kCleanerPlus = 10306, kGardenerPlus = 10308, kEngineerPlus = 10316;
-constexpr int32_t kGardenerMinus = 10309;
+constexpr int32_t kGardenerMinus = 10309, kEngineerMinus = 10317;
 constexpr int32_t kCommit = 10310;
 
 // --- Staff -------------------------------------------------------------------
@@ -122,7 +124,13 @@ TEST_F(ManagementScreensTest, DismissalsSendTheCharactersHomeAndBookNothingNegat
   for (const LedgerRecord& record : world.host.ledgerRecords.Records()) EXPECT_GE(record.amount, 0);
 }
 
+// Nobody is hired, so no start place is drawn among the park's points.
 TEST_F(ManagementScreensTest, ACommitWithNothingPendingBooksThreeZeroRecords) {
+  world.host.placements = {{"Attr_MainEntrance", {1, 0, 1}}, {"Attr_tobbin", {3, 0, 3}}};
+  constexpr unsigned kSeed = 7;
+  plat::SRand(kSeed);
+  const int next = plat::Rand();
+  plat::SRand(kSeed);
   Press({kCommit});
   ASSERT_EQ(world.host.ledgerRecords.Count(), 3);
   for (const LedgerRecord& record : world.host.ledgerRecords.Records()) {
@@ -130,6 +138,7 @@ TEST_F(ManagementScreensTest, ACommitWithNothingPendingBooksThreeZeroRecords) {
     EXPECT_EQ(record.amount, 0);
   }
   EXPECT_EQ(world.host.cash, 30000);
+  EXPECT_EQ(plat::Rand(), next);
 }
 
 // A park without placement points still gets its staff (at the origin),
@@ -145,6 +154,25 @@ TEST_F(ManagementScreensTest, TheCountIsAlwaysTheCharactersThatCameIn) {
   EXPECT_EQ(Staff().entries[2].count, 1);
   EXPECT_EQ(world.host.cash, 26000);
   EXPECT_EQ(LedgerSum(ledger::kHireEngineers), 4000);
+}
+
+// Per kind, the window counts the commits that brought staff of that kind
+// into the park: not the characters, and not a commit that hired none.
+TEST_F(ManagementScreensTest, EachKindCountsTheCommitsThatBroughtItsStaff) {
+  using Rounds = std::array<int32_t, REraduzizStaffScreen::kEntryCount>;
+  world.host.cash = 100000;
+  Press({kCleanerPlus, kCleanerPlus, kCommit});
+  EXPECT_EQ(Staff().hireRounds, (Rounds{1, 0, 0}));
+  Press({kCleanerPlus, kEngineerPlus, kCommit});
+  EXPECT_EQ(Staff().hireRounds, (Rounds{2, 0, 1}));
+  world.host.staffCanBeMade = false;
+  Press({kGardenerPlus, kCommit});
+  EXPECT_EQ(Staff().hireRounds, (Rounds{2, 0, 1})) << "nobody came";
+  world.host.staffCanBeMade = true;
+  Press({kEngineerMinus, kCommit});
+  EXPECT_EQ(Staff().hireRounds, (Rounds{2, 0, 1})) << "a dismissal";
+  Staff().Reset();
+  EXPECT_EQ(Staff().hireRounds, (Rounds{0, 0, 0}));
 }
 
 TEST_F(ManagementScreensTest, NoMoreHiresThanIdsAreLeft) {

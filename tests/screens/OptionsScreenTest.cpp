@@ -26,8 +26,9 @@ constexpr int32_t kWindow = 10029;
 constexpr int32_t kMusicKnob = 10036, kMusicTrack = 10035, kMusicCheck = 10039;
 constexpr int32_t kMusicLeft = 10033, kMusicRight = 10034;
 constexpr int32_t kEffectKnob = 10044, kEffectTrack = 10043, kEffectCheck = 10047;
-constexpr int32_t kEffectRight = 10042;
-constexpr int32_t kBrightnessKnob = 10052, kBrightnessTrack = 10051, kBrightnessRight = 10050;
+constexpr int32_t kEffectLeft = 10041, kEffectRight = 10042;
+constexpr int32_t kBrightnessKnob = 10052, kBrightnessTrack = 10051;
+constexpr int32_t kBrightnessLeft = 10049, kBrightnessRight = 10050;
 constexpr int32_t kVideoDown = 10056, kVideoUp = 10057, kVideoMarker = 10059, kVideoSteps = 10058;
 // The demo GUI's names of the three levels on the steps, and the most room
 // between the marker and the name it points at.
@@ -250,6 +251,29 @@ TEST_F(OptionsScreenTest, TheButtonsStepAKnobByTenAndStopAtTheEndsOfItsTrack) {
   // A click on a knob is no drag, and other controls are not the screen's.
   EXPECT_FALSE(Send(kMusicKnob));
   EXPECT_FALSE(Send(10030));
+}
+
+// A knob runs the whole length of its track: at either end of its travel it
+// stands out of the track by as much.
+TEST_F(OptionsScreenTest, EachKnobRunsTheWholeLengthOfItsTrack) {
+  constexpr int kPressesPastTheEnd = 25;
+  struct Slider {
+    int32_t knob, track, left, right;
+  };
+  const Slider sliders[] = {{kMusicKnob, kMusicTrack, kMusicLeft, kMusicRight},
+                            {kEffectKnob, kEffectTrack, kEffectLeft, kEffectRight},
+                            {kBrightnessKnob, kBrightnessTrack, kBrightnessLeft, kBrightnessRight}};
+  Open();
+  for (const Slider& s : sliders) {
+    const ElementRecord& track = *kit.Gui().FindElement(s.track)->record;
+    const ElementRecord& knob = *kit.Gui().FindElement(s.knob)->record;
+    for (int n = 0; n < kPressesPastTheEnd; ++n) Send(s.left);
+    const int32_t outLeft = track.x - knob.x;
+    for (int n = 0; n < kPressesPastTheEnd; ++n) Send(s.right);
+    const int32_t outRight = knob.x + knob.width - (track.x + track.width);
+    EXPECT_GE(outLeft, 0) << s.knob;
+    EXPECT_EQ(outRight, outLeft) << s.knob;
+  }
 }
 
 TEST_F(OptionsScreenTest, TheVideoLevelStepsBetweenItsThreeLevelsAndSwitchesTheFeatures) {

@@ -11,6 +11,7 @@
 #include "gui/widgets/CGuiGrid.h"
 #include "gui/widgets/CGuiTextBox.h"
 #include "park/objects/CAttraction.h"
+#include "platform/os/Random.h"
 #include "screens/REraduzizPickFiveScreen.h"
 #include "screens/REraduzizPickFourScreen.h"
 #include "screens/REraduzizPickOneScreen.h"
@@ -66,7 +67,12 @@ TEST_F(PickerScreensTest, AParkRatingSelectsItsSentence) {
       {50, 1, {19, 0}, {20, 0}}, {120, 0, {19, 0}, {20, 0}}, {-20, 0, {19, 0}, {20, 0}},
   };
   for (const Case& c : cases) {
-    const SentenceChoice five = REraduzizPickFiveScreen::ChooseSentence(c.rating, c.draw);
+    int draws = 0;
+    const SentenceChoice five = REraduzizPickFiveScreen::ChooseSentence(c.rating, [&] {
+      ++draws;
+      return c.draw;
+    });
+    EXPECT_EQ(draws, c.five.category == 19 ? 0 : 1) << "only a rated value draws; " << c.rating;
     const SentenceChoice four = REraduzizPickFourScreen::ChooseSentence(c.rating);
     EXPECT_EQ(std::make_pair(five.category, five.index), std::make_pair(c.five.category, c.five.index)) << c.rating;
     EXPECT_EQ(std::make_pair(four.category, four.index), std::make_pair(c.four.category, c.four.index)) << c.rating;
@@ -102,6 +108,15 @@ TEST_F(PickerScreensTest, TheRemarkPopUpsShowTheRatingsSentence) {
   five.Show();
   const std::string shown = Lines(five.content);
   EXPECT_TRUE(shown == Sentence(20, 2) || shown == Sentence(21, 2)) << shown;
+  // Any other rating leaves the game's random numbers as they come.
+  constexpr unsigned kSeed = 7;
+  plat::SRand(kSeed);
+  const int next = plat::Rand();
+  plat::SRand(kSeed);
+  host.secondRating = 50;
+  five.Show();
+  EXPECT_EQ(Lines(five.content), Sentence(19, 0));
+  EXPECT_EQ(plat::Rand(), next);
 
   // Without sentences the pop-up opens with an empty text.
   host.texts = CharacterTexts();

@@ -165,25 +165,35 @@ TEST_F(RepairEventScreenTest, TheConfirmationSendsToTheEventItNamedAfterTheListS
   EXPECT_EQ(world.host.points, 100);
 }
 
+// A right answer is the staff text followed by the text of the group that
+// solves the event; the text table holds the blank between them.
 TEST_F(RepairEventScreenTest, TheStaffGroupButtonsAcceptEveryWordTheListsShow) {
+  constexpr int32_t kWrong = 0, kWizards = 300004, kWitches = 300005, kCleaners = 300006, kEngineers = 300008;
   struct Case {
     const char* solution;
     int32_t button;
-    bool right;
+    int32_t answer;
   };
   const Case cases[] = {
-      {"REPAIR", 10297, true},   {"ENGINEER", 10297, true}, {"ENGI", 10323, true},    {"CLEANER", 10297, false},
-      {"CLEANER", 10298, true},  {"CLEANER", 10324, true},  {"FIZZLEDA", 10295, true}, {"FIZZWICK", 10322, true},
-      {"GARDENER", 10298, false}, {"engineer", 10297, false},
+      {"REPAIR", 10297, kEngineers}, {"ENGINEER", 10297, kEngineers}, {"ENGI", 10323, kEngineers},
+      {"CLEANER", 10297, kWrong},    {"CLEANER", 10298, kCleaners},   {"CLEANER", 10324, kCleaners},
+      {"FIZZLEDA", 10295, kWizards}, {"FIZZWICK", 10322, kWitches},   {"GARDENER", 10298, kWrong},
+      {"engineer", 10297, kWrong},
   };
   const std::string wrong = world.kit.Gui().GetText(300001).Std();
+  const std::string staff = world.kit.Gui().GetText(300000).Std();
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.solution) + " " + std::to_string(c.button));
     manager->ResetAll();
     Open("event", c.solution, 0);
     ASSERT_TRUE(screen->SelectEvent(0));
     Click(c.button);
-    EXPECT_EQ(MessageText().find(wrong.substr(0, 10)) == std::string::npos, c.right) << MessageText();
+    const bool right = c.answer != kWrong;
+    EXPECT_EQ(MessageText().find(wrong.substr(0, 10)) == std::string::npos, right) << MessageText();
+    if (right) {
+      const std::string answer = world.kit.Gui().GetText(c.answer).Std();
+      EXPECT_EQ(MessageText().rfind(staff + answer.substr(0, answer.find(' ')), 0), 0u) << MessageText();
+    }
     EXPECT_EQ(screen->chosenEvent, REraduzizRepairEventScreen::kNoEvent);
     Click(kMessageClose);
   }

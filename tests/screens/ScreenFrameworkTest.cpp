@@ -186,12 +186,14 @@ TEST_F(ScreenRoutingTest, TheFoodMenuOpensItsPagesAndClosesThemAgain) {
   EXPECT_EQ(world.host.flags.modal, 0);
 }
 
+// The pages are closed by the main object's own row of the list, before
+// the screens see the selection.
 TEST_F(ScreenRoutingTest, AnEventListSelectionWithoutAnEventOpensNothing) {
   auto* list = dynamic_cast<CGuiGrid*>(world.kit.Gui().FindElement(screen_ids::kEventList));
   ASSERT_NE(list, nullptr);
   world.Select(screen_ids::kEventList, 0);
   world.RunPass();
-  EXPECT_EQ(world.host.hideCount, 1);
+  EXPECT_EQ(world.host.hideCount, 0);
   EXPECT_TRUE(TargetsOf(world.Queue(), kCmdShowPage).empty());
 }
 

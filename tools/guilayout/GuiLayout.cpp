@@ -473,6 +473,15 @@ constexpr int kManagementLabels = 20201;
 constexpr int kVideoStepLabels = kManagementLabels + 12;
 constexpr int kVideoStepWidth = 74;
 
+// The options screen moves a slider's knob over 150 pixels from 3 pixels
+// left of its track: the track runs under the whole travel, the knob
+// standing out by as much at either end.
+constexpr int kKnobWidth = 16;
+constexpr int kKnobTravel = 150;
+constexpr int kKnobOverhang = 3;
+constexpr int kTrackWidth = kKnobTravel + kKnobWidth - 2 * kKnobOverhang;
+constexpr int kTrackHeight = 16;
+
 Element Options() {
   Page page("OPTIONS", 10029, 560, 330, "Options");
   const struct {
@@ -483,7 +492,9 @@ Element Options() {
                  {10054, 10049, 10050, 10051, 10052, 0, "Brightness"}};
   for (const auto& slider : sliders) {
     page.Text(slider.caption, 120, slider.label, kBold).Button(slider.minus, kSmall, "-");
-    page.Picture(slider.track, 200, 16, kFieldImage).Button(slider.knob, 16, "").Button(slider.plus, kSmall, "+");
+    page.Picture(slider.track, kTrackWidth, kTrackHeight, kFieldImage)
+        .Button(slider.knob, kKnobWidth, "")
+        .Button(slider.plus, kSmall, "+");
     if (slider.check) page.Tick(slider.check, 40, "on");
     page.Row().Row();
   }
