@@ -525,7 +525,6 @@ class REraduzizVisitor : public DIridadIvavororu {
   uint8_t m_pathFound = 0;
   std::array<int32_t, 2> m_ownCell{};
   int32_t m_pathStep = 1;
-  uint8_t m_activityByte = 0;
   // What the character does now (set by the per-kind updates).
   uint8_t m_walking = 0;
   uint8_t m_standing = 0;

@@ -94,8 +94,11 @@ void REraduzizVisitor::SpawnInit(uint16_t profile) {
     m_finished = 1;
     return;
   }
+  // The walk in follows the entrance's own path, and state 10 sets the ride
+  // byte when it picks that path: set here already, it would keep the new
+  // visitor off the ground until its first update (drawing leaves riders at
+  // their path's height).
   SetActivityState(0, kStateFollowEntrancePath);
-  m_activityByte = 1;  // following a path
   m_targetAttraction = target;
   m_destination = entrance;
   CCharacterWorld* world = CCharacterWorld::Get();

@@ -97,6 +97,28 @@ TEST_F(VisitorSpawnTest, ANewVisitorHeadsForTheEntranceWithItsFirstThought) {
   }
 }
 
+// The first update walks a new visitor in on the entrance's own path, or
+// sends it to choose at once when the entrance has none.
+TEST_F(VisitorSpawnTest, ANewVisitorWalksInOnTheEntrancesPathOrChoosesWithoutOne) {
+  const plat::Vec3 wayIn{16, 0, -4};
+  for (bool hasWayIn : {true, false}) {
+    SCOPED_TRACE(hasWayIn);
+    host_.entranceObject.pathsA.clear();
+    if (hasWayIn) host_.entranceObject.pathsA.push_back({wayIn});
+    REraduzizVisitor v;
+    v.SetKind(4);
+    v.SpawnInit(4);
+    v.UpdateByKind(0.05);
+    EXPECT_EQ(v.IsInRide(), hasWayIn);
+    if (hasWayIn) {
+      EXPECT_EQ(v.GetActivityState(), REraduzizVisitor::kStateRideListA);
+      EXPECT_EQ(v.GetDestination(), wayIn);
+    } else {
+      EXPECT_EQ(v.GetActivityState(), REraduzizVisitor::kStateDecideAgain);
+    }
+  }
+}
+
 TEST_F(VisitorSpawnTest, WithoutAnEntranceTheVisitorIsFinishedAtOnce) {
   host_.hasEntrance = false;
   REraduzizVisitor v;
