@@ -97,6 +97,7 @@ void VAvazadOvurUrovi::Frame(float elapsedSeconds) {
   // No scene is drawn, and the park stands still, while an in-game video
   // plays.
   if (inGameVideoStarted && inGameVideoPlaying) {
+    HoldGameClock();
     WatchInGameVideo();
     return;
   }
@@ -108,6 +109,8 @@ void VAvazadOvurUrovi::Frame(float elapsedSeconds) {
   if (!simulationHalted && playMode) {
     if (gameSpeed > 0) RefreshCashDisplay();
     CheckScenarioGoals();
+  } else {
+    HoldGameClock();
   }
   UpdateWeatherClock();
   plat::Device* device = EngineDevice();

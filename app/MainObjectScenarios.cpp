@@ -205,6 +205,8 @@ void VAvazadOvurUrovi::StartScenarioGoals() {
   clockCarry = 0;
 }
 
+void VAvazadOvurUrovi::HoldGameClock() { lastClockTick = plat::TickCount(); }
+
 void VAvazadOvurUrovi::CountScenarioMonths(const GameDate& before) {
   const int32_t moved = (gameDate.year - before.year) * kMonthsPerYear + gameDate.month - before.month;
   if (scenarioRunning && moved > 0) scenarioMonths += moved;

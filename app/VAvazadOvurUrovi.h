@@ -1043,6 +1043,10 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   // The goal check's part of starting a scenario: it runs, no month has
   // passed, no VIP visitor has been announced, and the clock counts from now.
   void StartScenarioGoals();
+  // A frame in which the game does not run (paused, a film, no game): the
+  // clock counts from now, so that the frame after takes up from there and
+  // not from the halt.
+  void HoldGameClock();
   // The months the game date has moved on from the date before, counted
   // while a scenario runs. The park's jump from its closing to the next
   // morning moves the date past the clock's own midnight, so it counts

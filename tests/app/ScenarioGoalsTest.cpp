@@ -4,12 +4,14 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "app/VAvazadOvurUrovi.h"
 #include "characters/CVisitorPark.h"
 #include "engine/core/XmlNode.h"
+#include "gui/core/GuiCommand.h"
 #include "gui/widgets/CGuiTextBox.h"
 #include "park/ledger/CLedgerRecordList.h"
 #include "park/objects/CAttraction.h"
@@ -76,14 +78,31 @@ class ScenarioGoalsTest : public ::testing::Test {
   }
 
   // Frames at the rate for a while of real time; each frame's tick is the
-  // millisecond the frame falls on.
-  void RunFrames(int32_t framesPerSecond, int32_t frames) {
+  // millisecond the frame falls on. Each runs the clock and the goals, or
+  // with `wholeFrames` the game's whole frame, which decides whether they run.
+  void RunFrames(int32_t framesPerSecond, int32_t frames, bool wholeFrames = false) {
     for (int32_t k = 1; k <= frames; ++k) {
       const auto due = uint32_t(std::lround(double(k) * 1000.0 / framesPerSecond));
       const auto before = uint32_t(std::lround(double(k - 1) * 1000.0 / framesPerSecond));
       clock.AdvanceMs(due - before);
-      game->CheckScenarioGoals();
+      if (wholeFrames) {
+        game->Frame(float(due - before) / 1000.0f);
+      } else {
+        game->CheckScenarioGoals();
+      }
     }
+  }
+  // A game in play, its frames drawn nowhere.
+  void Play() {
+    game->resourcesReady = 1;
+    game->initialLoadingStarted = 0;
+    game->playMode = 1;
+    game->simulationHalted = 0;
+  }
+  void Click(int32_t button) {
+    game->PostCommand(button, -1, kCmdClick, 0, 0);
+    game->RunQueuedGuiCommands();
+    game->RemoveDoneGuiCommands();
   }
   // One frame a little longer than one game second at speed 1.
   void Frame() { RunFrames(60, 1); }
@@ -303,6 +322,45 @@ TEST_F(ScenarioGoalsTest, AStoppedGameIsStillJudgedAndItsClockGoesOnWhereItStood
   EXPECT_EQ(after.hour, stopped.hour);
   EXPECT_EQ(after.minute, stopped.minute);
   EXPECT_LE(after.second - stopped.second, 1);
+}
+
+// Whatever halts the game, its clock stands until the game goes on, and
+// the first frame after adds no more than any frame.
+TEST_F(ScenarioGoalsTest, AfterAHaltTheClockGoesOnByOneFramesStep) {
+  constexpr int32_t kPauseButton = 10266, kResumeButton = 10019, kOptionsButton = 10267, kBackButton = 10030;
+  constexpr int32_t kFramesPerSecond = 60;
+  constexpr int32_t kFastSpeed = 4;
+  // A frame's game seconds at the fast speed, with the odd millisecond.
+  constexpr int32_t kFrameStep = 5;
+  struct Halt {
+    const char* what;
+    std::function<void()> halt, resume;
+  };
+  const Halt halts[] = {
+      {"the pause menu", [&] { Click(kPauseButton); }, [&] { Click(kResumeButton); }},
+      {"the options", [&] { Click(kOptionsButton); }, [&] { Click(kBackButton); }},
+      {"a film", [&] { game->inGameVideoStarted = game->inGameVideoPlaying = 1; },
+       [&] { game->inGameVideoStarted = game->inGameVideoPlaying = 0; }},
+  };
+  const auto seconds = [](const ClockTime& t) { return (t.hour * 60 + t.minute) * 60 + t.second; };
+  for (const Halt& h : halts) {
+    SCOPED_TRACE(h.what);
+    SetTime(*game, {2031, 5, 10, 12, 0, 0});
+    Start(3);
+    Play();
+    game->gameSpeed = kFastSpeed;
+    RunFrames(kFramesPerSecond, kFramesPerSecond, true);
+    h.halt();
+    const ClockTime halted = TimeOf(*game);
+    RunFrames(kFramesPerSecond, 2 * kFramesPerSecond, true);
+    EXPECT_EQ(Show(TimeOf(*game)), Show(halted));
+    h.resume();
+    ASSERT_EQ(game->simulationHalted, 0);
+    RunFrames(kFramesPerSecond, 1, true);
+    const int32_t moved = seconds(TimeOf(*game)) - seconds(halted);
+    EXPECT_GT(moved, 0);
+    EXPECT_LE(moved, kFrameStep);
+  }
 }
 
 TEST_F(ScenarioGoalsTest, TheBuildingGoalLooksForTheBuildingInTheFrameAfterAnyIsSetDown) {
