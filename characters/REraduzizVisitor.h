@@ -311,7 +311,8 @@ class REraduzizVisitor : public DIridadIvavororu {
   // The character's record of the run-state file.
   void WriteRecord(SceneStream& stream) const;
   // Reads a record written by WriteRecord; the objects it heads for are
-  // looked up by name among the placed objects (none when not found).
+  // looked up by name among the placed objects (none when not found), the
+  // target, of several so named, by the point it heads for.
   // False at a stream error.
   bool ReadRecord(SceneStream& stream, const std::vector<CAttraction*>& placedObjects);
 

@@ -134,7 +134,7 @@ bool REraduzizVisitor::ReadRecord(SceneStream& stream, const std::vector<CAttrac
   for (EngineString* text : {&m_thoughtSubject1, &m_thoughtSubject2, &m_soughtObject1, &m_soughtObject2}) {
     *text = stream.ReadString();
   }
-  m_targetAttraction = ObjectNamed(placedObjects, stream.ReadString());
+  const EngineString targetName = stream.ReadString();
   m_savedAttraction = ObjectNamed(placedObjects, stream.ReadString());
   for (ActivityRecord& record : m_activityRecords) {
     record.firstId = stream.ReadInt32();
@@ -150,6 +150,12 @@ bool REraduzizVisitor::ReadRecord(SceneStream& stream, const std::vector<CAttrac
   m_currentCell[0] = stream.ReadInt32();
   m_currentCell[1] = stream.ReadInt32();
   for (plat::Vec3* point : {&m_destination, &m_target, &m_patrolPoint, &m_exitPosition}) *point = stream.ReadVec3();
+  // Objects of one type share the type's name, and the record keeps no
+  // object number: of those so named, the character's is the one by the
+  // point it heads for (its gate, or a point of its own path), so that a
+  // visitor never changes to another building of the same type.
+  m_targetAttraction =
+      targetName.Length() == 0 ? nullptr : FindObjectByNameNear(placedObjects, targetName, m_destination);
   m_ridePointIndex = stream.ReadInt32();
   m_ridePathNumber = stream.ReadInt32();
   m_inRide = stream.ReadBool() ? 1 : 0;

@@ -380,6 +380,46 @@ TEST_F(SavedGameTest, AStaffEntryThatBreaksOffLeavesNoCharacterBehind) {
   EXPECT_NE(Manager().FindCharacterById(kCleanerId), nullptr);
 }
 
+// The file names a visitor's outlet by its type's name only, which two
+// snack bars share: each visitor comes back bound to the bar it headed for
+// or queued at, wherever it stood.
+TEST_F(SavedGameTest, AVisitorComesBackBoundToItsOwnOfTwoSnackBars) {
+  constexpr int32_t kWalkingMode = 1, kToSnackBar = 16, kQueueMode = 0, kSnackBarQueue = 8;
+  Place(0, {0, 0, -40});
+  CAttraction* bars[] = {Place(kSnackBarType, {-20, 0, 0}), Place(kSnackBarType, {20, 0, 0})};
+  const plat::Vec3 aside{0, 0, 1};
+  struct Case {
+    const char* what;
+    int bar;
+    int32_t mode, state;
+    plat::Vec3 at;
+  };
+  const Case cases[] = {
+      {"walking to the second from beside the first", 1, kWalkingMode, kToSnackBar, bars[0]->gatePosition + aside},
+      {"queueing at the second", 1, kQueueMode, kSnackBarQueue, bars[1]->gatePosition + aside},
+      {"queueing at the first", 0, kQueueMode, kSnackBarQueue, bars[0]->gatePosition + aside},
+  };
+  std::vector<int32_t> ids;
+  for (const Case& c : cases) {
+    CAttraction& bar = *bars[c.bar];
+    REraduzizVisitor* visitor = Spawn(0, c.at, &bar);
+    ASSERT_NE(visitor, nullptr);
+    visitor->SetActivityState(c.mode, c.state);
+    visitor->SetTargetCell(bar.gatePosition.x, bar.gatePosition.y, bar.gatePosition.z);
+    ids.push_back(visitor->GetId());
+  }
+  const int32_t numbers[] = {bars[0]->objectNumber, bars[1]->objectNumber};
+  ASSERT_TRUE(Game().WriteSavedGame(GamePath("a.pys"), false));
+  ASSERT_TRUE(Game().LoadSavedGame(GamePath("a.pys"), false));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    const REraduzizVisitor* visitor = Manager().FindCharacterById(ids[i]);
+    ASSERT_NE(visitor, nullptr);
+    ASSERT_NE(visitor->GetTargetAttraction(), nullptr);
+    EXPECT_EQ(visitor->GetTargetAttraction()->objectNumber, numbers[cases[i].bar]);
+  }
+}
+
 TEST_F(SavedGameTest, AMissingCompanionFileLoadsNothing) {
   Populate();
   ASSERT_TRUE(Game().WriteSavedGame(GamePath("a.pys"), false));

@@ -44,8 +44,9 @@ class SavedGameTest : public ::testing::Test {
   static constexpr TypeSpec kTypes[] = {
       {"Attr_MainEntrance", kObjectKindNone}, {"Attr_Skarloop", kObjectKindAttraction},
       {"Shop_quessle01", kObjectKindShop},    {"kuka", kObjectKindDustBin},
-      {"fa_tolgy", kObjectKindPlant},
+      {"fa_tolgy", kObjectKindPlant},         {"bufe_zarp", kObjectKindShop},
   };
+  static constexpr int kSnackBarType = 5;
 
   void SetUp() override {
     plat::SetClock(&clock_);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "park/objects/CAttraction.h"
+#include "platform/math/Math.h"
 
 namespace {
 
@@ -29,6 +30,21 @@ CAttraction* FindObjectById(const std::vector<CAttraction*>& objects, int32_t id
 CAttraction* FindObjectByIdAndName(const std::vector<CAttraction*>& objects, int32_t id, EngineString name) {
   return FindFirst(objects,
                    [&](const CAttraction& object) { return object.objectNumber == id && object.id == name; });
+}
+
+CAttraction* FindObjectByNameNear(const std::vector<CAttraction*>& objects, EngineString name,
+                                  const plat::Vec3& point) {
+  CAttraction* nearest = nullptr;
+  float nearestDistance = 0;
+  for (CAttraction* object : objects) {
+    if (!object || object->id != name) continue;
+    const float distance =
+        std::min(plat::Vec3LengthSq(object->gatePosition - point), plat::Vec3LengthSq(object->position - point));
+    if (nearest && distance >= nearestDistance) continue;
+    nearest = object;
+    nearestDistance = distance;
+  }
+  return nearest;
 }
 
 bool ObjectExists(const std::vector<CAttraction*>& objects, EngineString name) {

@@ -13,6 +13,9 @@ class CAttraction;
 CAttraction* FindObjectByName(const std::vector<CAttraction*>& objects, EngineString name);
 CAttraction* FindObjectById(const std::vector<CAttraction*>& objects, int32_t id);
 CAttraction* FindObjectByIdAndName(const std::vector<CAttraction*>& objects, int32_t id, EngineString name);
+// Of the objects with the name, the one whose gate or position lies nearest
+// the point (the first of equals); null when none has the name.
+CAttraction* FindObjectByNameNear(const std::vector<CAttraction*>& objects, EngineString name, const plat::Vec3& point);
 bool ObjectExists(const std::vector<CAttraction*>& objects, EngineString name);
 
 // Whether the ray's first 1000 direction lengths meet the object: its anchor

@@ -219,6 +219,35 @@ TEST(PlacedObjectLookupTest, LookupsFindTheFirstMatchInListOrder) {
   EXPECT_FALSE(ObjectExists({}, "LP_Bush_01"));
 }
 
+// Of the objects of one name, the one whose gate or middle is nearest the
+// point: a point inside a large ride lies nearer its own middle than the
+// gate of the ride beside it.
+TEST(PlacedObjectLookupTest, ThePointPicksTheNearestOfTheObjectsOfOneName) {
+  CAttraction a, b, other;
+  for (CAttraction* ride : {&a, &b}) ride->id = "Attr_wheel";
+  other.id = "bufe_zarp";
+  a.position = {0, 0, 0};
+  a.gatePosition = {10, 0, 0};
+  b.position = {30, 0, 0};
+  b.gatePosition = {40, 0, 0};
+  other.position = other.gatePosition = {40, 0, 0};
+  const std::vector<CAttraction*> objects = {&a, &other, &b};
+  const struct {
+    const char* what;
+    const char* name;
+    Vec3 point;
+    const CAttraction* expected;
+  } cases[] = {
+      {"at the second's gate", "Attr_wheel", {40, 0, 1}, &b},
+      {"inside the second, nearer the first's gate", "Attr_wheel", {22, 0, 0}, &b},
+      {"at the first's gate", "Attr_wheel", {10, 0, 1}, &a},
+      {"as near to both", "Attr_wheel", {20, 0, 0}, &a},
+      {"another name", "bufe_zarp", {0, 0, 0}, &other},
+      {"no such name", "Attr_carousel", {0, 0, 0}, nullptr},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FindObjectByNameNear(objects, c.name, c.point), c.expected) << c.what;
+}
+
 }  // namespace
 
 namespace {
