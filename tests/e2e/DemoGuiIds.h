@@ -40,6 +40,8 @@ constexpr int32_t kPathTool = 10461;
 constexpr int32_t kBuildBookButton = 10067;
 constexpr int32_t kFinanceButton = 10436;
 constexpr int32_t kSpeedButton = 10435;
+// The tool that picks characters in the park with a right click.
+constexpr int32_t kSelectButton = 10072;
 // The speed page's fast button.
 constexpr int32_t kFastSpeedButton = 10337;
 // The book's second slot: the pancake stall, which the started park lacks

@@ -49,8 +49,6 @@ constexpr int32_t kStaffAnswerText = 300000;
 // The management button and the staff window's hire buttons.
 constexpr int32_t kManagementButton = 10070;
 constexpr int32_t kStaffWindow = 10299;
-// The game bar's tool that picks characters in the park with a right click.
-constexpr int32_t kSelectButton = 10072;
 
 // The book's tab of the general buildings and, on its first page, the buy
 // button of a young tree, whose type has no events of its own.
@@ -267,11 +265,7 @@ void EventPlayThrough::Play() {
   // The solver picked in the park opens its event list, whose send button
   // dispatches it (a mascot after the player confirms its cost).
   const int32_t pointsBefore = game.points;
-  Click(session, {kSelectButton});
-  ASSERT_TRUE(session.ClickCharacter(solverId, GameSession::kRightButton)) << solverId;
-  ASSERT_TRUE(session.Shown(solver->page))
-      << solver->page << " picked " << (game.pickedCharacter ? game.pickedCharacter->GetId() : -1) << " modal "
-      << int(game.modalScreenOpen) << " cursor " << game.GetCursorPosition().x << "," << game.GetCursorPosition().y;
+  ASSERT_NO_FATAL_FAILURE(e2e::PickCharacter(session, solverId, solver->page));
   Picture(session, "solver_events");
   Click(session, {solver->send});
   if (solver->confirms) {

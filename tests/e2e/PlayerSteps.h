@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <memory>
 
+#include "characters/REraduzizVisitor.h"
 #include "gui/core/GuiCommand.h"
 #include "gui/widgets/CGuiGrid.h"
 #include "gui/widgets/CGuiVScroll.h"
@@ -60,6 +61,19 @@ inline void BeginFreeGameFromMenu(GameSession& session) {
   ASSERT_EQ(game.playMode, 1);
   ASSERT_TRUE(session.RunUntil([&] { return game.firstVisitorsNoticeGiven != 0; }, kFirstVisitorsFrames));
   ClickButtons(session, {kNoticeCloseButton});
+}
+
+// A character picked as a player picks a walking figure: the game bar's
+// select tool, then a right click on the figure. A click the figure walked
+// away from puts the tool away, so the player takes it again and aims anew.
+inline constexpr int kPickTries = 3;
+inline void PickCharacter(GameSession& session, int32_t id, int32_t opens) {
+  for (int tries = 0; tries < kPickTries && !session.Shown(opens); ++tries) {
+    ClickButtons(session, {demo_gui::kSelectButton});
+    ASSERT_TRUE(session.ClickCharacter(id, GameSession::kRightButton)) << id;
+  }
+  ASSERT_TRUE(session.Shown(opens)) << opens << " after picking " << id << "; picked "
+                                    << (session.game->pickedCharacter ? session.game->pickedCharacter->GetId() : -1);
 }
 
 }  // namespace e2e

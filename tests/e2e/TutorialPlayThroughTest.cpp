@@ -80,12 +80,11 @@ constexpr int32_t kDishesPage = 10343;
 constexpr int32_t kNewDishButton = 10346;
 constexpr int32_t kComposePage = 10143;
 // The park event: the status panel's list of open events, the event window
-// and its mascot answer; the game bar's tool that picks characters; each
-// mascot's id, its event list page and its send button.
+// and its mascot answer; each mascot's id, its event list page and its send
+// button.
 constexpr int32_t kStatusEventList = 10438;
 constexpr int32_t kEventWindow = 10292;
 constexpr int32_t kMascotAnswer = 10296;
-constexpr int32_t kSelectButton = 10072;
 struct Mascot {
   int32_t id, page, send;
 };
@@ -354,9 +353,7 @@ void TutorialPlayThrough::PlayDishPlantAndEventLessons(GameSession& session) {
     if (game.GetAiManager()->FindCharacterById(candidate.id)) mascot = &candidate;
   }
   ASSERT_NE(mascot, nullptr) << "no mascot in the park";
-  ASSERT_NO_FATAL_FAILURE(Click(session, {kSelectButton}));
-  ASSERT_TRUE(session.ClickCharacter(mascot->id, GameSession::kRightButton)) << mascot->id;
-  ASSERT_TRUE(session.Shown(mascot->page));
+  ASSERT_NO_FATAL_FAILURE(e2e::PickCharacter(session, mascot->id, mascot->page));
   ASSERT_NO_FATAL_FAILURE(Click(session, {mascot->send}));
   ASSERT_TRUE(session.Shown(kNoticePage));
   ASSERT_NO_FATAL_FAILURE(Click(session, {kNoticeCloseButton}));
