@@ -44,6 +44,7 @@
 #include "platform/input/ScanCodes.h"
 #include "platform/math/Math.h"
 #include "platform/os/Clock.h"
+#include "platform/os/MessageBox.h"
 #include "platform/os/Path.h"
 #include "platform/os/Window.h"
 #include "world/CHeightMapHandlerClass.h"
@@ -77,6 +78,9 @@ class GameSession {
     window = plat::CreateGameWindow(kGameWindowTitle, kInitialSide, kInitialSide, backend);
     if (!window) return;
     live = backend == plat::WindowBackend::Live;
+    // The window's dialogs are the system's, which no play-through can
+    // answer: a windowed run records them as a headless one does.
+    if (live) plat::SetMessageBoxPresenter(nullptr);
     plat::SetWindowProcedure(window, MainWndProc);
     game = CreateMainObject();
     if (!game) return;
