@@ -202,7 +202,7 @@ bool VAvazadOvurUrovi::LoadSavedParts(const EngineString& scenePath, int partCou
 
 void VAvazadOvurUrovi::ResumeAfterRead() {
   for (CAttraction* object : placedObjects.Objects()) object->conditionClock = gameHour;
-  lastClockTick = plat::TickCount();
+  HoldGameClock();
 }
 
 // --- Saving under a new name ------------------------------------------------

@@ -52,7 +52,7 @@ bool VAvazadOvurUrovi::StartScenario(int32_t index) {
   LoadSavedScene(scenePath);
   if (CPorvikAiClass* manager = GetAiManager()) manager->UpdateVisitorCapacity();
   playMode = 1;
-  lastClockTick = plat::TickCount();
+  HoldGameClock();
   tutorialMode = 0;
   tutorialProgress = 0;
   simulationHalted = 0;

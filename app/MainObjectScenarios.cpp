@@ -201,7 +201,7 @@ void VAvazadOvurUrovi::StartScenarioGoals() {
   scenarioRunning = 1;
   scenarioMonths = 0;
   vipMilestone = 0;
-  lastClockTick = plat::TickCount();
+  HoldGameClock();
   clockCarry = 0;
 }
 
