@@ -67,7 +67,24 @@ class ScriptedDayTest : public managertest::ManagerTestWith<managertest::ParkWor
     return false;
   }
 
+  // The small park with its trade, whose snack bar sells one snack, open
+  // to two visitors at a time from the hour on.
+  void OpenTradingPark(SmallPark& park, int32_t hour) {
+    CPorvikAiClass& manager = Manager();
+    park.Build(manager);
+    auto snack = std::make_unique<FoodRecord>();
+    snack->name = "Patat";
+    snack->cost = kSnackPrice;
+    foods_.kioskFoods.push_back(std::move(snack));
+    park.BuildTrade(manager, foods_);
+    manager.SetCapacity(2);
+    park_.clock = {2026, 3, 21, hour, 0};
+    host_.hour = hour;
+    park_.cash = kStartingCash;
+  }
+
   managertest::FakeVisitorPark park_;
+  CFoodCatalog foods_;
 };
 
 TEST_F(ScriptedDayTest, VisitorsComeRideAndAllLeaveByTheNextMorning) {
@@ -155,23 +172,13 @@ TEST_F(ScriptedDayTest, AWalkThroughRemovedUnderItsVisitorsStillLetsTheParkEmpty
 TEST_F(ScriptedDayTest, TwoSnackBarsOfOneTypeBothServeAndEachLetsItsOwnCustomersOut) {
   SmallPark park(world_, host_, park_);
   CPorvikAiClass& manager = Manager();
-  park.Build(manager);
-  CFoodCatalog foods;
-  auto snack = std::make_unique<FoodRecord>();
-  snack->name = "Patat";
-  snack->cost = kSnackPrice;
-  foods.kioskFoods.push_back(std::move(snack));
-  park.BuildTrade(manager, foods);
+  OpenTradingPark(park, 12);
   park.BuildSecondSnackBar(manager);
-  manager.SetCapacity(2);
-  park_.clock = {2026, 3, 21, 12, 0};
-  host_.hour = 12;
-  park_.cash = kStartingCash;
 
   const std::vector<CAttraction*> bars = {&park.snackBar, &park.secondSnackBar};
   const auto nearest = [&](const plat::Vec3& p) {
     return plat::Vec3LengthOf(p - bars[0]->gatePosition) <= plat::Vec3LengthOf(p - bars[1]->gatePosition) ? bars[0]
-                                                                                                           : bars[1];
+                                                                                                          : bars[1];
   };
   std::map<const REraduzizVisitor*, CAttraction*> served;
   std::map<const CAttraction*, int> letOut;
@@ -212,17 +219,7 @@ TEST_F(ScriptedDayTest, TwoSnackBarsOfOneTypeBothServeAndEachLetsItsOwnCustomers
 TEST_F(ScriptedDayTest, TheParkMoodTotalsEqualARecountAfterEveryFrame) {
   SmallPark park(world_, host_, park_);
   CPorvikAiClass& manager = Manager();
-  park.Build(manager);
-  CFoodCatalog foods;
-  auto snack = std::make_unique<FoodRecord>();
-  snack->name = "Patat";
-  snack->cost = kSnackPrice;
-  foods.kioskFoods.push_back(std::move(snack));
-  park.BuildTrade(manager, foods);
-  manager.SetCapacity(2);
-  park_.clock = {2026, 3, 21, 14, 0};
-  host_.hour = 14;
-  park_.cash = kStartingCash;
+  OpenTradingPark(park, 14);
 
   // Showers now and then, so that moods also change on the walk.
   constexpr int kShowerEvery = 900;
@@ -257,17 +254,7 @@ TEST_F(ScriptedDayTest, TheParkMoodTotalsEqualARecountAfterEveryFrame) {
 TEST_F(ScriptedDayTest, VisitorsBuyAndLitterWhileTheStaffCleanPlantAndRepair) {
   SmallPark park(world_, host_, park_);
   CPorvikAiClass& manager = Manager();
-  park.Build(manager);
-  CFoodCatalog foods;
-  auto snack = std::make_unique<FoodRecord>();
-  snack->name = "Patat";
-  snack->cost = kSnackPrice;
-  foods.kioskFoods.push_back(std::move(snack));
-  park.BuildTrade(manager, foods);
-  manager.SetCapacity(2);
-  park_.clock = {2026, 3, 21, 16, 0};
-  host_.hour = 16;
-  park_.cash = kStartingCash;
+  OpenTradingPark(park, 16);
   park.wheel.condition = kWornCondition;
   manager.GetRepairList().push_back(&park.wheel);
 
@@ -316,7 +303,8 @@ TEST_F(ScriptedDayTest, VisitorsBuyAndLitterWhileTheStaffCleanPlantAndRepair) {
     booked += park_.Total(category, kind);
   }
   EXPECT_EQ(park_.cash - kStartingCash, booked);
-  EXPECT_EQ(world_.salesTotals[std::size_t(CCharacterWorld::SalesTotal::kSnacks)], park_.Total(kFoodCategory, kSnackKind));
+  EXPECT_EQ(world_.salesTotals[std::size_t(CCharacterWorld::SalesTotal::kSnacks)],
+            park_.Total(kFoodCategory, kSnackKind));
   EXPECT_EQ(world_.salesTotals[std::size_t(CCharacterWorld::SalesTotal::kSweets)],
             park_.Total(kSweetsCategory, kSweetsKind));
 }
