@@ -1,7 +1,6 @@
-#include "engine/media/CAllocator.h"
-
 #include <vector>
 
+#include "engine/media/CAllocator.h"
 #include "platform/gfx/headless/HeadlessBackend.h"
 #include "tests/engine/media/VideoTestSupport.h"
 
@@ -28,8 +27,8 @@ class FakeNotify : public plat::VideoAllocatorNotify {
     flags.push_back(info.flags);
     if (failures_-- > 0) return plat::kMediaFail;
     for (std::uint32_t i = 0; i < *buffers; ++i) {
-      surfaces[i] = plat::Surface::CreateStandalone(info.width, info.height, plat::Format::A8R8G8B8, 0,
-                                                    plat::Pool::Default);
+      surfaces[i] =
+          plat::Surface::CreateStandalone(info.width, info.height, plat::Format::A8R8G8B8, 0, plat::Pool::Default);
     }
     return plat::kMediaOk;
   }
@@ -50,6 +49,16 @@ class AllocatorTest : public VideoFixture {
     notify_ = std::make_shared<FakeNotify>(failures);
     EXPECT_EQ(allocator->AdviseNotify(notify_), plat::kMediaOk);
     return allocator;
+  }
+  // An allocator that took a 64 by 32 video into one buffer; null when it
+  // refused it.
+  std::shared_ptr<CAllocator> MakeForSmallVideo() {
+    auto allocator = Make(manager_->GetSharedDevice());
+    plat::VideoAllocationInfo info;
+    info.width = 64;
+    info.height = 32;
+    std::uint32_t one = 1;
+    return allocator->InitializeDevice(0, &info, &one) == plat::kMediaOk ? allocator : nullptr;
   }
   std::shared_ptr<FakeNotify> notify_;
 };
@@ -96,8 +105,7 @@ TEST_F(AllocatorTest, FailedTextureAllocationRetriesOffscreenWithAPrivateTexture
     plat::Format format;
     bool privateTexture;
   };
-  const Case cases[] = {{plat::Format(plat::MakeFourCC('Y', 'V', '1', '2')), true},
-                        {plat::Format::X8R8G8B8, false}};
+  const Case cases[] = {{plat::Format(plat::MakeFourCC('Y', 'V', '1', '2')), true}, {plat::Format::X8R8G8B8, false}};
   for (const Case& c : cases) {
     auto allocator = Make(manager_->GetSharedDevice(), 1);
     plat::VideoAllocationInfo info;
@@ -147,12 +155,8 @@ TEST_F(AllocatorTest, BadRequestsAreRefusedWithoutTouchingTheSurfaceList) {
 }
 
 TEST_F(AllocatorTest, OverlayIsDrawnOverEveryFrameAtTheTopLeftCorner) {
-  auto allocator = Make(manager_->GetSharedDevice());
-  plat::VideoAllocationInfo info;
-  info.width = 64;
-  info.height = 32;
-  std::uint32_t one = 1;
-  ASSERT_EQ(allocator->InitializeDevice(0, &info, &one), plat::kMediaOk);
+  auto allocator = MakeForSmallVideo();
+  ASSERT_NE(allocator, nullptr);
   ZOdevuvTexture overlay;
   ASSERT_TRUE(overlay.CreateBlank(16, 8, false));
   video_->overlay = &overlay;
@@ -175,12 +179,8 @@ TEST_F(AllocatorTest, OverlayIsDrawnOverEveryFrameAtTheTopLeftCorner) {
 // and the screen shows the target at the destination rectangle; without one
 // the frame goes to the screen at once.
 TEST_F(AllocatorTest, AFrameTargetTakesTheWholeFrameAndIsShownAtTheDestinationRectangle) {
-  auto allocator = Make(manager_->GetSharedDevice());
-  plat::VideoAllocationInfo info;
-  info.width = 64;
-  info.height = 32;
-  std::uint32_t one = 1;
-  ASSERT_EQ(allocator->InitializeDevice(0, &info, &one), plat::kMediaOk);
+  auto allocator = MakeForSmallVideo();
+  ASSERT_NE(allocator, nullptr);
   ZOdevuvTexture target;
   ASSERT_TRUE(target.CreateBlank(64, 32, true));
   const std::shared_ptr<plat::Surface> targetLevel = target.GetTexture()->GetSurfaceLevel(0);
