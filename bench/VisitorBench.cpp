@@ -1,5 +1,5 @@
 // visitor_bench: what the visitors' simulation costs a frame, without
-// drawing, for 100 to 10,000 visitors in the park: every character's update,
+// drawing, for 100 to 30,000 visitors in the park: every character's update,
 // the manager's pass with its look-ups, and the path searches as the
 // visitors choose new targets. The park is the demo park's characters on a
 // footpath network every 8 cells across the whole grid, with the entrance,
@@ -73,7 +73,7 @@ void BM_VisitorFrame(benchmark::State& state) {
   g_shadowDepthSurface.reset();
   plat::SetClock(nullptr);
 }
-BENCHMARK(BM_VisitorFrame)->Arg(100)->Arg(1000)->Arg(2000)->Arg(10000)->Iterations(kTimedFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VisitorFrame)->Arg(100)->Arg(1000)->Arg(2000)->Arg(10000)->Arg(30000)->Iterations(kTimedFrames)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include "characters/CPorvikAiClassHost.h"
 #include "characters/CharacterTemplate.h"
+#include "characters/PrefetchAhead.h"
 #include "characters/REraduzizVisitor.h"
 #include "engine/animation/CMultiAnim.h"
 #include "engine/animation/CMultiAnimAllocateHierarchy.h"
@@ -68,6 +69,7 @@ CPorvikAiClass::~CPorvikAiClass() {
   // characters go first.
   m_retired.clear();
   m_byId.clear();
+  m_firstById.clear();
   m_characters.clear();
   for (ModelEntry& entry : m_models) entry.model->Cleanup(m_hierarchy.get());
   m_models.clear();
@@ -85,7 +87,10 @@ void CPorvikAiClass::UpdateAll(double dt) {
   m_timeStep = float(dt);
   // Characters that join during the pass take part from the next one.
   const std::size_t count = m_characters.size();
-  for (std::size_t i = 0; i < count && i < m_characters.size(); ++i) m_characters[i]->Update(dt);
+  for (std::size_t i = 0; i < count && i < m_characters.size(); ++i) {
+    PrefetchAhead(i, m_characters.size(), [this](std::size_t n) { return m_characters[n].get(); });
+    m_characters[i]->Update(dt);
+  }
   RemoveFinishedCharacter();
   if (CVisitorPark* park = CVisitorPark::Get()) park->SetVisitorCount(m_visitorCount);
   DeleteRetired();
@@ -114,13 +119,26 @@ void CPorvikAiClass::CountVisitor(REraduzizVisitor& visitor) {
 }
 
 REraduzizVisitor* CPorvikAiClass::FindCharacterById(int32_t id) const {
+  if (id >= 0 && id < kIndexedIds) return std::size_t(id) < m_firstById.size() ? m_firstById[std::size_t(id)] : nullptr;
   const auto at = m_byId.find(id);
   return at == m_byId.end() ? nullptr : at->second.front();
+}
+
+void CPorvikAiClass::IndexFirstById(int32_t id) {
+  if (id < 0 || id >= kIndexedIds) return;
+  const auto at = m_byId.find(id);
+  REraduzizVisitor* first = at == m_byId.end() ? nullptr : at->second.front();
+  if (std::size_t(id) >= m_firstById.size()) {
+    if (!first) return;
+    m_firstById.resize(std::size_t(id) + 1, nullptr);
+  }
+  m_firstById[std::size_t(id)] = first;
 }
 
 REraduzizVisitor* CPorvikAiClass::AdoptCharacter(std::unique_ptr<REraduzizVisitor> character) {
   REraduzizVisitor* adopted = character.get();
   m_byId[adopted->GetId()].push_back(adopted);
+  IndexFirstById(adopted->GetId());
   m_characters.push_back(std::move(character));
   return adopted;
 }
@@ -145,6 +163,7 @@ void CPorvikAiClass::RemoveCharacterById(int32_t id) {
     m_byId.erase(indexed);
     std::erase(m_liveIds, id);
   }
+  IndexFirstById(id);
 }
 
 void CPorvikAiClass::DeleteRetired() {

@@ -251,11 +251,18 @@ class CPorvikAiClass {
   REraduzizVisitor* AdoptCharacter(std::unique_ptr<REraduzizVisitor> character);
 
   // Changed only through AdoptCharacter and RemoveCharacterById, which keep
-  // the id index in step.
+  // the id indexes in step.
   std::vector<std::unique_ptr<REraduzizVisitor>> m_characters;
   // The characters of each id in list order, so that a look-up by id does
   // not scan thousands of visitors.
   std::unordered_map<int32_t, std::vector<REraduzizVisitor*>> m_byId;
+  // The first character of each id below kIndexedIds, at the id's place,
+  // so that the frame's look-up of every live id is one read instead of a
+  // hash and two more pointers; ids past its end have no character. Larger
+  // ids (only a saved game gives them) are looked up in m_byId.
+  static constexpr int32_t kIndexedIds = 1 << 20;
+  std::vector<REraduzizVisitor*> m_firstById;
+  void IndexFirstById(int32_t id);
   std::vector<ModelEntry> m_models;
   uint8_t m_busy = 1;
   uint8_t m_drawing = 0;

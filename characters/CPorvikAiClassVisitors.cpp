@@ -8,6 +8,7 @@
 
 #include "characters/CPorvikAiClass.h"
 #include "characters/CVisitorPark.h"
+#include "characters/PrefetchAhead.h"
 #include "characters/REraduzizVisitor.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Random.h"
@@ -126,6 +127,7 @@ void CPorvikAiClass::RunCharacterUpdates(double dt) {
   for (const std::unique_ptr<REraduzizVisitor>& character : m_characters) character->GetAttributes().ForgetParkCount();
   // By index: an update may add a live id (the new one waits a pass).
   for (std::size_t i = 0; i < m_liveIds.size(); ++i) {
+    PrefetchAhead(i, m_liveIds.size(), [this](std::size_t n) { return FindCharacterById(m_liveIds[n]); });
     REraduzizVisitor* character = FindCharacterById(m_liveIds[i]);
     if (!character) continue;
     if (!character->IsFinished()) character->UpdateByKind(dt);

@@ -34,7 +34,7 @@ std::vector<REraduzizVisitor*> g_live;
 }  // namespace
 
 REraduzizVisitor::REraduzizVisitor()
-    : m_initialAttributes(std::make_unique<CAttributes>()), m_attributes(std::make_unique<CVisitorAttributes>()) {
+    : m_attributes(std::make_unique<CVisitorAttributes>()), m_initialAttributes(std::make_unique<CAttributes>()) {
   CCharacterWorld* world = CCharacterWorld::Get();
   if (world) m_attributes->SetParkTotals(world->GetMoodTotals());
   m_moodAtEntry = uint16_t(m_attributes->GetMood());
@@ -53,6 +53,33 @@ REraduzizVisitor::REraduzizVisitor()
 REraduzizVisitor::~REraduzizVisitor() {
   std::lock_guard lock(g_liveMutex);
   std::erase(g_live, this);
+}
+
+namespace {
+
+constexpr std::ptrdiff_t kCacheLine = 64;
+// The lines of an animation instance a frame writes (its world transform).
+constexpr std::ptrdiff_t kInstanceFrameBytes = 2 * kCacheLine;
+
+void PrefetchBytes(const void* start, std::ptrdiff_t size) {
+  if (!start) return;
+  const char* const first = static_cast<const char*>(start);
+  for (const char* line = first; line < first + size; line += kCacheLine) __builtin_prefetch(line);
+}
+
+}  // namespace
+
+void REraduzizVisitor::PrefetchFrameState() const {
+  // From the object's start (the animated person's state) to the end of
+  // the frame state.
+  PrefetchBytes(this, reinterpret_cast<const char*>(&m_savedWalkingState + 1) - reinterpret_cast<const char*>(this));
+}
+
+void REraduzizVisitor::PrefetchFrameStateTargets() const {
+  // Asking for memory never faults, so the instance's address needs no
+  // check that it still lives (which would itself wait for memory).
+  PrefetchBytes(m_attributes.get(), sizeof(CVisitorAttributes));
+  PrefetchBytes(m_animInstance, kInstanceFrameBytes);
 }
 
 void REraduzizVisitor::ForgetJobContext(const void* context) {

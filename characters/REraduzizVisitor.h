@@ -86,6 +86,14 @@ class REraduzizVisitor : public DIridadIvavororu {
   REraduzizVisitor();
   ~REraduzizVisitor() override;
 
+  // Asks the memory for what a frame's update of the character reads, ahead
+  // of it, so that a pass over thousands of characters waits for memory a
+  // few characters ahead instead of at each one: first the frame state of
+  // the object, then (once that state, which holds their address, is in)
+  // the attributes and the animation instance.
+  void PrefetchFrameState() const;
+  void PrefetchFrameStateTargets() const;
+
   // Draws, and carries out the job a staff member or park character was
   // sent to.
   plat::MeshResult Render() override;
@@ -464,10 +472,47 @@ class REraduzizVisitor : public DIridadIvavororu {
   bool IsMagicCharacter() const;
   void FinishTutorialJobStep();
 
-  std::unique_ptr<CAttributes> m_initialAttributes;
+  // --- The state every frame's update goes through, for every character:
+  // together, right after the animated person's own, so that a frame reads
+  // a few neighbouring cache lines of each character rather than lines
+  // strewn over the whole object, and a park of thousands of visitors costs
+  // each of them what a small park does.
   std::unique_ptr<CVisitorAttributes> m_attributes;
-  int32_t m_visitorValue = 0;
+  int32_t m_kind = kNoKind;
+  float m_timeStep = 0;
+  std::array<TimerPair, kTimerCount> m_timers{};
+  std::array<uint8_t, 4> m_flags{0, 1, 0, 0};
+  uint8_t m_finished = 0;
+  uint8_t m_counted = 0;
+  uint8_t m_litter = 0;
+  uint8_t m_inRide = 0;
+  uint8_t m_rideExitPending = 0;
+  uint8_t m_rainNoted = 0;
+  uint8_t m_spawnByte = 0;
+  uint8_t m_pathFound = 0;
+  // What the character does now (set by the per-kind updates).
+  uint8_t m_walking = 0;
+  uint8_t m_standing = 0;
+  // Set until a visitor's start values clear it; staff and park characters
+  // keep it.
+  uint8_t m_nonVisitor = 1;
+  uint16_t m_stepCounter = 0;
+  std::array<int32_t, 2> m_currentCell{};
+  std::array<int32_t, 2> m_ownCell{};
+  int32_t m_pathStep = 1;
   float m_pathOffset = 0;
+  plat::Vec3 m_destination;
+  plat::Vec3 m_secondPoint;
+  plat::Vec3 m_exitPosition;
+  CAttraction* m_targetAttraction = nullptr;
+  int32_t m_ridePointIndex = 0;
+  int32_t m_ridePathNumber = 0;
+  // The last of the frame state: PrefetchFrameState asks for the object up
+  // to here.
+  int32_t m_savedWalkingState = kStateStart;
+
+  std::unique_ptr<CAttributes> m_initialAttributes;
+  int32_t m_visitorValue = 0;
   uint16_t m_age = kDefaultAge;
   uint16_t m_spawnWord = 0;
   uint16_t m_money = 0;
@@ -482,18 +527,8 @@ class REraduzizVisitor : public DIridadIvavororu {
   EngineString m_thoughtSubject1;
   EngineString m_thoughtSubject2;
   CellStampMap m_cellMap{kGridSize};
-  uint16_t m_stepCounter = 0;
-  uint8_t m_litter = 0;
-  uint8_t m_inRide = 0;
-  uint8_t m_rideExitPending = 0;
-  uint8_t m_rainNoted = 0;
-  int32_t m_ridePointIndex = 0;
-  int32_t m_ridePathNumber = 0;
-  int32_t m_savedWalkingState = kStateStart;
   plat::Vec3 m_patrolPoint;
-  CAttraction* m_targetAttraction = nullptr;
   CAttraction* m_savedAttraction = nullptr;
-  plat::Vec3 m_exitPosition;
   ParkEvent* m_jobEvent = nullptr;
   uint8_t m_jobActive = 0;
   uint8_t m_jobDone = 0;
@@ -504,34 +539,15 @@ class REraduzizVisitor : public DIridadIvavororu {
   void* m_jobCallbackContext = nullptr;
   uint32_t m_jobParameter = 0;
   int32_t m_arrivalCode = 0;
-  int32_t m_kind = kNoKind;
   std::array<ActivityRecord, kActivityRecordCount> m_activityRecords;
   EngineString m_soughtObject1;
   EngineString m_soughtObject2;
   int32_t m_wishedAttraction = 0;
   std::array<int32_t, 4> m_activityCounters{};
-  plat::Vec3 m_destination;
   EngineString m_lastTarget;
   int32_t m_ticket = 0;
   EngineString m_previousTarget;
-  float m_timeStep = 0;
-  plat::Vec3 m_secondPoint;
   std::array<int32_t, 2> m_savedValues{};
-  std::array<uint8_t, 4> m_flags{0, 1, 0, 0};
-  uint8_t m_finished = 0;
-  uint8_t m_counted = 0;
-  std::array<TimerPair, kTimerCount> m_timers{};
-  std::array<int32_t, 2> m_currentCell{};
-  uint8_t m_spawnByte = 0;
-  uint8_t m_pathFound = 0;
-  std::array<int32_t, 2> m_ownCell{};
-  int32_t m_pathStep = 1;
-  // What the character does now (set by the per-kind updates).
-  uint8_t m_walking = 0;
-  uint8_t m_standing = 0;
-  // Set until a visitor's start values clear it; staff and park characters
-  // keep it.
-  uint8_t m_nonVisitor = 1;
   uint8_t m_cleaner = 0;
   uint32_t m_spawnTick = 0;
 

@@ -128,6 +128,28 @@ TEST_F(ManagerTest, RemovingACharacterTakesItsLiveIdAlong) {
   EXPECT_EQ(Manager().GetCharacterCount(), 23);
 }
 
+// Look-ups by id over the ids a park gives (staff, visitors of a long day)
+// and those only a saved game carries, with two characters of one id: the
+// first made is found until it goes, then the other.
+TEST_F(ManagerTest, CharactersAreFoundByIdFirstMadeFirstOverTheWholeIdRange) {
+  for (const int32_t id : {1000, 5000, 35000, 1 << 24, CPorvikAiClass::kMaxNextId - 1}) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(Manager().FindCharacterById(id), nullptr);
+    REraduzizVisitor* first = Manager().CreateVisitor(id, 0, {});
+    REraduzizVisitor* second = Manager().CreateVisitor(id, 1, {});
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(Manager().FindCharacterById(id), first);
+    EXPECT_EQ(Manager().FindCharacterById(id + 1), nullptr);
+    Manager().RemoveCharacterById(id);
+    EXPECT_EQ(Manager().FindCharacterById(id), second);
+    Manager().RemoveCharacterById(id);
+    EXPECT_EQ(Manager().FindCharacterById(id), nullptr);
+  }
+  EXPECT_EQ(Manager().FindCharacterById(-2), nullptr);
+  EXPECT_EQ(Manager().GetCharacterCount(), 23);
+}
+
 TEST_F(ManagerTest, FinishedCharactersLeaveOneAFrameInLiveOrder) {
   host_.hasEntrance = false;  // such visitors are finished at once
   const int32_t first = Spawn(0)->GetId();
