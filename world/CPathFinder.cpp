@@ -40,9 +40,19 @@ CPathFinder::CPathFinder(int32_t width, int32_t height)
 
 int32_t CPathFinder::SlotForCharacterId(int32_t id) {
   if (id < 0) return -1;
-  if (id <= kSlotCount) return id;
-  constexpr int32_t kVisitorSlots = kSlotCount - kFirstVisitorId + 1;
+  if (id <= kLastSlot) return id;
+  constexpr int32_t kVisitorSlots = kLastSlot - kFirstVisitorId + 1;
   return kFirstVisitorId + (id - kFirstVisitorId) % kVisitorSlots;
+}
+
+CPathFinder::Slot& CPathFinder::UsedSlot(int32_t slot) {
+  if (std::size_t(slot) >= m_slots.size()) m_slots.resize(std::size_t(slot) + 1);
+  return m_slots[std::size_t(slot)];
+}
+
+const CPathFinder::Slot& CPathFinder::SlotAsIs(int32_t slot) const {
+  static const Slot kNewSlot;
+  return std::size_t(slot) < m_slots.size() ? m_slots[std::size_t(slot)] : kNewSlot;
 }
 
 void CPathFinder::SetWalkable(int32_t x, int32_t y, int32_t flag) {
@@ -57,7 +67,7 @@ bool CPathFinder::IsWalkable(int32_t x, int32_t y) const { return InMap(x, y) &&
 
 int32_t CPathFinder::FindPath(int32_t slotIndex, int32_t startX, int32_t startY, int32_t targetX, int32_t targetY) {
   if (!ValidSlot(slotIndex)) return kNonexistent;
-  Slot& slot = m_slots[slotIndex];
+  Slot& slot = UsedSlot(slotIndex);
   startX /= kTileSize;
   startY /= kTileSize;
   targetX /= kTileSize;
@@ -303,7 +313,7 @@ void CPathFinder::StorePath(Slot& slot, int32_t start, int32_t target) {
 
 bool CPathFinder::ReadPath(int32_t slotIndex, int32_t currentX, int32_t currentY, int32_t reach) {
   if (!ValidSlot(slotIndex)) return false;
-  Slot& slot = m_slots[slotIndex];
+  Slot& slot = UsedSlot(slotIndex);
   const auto withinReach = [&] {
     return std::abs(currentX - slot.xPath) < reach && std::abs(currentY - slot.yPath) < reach;
   };
@@ -330,21 +340,21 @@ int32_t CPathFinder::PointCoordinate(const Slot& slot, int32_t n, int32_t axis) 
 }
 
 int32_t CPathFinder::ReadPathX(int32_t slot, int32_t n) const {
-  return ValidSlot(slot) ? PointCoordinate(m_slots[slot], n, kAxisX) : 0;
+  return ValidSlot(slot) ? PointCoordinate(SlotAsIs(slot), n, kAxisX) : 0;
 }
 
 int32_t CPathFinder::ReadPathY(int32_t slot, int32_t n) const {
-  return ValidSlot(slot) ? PointCoordinate(m_slots[slot], n, kAxisY) : 0;
+  return ValidSlot(slot) ? PointCoordinate(SlotAsIs(slot), n, kAxisY) : 0;
 }
 
-int32_t CPathFinder::GetXPath(int32_t slot) const { return ValidSlot(slot) ? m_slots[slot].xPath : 0; }
-int32_t CPathFinder::GetYPath(int32_t slot) const { return ValidSlot(slot) ? m_slots[slot].yPath : 0; }
-int32_t CPathFinder::GetPathLength(int32_t slot) const { return ValidSlot(slot) ? m_slots[slot].length : 0; }
-int32_t CPathFinder::GetPathLocation(int32_t slot) const { return ValidSlot(slot) ? m_slots[slot].location : 0; }
+int32_t CPathFinder::GetXPath(int32_t slot) const { return ValidSlot(slot) ? SlotAsIs(slot).xPath : 0; }
+int32_t CPathFinder::GetYPath(int32_t slot) const { return ValidSlot(slot) ? SlotAsIs(slot).yPath : 0; }
+int32_t CPathFinder::GetPathLength(int32_t slot) const { return ValidSlot(slot) ? SlotAsIs(slot).length : 0; }
+int32_t CPathFinder::GetPathLocation(int32_t slot) const { return ValidSlot(slot) ? SlotAsIs(slot).location : 0; }
 int32_t CPathFinder::GetPathStatus(int32_t slot) const {
-  return ValidSlot(slot) ? m_slots[slot].status : kNonexistent;
+  return ValidSlot(slot) ? SlotAsIs(slot).status : kNonexistent;
 }
 
 void CPathFinder::SetPathStatus(int32_t slot, int32_t status) {
-  if (ValidSlot(slot)) m_slots[slot].status = status;
+  if (ValidSlot(slot)) UsedSlot(slot).status = status;
 }

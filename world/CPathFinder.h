@@ -22,9 +22,12 @@ class CPathFinder {
   // Values of the walkability map.
   static constexpr uint8_t kWalkable = 0;
   static constexpr uint8_t kUnwalkable = 1;
-  // Path slots 0..kSlotCount.
+  // Path slots 0..kSlotCount are made with the path finder.
   static constexpr int32_t kSlotCount = 20000;
-  // Visitors' ids start here and their slots lie from here to kSlotCount.
+  // Slots past those are made when first used, up to this one, so that
+  // every visitor keeps a path of its own however many come in a day.
+  static constexpr int32_t kLastSlot = 1 << 18;
+  // Visitors' ids start here and their slots lie from here to kLastSlot.
   static constexpr int32_t kFirstVisitorId = 5000;
   // The marker is reset once it passes this, so that it never overflows.
   static constexpr int32_t kMarkerLimit = 1000000;
@@ -36,9 +39,10 @@ class CPathFinder {
   int32_t GetWidth() const { return m_width; }
   int32_t GetHeight() const { return m_height; }
 
-  // The slot of a character: ids 0..kSlotCount are their own slot; visitor
-  // ids past it wrap round within the visitors' slots, so they never take the
-  // slot of a park character or of staff. -1 (no slot) for negative ids.
+  // The slot of a character: ids 0..kLastSlot are their own slot; visitor
+  // ids past it (only a saved game carries them) wrap round within the
+  // visitors' slots, so they never take the slot of a park character or of
+  // staff. -1 (no slot) for negative ids.
   static int32_t SlotForCharacterId(int32_t id);
 
   // flag 1 makes the cell walkable, 0 unwalkable. Cells outside the map are
@@ -51,7 +55,7 @@ class CPathFinder {
   // equal to the target is found with an empty path that ReadPath reports as
   // arrived at. An unwalkable target points the slot at the start. A start or
   // target outside the map gives kNonexistent; so does a slot outside
-  // 0..kSlotCount, which is left untouched.
+  // 0..kLastSlot, which is left untouched.
   int32_t FindPath(int32_t slot, int32_t startX, int32_t startY, int32_t targetX, int32_t targetY);
 
   // Moves the slot's point (GetXPath, GetYPath) on along its path once the
@@ -122,7 +126,11 @@ class CPathFinder {
 
   bool InMap(int32_t x, int32_t y) const { return x >= 0 && y >= 0 && x < m_width && y < m_height; }
   int32_t Cell(int32_t x, int32_t y) const { return y * m_width + x; }
-  static bool ValidSlot(int32_t slot) { return slot >= 0 && slot <= kSlotCount; }
+  static bool ValidSlot(int32_t slot) { return slot >= 0 && slot <= kLastSlot; }
+  // A valid slot, made (with every slot before it) when it is first used.
+  Slot& UsedSlot(int32_t slot);
+  // A valid slot as it stands; one not made yet reads as a new one.
+  const Slot& SlotAsIs(int32_t slot) const;
   bool Blocked(int32_t x, int32_t y) const { return m_walkability[size_t(Cell(x, y))] == kUnwalkable; }
 
   // Whether the target lies in a part of the map that the start reaches: a

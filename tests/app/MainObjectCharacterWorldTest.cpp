@@ -206,7 +206,7 @@ TEST_F(MainObjectCharacterWorldTest, CellsAndPathsComeFromTheLandOnceItIsThere) 
   EXPECT_EQ(cell.layer2, 1);
   EXPECT_FALSE(World().GetCell(128, 0, &cell));
   EXPECT_EQ(World().GetCellPosition(6, 5), (plat::Vec3{6 * 4 - 256, 0, 5 * 4 - 256}));
-  // Visitor ids past the slots wrap within the visitors' slots.
+  // Visitor ids past the first slots get slots of their own.
   EXPECT_EQ(World().FindPath(CPathFinder::kSlotCount + 7, 5, 5, 6, 5), CPathFinder::kFound);
   EXPECT_EQ(World().FindPath(5001, 5, 5, 9, 9), CPathFinder::kNonexistent);
 

@@ -113,7 +113,7 @@ TEST_F(PathFinderTest, ReadPathWalksPointByPointUntilArrival) {
 TEST_F(PathFinderTest, CellsAndSlotsOutsideTheMapAreRefused) {
   const int32_t bad[][5] = {
       {kSlot, -1, 0, 3, 3},  {kSlot, 0, kSide, 3, 3},  {kSlot, 0, 0, kSide, 3},
-      {kSlot, 0, 0, 3, -1},  {-1, 0, 0, 3, 3},         {CPathFinder::kSlotCount + 1, 0, 0, 3, 3},
+      {kSlot, 0, 0, 3, -1},  {-1, 0, 0, 3, 3},         {CPathFinder::kLastSlot + 1, 0, 0, 3, 3},
   };
   for (const auto& c : bad) {
     EXPECT_EQ(finder_->FindPath(c[0], c[1], c[2], c[3], c[4]), CPathFinder::kNonexistent)
@@ -122,23 +122,42 @@ TEST_F(PathFinderTest, CellsAndSlotsOutsideTheMapAreRefused) {
   finder_->SetWalkable(-1, 0, 0);
   finder_->SetWalkable(0, kSide, 0);
   EXPECT_FALSE(finder_->IsWalkable(kSide, 0));
-  EXPECT_FALSE(finder_->ReadPath(CPathFinder::kSlotCount + 1, 0, 0, 1));
+  EXPECT_FALSE(finder_->ReadPath(CPathFinder::kLastSlot + 1, 0, 0, 1));
+  EXPECT_EQ(finder_->GetPathStatus(CPathFinder::kLastSlot + 1), CPathFinder::kNonexistent);
   EXPECT_EQ(finder_->ReadPathX(kSlot, 0), 0);
   EXPECT_EQ(finder_->ReadPathY(kSlot, 1), 0);
-  EXPECT_EQ(finder_->FindPath(CPathFinder::kSlotCount, 0, 0, 1, 1), CPathFinder::kFound);
+  EXPECT_EQ(finder_->FindPath(CPathFinder::kLastSlot, 0, 0, 1, 1), CPathFinder::kFound);
 }
 
 TEST(PathFinderSlots, EveryCharacterIdMapsToASlotInRange) {
   EXPECT_EQ(CPathFinder::SlotForCharacterId(-1), -1);
   EXPECT_EQ(CPathFinder::SlotForCharacterId(3), 3);
   EXPECT_EQ(CPathFinder::SlotForCharacterId(5000), 5000);
-  EXPECT_EQ(CPathFinder::SlotForCharacterId(CPathFinder::kSlotCount), CPathFinder::kSlotCount);
-  EXPECT_EQ(CPathFinder::SlotForCharacterId(CPathFinder::kSlotCount + 1), CPathFinder::kFirstVisitorId);
-  for (int32_t id : {20001, 35000, 123456, 2147483647}) {
+  EXPECT_EQ(CPathFinder::SlotForCharacterId(35000), 35000);
+  EXPECT_EQ(CPathFinder::SlotForCharacterId(CPathFinder::kLastSlot), CPathFinder::kLastSlot);
+  EXPECT_EQ(CPathFinder::SlotForCharacterId(CPathFinder::kLastSlot + 1), CPathFinder::kFirstVisitorId);
+  for (int32_t id : {CPathFinder::kLastSlot + 7, 1 << 29, 2147483647}) {
     const int32_t slot = CPathFinder::SlotForCharacterId(id);
     EXPECT_GE(slot, CPathFinder::kFirstVisitorId) << id;
-    EXPECT_LE(slot, CPathFinder::kSlotCount) << id;
+    EXPECT_LE(slot, CPathFinder::kLastSlot) << id;
   }
+}
+
+// Visitors whose ids lie the first slots' visitor count apart (5000 and
+// 20001 of a park with more than 15,001 visitors in a day) each keep their
+// own path; a slot not used yet reads as new.
+TEST(PathFinderSlots, VisitorsPastTheFirstSlotsKeepPathsOfTheirOwn) {
+  CPathFinder finder(kSide, kSide);
+  const int32_t first = CPathFinder::SlotForCharacterId(CPathFinder::kFirstVisitorId);
+  const int32_t later = CPathFinder::SlotForCharacterId(CPathFinder::kSlotCount + 1);
+  EXPECT_EQ(finder.GetPathStatus(later), CPathFinder::kNotStarted);
+  EXPECT_EQ(finder.GetPathLength(later), 0);
+  ASSERT_EQ(finder.FindPath(first, 0, 0, 3, 0), CPathFinder::kFound);
+  ASSERT_EQ(finder.FindPath(later, 9, 9, 9, 5), CPathFinder::kFound);
+  EXPECT_EQ(PathOf(finder, first), (std::vector<Point>{{1, 0}, {2, 0}, {3, 0}}));
+  EXPECT_EQ(PathOf(finder, later), (std::vector<Point>{{9, 8}, {9, 7}, {9, 6}, {9, 5}}));
+  EXPECT_EQ(finder.GetXPath(first), 1);
+  EXPECT_EQ(finder.GetYPath(later), 8);
 }
 
 TEST(PathFinderMarker, ResetsPastItsLimitAndStillFindsPaths) {
