@@ -207,14 +207,30 @@ inline void CPathFinder::Place(int32_t position, const HeapEntry& entry) {
 // rises into it from the bottom past the children dearer than itself, which
 // are few, as the last entry is one of the dearest. An entry past the end
 // of the heap costs more than any path, so a missing right child is never
-// taken.
+// taken. While the level below the children is whole, the gap goes down two
+// levels at a time: the four grandchildren are read with the two children,
+// so that the choice among them need not wait for the reads that the choice
+// of the child leads to.
 inline void CPathFinder::PopFirst() {
   const size_t last = size_t(m_openCount);
   const HeapEntry moving = m_heap[last];
   m_heap[last].f = kBeyondHeapCost;
   --m_openCount;
   size_t u = 1;
-  for (size_t left = 2; left < last; left = 2 * u) {
+  for (size_t grandchild = 4; grandchild + 3 < last; grandchild = 4 * u) {
+    const size_t child = grandchild / 2;
+    const int32_t c0 = m_heap[child].f, c1 = m_heap[child + 1].f;
+    const int32_t g0 = m_heap[grandchild].f, g1 = m_heap[grandchild + 1].f;
+    const int32_t g2 = m_heap[grandchild + 2].f, g3 = m_heap[grandchild + 3].f;
+    const bool right = c1 <= c0;
+    const int32_t a = right ? g2 : g0, b = right ? g3 : g1;
+    const size_t v = child + size_t(right);
+    const size_t w = grandchild + 2 * size_t(right) + size_t(b <= a);
+    Place(int32_t(u), m_heap[v]);
+    Place(int32_t(v), m_heap[w]);
+    u = w;
+  }
+  for (size_t left = 2 * u; left < last; left = 2 * u) {
     const size_t v = left + size_t(m_heap[left + 1].f <= m_heap[left].f);
     Place(int32_t(u), m_heap[v]);
     u = v;
