@@ -193,7 +193,8 @@ bool CPathFinder::Search(int32_t start, int32_t target, int32_t targetX, int32_t
 // The search's steps from here on are inline, so that the compiler folds
 // them into the search loop: a call each per expanded cell costs as much as
 // the heap's work. The compiler would leave the largest, the expansion of a
-// cell, out of line, so it is made to fold that too.
+// cell and the removal of the heap's top, out of line, so it is made to fold
+// those too.
 inline void CPathFinder::Place(int32_t position, const HeapEntry& entry) {
   m_heap[size_t(position)] = entry;
   m_cells[size_t(entry.cell)].position = position;
@@ -211,7 +212,7 @@ inline void CPathFinder::Place(int32_t position, const HeapEntry& entry) {
 // levels at a time: the four grandchildren are read with the two children,
 // so that the choice among them need not wait for the reads that the choice
 // of the child leads to.
-inline void CPathFinder::PopFirst() {
+[[gnu::always_inline]] inline void CPathFinder::PopFirst() {
   const size_t last = size_t(m_openCount);
   const HeapEntry moving = m_heap[last];
   m_heap[last].f = kBeyondHeapCost;
