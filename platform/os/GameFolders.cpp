@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "platform/os/Path.h"
@@ -39,22 +40,38 @@ std::string HomeFolder() {
   return user && user->pw_dir ? user->pw_dir : "";
 }
 
+// Where the installed folder lies: relative ones below the program's folder.
+std::optional<fs::path> InstalledPlace(const std::string& installed, const fs::path& program) {
+  const fs::path folder(installed);
+  if (folder.is_relative() && program.empty()) return std::nullopt;
+  return folder.is_absolute() ? folder : program / folder;
+}
+
+// A folder found by any way (named, started in, beside the program) that is
+// one of the installed folders is the system's all the same.
+DataFolder Found(const fs::path& folder, const DataSearch& search, const fs::path& program) {
+  const std::string path = Canonical(folder);
+  for (const std::string& installed : search.installedFolders) {
+    const std::optional<fs::path> place = InstalledPlace(installed, program);
+    if (place && Canonical(*place) == path) return DataFolder{path, true};
+  }
+  return DataFolder{path, false};
+}
+
 }  // namespace
 
 std::optional<DataFolder> FindDataFolder(const DataSearch& search) {
+  const fs::path program = ProgramFolder();
   if (!search.chosenFolder.empty()) {
     if (!HoldsMarker(search.chosenFolder, search.marker)) return std::nullopt;
-    return DataFolder{Canonical(search.chosenFolder), false};
+    return Found(search.chosenFolder, search, program);
   }
-  const fs::path program = ProgramFolder();
   for (const fs::path& folder : {fs::path(CurrentDirectory()), program}) {
-    if (HoldsMarker(folder, search.marker)) return DataFolder{Canonical(folder), false};
+    if (HoldsMarker(folder, search.marker)) return Found(folder, search, program);
   }
   for (const std::string& installed : search.installedFolders) {
-    const fs::path folder(installed);
-    if (folder.is_relative() && program.empty()) continue;
-    const fs::path place = folder.is_absolute() ? folder : program / folder;
-    if (HoldsMarker(place, search.marker)) return DataFolder{Canonical(place), true};
+    const std::optional<fs::path> place = InstalledPlace(installed, program);
+    if (place && HoldsMarker(*place, search.marker)) return DataFolder{Canonical(*place), true};
   }
   return std::nullopt;
 }

@@ -20,8 +20,9 @@ struct DataSearch {
 
 struct DataFolder {
   std::string path;  // absolute
-  // Found among the installed folders: the system's, never written, even
-  // by a user (the superuser) who could.
+  // One of the installed folders, however it was found (named, started in,
+  // or searched): the system's, never written, even by a user (the
+  // superuser) who could.
   bool installed = false;
 };
 

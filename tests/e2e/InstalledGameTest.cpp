@@ -136,10 +136,11 @@ class InstalledGame : public ::testing::Test {
 
   // The installed program started in the start folder, headless, with the
   // scratch home as the player's.
-  ProgramRun Play(const std::string& arguments) const {
+  ProgramRun Play(const std::string& arguments) const { return PlayIn(start, arguments); }
+  ProgramRun PlayIn(const fs::path& folder, const std::string& arguments) const {
     const std::string environment =
         "HALVENOR_HEADLESS=1 HOME=" + Quoted(home.string()) + " XDG_DATA_HOME=" + Quoted((home / "data").string());
-    return RunIn(start.string(), "timeout " + std::to_string(kRunGuardSeconds) + " " +
+    return RunIn(folder.string(), "timeout " + std::to_string(kRunGuardSeconds) + " " +
                                      e2e::ProgramCommand(environment, (prefix / "bin" / "halvenor").string(),
                                                          "--headless " + arguments));
   }
@@ -185,6 +186,25 @@ TEST_F(InstalledGame, KeepsSavesSettingsAndLogInThePlayersFolderAndWritesNothing
   for (const std::string& file : FilesUnder(home)) {
     EXPECT_EQ(file.rfind(kPlayerFolder, 0), 0u) << file << " outside the player's folder";
   }
+}
+
+// The superuser may write the installed folder; started in it or naming
+// it, the game still keeps its log, saves and settings out of it, so that
+// removing the package leaves nothing behind.
+TEST_F(InstalledGame, AnInstalledFolderThatCanBeWrittenIsTheSystemsWhenStartedInOrNamed) {
+  ScratchFolder::SetWritable(prefix, true);
+  const fs::path data = prefix / kInstalledData;
+  const std::map<std::string, std::string> installed = Snapshot(prefix);
+  WriteScript(scripts / "save.txt", {kNewGameButton, kFreePlayButton, kGameMenuButton, kPauseButton, kPauseLoadSave,
+                                     kSaveButton, kSaveLoadBack, kQuitFromPauseMenu});
+  const std::string script = "--skip-intro --input-script " + Quoted((scripts / "save.txt").string());
+  const ProgramRun startedThere = PlayIn(data, script);
+  ASSERT_EQ(startedThere.exitCode, 0) << startedThere.output;
+  const ProgramRun named = Play(script + " --data " + Quoted(data.string()));
+  ASSERT_EQ(named.exitCode, 0) << named.output;
+  EXPECT_TRUE(Snapshot(prefix) == installed) << "something under the prefix changed";
+  EXPECT_EQ(SavedScenes(home / kPlayerFolder).size(), 2u);
+  EXPECT_TRUE(fs::is_regular_file(home / kPlayerFolder / "log.txt"));
 }
 
 TEST_F(InstalledGame, TellsItsVersionAndWhereItFoundNoData) {

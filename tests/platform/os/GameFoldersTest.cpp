@@ -92,7 +92,10 @@ class FindDataFolderTest : public ::testing::Test {
 TEST_F(FindDataFolderTest, TheChosenFolderIsTheOnlyOneLookedAt) {
   fs::current_path(tree.Host("here"));
   const std::vector<std::string> installed = {tree.Host("installed")};
-  EXPECT_EQ(Found({tree.Host("installed"), kMarker, installed}), "installed") << "chosen, so not the system's";
+  EXPECT_EQ(Found({tree.Host("here"), kMarker, installed}), "here");
+  EXPECT_EQ(Found({tree.Host("installed"), kMarker, installed}), "installed (installed)")
+      << "named, and the system's all the same";
+  EXPECT_EQ(Found({tree.Host("installed") + "/../installed", kMarker, installed}), "installed (installed)");
   EXPECT_EQ(FindDataFolder({tree.Host("installed") + "/../installed/", kMarker, {}})->path, tree.Host("installed"))
       << "named as an absolute folder without detours";
   EXPECT_EQ(Found({tree.Host("empty"), kMarker, installed}), "none");
@@ -108,6 +111,14 @@ TEST_F(FindDataFolderTest, TheCurrentFolderComesBeforeTheInstalledOnes) {
   EXPECT_EQ(Found({"", kMarker, {relativeToProgram}}), "installed (installed)")
       << "a relative installed folder is taken from the program's folder";
   EXPECT_EQ(Found({"", kMarker, {tree.Host("missing")}}), "none");
+}
+
+// Started in the installed folder (as the superuser might, who may write
+// it), the game still takes it for the system's.
+TEST_F(FindDataFolderTest, StartedInAnInstalledFolderItIsTheSystemsAllTheSame) {
+  fs::current_path(tree.Host("installed"));
+  EXPECT_EQ(Found({"", kMarker, {tree.Host("installed")}}), "installed (installed)");
+  EXPECT_EQ(Found({"", kMarker, {tree.Host("here")}}), "installed");
 }
 
 }  // namespace
