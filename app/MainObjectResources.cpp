@@ -18,6 +18,8 @@
 #include "platform/math/Math.h"
 #include "platform/media/MediaTypes.h"
 #include "platform/os/DebugOutput.h"
+#include "platform/os/MessageBox.h"
+#include "platform/os/Path.h"
 
 namespace {
 
@@ -112,7 +114,14 @@ void VAvazadOvurUrovi::InitResources() {
   exitArrow = LoadArrow(baseDirectory, "ARROW_EXIT", "arrow_exit.X");
   entranceArrow = LoadArrow(baseDirectory, "ARROW_ENTRANCE", "arrow_entrance.X");
   LoadBuildBaseMarkers();
-  LoadStringTable(baseDirectory + EngineString(kTextTable));
+  const EngineString textTable = baseDirectory + EngineString(kTextTable);
+  // Without it every label of the park is blank: the player is told.
+  if (!plat::FileExists(textTable.Std())) {
+    plat::MessageBox("The language file " + plat::ResolvePath(textTable.Std()) +
+                         " is missing: the game's buttons and texts stay blank until it is back.",
+                     "Missing file", plat::kMbOk | plat::kMbIconError);
+  }
+  LoadStringTable(textTable);
   loadingFont = new ZOdevuvText;
   loadingFont->SetFont(kLoadingFontHeight, kLoadingFontWidth, kLoadingFontWeight, 1, 1, 0, 4, 0, kLoadingFontFace);
   LoadMusicAndSounds();

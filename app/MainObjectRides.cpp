@@ -5,6 +5,8 @@
 #include "engine/media/SoundManager.h"
 #include "park/objects/AttractionSounds.h"
 #include "park/objects/CAttraction.h"
+#include "park/objects/ObjectTypeDescriptor.h"
+#include "platform/os/MissingFile.h"
 #include "platform/os/Path.h"
 
 namespace {
@@ -42,7 +44,13 @@ void VAvazadOvurUrovi::LoadRideSounds() {
     for (const RideSoundKey& key : kRideSoundKeys) {
       const EngineString name = type->name + key.suffix;
       const EngineString file = baseDirectory + kRideSoundFolder + name + kRideSoundExtension;
-      if (g_sound->Find(name) || !plat::FileExists(file.Std())) continue;
+      if (g_sound->Find(name)) continue;
+      // Every ride has its own sound; the others are its extras, if any.
+      const bool ridesOwn = type->objType == kObjectKindAttraction && *key.suffix == '\0';
+      if (ridesOwn ? plat::ReportIfMissing("ride sound", file.Std(), "the ride runs without it")
+                   : !plat::FileExists(file.Std())) {
+        continue;
+      }
       if (key.looping) {
         g_sound->LoadLoopingSound(file, name);
       } else {

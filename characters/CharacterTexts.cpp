@@ -4,6 +4,7 @@
 
 #include "engine/core/XmlNode.h"
 #include "platform/os/DebugOutput.h"
+#include "platform/os/MissingFile.h"
 #include "platform/os/Path.h"
 
 namespace {
@@ -14,7 +15,9 @@ constexpr const char* kAttractionNamesFile = "\\Scenes\\name\\AttrNames.txt";
 constexpr const char* kThoughtRoot = "ThoughtComponents";
 
 void LoadNameList(const EngineString& path, std::vector<EngineString>* list) {
-  if (!ReadLines(path, list)) plat::OutputDebugString("name file missing: " + path.Std() + "\n");
+  if (ReadLines(path, list)) return;
+  plat::OutputDebugString("name file missing: " + path.Std() + "\n");
+  plat::ReportIfMissing("name list", path.Std(), "the characters go without those names");
 }
 
 const char* ValueOf(const XmlNode& sentence, const char* half) {
@@ -83,6 +86,7 @@ void CharacterTexts::LoadThoughts(const EngineString& path) {
   const XmlNode root = XmlNode::ParseFile(path.CStr(), kThoughtRoot, &result);
   // A document the reader had to mend (an unclosed tag, say) is refused too.
   if (root.IsEmpty() || result.code != kXmlNoError) {
+    plat::ReportIfMissing("thoughts file", path.Std(), "the visitors think nothing aloud");
     plat::OutputDebugString("thought file not read: " + path.Std() + ": " + XmlErrorText(result.code) + " at line " +
                             std::to_string(result.line) + "\n");
     return;

@@ -1,6 +1,8 @@
 #include "engine/animation/SkinnedMeshHelpers.h"
 
 #include "platform/os/MessageBox.h"
+#include "platform/os/MissingFile.h"
+#include "platform/os/Path.h"
 
 #include <algorithm>
 
@@ -117,7 +119,10 @@ plat::MeshResult SetupContainerBones(ZOdevuvMeshContainer& container, plat::Mesh
 }
 
 void ShowModelLoadError(const std::string& path, const std::string& reason) {
-  plat::MessageBox(reason.empty() ? path : path + ": " + reason, "Model Load Error", plat::kMbOk);
+  // A missing file is said on the standard error; a broken one in a box.
+  if (plat::ReportIfMissing("model", path, "its figures are left out")) return;
+  const std::string hostPath = plat::ResolvePath(path);
+  plat::MessageBox(reason.empty() ? hostPath : hostPath + ": " + reason, "Model Load Error", plat::kMbOk);
 }
 
 bool BuildBonePalette(const ZOdevuvMeshContainer& container,

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Globals.h"
+#include "platform/os/MissingFile.h"
 #include "platform/os/Path.h"
 #include "platform/os/TextCodec.h"
 
@@ -21,6 +22,7 @@ plat::MediaResult ZOdevuvMusic::Open(const EngineString& path) {
   m_graph->SetNotifyWindow(m_window, kNotifyMessage, 0);
   const plat::MediaResult result = PlayFile();
   if (plat::MediaFailed(result)) {
+    plat::ReportIfMissing("music", path.Std(), "the park plays without music");
     Release();
     return result;
   }

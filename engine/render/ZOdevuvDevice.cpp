@@ -8,6 +8,7 @@
 #include "platform/gfx/Font.h"
 #include "platform/gfx/TextureLoader.h"
 #include "platform/os/DebugOutput.h"
+#include "platform/os/MissingFile.h"
 
 namespace {
 
@@ -157,6 +158,7 @@ void ZOdevuvDevice::LoadEffect(const EngineString& name, const EngineString& fil
   std::string error;
   std::shared_ptr<plat::Effect> effect = plat::CreateEffectFromFile(m_device, file.Std(), &error);
   if (!effect) {
+    plat::ReportIfMissing("effect file", file.Std(), "what it draws is left out");
     plat::OutputDebugString("[ZOdevuvDevice::LoadEffect] " + error + "\n");
     return;
   }

@@ -20,6 +20,7 @@
 #include "engine/render/ZOdevuvSubMesh.h"
 #include "engine/render/TextureEntry.h"
 #include "platform/os/MessageBox.h"
+#include "platform/os/MissingFile.h"
 #include "platform/os/Path.h"
 
 using plat::Vec3;
@@ -179,7 +180,11 @@ bool ZOdevuvModelReader::ReadFile(const char* path, ZOdevuvGameObject* object,
                                   ZOdevuvLightManager* lights) {
   m_object = object;
   std::vector<std::uint8_t> bytes;
-  if (!path || !ReadWholeFile(path, bytes)) return false;
+  if (!path) return false;
+  if (!ReadWholeFile(path, bytes)) {
+    plat::ReportIfMissing("model", path, "the object is drawn without it");
+    return false;
+  }
   ReadBytes(bytes.data(), bytes.size(), path, object, lights);
   return true;
 }

@@ -5,6 +5,7 @@
 #include "platform/gfx/Device.h"
 #include "platform/gfx/Surface.h"
 #include "platform/os/DebugOutput.h"
+#include "platform/os/MissingFile.h"
 
 namespace {
 
@@ -100,7 +101,10 @@ void ZOdevuvTexture::Load(const char* path, const plat::TextureLoadOptions& opti
   if (!device || !path) return;
   plat::ImageInfo info;
   m_texture = plat::CreateTextureFromFileEx(*device, path, options, &info);
-  if (!m_texture) return;
+  if (!m_texture) {
+    plat::ReportIfMissing("texture", path, "what it covers is drawn without it");
+    return;
+  }
   m_imageInfo = info;
   m_surface = m_texture->GetSurfaceLevel(0);
   m_texture->GetLevelDesc(0, m_surfaceDesc);

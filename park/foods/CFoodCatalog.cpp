@@ -7,6 +7,7 @@
 #include "engine/core/SceneStream.h"
 #include "engine/core/XmlNode.h"
 #include "platform/os/MessageBox.h"
+#include "platform/os/Path.h"
 
 namespace {
 
@@ -177,7 +178,7 @@ bool CFoodCatalog::LoadFoodDescriptorFile(const EngineString& path) {
     message.Format(
         "The foods file '%s' could not be read: %s (line %i, column %i).\n"
         "The park's kiosks and restaurants have nothing to sell until the file is mended.",
-        path.CStr(), XmlErrorText(result.code), result.line, result.column);
+        plat::ResolvePath(path.Std()).c_str(), XmlErrorText(result.code), result.line, result.column);
     plat::MessageBox(message.CStr(), kUnreadCaption, plat::kMbTopmost | plat::kMbIconError);
     return false;
   }

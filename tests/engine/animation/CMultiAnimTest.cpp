@@ -5,6 +5,7 @@
 #include "engine/animation/CAnimInstance.h"
 #include "engine/animation/CMultiAnimAllocateHierarchy.h"
 #include "platform/gfx/TextureLoader.h"
+#include "platform/os/Path.h"
 #include "tests/engine/animation/AnimationTestSupport.h"
 
 namespace {
@@ -112,13 +113,15 @@ TEST_F(CMultiAnimTest, MissingBoneFrameFailsTheLoadCleanly) {
   EXPECT_EQ(model_.Load("models\\ghost.X", &hierarchy_), plat::kMeshFail);
   EXPECT_EQ(model_.GetRootFrame(), nullptr);
   EXPECT_EQ(model_.GetController(), nullptr);
+  // A missing model is said on the standard error, not in a box.
+  ::testing::internal::CaptureStderr();
   EXPECT_TRUE(plat::MeshFailed(model_.Load("models\\missing.X", &hierarchy_)));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "halvenor: the model " + plat::CurrentDirectory() + "/models/missing.X is missing; its figures are left out.\n");
   const auto boxes = plat::RecordedMessageBoxes();
-  ASSERT_EQ(boxes.size(), 2u);
+  ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].caption, "Model Load Error");
-  EXPECT_EQ(boxes[0].text, "models\\ghost.X: the skin bone \"Ghost\" names no frame");
-  EXPECT_EQ(boxes[1].caption, "Model Load Error");
-  EXPECT_EQ(boxes[1].text.rfind("models\\missing.X: cannot read", 0), 0u) << boxes[1].text;
+  EXPECT_EQ(boxes[0].text, plat::CurrentDirectory() + "/models/ghost.X: the skin bone \"Ghost\" names no frame");
 }
 
 TEST_F(CMultiAnimTest, BoneCountIsTheModelsOverEverySkinnedMesh) {

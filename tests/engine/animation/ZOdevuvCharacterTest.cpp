@@ -6,6 +6,7 @@
 
 #include "engine/render/ZOdevuvFrustum.h"
 #include "engine/render/ZOdevuvLightManager.h"
+#include "platform/os/Path.h"
 #include "tests/engine/animation/AnimationTestSupport.h"
 
 namespace {
@@ -235,7 +236,7 @@ TEST_F(ZOdevuvCharacterTest, MissingBoneFrameFailsTheLoadWithTheReason) {
   const auto boxes = plat::RecordedMessageBoxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].caption, "Model Load Error");
-  EXPECT_EQ(boxes[0].text, "models\\ghost.X: the skin bone \"Ghost\" names no frame");
+  EXPECT_EQ(boxes[0].text, plat::CurrentDirectory() + "/models/ghost.X: the skin bone \"Ghost\" names no frame");
   EXPECT_EQ(character_->GetRootFrame(), nullptr);
   EXPECT_EQ(character_->GetBoneCount(), 0);
   character_->SetAnimationSet(0);
@@ -253,15 +254,13 @@ TEST_F(ZOdevuvCharacterTest, BoneCountIsTheModelsOverEverySkinnedMesh) {
   EXPECT_EQ(character_->GetBoneCount(), 2);
 }
 
-TEST_F(ZOdevuvCharacterTest, UnloadableFileShowsModelLoadErrorAndDrawsNothing) {
+TEST_F(ZOdevuvCharacterTest, AMissingFileIsSaidOnTheStandardErrorAndDrawsNothing) {
   character_ = std::make_unique<ZOdevuvCharacter>();
-  EXPECT_TRUE(plat::MeshFailed(character_->Load("models\\missing.X")));
-  const auto boxes = plat::RecordedMessageBoxes();
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text.rfind("models\\missing.X: ", 0), 0u) << boxes[0].text;
-  EXPECT_NE(boxes[0].text.find("cannot read"), std::string::npos) << boxes[0].text;
-  EXPECT_EQ(boxes[0].caption, "Model Load Error");
-  EXPECT_EQ(boxes[0].style, plat::kMbOk);
+  ::testing::internal::CaptureStderr();
+  EXPECT_TRUE(plat::MeshFailed(character_->Load("models\\gone.X")));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "halvenor: the model " + plat::CurrentDirectory() + "/models/gone.X is missing; its figures are left out.\n");
+  EXPECT_TRUE(plat::RecordedMessageBoxes().empty());
   EXPECT_EQ(character_->GetRootFrame(), nullptr);
   character_->SetAnimationSet(0);
   EXPECT_FALSE(character_->CheckAnimationEnd());
