@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -35,8 +36,8 @@ SceneStream& AtomicFileSet::Open(const EngineString& gamePath) {
   std::error_code ignored;
   std::filesystem::create_directories(std::filesystem::path(entry.finalPath).parent_path(), ignored);
   entry.file = std::fopen(entry.temporaryPath.c_str(), "wb");
+  if (!entry.file) NoteFailure(entry.finalPath, errno);
   entry.stream = std::make_unique<SceneStream>(entry.file);
-  if (!entry.file && m_failedPath.empty()) m_failedPath = entry.finalPath;
   m_entries.push_back(std::move(entry));
   return *m_entries.back().stream;
 }
@@ -45,13 +46,15 @@ bool AtomicFileSet::CloseAll() {
   bool good = true;
   for (Entry& entry : m_entries) {
     if (!entry.stream) continue;
-    const bool written = entry.stream->Good() && SyncToDisk(entry.file);
+    const bool streamed = entry.stream->Good();
+    const bool synced = streamed && SyncToDisk(entry.file);
+    const int syncError = synced ? 0 : errno;
     const bool closed = entry.stream->Close();
-    entry.stream.reset();
-    if (!(written && closed)) {
+    if (!(synced && closed)) {
       good = false;
-      if (m_failedPath.empty()) m_failedPath = entry.finalPath;
+      NoteFailure(entry.finalPath, streamed && !synced ? syncError : entry.stream->SystemError());
     }
+    entry.stream.reset();
   }
   return good;
 }
@@ -71,7 +74,7 @@ bool AtomicFileSet::RenameAll() {
     std::error_code error;
     std::filesystem::rename(entry->temporaryPath, entry->finalPath, error);
     if (error) {
-      m_failedPath = entry->finalPath;
+      NoteFailure(entry->finalPath, error.value());
       return false;
     }
     entry->temporaryPath.clear();
@@ -84,6 +87,12 @@ bool AtomicFileSet::Commit() {
   const bool committed = CloseAll() && RenameAll();
   RemoveTemporaries();
   return committed;
+}
+
+void AtomicFileSet::NoteFailure(const std::string& path, int error) {
+  if (!m_failedPath.empty()) return;
+  m_failedPath = path;
+  m_failedError = error;
 }
 
 void AtomicFileSet::RemoveTemporaries() {

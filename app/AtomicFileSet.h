@@ -34,6 +34,8 @@ class AtomicFileSet {
   bool Commit();
   // The host path of the first file that failed, for the message.
   const std::string& FailedPath() const { return m_failedPath; }
+  // The system's error (errno) of that failure; 0 when it gave none.
+  int FailedError() const { return m_failedError; }
 
  private:
   struct Entry {
@@ -45,7 +47,10 @@ class AtomicFileSet {
   bool CloseAll();
   bool RenameAll();
   void RemoveTemporaries();
+  // Keeps the first failure only.
+  void NoteFailure(const std::string& path, int error);
 
   std::vector<Entry> m_entries;
   std::string m_failedPath;
+  int m_failedError = 0;
 };

@@ -1,6 +1,6 @@
 #include "app/DisplaySettings.h"
 
-#include "app/CIniFile.h"
+#include "engine/core/CIniFile.h"
 #include "app/VAvazadOvurUrovi.h"
 
 namespace {

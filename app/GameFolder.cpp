@@ -2,11 +2,12 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <system_error>
 
-#include "app/CIniFile.h"
+#include "engine/core/CIniFile.h"
 #include "platform/os/GameFolders.h"
 #include "platform/os/Path.h"
 
@@ -28,9 +29,11 @@ bool UsePlayerFolder(const std::string& gameFolder, std::string& error) {
     return false;
   }
   plat::SetPlayerFolder(gameFolder, player);
-  if (!plat::CopyToPlayerFolder(CIniFile::kSettingsFile)) {
-    error = "cannot copy the settings into " + player;
-    return false;
+  // Without the copy the game's own settings are read, and the first change
+  // writes the player's file whole; the game starts all the same.
+  if (!plat::RenewPlayerCopy(CIniFile::kSettingsFile)) {
+    std::fprintf(stderr, "halvenor: cannot copy the settings into %s (is the disk full?); the game's own are used\n",
+                 player.c_str());
   }
   return true;
 }

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/CIniFile.h"
+#include "engine/core/CIniFile.h"
 #include "app/DisplaySettings.h"
 #include "app/GameFolder.h"
 #include "app/GameShell.h"
@@ -54,7 +54,7 @@ int RunGame(const ShellOptions& options, InputScript* script, plat::WindowHandle
   }
   game->Init(window, plat::ProcessInstance());
   game->resourcesReady = 0;
-  const DisplaySettings display = ReadDisplaySettings(CIniFile::Settings(game->baseDirectory));
+  const DisplaySettings display = ReadDisplaySettings(game->Settings());
   ApplyDisplaySettings(display, *game);
   plat::SetClientSize(window, display.width, display.height);
   game->InitDevice(display.width, display.height, kBitsPerPixel, kFullScreen);

@@ -3,7 +3,7 @@
 // nothing of the last game carries over.
 #include <algorithm>
 
-#include "app/CIniFile.h"
+#include "engine/core/CIniFile.h"
 #include "app/VAvazadOvurUrovi.h"
 #include "characters/CPorvikAiClass.h"
 #include "characters/ManagerRunState.h"
@@ -111,7 +111,7 @@ void VAvazadOvurUrovi::ResetAiManagerForNewGame() {
 }
 
 void VAvazadOvurUrovi::StartTutorialGame() {
-  const int32_t level = CIniFile::Settings(baseDirectory).ReadInt(CIniFile::kActualLearnLevelCommand);
+  const int32_t level = Settings().ReadInt(CIniFile::kActualLearnLevelCommand);
   tutorialMode = level < kLessonCount ? 1 : 0;
   if (tutorialScreen) {
     // A level from outside the lessons (the settings may hold anything)
@@ -129,10 +129,9 @@ void VAvazadOvurUrovi::StartTutorialGame() {
   }
 }
 
-void VAvazadOvurUrovi::LoadModeScene(const EngineString& scene) {
-  // A park without its mode scenes starts on bare land; the world loading
-  // has reported the missing file.
-  if (scene.Length() > 0 && plat::FileExists(scene.Std())) LoadSavedScene(scene);
+bool VAvazadOvurUrovi::LoadModeScene(const EngineString& scene) {
+  // A park that names no mode scene starts on bare land.
+  return scene.Length() == 0 || LoadSavedScene(scene);
 }
 
 void VAvazadOvurUrovi::OpenGamePages(int32_t control) {
@@ -147,6 +146,9 @@ void VAvazadOvurUrovi::OpenGamePages(int32_t control) {
 }
 
 void VAvazadOvurUrovi::BeginGame(bool tutorial) {
+  // A free game whose park is missing starts nothing: the player stays at
+  // the menu, told which file is missing, and a running game goes on.
+  if (!tutorial && advancedModeScene.Length() > 0 && !HasSavedParts(advancedModeScene, 1, true)) return;
   const bool wasRunning = playMode != 0;
   scenarioRunning = 0;
   ResetBuildLevel();
@@ -162,8 +164,11 @@ void VAvazadOvurUrovi::BeginGame(bool tutorial) {
   tutorialMode = 0;
   if (tutorial) {
     StartTutorialGame();
-  } else {
-    LoadModeScene(advancedModeScene);
+  } else if (!LoadModeScene(advancedModeScene)) {
+    // The park's file did not read (the message said why): no game on an
+    // empty park; the player stays at the menu.
+    playMode = 0;
+    return;
   }
   ResetRunState();
   ResetAiManagerForNewGame();

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/CIniFile.h"
+#include "engine/core/CIniFile.h"
 #include "app/VAvazadOvurUrovi.h"
 #include "engine/core/Globals.h"
 #include "engine/input/ZOdevuvInput.h"
@@ -148,12 +148,12 @@ const REraduzizOptionsScreen* VAvazadOvurUrovi::LoadedOptionsScreen() const {
 
 bool VAvazadOvurUrovi::IsMusicOn() const {
   if (const REraduzizOptionsScreen* options = LoadedOptionsScreen()) return options->musicEnabled != 0;
-  return CIniFile::Settings(baseDirectory).ReadString(CIniFile::kEnableMusic) != "0";
+  return Settings().ReadString(CIniFile::kEnableMusic) != "0";
 }
 
 int32_t VAvazadOvurUrovi::MusicValue() const {
   if (const REraduzizOptionsScreen* options = LoadedOptionsScreen()) return options->musicValue;
-  return CIniFile::Settings(baseDirectory).ReadInt(CIniFile::kMusicVolume);
+  return Settings().ReadInt(CIniFile::kMusicVolume);
 }
 
 int32_t VAvazadOvurUrovi::ScreenWidth() const { return g_device ? g_device->GetWidth() : kLayoutWidth; }

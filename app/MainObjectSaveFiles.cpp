@@ -109,9 +109,13 @@ ParkScalars ParkScalarsOf(const VAvazadOvurUrovi& game, const SavedScreenSlots& 
 }
 
 // A clock read from a file is kept within the game's calendar, since every
-// frame works with its minutes.
+// frame works with its minutes, and its years within four digits, which a
+// frame can turn and the month count of two dates never passes.
+constexpr int32_t kFirstYear = 0;
+constexpr int32_t kLastYear = 9999;
 
 int32_t WithinClock(int32_t value, int32_t first, int32_t count) { return std::clamp(value, first, first + count - 1); }
+int32_t WithinYears(int32_t year) { return std::clamp(year, kFirstYear, kLastYear); }
 
 void TakeParkScalars(VAvazadOvurUrovi& game, const ParkScalars& scalars, SavedScreenSlots& screens) {
   game.recordCounter = scalars.recordCounter;
@@ -121,13 +125,13 @@ void TakeParkScalars(VAvazadOvurUrovi& game, const ParkScalars& scalars, SavedSc
   game.points = scalars.points;
   game.TakePlantings(scalars.plantings);
   std::copy(std::begin(scalars.staffTotals), std::end(scalars.staffTotals), screens.staffTotals);
-  game.systemYear = scalars.systemYear;
-  game.gameDate = {scalars.gameDate.year, WithinClock(scalars.gameDate.month, 1, kMonthsPerYear),
+  game.systemYear = WithinYears(scalars.systemYear);
+  game.gameDate = {WithinYears(scalars.gameDate.year), WithinClock(scalars.gameDate.month, 1, kMonthsPerYear),
                    WithinClock(scalars.gameDate.day, 1, kDaysPerMonth)};
   game.gameHour = WithinClock(scalars.hour, 0, kHoursPerDay);
   game.gameMinute = WithinClock(scalars.minute, 0, kMinutesPerHour);
   game.gameSecond = WithinClock(scalars.second, 0, kSecondsPerMinute);
-  game.clockStamp = {scalars.clockStamp.year, WithinClock(scalars.clockStamp.month, 1, kMonthsPerYear),
+  game.clockStamp = {WithinYears(scalars.clockStamp.year), WithinClock(scalars.clockStamp.month, 1, kMonthsPerYear),
                      WithinClock(scalars.clockStamp.day, 1, kDaysPerMonth),
                      WithinClock(scalars.clockStamp.hour, 0, kHoursPerDay)};
 }
@@ -292,7 +296,7 @@ bool VAvazadOvurUrovi::ReadSceneBlocks(SceneStream& stream) {
   bool good = stream.Good();
   if (good) good = terrain ? terrain->LoadCells(stream) : false;
   if (good) good = manager ? manager->Load(stream, placedObjects.Objects()) : CPorvikAiClass::SkipBlock(stream);
-  if (good && road) good = road->LoadNodes(stream);
+  if (good) good = road ? road->LoadNodes(stream) : CPorvikRoad::SkipNodes(stream);
   if (terrain) terrain->LoadAlphaMaps(baseDirectory);
   sceneChanged = 1;
   sceneLoading = 0;

@@ -4,8 +4,11 @@
 // that the player never loses the game that runs. Also the list of saved
 // games, its three rows on the save/load screen and the names of saves.
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 
@@ -41,6 +44,40 @@ constexpr const char* kPartExtensions[] = {VAvazadOvurUrovi::kSceneExtension, VA
 
 void ShowSavedGameMessage(const std::string& text) {
   plat::MessageBox(text, kMessageCaption, plat::kMbOk | plat::kMbIconError);
+}
+
+// Why a file could not be written or read, in the player's words.
+std::string Reason(int error) {
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+      return "the disk is full";
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return "the game may not write or read there";
+    case EFBIG:
+      return "the file grew past the size the system allows";
+    case EISDIR:
+    case EINVAL:
+      return "it is not a file";
+    default:
+      return error == 0 ? "it could not be written" : std::strerror(error);
+  }
+}
+
+// What keeps one file of a saved game from being read, when it is not a
+// break in its values: it cannot be opened, holds nothing or holds more
+// than the game wrote. Empty when the file reads as a saved game should.
+std::string UnreadableBecause(SceneStream& stream, const std::string& hostPath, bool readWhole) {
+  if (!stream.IsOpen()) {
+    const int error = stream.SystemError();
+    if (error == EACCES || error == EPERM) return "the game may not read " + hostPath;
+    return hostPath + " cannot be opened: " + Reason(error);
+  }
+  if (!readWhole) return "";
+  if (!stream.AtEnd()) return hostPath + " holds more than a saved game; it is not one, or it was changed";
+  return "";
 }
 
 // A scratch file that holds the running park while a saved game is read:
@@ -103,6 +140,49 @@ void CollectSceneFiles(const std::filesystem::path& root, const std::filesystem:
   }
 }
 
+bool IsCompanionFile(const std::string& name) {
+  for (int i = 1; i < kGameWithScenarioParts; ++i) {
+    if (EndsWith(name, kPartExtensions[i])) return true;
+  }
+  return false;
+}
+
+bool IsSaveTemporary(const std::string& name) {
+  for (const char* extension : kPartExtensions) {
+    if (EndsWith(name, std::string(extension) + AtomicFileSet::kTemporarySuffix)) return true;
+  }
+  return false;
+}
+
+// What a save that was stopped leaves below the folder: the temporaries of
+// its files, and companions of a scene file that is not there (the scene
+// file goes into place last). Only files so named go; no link is followed.
+void RemoveSaveLeftovers(const std::filesystem::path& folder, int depth) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  std::vector<fs::path> leftovers;
+  for (fs::directory_iterator entries(folder, error), end; !error && entries != end; entries.increment(error)) {
+    const fs::directory_entry& entry = *entries;
+    std::error_code kind;
+    if (entry.is_symlink(kind)) continue;
+    if (entry.is_directory(kind)) {
+      if (depth < kMaxFolderDepth) RemoveSaveLeftovers(entry.path(), depth + 1);
+      continue;
+    }
+    const std::string name = entry.path().filename().string();
+    if (!entry.is_regular_file(kind)) continue;
+    std::error_code missing;
+    const bool orphan =
+        IsCompanionFile(name) &&
+        !fs::exists(fs::path(entry.path()).replace_extension(VAvazadOvurUrovi::kSceneExtension), missing);
+    if (orphan || IsSaveTemporary(name)) leftovers.push_back(entry.path());
+  }
+  for (const fs::path& leftover : leftovers) {
+    std::error_code ignored;
+    fs::remove(leftover, ignored);
+  }
+}
+
 }  // namespace
 
 // --- Whole saved games ------------------------------------------------------
@@ -116,7 +196,10 @@ bool VAvazadOvurUrovi::WriteSavedGame(const EngineString& scenePath, bool withSc
   if (withScenario) WriteScenarioBlocks(files.Open(CompanionPath(scenePath, kScenarioExtension)));
   const bool written = files.Commit();
   saving = 0;
-  if (!written) ShowSavedGameMessage("The game could not be saved: " + files.FailedPath() + " was not written.");
+  if (!written) {
+    ShowSavedGameMessage("The game could not be saved: " + files.FailedPath() + " was not written (" +
+                         Reason(files.FailedError()) + "). Your earlier saves are as they were.");
+  }
   return written;
 }
 
@@ -150,37 +233,62 @@ bool VAvazadOvurUrovi::LoadSavedGame(const EngineString& scenePath, bool withSce
   return LoadSavedParts(scenePath, withScenario ? kGameWithScenarioParts : kGameParts);
 }
 
-bool VAvazadOvurUrovi::LoadSavedScene(const EngineString& scenePath) { return LoadSavedParts(scenePath, 1); }
+bool VAvazadOvurUrovi::LoadSavedScene(const EngineString& scenePath) { return LoadSavedParts(scenePath, 1, true); }
 
-bool VAvazadOvurUrovi::HasSavedParts(const EngineString& scenePath, int partCount) const {
+bool VAvazadOvurUrovi::LoadLessonPark(const EngineString& scenePath) {
+  return LoadSavedParts(scenePath, kGameParts, true);
+}
+
+namespace {
+
+// The start of every message about a save that did not read, or a park
+// that did not start.
+std::string NotRead(const std::string& title, bool startingPark) {
+  return startingPark ? "The park \"" + title + "\" could not be started"
+                      : "The saved game \"" + title + "\" was not loaded";
+}
+
+}  // namespace
+
+bool VAvazadOvurUrovi::HasSavedParts(const EngineString& scenePath, int partCount, bool startingPark) const {
   for (int i = 0; i < partCount; ++i) {
-    if (plat::FileExists(CompanionPath(scenePath, kPartExtensions[i]).Std())) continue;
-    ShowSavedGameMessage("The saved game \"" + FileTitle(scenePath).Std() + "\" cannot be loaded: a file of it is missing.");
+    const std::string gamePath = CompanionPath(scenePath, kPartExtensions[i]).Std();
+    if (plat::FileExists(gamePath)) continue;
+    ShowSavedGameMessage(NotRead(FileTitle(scenePath).Std(), startingPark) + ": its file " +
+                         plat::ResolvePath(gamePath) + " is missing.");
     return false;
   }
   return true;
 }
 
-bool VAvazadOvurUrovi::LoadSavedParts(const EngineString& scenePath, int partCount) {
+bool VAvazadOvurUrovi::LoadSavedParts(const EngineString& scenePath, int partCount, bool startingPark) {
   const std::string title = FileTitle(scenePath).Std();
-  if (!HasSavedParts(scenePath, partCount)) return false;
+  if (!HasSavedParts(scenePath, partCount, startingPark)) return false;
   // The running park, kept aside until the saved game has read whole. A
   // park that cannot be kept whole (no temporary file, a full disk) could
-  // not be put back, so the saved game is not read at all.
-  ScratchFile kept[kGameWithScenarioParts];
-  for (int i = 0; i < kGameWithScenarioParts; ++i) {
+  // not be put back, so the saved game is not read at all. A park that
+  // starts replaces one that its caller already emptied: nothing to keep.
+  const std::unique_ptr<ScratchFile[]> kept =
+      startingPark ? nullptr : std::make_unique<ScratchFile[]>(kGameWithScenarioParts);
+  for (int i = 0; i < kGameWithScenarioParts && kept; ++i) {
     SceneStream stream(kept[i].OpenForWriting());
     WriteSavedPart(i, stream);
     if (stream.Close()) continue;
-    ShowSavedGameMessage("The saved game \"" + title +
-                         "\" was not loaded: the running park could not be kept aside while it is read (is the disk "
+    ShowSavedGameMessage(NotRead(title, false) +
+                         ": the running park could not be kept aside while it is read (is the disk "
                          "full?); the park goes on as it was.");
     return false;
   }
   bool read = true;
+  std::string why;
   for (int i = 0; i < partCount && read; ++i) {
-    SceneStream stream(CompanionPath(scenePath, kPartExtensions[i]).Std(), "rb");
-    read = ReadSavedPart(i, stream);
+    const std::string gamePath = CompanionPath(scenePath, kPartExtensions[i]).Std();
+    SceneStream stream(gamePath, "rb");
+    const bool empty = stream.AtEnd();
+    read = !empty && ReadSavedPart(i, stream);
+    why = empty ? plat::ResolvePath(gamePath) + " is empty"
+                : UnreadableBecause(stream, plat::ResolvePath(gamePath), read);
+    read = read && why.empty();
   }
   if (read) {
     MatchStaffWindowToPark();
@@ -190,13 +298,18 @@ bool VAvazadOvurUrovi::LoadSavedParts(const EngineString& scenePath, int partCou
     if (partCount <= kParkFilePart) ResetPlantings();
     return true;
   }
+  if (startingPark) {
+    ShowSavedGameMessage(NotRead(title, true) + ": " + (why.empty() ? "its files are damaged" : why) + ".");
+    return false;
+  }
   for (int i = 0; i < kGameWithScenarioParts; ++i) {
     SceneStream stream(kept[i].OpenForReading());
     ReadSavedPart(i, stream);
   }
   MatchStaffWindowToPark();
   ResumeAfterRead();
-  ShowSavedGameMessage("The saved game \"" + title + "\" is damaged and was not loaded; the park goes on as it was.");
+  ShowSavedGameMessage(why.empty() ? "The saved game \"" + title + "\" is damaged and was not loaded; the park goes on as it was."
+                                   : NotRead(title, false) + ": " + why + ". The park goes on as it was.");
   return false;
 }
 
@@ -243,8 +356,11 @@ bool VAvazadOvurUrovi::SaveScene() {
 void VAvazadOvurUrovi::ListSceneFiles(EngineString folder) {
   // The player's saved games and those beside the game's data are one list;
   // a name in both is one game, the player's.
+  // Where the game writes its saves, it also clears what stopped saves left.
+  const std::string writtenPlace = plat::ResolvePathForWriting(folder.Std());
   std::vector<std::string> found;
   for (const std::string& place : plat::ResolveEveryPath(folder.Std())) {
+    if (place == writtenPlace) RemoveSaveLeftovers(place, 0);
     const std::filesystem::path root(place);
     CollectSceneFiles(root, root, 0, found);
   }

@@ -27,7 +27,7 @@ bool VAvazadOvurUrovi::StartScenario(int32_t index) {
   // A scenario whose scene is missing starts nothing: the running game goes
   // on as it was.
   const EngineString scenePath = baseDirectory + EngineString(kScenesFolder) + sceneName;
-  if (!HasSavedParts(scenePath, kSceneParts)) return false;
+  if (!HasSavedParts(scenePath, kSceneParts, true)) return false;
   ResetBuildLevel();
   scenarios->SetCurrent(index);
   // The park of a new game, with the scenario's money: the last park's
@@ -49,7 +49,12 @@ bool VAvazadOvurUrovi::StartScenario(int32_t index) {
   InitLedgerAndFoods();
   RefreshStatusAfterChange();
   HideGameScreens();
-  LoadSavedScene(scenePath);
+  if (!LoadSavedScene(scenePath)) {
+    // The scene did not read (the message said why): no game on an empty
+    // park; the scenario window stays.
+    playMode = 0;
+    return false;
+  }
   if (CPorvikAiClass* manager = GetAiManager()) manager->UpdateVisitorCapacity();
   playMode = 1;
   HoldGameClock();

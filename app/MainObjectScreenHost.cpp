@@ -124,6 +124,8 @@ const std::vector<CAttraction*>& MainObjectScreenHost::GetAttractions() const {
 
 EngineString MainObjectScreenHost::GetBaseDirectory() const { return m_game.baseDirectory; }
 
+CIniFile& MainObjectScreenHost::GetSettings() { return m_game.Settings(); }
+
 CFoodCatalog* MainObjectScreenHost::GetFoodCatalog() { return m_game.foodCatalog; }
 
 void MainObjectScreenHost::ApplyTutorialSettings() { m_game.ApplyTutorialSettings(); }

@@ -53,6 +53,7 @@ class MainObjectScreenHost : public ScreenHost {
   CFoodCatalog* GetFoodCatalog() override;
   void ApplyTutorialSettings() override;
   REraduzizBuildBookHost* GetBuildBookHost() override { return &m_bookHost; }
+  CIniFile& GetSettings() override;
   RenderSettings* GetRenderSettings() override { return &m_render; }
   bool IsParkInView() const override;
   bool SetGammaRamp(const GammaChannel& ramp) override;

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/CIniFile.h"
+#include "engine/core/CIniFile.h"
 #include "app/VAvazadOvurUrovi.h"
 #include "park/REraduzizEventClass.h"
 #include "park/scenarios/CPorvikScenarios.h"
@@ -20,7 +20,7 @@ EngineString TutorialSceneName(const EngineString& folder, const EngineString& b
 }  // namespace
 
 EngineString VAvazadOvurUrovi::TutorialScenePath(int32_t level) const {
-  const EngineString baseName = CIniFile::Settings(baseDirectory).ReadString(CIniFile::kSavedSceneName);
+  const EngineString baseName = Settings().ReadString(CIniFile::kSavedSceneName);
   const EngineString progress = TutorialSceneName(baseDirectory + kTutorialProgressFolder, baseName, level);
   if (plat::FileExists(progress.Std())) return progress;
   return TutorialSceneName(baseDirectory + kTutorialFolder, baseName, level);
@@ -28,7 +28,7 @@ EngineString VAvazadOvurUrovi::TutorialScenePath(int32_t level) const {
 
 void VAvazadOvurUrovi::ApplyTutorialSettings() {
   const int32_t level = tutorialScreen ? tutorialScreen->lesson : 0;
-  const CIniFile settings = CIniFile::Settings(baseDirectory);
+  const CIniFile& settings = Settings();
   settings.WriteString(CIniFile::kActualLearnLevel.section, CIniFile::kActualLearnLevel.key,
                        EngineString(std::to_string(level).c_str()));
   const EngineString path =
@@ -39,8 +39,8 @@ void VAvazadOvurUrovi::ApplyTutorialSettings() {
 
 void VAvazadOvurUrovi::StartTutorial() {
   const int32_t level =
-      tutorialScreen ? tutorialScreen->lesson : CIniFile::Settings(baseDirectory).ReadInt(CIniFile::kActualLearnLevel);
-  LoadSavedGame(TutorialScenePath(level), false);
+      tutorialScreen ? tutorialScreen->lesson : Settings().ReadInt(CIniFile::kActualLearnLevel);
+  LoadLessonPark(TutorialScenePath(level));
 }
 
 void VAvazadOvurUrovi::StartNewGame(bool asTutorial) {

@@ -70,6 +70,11 @@ VAvazadOvurUrovi::VAvazadOvurUrovi() {
   CreateLedgerAndFoods();
 }
 
+CIniFile& VAvazadOvurUrovi::Settings() const {
+  m_settings.SetPath(baseDirectory + CIniFile::kSettingsFile);
+  return m_settings;
+}
+
 void VAvazadOvurUrovi::SetStartDate(int32_t year) {
   gameDate = {year, kStartMonth, kStartDay};
   previousDate = {year, kStartMonth, kStartDay};

@@ -33,6 +33,7 @@
 #include "characters/CharacterTexts.h"
 #include "characters/ParkMoodTotals.h"
 #include "engine/system/DOradovIruzez.h"
+#include "engine/core/CIniFile.h"
 #include "engine/core/EngineString.h"
 #include "engine/core/SceneStream.h"
 #include "gui/core/CGuiMainClass.h"
@@ -207,7 +208,8 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   void StartAiManagerAfresh();
   void ResetAiManagerForNewGame();
   void StartTutorialGame();
-  void LoadModeScene(const EngineString& scene);
+  // False (and a message) when the park could not be started.
+  bool LoadModeScene(const EngineString& scene);
   void OpenGamePages(int32_t control);
   // The mouse wheel (the sign of its word is the direction): the camera moves
   // 3 along its look and back again if its height left 10..70. Not while a
@@ -679,6 +681,14 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   // 8. The working directory at construction, without a trailing separator;
   // every data path is this directory followed by a game path.
   EngineString baseDirectory;
+  // The settings file below the base directory, read once for the session
+  // and kept (see CIniFile.h); every reader and writer of it goes here.
+  CIniFile& Settings() const;
+
+ private:
+  mutable CIniFile m_settings;
+
+ public:
 
   // 9. Zoom step of the mouse wheel, and the mouse handler's two floats.
   float zoomStep = 0.0f;
@@ -1154,19 +1164,24 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   // Reads the files of a saved game into the park. A file that is missing,
   // cut short or corrupt leaves the park as it was and shows a message.
   bool LoadSavedGame(const EngineString& scenePath, bool withScenario);
-  // The scene file alone (a new game's start scene), kept as safe.
+  // The scene file alone of a park that starts (a new game's or a
+  // scenario's): the park it replaces is not kept aside, so a start needs no
+  // room on the disk; a file that does not read says the park could not be
+  // started, and the park is then empty.
   bool LoadSavedScene(const EngineString& scenePath);
+  // A tutorial lesson's park (its three files), started as above.
+  bool LoadLessonPark(const EngineString& scenePath);
   // The first `count` files of a saved game in reading order (scene, park,
-  // run state, scenario).
-  bool LoadSavedParts(const EngineString& scenePath, int count);
+  // run state, scenario); a park that starts keeps nothing aside.
+  bool LoadSavedParts(const EngineString& scenePath, int count, bool startingPark = false);
   // What a saved game does not hold, set for the park just read: it has
   // worn for the hour it was saved in (the objects wear again at the next
   // hour), and its clock goes on from now, not from the last tick it
   // counted before the load (the menus' time).
   void ResumeAfterRead();
   // Whether the first `count` files are there; a missing one is named in a
-  // message.
-  bool HasSavedParts(const EngineString& scenePath, int count) const;
+  // message, of a park that could not be started when it is one.
+  bool HasSavedParts(const EngineString& scenePath, int count, bool startingPark = false) const;
   // Part 0 scene, 1 park, 2 run state, 3 scenario, to or from a stream.
   void WriteSavedPart(int part, SceneStream& stream);
   bool ReadSavedPart(int part, SceneStream& stream);

@@ -116,6 +116,8 @@ class CPorvikAiClass {
   bool IsBusy() const { return m_busy != 0; }
   bool IsDrawing() const { return m_drawing != 0; }
   bool IsParkClosed() const { return m_parkClosed != 0; }
+  // The ratings, costs and spawning run every this many frames.
+  static constexpr int32_t kFramesPerCheck = 20;
   // Each place of capacity lets this many visitors in.
   static constexpr int32_t kVisitorsPerCapacity = 10;
   // The capacity stays where its visitors still count in 32 bits, whatever

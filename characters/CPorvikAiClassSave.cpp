@@ -137,7 +137,8 @@ void CPorvikAiClass::SetRunState(const ManagerRunState& state) {
   m_cleanBand = state.cleanBand;
   m_lastCleanBand = state.lastCleanBand;
   m_ratingToggle = uint8_t(state.ratingToggle != 0 ? 1 : 0);
-  m_frameCounter = state.frameCounter;
+  // The counters a frame adds to start within what the frames count to.
+  m_frameCounter = std::clamp(state.frameCounter, 0, kFramesPerCheck);
   m_specialOneAllowed = state.specialOneAllowed ? 1 : 0;
   m_specialHeldBack = {uint8_t(state.specialTwoHeldBack ? 1 : 0), uint8_t(state.specialThreeHeldBack ? 1 : 0)};
   m_parkClosed = state.parkClosed ? 1 : 0;
@@ -146,7 +147,7 @@ void CPorvikAiClass::SetRunState(const ManagerRunState& state) {
   m_lastBookedMonth = state.lastBookedMonth;
   m_nextMonthToBook = state.nextMonthToBook;
   SetCapacity(state.capacity);
-  m_visitorCount = state.visitorCount;
+  m_visitorCount = std::clamp(state.visitorCount, 0, kMaxCapacity);
   // Ids count up from the first visitor's through a day: one from a
   // damaged file must still count up without wrapping.
   m_nextId = std::clamp(state.nextId, kFirstVisitorId, kMaxNextId);

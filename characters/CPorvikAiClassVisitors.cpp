@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int32_t kFramesPerCheck = 20;
 constexpr int32_t kOpeningHour = 10;
 constexpr int32_t kLastEntryHour = 17;
 constexpr int32_t kDaysPerMonth = 30;

@@ -121,7 +121,7 @@ void REraduzizOptionsScreen::ApplySettings() {
   ApplyVolumes();
 }
 
-void REraduzizOptionsScreen::SetSettingsPath() { settingsFile = CIniFile::Settings(m_host.GetBaseDirectory()); }
+void REraduzizOptionsScreen::SetSettingsPath() { settingsFile = &m_host.GetSettings(); }
 
 bool REraduzizOptionsScreen::TrackX(int32_t trackId, int32_t* x) const {
   CGuiElement* track = window ? window->FindChild(trackId) : nullptr;
@@ -176,7 +176,7 @@ GammaChannel REraduzizOptionsScreen::GammaRamp(float gamma) {
 
 void REraduzizOptionsScreen::LoadIni() {
   SetSettingsPath();
-  const CIniFile& file = settingsFile;
+  const CIniFile& file = *settingsFile;
   const bool musicOn = file.ReadString(CIniFile::kEnableMusic) != "0";
   const bool effectsOn = file.ReadString(CIniFile::kEnableEffect) != "0";
   musicValue = std::clamp(file.ReadInt(CIniFile::kMusicVolume), kMusicMin, kMusicMax);
@@ -201,7 +201,7 @@ void REraduzizOptionsScreen::LoadIni() {
 void REraduzizOptionsScreen::SaveIni() {
   SetSettingsPath();
   auto write = [this](const IniKey& key, const EngineString& value) {
-    settingsFile.WriteString(key.section, key.key, value);
+    settingsFile->WriteString(key.section, key.key, value);
   };
   write(CIniFile::kEnableMusic, Flag(musicEnabled));
   write(CIniFile::kEnableEffect, Flag(effectsEnabled));

@@ -1,16 +1,18 @@
 #pragma once
 // The options screen: music on or off and its volume, sound effects on or
 // off and their volume, brightness, and a video level of three steps that
-// switches the render features. It reads the settings file when it is made,
-// applies the settings at once, changes them live while the player moves
-// its controls, and writes them back when the game asks it to (SaveIni).
+// switches the render features. It reads the game's settings when it is
+// made (on a loading thread, so it changes no sound and no display then);
+// the game applies them when the loading ends (ApplySettings). It changes
+// them live while the player moves its controls, and writes them back when
+// the game asks it to (SaveIni).
 //
 // Every value read from the file is held to its knob's range (music 0..150,
 // effects and brightness 50..200), and the screen size the player chose
 // ("Resolution") is written back as it was read.
 #include <cstdint>
 
-#include "app/CIniFile.h"
+#include "engine/core/CIniFile.h"
 #include "gui/core/CGuiElement.h"
 #include "gui/core/GuiCommand.h"
 #include "screens/ScreenHost.h"
@@ -77,7 +79,8 @@ class REraduzizOptionsScreen {
   CGuiElement* effectCheckBox = nullptr;
   CGuiButton* brightnessKnob = nullptr;
   CGuiElement* videoLevelMarker = nullptr;
-  CIniFile settingsFile;
+  // The game's settings, which the host keeps.
+  CIniFile* settingsFile = nullptr;
   int32_t effectValue = 800;
   int32_t musicValue = -5000;
   int32_t brightnessValue = 80;

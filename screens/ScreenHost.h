@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "characters/ParkMoodTotals.h"
+#include "engine/core/CIniFile.h"
 #include "engine/core/EngineString.h"
 #include "platform/math/Types.h"
 #include "screens/PlacementRecord.h"
@@ -203,6 +204,8 @@ class ScreenHost {
   virtual REraduzizBuildBookHost* GetBuildBookHost() = 0;
 
   // --- Options, tutorial and scenarios ----------------------------------
+  // The game's settings file (see CIniFile.h), kept for the session.
+  virtual CIniFile& GetSettings() = 0;
   // The picture settings; null gives an options screen that sets none.
   virtual RenderSettings* GetRenderSettings() = 0;
   // True while the park itself is in view: a game runs and neither the

@@ -239,15 +239,20 @@ void CPorvikRoad::SaveNodes(SceneStream& stream) const {
   }
 }
 
-bool CPorvikRoad::LoadNodes(SceneStream& stream) {
+bool CPorvikRoad::SkipNodes(SceneStream& stream) {
   const int32_t count = stream.ReadCount(kMaxStoredNodes);
   for (int32_t n = 0; n < count && stream.Good(); ++n) {
     stream.ReadVec3();
     stream.ReadInt32();
     for (int k = 0; k < kVerticesPerNode; ++k) stream.ReadFloat();
   }
-  BuildGeometry();
   return stream.Good();
+}
+
+bool CPorvikRoad::LoadNodes(SceneStream& stream) {
+  const bool read = SkipNodes(stream);
+  BuildGeometry();
+  return read;
 }
 
 void CPorvikRoad::DrawShadow() {

@@ -85,6 +85,8 @@ class CPorvikRoad {
   // kMaxStoredNodes) only to keep the stream in step, then rebuilds from the
   // grid, which the scene file read before. False at a stream error.
   bool LoadNodes(SceneStream& stream);
+  // Reads past such a block, for a park without a road.
+  static bool SkipNodes(SceneStream& stream);
 
   // The whole road in the scene pass, shadow-mapped.
   void DrawShadow();

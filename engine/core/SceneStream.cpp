@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cstring>
 
 #include "platform/os/Path.h"
@@ -12,7 +13,9 @@ static_assert(std::endian::native == std::endian::little, "the value stream is w
 
 }  // namespace
 
-SceneStream::SceneStream(std::string_view gamePath, const char* mode) : m_file(plat::OpenFile(gamePath, mode)) {}
+SceneStream::SceneStream(std::string_view gamePath, const char* mode) : m_file(plat::OpenFile(gamePath, mode)) {
+  if (!m_file) m_error = errno;
+}
 
 SceneStream::SceneStream(std::FILE* file) : m_file(file) {}
 
@@ -23,6 +26,7 @@ bool SceneStream::Close() {
     return false;
   }
   bool flushed = std::fclose(m_file) == 0;
+  if (!flushed && m_error == 0) m_error = errno;
   m_file = nullptr;
   return flushed && !m_failed;
 }
@@ -32,6 +36,7 @@ void SceneStream::WriteBytes(const void* data, size_t size) {
     return;
   }
   if (std::fwrite(data, 1, size, m_file) != size) {
+    if (!m_failed) m_error = errno;
     m_failed = true;
   }
 }
@@ -43,6 +48,14 @@ bool SceneStream::ReadBytes(void* data, size_t size) {
     return false;
   }
   return true;
+}
+
+bool SceneStream::AtEnd() {
+  if (!Good()) return false;
+  const int next = std::fgetc(m_file);
+  if (next == EOF) return true;
+  std::ungetc(next, m_file);
+  return false;
 }
 
 void SceneStream::WriteInt32(int32_t value) { WriteBytes(&value, sizeof value); }

@@ -38,6 +38,11 @@ class SceneStream {
   void Fail() { m_failed = true; }
   // Flushes and closes; false when a write failed or the flush did.
   bool Close();
+  // The system's error (errno) of the first thing that failed: the open, a
+  // write or the close; 0 when none did or only a read ran short.
+  int SystemError() const { return m_error; }
+  // True when every byte was read: nothing follows what a reader took.
+  bool AtEnd();
 
   void WriteInt32(int32_t value);
   void WriteFloat(float value);
@@ -60,4 +65,5 @@ class SceneStream {
  private:
   std::FILE* m_file = nullptr;
   bool m_failed = false;
+  int m_error = 0;
 };

@@ -1,9 +1,11 @@
 #include "platform/os/Path.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <filesystem>
 #include <mutex>
@@ -185,6 +187,54 @@ Places ResolvePlaces(std::string_view gamePath) {
   return places;
 }
 
+// Opens for reading only a file that holds bytes: a pipe, a device or a
+// folder in a file's place is refused (EINVAL, EISDIR) before a read could
+// wait for ever on a writer that never comes. The open itself does not wait.
+std::FILE* OpenRegularFile(const std::string& path, const char* mode) {
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) return nullptr;
+  struct stat info;
+  int refused = 0;
+  if (fstat(descriptor, &info) != 0) {
+    refused = errno;
+  } else if (!S_ISREG(info.st_mode)) {
+    refused = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+  } else if (fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK) != 0) {
+    refused = errno;
+  }
+  std::FILE* file = refused ? nullptr : fdopen(descriptor, mode);
+  if (!file) {
+    if (!refused) refused = errno;
+    ::close(descriptor);
+    errno = refused;
+  }
+  return file;
+}
+
+bool WriteAll(int descriptor, std::string_view data) {
+  while (!data.empty()) {
+    const ssize_t written = ::write(descriptor, data.data(), data.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+// The six letters and digits mkstemp puts in place of its X's.
+constexpr std::string_view kTemporaryPattern = ".XXXXXX";
+
+bool IsTemporaryNameOf(std::string_view name, std::string_view base) {
+  if (name.size() != base.size() + kTemporaryPattern.size() || name.substr(0, base.size()) != base) return false;
+  if (name[base.size()] != '.') return false;
+  for (char c : name.substr(base.size() + 1)) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  }
+  return true;
+}
+
 bool IsWritingMode(std::string_view mode) { return mode.find_first_of("wa+") != mode.npos; }
 bool KeepsContent(std::string_view mode) { return IsWritingMode(mode) && mode.find('w') == mode.npos; }
 
@@ -215,16 +265,68 @@ std::vector<std::string> ResolveEveryPath(std::string_view gamePath) {
 bool CopyToPlayerFolder(std::string_view gamePath) {
   const Places places = ResolvePlaces(gamePath);
   if (!places.player || places.player->hit || !places.game.hit) return true;
-  const std::filesystem::path target = ResolvePathForWriting(gamePath);
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(places.game.path, error)) return true;
-  std::filesystem::copy_file(places.game.path, target, error);
+  struct stat info;
+  if (stat(places.game.path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return true;
+  std::string content;
+  if (!ReadHostFile(places.game.path, content)) return false;
   // The game's files may have been installed read-only; the player's copy is
   // the player's to change.
-  if (!error)
-    std::filesystem::permissions(target, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-                                 std::filesystem::perm_options::add, error);
-  return !error;
+  return ReplaceFile(ResolvePathForWriting(gamePath), content, (info.st_mode & 0777) | S_IRUSR | S_IWUSR);
+}
+
+bool RenewPlayerCopy(std::string_view gamePath) {
+  const Places places = ResolvePlaces(gamePath);
+  if (!places.player) return true;
+  RemoveTemporariesOf(ResolvePathForWriting(gamePath));
+  if (places.player->hit) {
+    struct stat info;
+    std::string content;
+    const bool usable = stat(places.player->path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+                        info.st_size > 0 && ReadHostFile(places.player->path, content);
+    if (usable || !places.game.hit) return true;
+    // Taken as missing: it goes only when the game's copy can replace it.
+    std::string original;
+    if (!ReadHostFile(places.game.path, original)) return false;
+    return ReplaceFile(places.player->path, original, S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH);
+  }
+  return CopyToPlayerFolder(gamePath);
+}
+
+bool ReplaceFile(const std::string& hostPath, std::string_view content, unsigned mode) {
+  std::string temporary = hostPath + std::string(kTemporaryPattern);
+  const int descriptor = mkstemp(temporary.data());
+  if (descriptor < 0) return false;
+  bool ok = WriteAll(descriptor, content) && fchmod(descriptor, mode_t(mode)) == 0 && fsync(descriptor) == 0;
+  ok = (::close(descriptor) == 0) && ok;
+  ok = ok && std::rename(temporary.c_str(), hostPath.c_str()) == 0;
+  if (!ok) ::unlink(temporary.c_str());
+  return ok;
+}
+
+void RemoveTemporariesOf(const std::string& hostPath) {
+  const std::filesystem::path path(hostPath);
+  const std::string base = path.filename().string();
+  std::error_code error;
+  for (std::filesystem::directory_iterator entries(path.parent_path(), error), end; !error && entries != end;
+       entries.increment(error)) {
+    std::error_code kind;
+    if (!entries->is_regular_file(kind) || !IsTemporaryNameOf(entries->path().filename().string(), base)) continue;
+    std::error_code ignored;
+    std::filesystem::remove(entries->path(), ignored);
+  }
+}
+
+bool ReadHostFile(const std::string& hostPath, std::string& out) {
+  out.clear();
+  std::FILE* file = OpenRegularFile(hostPath, "rb");
+  if (!file) return false;
+  char chunk[65536];
+  std::size_t got = 0;
+  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) out.append(chunk, got);
+  const bool ok = !std::ferror(file);
+  std::fclose(file);
+  if (!ok) out.clear();
+  return ok;
 }
 
 void SetPlayerFolder(const std::string& gameFolder, const std::string& playerFolder) {
@@ -234,7 +336,7 @@ void SetPlayerFolder(const std::string& gameFolder, const std::string& playerFol
 }
 
 std::FILE* OpenFile(std::string_view gamePath, const char* mode) {
-  if (!IsWritingMode(mode)) return std::fopen(ResolvePath(gamePath).c_str(), mode);
+  if (!IsWritingMode(mode)) return OpenRegularFile(ResolvePath(gamePath), mode);
   if (KeepsContent(mode) && !CopyToPlayerFolder(gamePath)) return nullptr;
   return std::fopen(ResolvePathForWriting(gamePath).c_str(), mode);
 }
@@ -244,19 +346,7 @@ bool FileExists(std::string_view gamePath) {
   return stat(ResolvePath(gamePath).c_str(), &info) == 0;
 }
 
-bool ReadWholeFile(std::string_view gamePath, std::string& out) {
-  out.clear();
-  std::FILE* file = OpenFile(gamePath, "rb");
-  if (!file) return false;
-  char chunk[65536];
-  std::size_t got = 0;
-  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) out.append(chunk, got);
-  // A folder opens but cannot be read; that, like any read error, is a failure.
-  const bool ok = !std::ferror(file);
-  std::fclose(file);
-  if (!ok) out.clear();
-  return ok;
-}
+bool ReadWholeFile(std::string_view gamePath, std::string& out) { return ReadHostFile(ResolvePath(gamePath), out); }
 
 std::string CurrentDirectory() {
   std::vector<char> buffer(4096);

@@ -43,6 +43,26 @@ std::vector<std::string> ResolveEveryPath(std::string_view gamePath);
 // False only when that copy was needed and could not be made.
 bool CopyToPlayerFolder(std::string_view gamePath);
 
+// At the start: the player's copy of the game path begins as the game's
+// file when it is missing, and also when it is empty or cannot be read (a
+// copy a full disk cut short); leftover temporaries of it go. False when
+// the copy was needed and could not be made; the player's file is then as
+// it was.
+bool RenewPlayerCopy(std::string_view gamePath);
+
+// Writes the content to a temporary file beside the host path (the path and
+// six letters or digits), flushes it to the disk and renames it over the
+// path: the file is then whole, or as it was. False, with no temporary
+// left, on any failure.
+bool ReplaceFile(const std::string& hostPath, std::string_view content, unsigned mode);
+// Removes the temporaries of ReplaceFile that a stopped process left beside
+// the host path.
+void RemoveTemporariesOf(const std::string& hostPath);
+
+// Reads the host path's whole file; false when it is no regular file or
+// cannot be read. No player's folder is laid over it.
+bool ReadHostFile(const std::string& hostPath, std::string& out);
+
 // Lays the player's folder over the game's (both absolute host paths); empty
 // folders take it away, and the game's folder is written again.
 void SetPlayerFolder(const std::string& gameFolder, const std::string& playerFolder);
@@ -51,6 +71,8 @@ void SetPlayerFolder(const std::string& gameFolder, const std::string& playerFol
 // modes that write ('w', 'a', '+'); those that keep the content ('a', "r+")
 // copy the game's file to the player's folder first. For writing, missing
 // files are created under the resolved folder with the name as given.
+// Reading opens only a regular file: a pipe, a device or a folder in its
+// place gives null with errno EINVAL or EISDIR, at once.
 std::FILE* OpenFile(std::string_view gamePath, const char* mode);
 
 // True when the resolved path names an existing file or folder.

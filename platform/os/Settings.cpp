@@ -107,11 +107,7 @@ std::optional<std::size_t> FindKeyLine(const std::vector<Line>& lines, std::stri
 std::optional<std::string> ReadValue(std::string_view section, std::string_view key, std::string_view file) {
   std::string content;
   if (!ReadWholeFile(file, content)) return std::nullopt;
-  const std::vector<Line> lines = SplitLines(content);
-  const std::optional<std::size_t> index =
-      FindKeyLine(lines, TrimBlanksAndTabs(section), TrimBlanksAndTabs(key));
-  if (!index) return std::nullopt;
-  return std::string(ParseLine(lines[*index].text).value);
+  return ProfileValue(content, section, key);
 }
 
 // Where a new key of the section goes: after the section's last non-blank
@@ -176,29 +172,11 @@ bool WritableEntry(std::string_view section, std::string_view key, std::string_v
   return !key.empty() && key.front() != '[' && key.front() != ';';
 }
 
-bool WriteAll(int fd, std::string_view data) {
-  while (!data.empty()) {
-    const ssize_t written = ::write(fd, data.data(), data.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
-// Writes the content to a temporary file beside the target and renames it
-// over the target; on any failure the temporary file is removed.
-bool ReplaceFile(const std::string& path, std::string_view content, mode_t mode) {
-  std::string temp = path + ".XXXXXX";
-  const int fd = mkstemp(temp.data());
-  if (fd < 0) return false;
-  bool ok = WriteAll(fd, content) && fchmod(fd, mode) == 0 && fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) ::unlink(temp.c_str());
-  return ok;
+// A file written anew keeps the mode of the one it replaces.
+mode_t ModeOf(const std::string& path) {
+  constexpr mode_t kNewFileMode = 0644;
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : kNewFileMode;
 }
 
 // A settings file reached through a link is changed where it lives, so that
@@ -244,26 +222,63 @@ int GetProfileInt(std::string_view section, std::string_view key, int defaultVal
 
 bool WriteProfileString(std::string_view section, std::string_view key, std::string_view value,
                         std::string_view file) {
-  section = TrimBlanksAndTabs(section);
-  key = TrimBlanksAndTabs(key);
-  if (!WritableEntry(section, key, value)) return false;
-
   std::lock_guard<std::mutex> lock(g_writeMutex);
   // The player's settings change what they were, the game's at first.
   if (!CopyToPlayerFolder(file)) return false;
   const std::string path = FollowLink(ResolvePathForWriting(file));
   std::string content;
-  mode_t mode = 0644;
   struct stat info;
   if (stat(path.c_str(), &info) == 0) {
-    mode = info.st_mode & 07777;
     // An existing file that cannot be read must not be replaced by one holding
     // only the new key.
     if (S_ISREG(info.st_mode) && !ReadWholeFile(path, content)) return false;
   } else if (errno != ENOENT) {
     return false;
   }
-  return ReplaceFile(path, WithValue(content, section, key, value), mode);
+  const std::optional<std::string> changed = WithProfileValue(content, section, key, value);
+  return changed && ReplaceFile(path, *changed, ModeOf(path));
+}
+
+std::optional<std::string> ProfileValue(std::string_view content, std::string_view section, std::string_view key) {
+  const std::vector<Line> lines = SplitLines(content);
+  const std::optional<std::size_t> index = FindKeyLine(lines, TrimBlanksAndTabs(section), TrimBlanksAndTabs(key));
+  if (!index) return std::nullopt;
+  return std::string(ParseLine(lines[*index].text).value);
+}
+
+std::optional<std::string> WithProfileValue(std::string_view content, std::string_view section, std::string_view key,
+                                            std::string_view value) {
+  section = TrimBlanksAndTabs(section);
+  key = TrimBlanksAndTabs(key);
+  if (!WritableEntry(section, key, value)) return std::nullopt;
+  return WithValue(content, section, key, value);
+}
+
+SettingsText ReadSettingsText(std::string_view file, std::size_t maxBytes) {
+  SettingsText text;
+  for (const std::string& place : ResolveEveryPath(file)) {
+    struct stat info;
+    if (stat(place.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size == 0) continue;
+    if (std::size_t(info.st_size) > maxBytes) {
+      if (text.refusedPath.empty()) text.refusedPath = place;
+      continue;
+    }
+    std::string content;
+    // A file that grew past the bound since it was looked at counts as read
+    // up to the bound; the next write leaves it whole again.
+    if (!ReadHostFile(place, content) || content.empty()) continue;
+    if (content.size() > maxBytes) content.resize(maxBytes);
+    text.content = std::move(content);
+    text.found = true;
+    return text;
+  }
+  return text;
+}
+
+bool WriteSettingsText(std::string_view file, std::string_view content) {
+  std::lock_guard<std::mutex> lock(g_writeMutex);
+  const std::string path = FollowLink(ResolvePathForWriting(file));
+  return ReplaceFile(path, content, ModeOf(path));
 }
 
 }  // namespace plat

@@ -3,6 +3,8 @@
 // [SECTION] lines and key=value lines. Sections and keys match without regard
 // to case; values are trimmed of blanks and tabs.
 #include <cstddef>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace plat {
@@ -25,5 +27,28 @@ int GetProfileInt(std::string_view section, std::string_view key,
 // cannot be written.
 bool WriteProfileString(std::string_view section, std::string_view key,
                         std::string_view value, std::string_view file);
+
+// The same on a settings text held in memory: the value of the key, none
+// on a miss.
+std::optional<std::string> ProfileValue(std::string_view content, std::string_view section, std::string_view key);
+// The text with key=value set in the section (made when missing); none when
+// the entry cannot be written as a line that reads back as it.
+std::optional<std::string> WithProfileValue(std::string_view content, std::string_view section, std::string_view key,
+                                            std::string_view value);
+
+struct SettingsText {
+  bool found = false;
+  std::string content;
+  // A file passed over because it is larger than the reader takes.
+  std::string refusedPath;
+};
+// The settings file's text from the first of its places (the player's, then
+// the game's, see Path.h) that is a regular file holding something and no
+// more than maxBytes: an empty or unreadable copy counts as missing, and a
+// larger one is not read at all.
+SettingsText ReadSettingsText(std::string_view file, std::size_t maxBytes);
+// Replaces the settings file (in the player's folder when one is set) with
+// the text, whole or not at all, as WriteProfileString does.
+bool WriteSettingsText(std::string_view file, std::string_view content);
 
 }  // namespace plat

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <vector>
 
-#include "app/CIniFile.h"
+#include "engine/core/CIniFile.h"
 #include "app/VAvazadOvurUrovi.h"
 #include "gui/core/GuiCommand.h"
 #include "park/objects/CAttraction.h"
@@ -216,7 +216,7 @@ TEST_F(GameButtonsTest, ATutorialGameStartsAtTheLessonOfTheSettings) {
     uint8_t tutorialRuns;
   };
   for (const Case& c : {Case{nullptr, 0, 0, 1}, Case{"3", 3, 3, 1}, Case{"9", 5, 5, 0}}) {
-    if (c.level) CIniFile::Settings(game.baseDirectory).WriteString("TUTORIAL", "ActualLearnLevel", c.level);
+    if (c.level) game.Settings().WriteString("TUTORIAL", "ActualLearnLevel", c.level);
     game.playMode = 0;  // from the main menu: the scratch folder has no foods to read again
     Press(10026);
     EXPECT_EQ(screen.lesson, c.steps) << (c.level ? c.level : "none");

@@ -11,18 +11,21 @@
 #include <vector>
 
 #include <linux/capability.h>
+#include <sys/stat.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <csignal>
 
-#include "app/CIniFile.h"
+#include "engine/core/CIniFile.h"
 #include "park/ledger/CLedgerRecordList.h"
 #include "park/scenarios/CPorvikScenarios.h"
 #include "park/scenarios/ScenarioRecord.h"
+#include "screens/REraduzizStaffScreen.h"
 #include "screens/REraduzizTutorialScreen.h"
 #include "tests/app/SavedGameTestSupport.h"
+#include "tests/platform/os/FullDisk.h"
 
 namespace {
 
@@ -333,6 +336,31 @@ TEST_F(SavedGameTest, AClockReadFromAFileStaysWithinTheGamesDayAndYear) {
   EXPECT_EQ(Game().gameDate.day, 1);
 }
 
+// A file's years at the end of 32 bits are held to four digits, so that the
+// last second of the year turns it without overflow and the ledger opens
+// the new year's series.
+TEST_F(SavedGameTest, AYearAtTheEndOf32BitsIsHeldSoThatTheGameCanTurnIt) {
+  Populate();
+  Game().systemYear = INT32_MAX;
+  Game().gameDate = {INT32_MAX, 12, 30};
+  Game().clockStamp = {INT32_MIN, 1, 1, 0};
+  Game().gameHour = 23;
+  Game().gameMinute = 59;
+  Game().gameSecond = 59;
+  ASSERT_TRUE(Game().WriteSavedGame(GamePath("a.pys"), false));
+  ASSERT_TRUE(Game().LoadSavedGame(GamePath("a.pys"), false));
+  EXPECT_EQ(Game().gameDate.year, 9999);
+  EXPECT_EQ(Game().systemYear, 9999);
+  EXPECT_EQ(Game().clockStamp.year, 0);
+  Game().gameSpeed = 1;
+  for (int i = 0; i < 40 && Game().gameDate.year == 9999; ++i) {
+    clock_.AdvanceMs(100);
+    Game().CheckScenarioGoals();
+  }
+  EXPECT_EQ(Game().gameDate.year, 10000);
+  EXPECT_EQ(Game().gameDate.month, 1);
+}
+
 // The plantings counted so far come back with the park, and the greenery
 // they earn; a file's number outside what a park can hold is held to it.
 TEST_F(SavedGameTest, APlantingCountComesBackWithItsGreeneryAndStaysWithinBounds) {
@@ -378,6 +406,47 @@ TEST_F(SavedGameTest, AStaffEntryThatBreaksOffLeavesNoCharacterBehind) {
   EXPECT_EQ(Manager().GetCharacterCount(), characters);
   ASSERT_EQ(Game().placedCharacters.size(), 1u);
   EXPECT_NE(Manager().FindCharacterById(kCleanerId), nullptr);
+}
+
+// A loaded park's staff window issues no id that a member of its staff
+// holds: a file whose issued counts are lower than its staff's ids has each
+// kind's count raised past the highest id in the kind's range, at the
+// range's first id and at its last; an id past the range raises nothing.
+TEST_F(SavedGameTest, ALoadedStaffWindowIssuesNoIdItsStaffHoldsAtEitherEndOfAKindsRange) {
+  using Staff = REraduzizStaffScreen;
+  Populate();
+  Staff staff(*Game().screenHost, nullptr);
+  Game().staffScreen = &staff;
+  struct Member {
+    int32_t entry;
+    int32_t id;
+  };
+  const Member members[] = {
+      {Staff::kCleaners, Staff::kIdBases[Staff::kCleaners]},
+      {Staff::kCleaners, Staff::kIdBases[Staff::kCleaners] + Staff::kIdsPerEntry - 1},
+      {Staff::kGardeners, Staff::kIdBases[Staff::kGardeners]},
+      {Staff::kEngineers, Staff::kIdBases[Staff::kEngineers] + Staff::kIdsPerEntry},
+  };
+  for (const Member& member : members) {
+    ASSERT_NE(Manager().CreateVisitor(member.id, Staff::kCharacterKinds[std::size_t(member.entry)], {0, 0, 0}),
+              nullptr);
+    PlacementRecord record;
+    record.id = member.id;
+    record.staffEntry = member.entry;
+    Game().placedCharacters.push_back(record);
+  }
+  const int32_t fileIssued[] = {3, 0, 5};
+  for (int32_t k = 0; k < Staff::kEntryCount; ++k) staff.entries[std::size_t(k)].idsIssued = fileIssued[k];
+  ASSERT_TRUE(Game().WriteSavedGame(GamePath("staff.pys"), false));
+  for (Staff::StaffEntry& entry : staff.entries) entry.idsIssued = 7;
+  const bool loaded = Game().LoadSavedGame(GamePath("staff.pys"), false);
+  Game().staffScreen = nullptr;
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(staff.entries[Staff::kCleaners].idsIssued, Staff::kIdsPerEntry);
+  EXPECT_EQ(staff.entries[Staff::kGardeners].idsIssued, 1);
+  EXPECT_EQ(staff.entries[Staff::kEngineers].idsIssued, 5);
+  EXPECT_EQ(staff.entries[Staff::kCleaners].count, 2);
+  EXPECT_EQ(staff.entries[Staff::kEngineers].count, 1);
 }
 
 // The file names a visitor's outlet by its type's name only, which two
@@ -535,6 +604,149 @@ TEST_F(SavedGameTest, TheListTakesEverySaveBelowTheFolderOnceAndOnlyScenePaths) 
   EXPECT_EQ(Game().savedGames.size(), 2u);
 }
 
+// A folder as saves killed at each step leave it: temporaries before the
+// renames, companions renamed without their scene file, a scene file's
+// temporary beside renamed companions. Reading the list clears them where
+// the game writes its saves, and nothing else: not a whole save, not a
+// file the game does not name so, not what a link points at, and nothing in
+// the game's own folder under the player's.
+TEST_F(SavedGameTest, ReadingTheListClearsWhatKilledSavesLeftAndNothingElse) {
+  Populate();
+  const std::string game = Path("game"), player = Path("player");
+  Game().baseDirectory = GamePath("game");
+  plat::SetPlayerFolder(game, player);
+  const std::string saved = "/Scenes/Saved/";
+  const std::vector<std::string> leftovers = {
+      "killed1.pys.tmp", "killed1.pfs.tmp", "killed1.pai.tmp", "killed2.pfs",      "killed2.pai",
+      "killed3.pys.tmp", "killed3.pfs",     "killed3.pai",     "Scenarios s.pas", "Scenarios s.pas.tmp",
+      "tutorial/Tutorial2.pfs.tmp",         "tutorial/Tutorial3.pai"};
+  const std::vector<std::string> kept = {"notes.txt", "x.tmp",       "killed2.pfs.bak", "other.pfs.tmp.1",
+                                         "pys.tmp",   "whole.pys",   "whole.pfs",       "whole.pai",
+                                         "Scenarios t.pys", "Scenarios t.pas", "tutorial/Tutorial1.pys",
+                                         "tutorial/Tutorial1.pfs"};
+  for (const std::string& name : leftovers) {
+    WriteFile(player + saved + name, "left");
+    WriteFile(game + saved + name, "the game's");
+  }
+  for (const std::string& name : kept) WriteFile(player + saved + name, "kept");
+  WriteFile(Path("elsewhere/linked.pfs"), "not the game's");
+  std::filesystem::create_symlink(Path("elsewhere/linked.pfs"), player + saved + "linked.pfs");
+
+  Game().ListSceneFiles(Game().baseDirectory + VAvazadOvurUrovi::kSavedGamesFolder);
+  plat::SetPlayerFolder("", "");
+
+  for (const std::string& name : leftovers) {
+    EXPECT_FALSE(std::filesystem::exists(player + saved + name)) << name;
+    EXPECT_TRUE(std::filesystem::exists(game + saved + name)) << "the game's folder is not the player's: " << name;
+  }
+  for (const std::string& name : kept) EXPECT_TRUE(std::filesystem::exists(player + saved + name)) << name;
+  EXPECT_TRUE(std::filesystem::is_symlink(player + saved + "linked.pfs"));
+  EXPECT_TRUE(std::filesystem::exists(Path("elsewhere/linked.pfs")));
+  std::vector<std::string> listed;
+  for (const EngineString& path : Game().savedGames) listed.push_back(VAvazadOvurUrovi::FileTitle(path).Std());
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(listed, (std::vector<std::string>{"Scenarios t", "Tutorial1", "whole"}));
+}
+
+// A file of a save that is no saved game, or that the player may not
+// read, is refused saying what it is, with its path; the park goes on. A
+// pipe in its place is refused at once instead of waiting for a writer.
+TEST_F(SavedGameTest, AFileThatIsNoSavedGameOrMayNotBeReadIsRefusedSayingWhy) {
+  Populate();
+  ASSERT_TRUE(Game().WriteSavedGame(GamePath("good.pys"), false));
+  const std::string before = SavedBytes("good");
+  enum Change { kEmpty, kJunkAfter, kPipe, kNoReading };
+  struct Case {
+    const char* extension;
+    Change change;
+    const char* said;
+  };
+  const Case cases[] = {
+      {".pys", kEmpty, "is empty"},
+      {".pai", kEmpty, "is empty"},
+      {".pfs", kJunkAfter, "holds more than a saved game"},
+      {".pys", kJunkAfter, "holds more than a saved game"},
+      {".pfs", kPipe, "is not a file"},
+      {".pai", kPipe, "is not a file"},
+      {".pfs", kNoReading, "the game may not read"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.extension) + " " + c.said);
+    for (const char* extension : {".pys", ".pfs", ".pai"}) {
+      std::filesystem::remove(Path(std::string("bad") + extension));
+      WriteFile(Path(std::string("bad") + extension), ReadBytes(Path(std::string("good") + extension)));
+    }
+    const std::string target = Path(std::string("bad") + c.extension);
+    switch (c.change) {
+      case kEmpty:
+        WriteFile(target, "");
+        break;
+      case kJunkAfter:
+        WriteFile(target, ReadBytes(target) + std::string(1 << 20, '\x5a'));
+        break;
+      case kPipe:
+        std::filesystem::remove(target);
+        ASSERT_EQ(mkfifo(target.c_str(), 0600), 0);
+        break;
+      case kNoReading:
+        std::filesystem::permissions(target, std::filesystem::perms::none);
+        break;
+    }
+    plat::ClearMessageBoxes();
+    bool loaded = true;
+    {
+      ModesHoldForThisThread modes;
+      loaded = Game().LoadSavedGame(GamePath("bad.pys"), false);
+    }
+    EXPECT_FALSE(loaded);
+    ASSERT_EQ(plat::RecordedMessageBoxes().size(), 1u);
+    const std::string text = plat::RecordedMessageBoxes()[0].text;
+    EXPECT_NE(text.find(c.said), std::string::npos) << text;
+    EXPECT_NE(text.find(target), std::string::npos) << text;
+    EXPECT_NE(text.find("\"bad\""), std::string::npos) << text;
+    std::filesystem::permissions(target, std::filesystem::perms::owner_all);
+    ASSERT_TRUE(Game().WriteSavedGame(GamePath("after.pys"), false));
+    ExpectSameBytes(SavedBytes("after"), before);
+  }
+}
+
+// A save that meets a full disk says so, leaves no file of its own behind,
+// and the earlier save of that name stays whole; with room again it saves.
+TEST_F(SavedGameTest, ASaveOnAFullDiskSaysTheDiskIsFullAndKeepsTheEarlierSave) {
+  Populate();
+  plat::test::FullDisk disk;
+  ASSERT_TRUE(disk.Ready());
+  disk.Free();
+  const EngineString path(std::string(disk.Folder() + "/park.pys").c_str());
+  ASSERT_TRUE(Game().WriteSavedGame(path, false));
+  const auto files = [&] {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(disk.Folder())) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  std::string earlier;
+  for (const char* extension : {".pys", ".pfs", ".pai"}) earlier += ReadBytes(disk.Folder() + "/park" + extension);
+  const std::vector<std::string> earlierFiles = files();
+  disk.Fill();
+  Game().cash = 99;
+  plat::ClearMessageBoxes();
+  EXPECT_FALSE(Game().WriteSavedGame(path, false));
+  disk.Free();
+  ASSERT_EQ(plat::RecordedMessageBoxes().size(), 1u);
+  const std::string text = plat::RecordedMessageBoxes()[0].text;
+  EXPECT_NE(text.find(disk.IsSmallDisk() ? "the disk is full" : "past the size the system allows"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find(disk.Folder() + "/park."), std::string::npos) << text;
+  std::string after;
+  for (const char* extension : {".pys", ".pfs", ".pai"}) after += ReadBytes(disk.Folder() + "/park" + extension);
+  ExpectSameBytes(after, earlier);
+  EXPECT_EQ(files(), earlierFiles);
+  EXPECT_TRUE(Game().WriteSavedGame(path, false));
+}
+
 TEST_F(SavedGameTest, OnlyAGameWhosePathNamesScenariosRunsAScenario) {
   Game().scenarios = new CPorvikScenarios;  // the main object deletes it
   auto record = std::make_unique<ScenarioRecord>();
@@ -572,7 +784,7 @@ TEST_F(SavedGameTest, TutorialProgressGoesToThePlayersFolderAndIsReadFromThereFi
   EXPECT_EQ(ReadBytes(shipped), "shipped");
   EXPECT_TRUE(std::filesystem::exists(Path("Scenes/Saved/tutorial/Tutorial3.pys")));
   EXPECT_TRUE(std::filesystem::exists(Path("Scenes/Saved/tutorial/Tutorial3.pai")));
-  EXPECT_EQ(CIniFile::Settings(Game().baseDirectory).ReadInt(CIniFile::kActualLearnLevel), 3);
+  EXPECT_EQ(Game().Settings().ReadInt(CIniFile::kActualLearnLevel), 3);
   EXPECT_NE(Game().TutorialScenePath(3).Std().find("Saved"), std::string::npos);
   EXPECT_EQ(Game().TutorialScenePath(2).Std(), (Game().baseDirectory + "\\Scenes\\tutorial\\Tutorial2.pys").Std());
   Game().ApplyTutorialSettings();

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/CIniFile.h"
+#include "engine/core/CIniFile.h"
 #include "app/DisplaySettings.h"
 #include "app/VAvazadOvurUrovi.h"
 #include "engine/media/ZOdevuvMusic.h"
@@ -118,6 +118,40 @@ TEST_F(SettingsTest, LongValuesAreCutAndHugeNumbersHeldToTheIntegerRange) {
   EXPECT_EQ(settings.ReadInt(CIniFile::kResolution), -2147483647 - 1);
 }
 
+// The game reads its settings file once, at the first key, and keeps it:
+// a change to the file from outside is not seen, and a write replaces the
+// file with the kept text and the new key.
+TEST_F(SettingsTest, TheGameReadsItsSettingsOnceAndKeepsThem) {
+  Write("[VISUAL]\nResolution=2\n");
+  VAvazadOvurUrovi game;
+  game.baseDirectory = m_folder.string().c_str();
+  EXPECT_EQ(game.Settings().ReadInt(CIniFile::kResolution), 2);
+  Write("[VISUAL]\nResolution=0\nEnableFog=1\n");
+  EXPECT_EQ(game.Settings().ReadInt(CIniFile::kResolution), 2);
+  EXPECT_EQ(game.Settings().ReadInt(CIniFile::kEnableFog), 0);
+  game.Settings().WriteString("TUTORIAL", "ActualLearnLevel", "4");
+  EXPECT_EQ(Settings().ReadInt(CIniFile::kResolution), 2);
+  EXPECT_EQ(Settings().ReadInt(CIniFile::kActualLearnLevel), 4);
+  EXPECT_EQ(&game.Settings(), &game.Settings());
+}
+
+// A settings file past any the game writes is not read: the game starts
+// with its defaults and says so on the standard error; a write of a
+// setting replaces it with one of a sane size.
+TEST_F(SettingsTest, ASettingsFilePastTheBoundIsRefusedWithAMessage) {
+  Write("[VISUAL]\nResolution=2\n;" + std::string(CIniFile::kMaxFileBytes, 'x') + "\n");
+  const CIniFile settings = Settings();
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(settings.ReadInt(CIniFile::kResolution), 0);
+  EXPECT_EQ(settings.ReadInt(CIniFile::kEnableFarCut), 1);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find((m_folder / "guifiles" / "Options.ini").string()), std::string::npos) << said;
+  EXPECT_NE(said.find("larger than"), std::string::npos) << said;
+  settings.WriteString("VISUAL", "Resolution", "1");
+  EXPECT_LT(std::filesystem::file_size(m_folder / "guifiles" / "Options.ini"), 64u);
+  EXPECT_EQ(Settings().ReadInt(CIniFile::kResolution), 1);
+}
+
 // The music as the player set it when the intro ends: the switch and the
 // volume come from the options screen once it exists, and from the settings
 // file before, with the options' mapping and the knob's range (0..150) in
@@ -135,7 +169,6 @@ TEST_F(SettingsTest, TheMusicFollowsTheOptionsSwitchAndVolume) {
   auto* music = new ZOdevuvMusic(window);  // the game frees it
   ASSERT_EQ(music->Open("Music\\Sound\\park.wav"), plat::kMediaOk);
   plat::MusicGraph& graph = *music->GetGraph();
-  game->baseDirectory = m_folder.string().c_str();
 
   // Before the options screen: the file, held to the knob's range.
   struct Case {
@@ -147,8 +180,13 @@ TEST_F(SettingsTest, TheMusicFollowsTheOptionsSwitchAndVolume) {
                         {"[SOUND]\nEnableMusic=1\nMusicVolume=60\n", true, -2000},
                         {"[SOUND]\nEnableMusic=1\nMusicVolume=-40\n", true, -5000},
                         {"[SOUND]\nEnableMusic=0\nMusicVolume=900\n", false, 0}};
+  // The game keeps the file it read: each case is a game folder of its own.
+  int folder = 0;
   for (const Case& c : cases) {
-    Write(c.file);
+    const std::filesystem::path base = m_folder / std::to_string(++folder);
+    std::filesystem::create_directories(base / "guifiles");
+    std::ofstream(base / "guifiles" / "Options.ini") << c.file;
+    game->baseDirectory = base.string().c_str();
     game->SkipIntroVideos();
     EXPECT_EQ(graph.State() == plat::GraphState::Running, c.running) << c.file;
     EXPECT_EQ(graph.Volume(), c.volume) << c.file;
@@ -157,6 +195,7 @@ TEST_F(SettingsTest, TheMusicFollowsTheOptionsSwitchAndVolume) {
   // With the options screen of a finished loading: its values, whatever the
   // file says now; while the loading runs, still the file's.
   Write("[SOUND]\nEnableMusic=1\nMusicVolume=150\nEnableEffect=1\n");
+  game->baseDirectory = m_folder.string().c_str();
   REraduzizOptionsScreen options(*game->screenHost, nullptr);
   game->optionsScreen = &options;
   options.musicValue = 60;

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/CIniFile.h"
+#include "engine/core/CIniFile.h"
 #include "engine/render/ZOdevuvTexture.h"
 #include "gui/widgets/CGuiButton.h"
 #include "gui/widgets/CGuiStaticText.h"

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 #include "characters/REraduzizVisitor.h"
+#include "engine/core/SceneStream.h"
+#include "park/objects/CAttraction.h"
 #include "platform/math/Math.h"
 #include "platform/os/Random.h"
 #include "tests/characters/FakeCharacterWorld.h"
@@ -330,3 +335,55 @@ TEST(VisitorInABareWorld, AJobEndsAtOnceAndTheWalkFindsNoStrollTarget) {
   staff.WalkStep(0.1);  // at its destination, roaming: no stroll target
   EXPECT_EQ(staff.GetActivityState(), REraduzizVisitor::kStateDecideAgain);
 }
+
+namespace {
+
+// A visitor's record names its target by the object's type name, which two
+// snack bars share: read back among the placed objects, it binds to the bar
+// by the point it heads for, in whichever order the objects stand; a name
+// no placed object has binds to none.
+TEST_F(VisitorTest, ALoadedVisitorIsBoundToTheObjectOfItsNameByThePointItHeadsFor) {
+  CAttraction first, second, wheel;
+  first.id = second.id = "bufe_zarp";
+  wheel.id = "Attr_wheel";
+  first.position = {-20, 0, 0};
+  first.gatePosition = {-20, 0, 3};
+  second.position = {20, 0, 0};
+  second.gatePosition = {20, 0, 3};
+  wheel.position = wheel.gatePosition = {0, 0, 40};
+  struct Case {
+    const char* what;
+    CAttraction* target;
+    plat::Vec3 headsFor;
+    std::vector<CAttraction*> placed;
+    CAttraction* bound;
+  };
+  const Case cases[] = {
+      {"the second bar, listed second", &second, {20, 0, 4}, {&first, &second, &wheel}, &second},
+      {"the second bar, listed first", &second, {20, 0, 4}, {&second, &first, &wheel}, &second},
+      {"the first bar, from near its body", &first, {-19, 0, 0}, {&second, &first}, &first},
+      {"a bar no longer placed", &first, {-20, 0, 3}, {&wheel}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    REraduzizVisitor saved;
+    saved.SetTargetAttraction(c.target);
+    saved.SetTargetCell(c.headsFor.x, c.headsFor.y, c.headsFor.z);
+    char* buffer = nullptr;
+    size_t length = 0;
+    {
+      SceneStream out(open_memstream(&buffer, &length));
+      saved.WriteRecord(out);
+    }
+    REraduzizVisitor loaded;
+    {
+      SceneStream in(fmemopen(buffer, length, "rb"));
+      EXPECT_TRUE(loaded.ReadRecord(in, c.placed));
+    }
+    std::free(buffer);
+    EXPECT_EQ(loaded.GetTargetAttraction(), c.bound);
+    EXPECT_EQ(loaded.GetDestination().x, c.headsFor.x);
+  }
+}
+
+}  // namespace

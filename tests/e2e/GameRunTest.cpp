@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "platform/gfx/Image.h"
+#include "tests/e2e/ParkCopy.h"
 #include "tests/e2e/ProgramRun.h"
 
 namespace {
@@ -52,6 +53,42 @@ bool HasDisplay() {
 TEST(HeadlessGame, RunsThreeHundredFramesAndEndsWithExitCodeZero) {
   const ProgramRun run = RunInPark(Game("HALVENOR_HEADLESS=1", "--headless --frames 300"));
   EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
+// A free game whose park file is missing or is no park: the player is told
+// the park could not be started, with the file's path, and stays at the new
+// game menu, from which the way back and the quit still lead (a park that
+// opened would have closed the menu, and the run would end at its guard).
+TEST(HeadlessGame, AFreeGameWhoseParkDoesNotReadSaysSoAndLeavesThePlayerAtTheMenu) {
+  constexpr int kGuardFrames = 200000;
+  struct Case {
+    const char* what;
+    bool missing;
+    const char* said;
+  };
+  const Case cases[] = {{"missing", true, "is missing"}, {"not a park", false, "holds more than a saved game"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    e2e::ParkCopy park;
+    ASSERT_EQ(park.Error(), "");
+    const fs::path scene = fs::path(park.Folder()) / "Scenes" / "AdvancedMode.pys";
+    if (c.missing) {
+      fs::remove(scene);
+    } else {
+      std::ofstream(scene, std::ios::app) << "not a park";
+    }
+    const fs::path script = fs::path(park.Folder()) / "free.txt";
+    // New game, free play; then back to the main menu and quit.
+    std::ofstream(script) << "click 10002\nclick 10025\nclick 10027\nclick 10003\n";
+    const ProgramRun run = e2e::RunIn(park.Folder(), Game("HALVENOR_HEADLESS=1", "--headless --skip-intro --frames " +
+                                                                                      std::to_string(kGuardFrames) +
+                                                                                      " --input-script " +
+                                                                                      Quoted(script.string())));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("The park \"AdvancedMode\" could not be started"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(scene.string()), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(c.said), std::string::npos) << run.output;
+  }
 }
 
 TEST(HeadlessGame, ABadCommandLineIsExplainedAndEndsWithExitCodeTwo) {

@@ -22,7 +22,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/CIniFile.h"
+#include "engine/core/CIniFile.h"
 #include "app/DisplaySettings.h"
 #include "app/GameShell.h"
 #include "app/VAvazadOvurUrovi.h"
@@ -86,7 +86,7 @@ class GameSession {
     if (!game) return;
     game->Init(window, plat::ProcessInstance());
     game->resourcesReady = 0;
-    const DisplaySettings display = ReadDisplaySettings(CIniFile::Settings(game->baseDirectory));
+    const DisplaySettings display = ReadDisplaySettings(game->Settings());
     ApplyDisplaySettings(display, *game);
     plat::SetClientSize(window, display.width, display.height);
     if (backend != plat::WindowBackend::Live) {

@@ -11,7 +11,7 @@
 #include <string>
 #include <system_error>
 
-#include "app/CIniFile.h"
+#include "engine/core/CIniFile.h"
 
 namespace e2e {
 

@@ -19,7 +19,7 @@
 #include <memory>
 #include <string>
 
-#include "app/CIniFile.h"
+#include "engine/core/CIniFile.h"
 #include "characters/CPorvikAiClass.h"
 #include "characters/REraduzizVisitor.h"
 #include "gui/widgets/CGuiButton.h"
@@ -243,7 +243,7 @@ class TutorialPlayThrough : public ::testing::Test {
   // The progress the tutorial keeps: the lesson reached in the settings
   // and the park as it stands under that lesson's name.
   void ExpectProgressKept(GameSession& session, int32_t reached) {
-    const CIniFile settings = CIniFile::Settings(session.game->baseDirectory);
+    const CIniFile& settings = session.game->Settings();
     EXPECT_EQ(settings.ReadInt(CIniFile::kActualLearnLevelCommand), reached);
     const fs::path saved = fs::path(park.Folder()) / "Scenes" / "Saved" / "tutorial" /
                            ("Tutorial" + std::to_string(reached) + VAvazadOvurUrovi::kSceneExtension);

@@ -11,7 +11,7 @@
 #include <string>
 #include <tuple>
 
-#include "app/CIniFile.h"
+#include "engine/core/CIniFile.h"
 #include "gui/widgets/CGuiButton.h"
 #include "gui/widgets/CGuiCheckBox.h"
 #include "screens/REraduzizOptionsScreen.h"

@@ -107,6 +107,12 @@ class FakeHost : public ScreenHost {
   }
   // The parts of the game that a screen test's own host lends: none here.
   REraduzizBuildBookHost* GetBuildBookHost() override { return nullptr; }
+  // Read anew each time, so that a test may change the file between screens.
+  CIniFile& GetSettings() override {
+    m_settings.SetPath("");
+    m_settings.SetPath(GetBaseDirectory() + CIniFile::kSettingsFile);
+    return m_settings;
+  }
   RenderSettings* GetRenderSettings() override { return nullptr; }
   bool IsParkInView() const override { return false; }
   bool SetGammaRamp(const GammaChannel&) override { return false; }
@@ -157,6 +163,7 @@ class FakeHost : public ScreenHost {
 
  private:
   CGuiMainClass& m_gui;
+  CIniFile m_settings;
 };
 
 // Collects the debugger output while it lives.

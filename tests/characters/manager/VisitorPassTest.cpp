@@ -10,7 +10,7 @@ namespace {
 using managertest::FakeVisitorPark;
 
 constexpr double kFrame = 0.05;
-constexpr int kFramesPerCheck = 20;
+constexpr int kFramesPerCheck = CPorvikAiClass::kFramesPerCheck;
 
 class VisitorPassTest : public managertest::ManagerTest {
  protected:
@@ -239,6 +239,30 @@ TEST_F(VisitorPassTest, TheChecksClearTheBookingDueFlagsAndStartTheReserveCounte
   EXPECT_FALSE(manager.GetRunState().hourBookingDue);
   EXPECT_FALSE(manager.GetRunState().monthBookingDue);
   EXPECT_EQ(manager.GetRunState().reserveCounter, 0);
+}
+
+// A damaged run-state file's counters at either end of 32 bits: the frames
+// that add to them start within their range, the next check comes within
+// its frames and a visitor who leaves counts down without wrapping.
+TEST_F(VisitorPassTest, LoadedCountersAtTheEndsOf32BitsStartWithinTheirRange) {
+  for (const int32_t loaded : {INT32_MAX, INT32_MIN}) {
+    SCOPED_TRACE(loaded);
+    manager_.reset();
+    CPorvikAiClass& manager = Park(0);
+    park_.clock = {2026, 4, 3, 12, 0};
+    SetHour(12);
+    ManagerRunState state = manager.GetRunState();
+    state.frameCounter = state.visitorCount = state.reserveCounter = loaded;
+    state.hourBookingDue = true;
+    manager.SetRunState(state);
+    EXPECT_GE(manager.GetRunState().frameCounter, 0);
+    EXPECT_LE(manager.GetRunState().frameCounter, kFramesPerCheck);
+    EXPECT_GE(manager.GetVisitorCount(), 0);
+    EXPECT_LE(manager.GetVisitorCount(), CPorvikAiClass::kMaxCapacity);
+    RunCheck();
+    EXPECT_FALSE(manager.GetRunState().hourBookingDue);
+    EXPECT_LE(manager.GetRunState().frameCounter, kFramesPerCheck);
+  }
 }
 
 TEST_F(VisitorPassTest, CapacityIsFiftyPerObjectBesideTheEntranceAndNeverNegative) {

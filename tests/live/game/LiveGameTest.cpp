@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/CIniFile.h"
+#include "engine/core/CIniFile.h"
 #include "app/DisplaySettings.h"
 #include "app/GameShell.h"
 #include "app/VAvazadOvurUrovi.h"
@@ -118,7 +118,7 @@ class LiveGame : public ::testing::Test {
     ASSERT_NE(game_, nullptr);
     game_->Init(live_.Window(), plat::ProcessInstance());
     game_->resourcesReady = 0;
-    const DisplaySettings display = ReadDisplaySettings(CIniFile::Settings(game_->baseDirectory));
+    const DisplaySettings display = ReadDisplaySettings(game_->Settings());
     ApplyDisplaySettings(display, *game_);
     plat::SetClientSize(live_.Window(), display.width, display.height);
     livetest::WithLiveDevice([&] { game_->InitDevice(display.width, display.height, kBitsPerPixel, kFullScreen); });

@@ -1,8 +1,10 @@
 #include "platform/os/Path.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <thread>
@@ -87,6 +89,36 @@ TEST_F(PathResolverTest, WritingCreatesTheNameAsGivenInTheResolvedFolder) {
   ASSERT_NE(file, nullptr);
   std::fclose(file);
   EXPECT_TRUE(std::filesystem::exists(tree.Host("GuiFiles/Saved Game.ini")));
+}
+
+// A named pipe in a file's place has no writer: opening it to read would
+// wait for one for ever. It is refused at once, as are a device and a folder.
+TEST_F(PathResolverTest, ReadingRefusesAPipeADeviceAndAFolderAtOnce) {
+  tree.MakeFolder("Scenes/Saved");
+  ASSERT_EQ(mkfifo(tree.Host("Scenes/Saved/game.pfs").c_str(), 0600), 0);
+  struct Case {
+    const char* gamePath;
+    int error;
+  };
+  const Case cases[] = {
+      {"\\Scenes\\Saved\\Game.PFS", EINVAL},
+      {"/dev/null", EINVAL},
+      {"\\GuiFiles", EISDIR},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.gamePath);
+    errno = 0;
+    EXPECT_EQ(OpenFile(c.gamePath, "rb"), nullptr);
+    EXPECT_EQ(errno, c.error);
+    std::string content = "stale";
+    EXPECT_FALSE(ReadWholeFile(c.gamePath, content));
+    EXPECT_EQ(content, "");
+  }
+  std::FILE* file = OpenFile("\\guifiles\\guixml.xml", "rb");
+  ASSERT_NE(file, nullptr);
+  char bytes[6] = {};
+  EXPECT_EQ(std::fread(bytes, 1, sizeof bytes, file), sizeof bytes);
+  std::fclose(file);
 }
 
 TEST_F(PathResolverTest, ReadWholeFileReadsFilesAndRefusesFoldersAndMisses) {

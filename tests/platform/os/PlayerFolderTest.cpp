@@ -2,9 +2,12 @@
 // find the player's file first, writes land only in the player's folder,
 // and files changed in place begin as the game's.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +15,7 @@
 #include "platform/os/FileSearch.h"
 #include "platform/os/Path.h"
 #include "platform/os/Settings.h"
+#include "tests/platform/os/FullDisk.h"
 #include "tests/platform/os/TempTree.h"
 
 namespace plat {
@@ -129,6 +133,98 @@ TEST_F(PlayerFolderTest, WithoutAPlayersFolderTheGamesFolderIsWrittenAsBefore) {
   EXPECT_EQ(tree.Read("game/Scenes/Saved/Park.pys"), "saved");
   EXPECT_TRUE(CopyToPlayerFolder(Game("\\guifiles\\Options.ini")));
   EXPECT_TRUE(fs::is_empty(tree.Host("player")));
+}
+
+// The player's copy of the settings, cut off by the file-size limit at
+// every byte of its writing: no copy at all and no temporary beside it, and
+// the game's settings are read; with room again, the whole copy.
+TEST_F(PlayerFolderTest, TheSettingsCopyIsWholeOrNoneWhereverItsWritingIsCutOff) {
+  const std::string settings = Game("\\guifiles\\Options.ini");
+  rlimit kept{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &kept), 0);
+  const auto keptSignal = std::signal(SIGXFSZ, SIG_IGN);
+  for (rlim_t limit = 0; limit < std::strlen(kGameSettings); ++limit) {
+    SCOPED_TRACE(limit);
+    rlimit lowered = kept;
+    lowered.rlim_cur = limit;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &lowered), 0);
+    const bool copied = RenewPlayerCopy(settings);
+    setrlimit(RLIMIT_FSIZE, &kept);
+    EXPECT_FALSE(copied);
+    EXPECT_TRUE(!fs::exists(tree.Host("player/guifiles")) || fs::is_empty(tree.Host("player/guifiles")));
+    EXPECT_EQ(ReadSettingsText(settings, 1 << 20).content, kGameSettings);
+  }
+  std::signal(SIGXFSZ, keptSignal);
+  EXPECT_TRUE(RenewPlayerCopy(settings));
+  EXPECT_EQ(tree.Read("player/guifiles/Options.ini"), kGameSettings);
+}
+
+// What an earlier start stopped at any step left: an empty copy (a full
+// disk under the copy that was not whole-or-none), a temporary before its
+// rename, or both. The next start takes the copy as missing, copies the
+// game's anew and clears the temporaries; a copy of the player's own stays.
+TEST_F(PlayerFolderTest, AStartAfterAStoppedCopyCopiesTheSettingsAnewAndClearsItsTemporaries) {
+  const std::string settings = Game("\\guifiles\\Options.ini");
+  struct Case {
+    const char* what;
+    const char* copy;       // null: none
+    const char* temporary;  // null: none
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"an empty copy", "", nullptr, kGameSettings},
+      {"a temporary, stopped before its rename", nullptr, "[Screen]\nReso", kGameSettings},
+      {"an empty copy and a whole temporary", "", kGameSettings, kGameSettings},
+      {"the player's own settings and a temporary", "[Screen]\nResolution=0\n", "[Scr",
+       "[Screen]\nResolution=0\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(tree.Host("player/guifiles"));
+    tree.MakeFolder("player/guifiles");
+    if (c.copy) tree.Write("player/guifiles/Options.ini", c.copy);
+    if (c.temporary) tree.Write("player/guifiles/Options.ini.a1B2c3", c.temporary);
+    tree.Write("player/guifiles/Options.ini.keep", "not a temporary of the copy");
+    EXPECT_TRUE(RenewPlayerCopy(settings));
+    EXPECT_EQ(tree.Read("player/guifiles/Options.ini"), c.expected);
+    EXPECT_FALSE(fs::exists(tree.Host("player/guifiles/Options.ini.a1B2c3")));
+    EXPECT_TRUE(fs::exists(tree.Host("player/guifiles/Options.ini.keep")));
+    EXPECT_EQ(ReadSettingsText(settings, 1 << 20).content, c.expected);
+  }
+}
+
+// The first start on a full disk: no copy, the game's settings read; once
+// there is room, the next start copies them whole.
+TEST_F(PlayerFolderTest, AFullDiskAtTheFirstStartLeavesNoCopyAndTheNextStartMakesItWhole) {
+  test::FullDisk disk;
+  ASSERT_TRUE(disk.Ready());
+  SetPlayerFolder(tree.Host("game"), disk.Folder());
+  const std::string settings = Game("\\guifiles\\Options.ini");
+  EXPECT_FALSE(RenewPlayerCopy(settings));
+  EXPECT_FALSE(fs::exists(disk.Folder() + "/guifiles/Options.ini"));
+  EXPECT_TRUE(fs::is_empty(disk.Folder() + "/guifiles"));
+  EXPECT_EQ(ReadSettingsText(settings, 1 << 20).content, kGameSettings);
+  disk.Free();
+  EXPECT_TRUE(RenewPlayerCopy(settings));
+  EXPECT_EQ(test::TempTree::ReadHost(disk.Folder() + "/guifiles/Options.ini"), kGameSettings);
+}
+
+// A settings file past the bound is not read at all, nor is an empty one:
+// the next place's text is taken, or none.
+TEST_F(PlayerFolderTest, SettingsTextPassesOverAnEmptyCopyAndOneLargerThanTheBound) {
+  const std::string settings = Game("\\guifiles\\Options.ini");
+  tree.Write("player/guifiles/Options.ini", std::string(64, ';'));
+  SettingsText text = ReadSettingsText(settings, 63);
+  EXPECT_TRUE(text.found);
+  EXPECT_EQ(text.content, kGameSettings);
+  EXPECT_EQ(text.refusedPath, tree.Host("player/guifiles/Options.ini"));
+  text = ReadSettingsText(settings, 16);
+  EXPECT_FALSE(text.found);
+  EXPECT_EQ(text.content, "");
+  tree.Write("player/guifiles/Options.ini", "");
+  text = ReadSettingsText(settings, 64);
+  EXPECT_EQ(text.content, kGameSettings);
+  EXPECT_EQ(text.refusedPath, "");
 }
 
 }  // namespace

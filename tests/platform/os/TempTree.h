@@ -43,8 +43,9 @@ class TempTree {
   }
   void MakeFolder(const std::string& relative) const { std::filesystem::create_directories(Host(relative)); }
 
-  std::string Read(const std::string& relative) const {
-    std::ifstream in(Host(relative), std::ios::binary);
+  std::string Read(const std::string& relative) const { return ReadHost(Host(relative)); }
+  static std::string ReadHost(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
 

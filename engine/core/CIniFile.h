@@ -1,11 +1,17 @@
 #pragma once
 // The settings file in the profile-string format, and the keys the game
-// keeps in it. Users make one on the stack, set its path and read or write
-// keys; every value is text, read as a number the way atoi reads it (a
-// missing key or a text that is no number counts as 0 unless the key's
-// default says otherwise). Nothing is reported: an unreadable file reads as
-// the defaults and a failed write is ignored.
+// keeps in it. The game holds one for its session: the file is read once,
+// at the first key asked for, and kept; every later read is of the kept
+// text, and a write changes the kept text and replaces the file with it.
+// Every value is text, read as a number the way atoi reads it (a missing
+// key or a text that is no number counts as 0 unless the key's default says
+// otherwise). A file that is missing, empty, cannot be read or is larger
+// than kMaxFileBytes (said once on stderr) reads as the defaults; a failed
+// write is not reported and the kept text keeps the value.
+#include <cstddef>
 #include <cstdint>
+#include <mutex>
+#include <string>
 
 #include "engine/core/EngineString.h"
 
@@ -22,6 +28,8 @@ class CIniFile {
   static constexpr const char* kSettingsFile = "\\guifiles\\Options.ini";
   // The longest value a read returns, in characters.
   static constexpr int kMaxValueLength = 2047;
+  // The game's file is under a kilobyte; one past this is no settings file.
+  static constexpr std::size_t kMaxFileBytes = 1 << 20;
 
   // The game's keys ("EnableRefration" is spelled so in the file).
   static constexpr IniKey kEnableMusic{"SOUND", "EnableMusic", ""};
@@ -45,12 +53,18 @@ class CIniFile {
   static constexpr IniKey kActualLearnLevelCommand{"TUTORIAL", "ActualLearnLevel", "-1"};
   static constexpr IniKey kSavedSceneName{"TUTORIAL", "SavedSceneName", "Tutorial"};
 
+  CIniFile() = default;
+  // The kept text goes with its file: a copy reads the file anew.
+  CIniFile(const CIniFile& other) : m_path(other.GetPath()) {}
+  CIniFile& operator=(const CIniFile& other);
+
   // A file whose path is the base directory followed by the settings
   // file's game path.
   static CIniFile Settings(const EngineString& baseDirectory);
 
-  void SetPath(const EngineString& path) { m_path = path; }
-  const EngineString& GetPath() const { return m_path; }
+  // A new path is read anew at the next key.
+  void SetPath(const EngineString& path);
+  EngineString GetPath() const;
 
   // The value, or the default when the file, the section or the key is
   // missing; cut to kMaxValueLength characters.
@@ -63,5 +77,12 @@ class CIniFile {
   void WriteString(const EngineString& section, const EngineString& key, const EngineString& value) const;
 
  private:
+  // Reads the file the first time; the caller holds the lock.
+  void LoadOnce() const;
+
+  // Reads happen on the loading threads and the window thread.
+  mutable std::mutex m_mutex;
   EngineString m_path;
+  mutable bool m_loaded = false;
+  mutable std::string m_text;
 };
