@@ -16,6 +16,7 @@
 #include "platform/gfx/TextureLoader.h"
 #include "platform/os/Clock.h"
 #include "platform/os/DebugOutput.h"
+#include "platform/os/MissingFile.h"
 
 namespace {
 
@@ -126,7 +127,10 @@ std::shared_ptr<plat::Texture> CPorvikAiClass::CachedTexture(const EngineString&
   plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
   std::string error;
   if (device) texture = plat::CreateTextureFromFile(*device, path.Std(), &error);
-  if (!texture) plat::OutputDebugString("character texture not loaded: " + path.Std() + "\n");
+  if (!texture) {
+    plat::OutputDebugString("character texture not loaded: " + path.Std() + "\n");
+    plat::ReportIfMissing("texture", path.Std(), "the figures are drawn without it");
+  }
   // A file that failed stays empty rather than being tried for every visitor.
   m_textures[path.Std()] = texture;
   return texture;

@@ -69,7 +69,9 @@ namespace {
 
 std::shared_ptr<plat::Texture> LoadContainerTexture(const std::string& path) {
   plat::Device* device = EngineDevice();
-  return device ? plat::CreateTextureFromFile(*device, path) : nullptr;
+  std::shared_ptr<plat::Texture> texture = device ? plat::CreateTextureFromFile(*device, path) : nullptr;
+  if (!texture) plat::ReportIfMissing("texture", path, "the figure is drawn without it");
+  return texture;
 }
 
 }  // namespace

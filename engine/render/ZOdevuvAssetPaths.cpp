@@ -5,6 +5,7 @@
 #include "engine/core/Globals.h"
 #include "engine/render/ZOdevuvDevice.h"
 #include "platform/gfx/TextureLoader.h"
+#include "platform/os/MissingFile.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ bool LoadTextureFile(const char* path, TextureEntry* entry) {
     texture = plat::CreateTextureFromFileEx(*device, path, options, nullptr);
   }
   if (!texture) {
+    plat::ReportIfMissing("texture", path, "the model is drawn without it");
     entry->Set(nullptr, nullptr, nullptr);
     return false;
   }

@@ -2,6 +2,7 @@
 
 #include "engine/render/ZOdevuvDevice.h"
 #include "platform/os/DebugOutput.h"
+#include "platform/os/MissingFile.h"
 
 std::shared_ptr<plat::Texture> LoadWorldTexture(const std::string& folder, const std::string& gamePath,
                                                 const plat::TextureLoadOptions& options, plat::ImageInfo* info) {
@@ -9,6 +10,9 @@ std::shared_ptr<plat::Texture> LoadWorldTexture(const std::string& folder, const
   plat::Device* device = EngineDevice();
   std::shared_ptr<plat::Texture> texture;
   if (device) texture = plat::CreateTextureFromFileEx(*device, path, options, info);
-  if (!texture) plat::OutputDebugString("Missing texture: " + path + "\n");
+  if (!texture) {
+    plat::OutputDebugString("Missing texture: " + path + "\n");
+    plat::ReportIfMissing("texture", path, "the land is drawn without it");
+  }
   return texture;
 }
