@@ -8,14 +8,6 @@
 #include "engine/particles/ParticleEffects.h"
 #include "engine/particles/ZOdevuvParticleManager.h"
 
-namespace {
-
-// The first frames after a start or a scene load move no character: the
-// frame counter counts them and then stays.
-constexpr int32_t kSettlingFrames = 11;
-
-}  // namespace
-
 void VAvazadOvurUrovi::UpdateFrame(double elapsedSeconds) {
   if (!resourcesReady || simulationHalted) return;
   UpdateLayers();

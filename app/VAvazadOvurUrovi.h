@@ -920,7 +920,9 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   uint8_t optionsPaused = 0;
 
   // 31. High resolution (settings), resources ready, frame counter (counts
-  // the first frames after a start or a scene load, up to 11).
+  // the first frames after a start or a scene load, which move no
+  // character, up to kSettlingFrames).
+  static constexpr int32_t kSettlingFrames = 11;
   uint8_t highResolution = 0;
   uint8_t resourcesReady = 0;
   int32_t frameCounter = 0;

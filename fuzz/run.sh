@@ -18,9 +18,11 @@ fuzz_one() {  # executable
   local exe=$1 name work
   name=$(basename "$exe")
   work=$(mktemp -d)
-  local seeds=()
+  local seeds=() extra=()
   [ -d "$here/corpus/$name" ] && seeds=("$here/corpus/$name")
-  if "$exe" -seed="$seed" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
+  # A whole save holds its scene's cell grid, past libFuzzer's 1 MB default.
+  [ "$name" = fuzz_savedgame_whole ] && extra=(-max_len=4194304)
+  if "$exe" -seed="$seed" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 "${extra[@]}" \
       -artifact_prefix="$work.crash-" "$work" "${seeds[@]}" >"$work.log" 2>&1; then
     echo "== fuzzed $name for ${seconds}s"
     rm -rf "$work" "$work.log"

@@ -42,7 +42,9 @@ void SceneStream::WriteBytes(const void* data, size_t size) {
 }
 
 bool SceneStream::ReadBytes(void* data, size_t size) {
-  if (!Good() || std::fread(data, 1, size, m_file) != size) {
+  // A stream is one reader's alone: its values are read without the lock a
+  // shared FILE takes, which a scene file's half a million values would pay.
+  if (!Good() || fread_unlocked(data, 1, size, m_file) != size) {
     m_failed = true;
     std::memset(data, 0, size);
     return false;

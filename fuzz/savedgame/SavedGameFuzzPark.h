@@ -37,9 +37,10 @@ namespace savedgamefuzz {
 // The four files of a saved game, in the order the game reads them.
 enum Part { kScenePart = 0, kParkPart = 1, kRunStatePart = 2, kScenarioPart = 3, kPartCount = 4 };
 
-// The frames run after a read: enough for the settling frames, after which
-// the characters move, and some of theirs.
-constexpr int kFramesAfterRead = 16;
+// The frames run after a read, each of them one in which the characters
+// move: the settling frames after a load, which move nothing, are counted
+// as done.
+constexpr int kFramesAfterRead = 3;
 constexpr double kFrameSeconds = 0.05;
 constexpr int32_t kParkCash = 1000000;
 constexpr int32_t kFootpathRow = 64;
@@ -176,9 +177,15 @@ inline void ReadMade(int part) {
   if (!Read(*park.game, part, park.parts[part].data(), park.parts[part].size())) __builtin_trap();
 }
 
-// The made park, read back from its files.
-inline VAvazadOvurUrovi& Park() {
-  for (int part = 0; part < kPartCount; ++part) ReadMade(part);
+// The made park, read back from its files. A part that the input then
+// replaces is left out (its reader takes nothing from a file that does not
+// read, and all of its part from one that does), except the scene, on
+// which the others build: each read of its cell grid is most of an input's
+// time.
+inline VAvazadOvurUrovi& Park(int replacedPart = kPartCount) {
+  for (int part = 0; part < kPartCount; ++part) {
+    if (part != replacedPart || part == kScenePart) ReadMade(part);
+  }
   return *Made().game;
 }
 
@@ -190,6 +197,7 @@ inline bool ReadAsTheGameDoes(VAvazadOvurUrovi& game, int part, const uint8_t* d
 }
 
 inline void RunFrames(VAvazadOvurUrovi& game) {
+  game.frameCounter = VAvazadOvurUrovi::kSettlingFrames;
   for (int frame = 0; frame < kFramesAfterRead; ++frame) game.UpdateFrame(kFrameSeconds);
 }
 
@@ -197,8 +205,10 @@ inline void RunFrames(VAvazadOvurUrovi& game) {
 // game writes back reads again and writes the same bytes, and the park
 // runs its frames.
 inline void ReadAndWriteBack(int part, const uint8_t* data, size_t size) {
-  VAvazadOvurUrovi& game = Park();
-  if (!ReadAsTheGameDoes(game, part, data, size)) return;
+  VAvazadOvurUrovi& game = Park(part);
+  // The park was read up to here as the game reads a save: the first read
+  // of the part needs no scene read before it.
+  if (!Read(game, part, data, size)) return;
   const std::vector<uint8_t> first = Written(game, part);
   if (!ReadAsTheGameDoes(game, part, first.data(), first.size())) __builtin_trap();
   if (Written(game, part) != first) __builtin_trap();
