@@ -260,6 +260,63 @@ TEST_F(SavedGameTest, ALoadWhoseParkCannotBeKeptAsideIsRefusedBeforeItTouchesThe
   ExpectSameBytes(SavedBytes("after"), before);
 }
 
+// A park that starts (a new game's, a scenario's or a lesson's) replaces
+// one its caller emptied: nothing is kept aside, so it starts on a disk
+// where no file may grow, where a saved game's load is refused. One that
+// does not read says the park could not be started, and why.
+TEST_F(SavedGameTest, AStartingParkNeedsNoRoomOnTheDiskAndOneThatDoesNotReadSaysSo) {
+  Populate();
+  ASSERT_TRUE(Game().WriteSavedGame(GamePath("shipped.pys"), false));
+  rlimit kept{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &kept), 0);
+  const auto keptSignal = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit full = kept;
+  full.rlim_cur = 0;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+  plat::ClearMessageBoxes();
+  const bool scene = Game().LoadSavedScene(GamePath("shipped.pys"));
+  const bool lesson = Game().LoadLessonPark(GamePath("shipped.pys"));
+  const bool saved = Game().LoadSavedGame(GamePath("shipped.pys"), false);
+  setrlimit(RLIMIT_FSIZE, &kept);
+  std::signal(SIGXFSZ, keptSignal);
+  EXPECT_TRUE(scene);
+  EXPECT_TRUE(lesson);
+  EXPECT_FALSE(saved);
+  ASSERT_EQ(plat::RecordedMessageBoxes().size(), 1u);
+  EXPECT_NE(plat::RecordedMessageBoxes()[0].text.find("could not be kept aside"), std::string::npos);
+
+  struct Case {
+    const char* what;
+    const char* extension;
+    bool remove;
+    const char* said;
+  };
+  const Case cases[] = {{"missing scene", ".pys", true, "its file " },
+                        {"cut scene", ".pys", false, "its files are damaged"},
+                        {"missing run state of a lesson", ".pai", true, "its file "}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* extension : {".pys", ".pfs", ".pai"}) {
+      WriteFile(Path(std::string("start") + extension), ReadBytes(Path(std::string("shipped") + extension)));
+    }
+    const std::string target = Path(std::string("start") + c.extension);
+    if (c.remove) {
+      std::filesystem::remove(target);
+    } else {
+      WriteFile(target, ReadBytes(target).substr(0, 100));
+    }
+    plat::ClearMessageBoxes();
+    EXPECT_FALSE(Game().LoadLessonPark(GamePath("start.pys")));
+    ASSERT_EQ(plat::RecordedMessageBoxes().size(), 1u);
+    const std::string text = plat::RecordedMessageBoxes()[0].text;
+    EXPECT_EQ(text.rfind("The park \"start\" could not be started: ", 0), 0u) << text;
+    EXPECT_NE(text.find(c.said), std::string::npos) << text;
+    if (c.remove) {
+      EXPECT_NE(text.find(target + " is missing"), std::string::npos) << text;
+    }
+  }
+}
+
 // A damaged capacity or used count in a save would reach every frame: the
 // capacity is the object type's, the run counters stay within it, and the
 // park's capacity stays within 32 bits as objects come and go.
