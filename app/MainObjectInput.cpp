@@ -83,6 +83,8 @@ void VAvazadOvurUrovi::PollInput() {
     // A move reaches the land even under a modal screen, so that a drag or
     // the preview follows the cursor everywhere.
     if (!OfferMouseMessage(gui::kMouseMove, lParam)) OnMouseMessage(gui::kMouseMove, 0, lParam);
+    // Over the GUI the pointer is on no object behind it.
+    if (CoversPoint(at.x, at.y, ScreenWidth(), ScreenHeight())) StopHoverPicking();
   }
   for (int button = kLeft; button < kMouseButtonCount; ++button) SendButtonMessages(button, lParam);
 }

@@ -110,7 +110,14 @@ void VAvazadOvurUrovi::OnMouseMove(ScreenPoint at) {
   // The placed objects test themselves against the cursor only while no
   // tool is in the hand.
   hoverPicking = !leftDragging && !layingPath && !removingPath && !(placementPreview && placementPreview->isPreview);
+  if (!hoverPicking) StopHoverPicking();
   mousePrevious = mouseCurrent;
+}
+
+void VAvazadOvurUrovi::StopHoverPicking() {
+  hoverPicking = 0;
+  if (hoveredObject) hoveredObject->isHovered = 0;
+  hoveredObject = nullptr;
 }
 
 void VAvazadOvurUrovi::DragCamera() {

@@ -212,7 +212,9 @@ void VAvazadOvurUrovi::RenderSkyDome(float seconds) {
   plat::MatrixTranslation(&translation, camera.x, kSkyDomeHeight, camera.z);
   plat::MatrixMultiply(&dome, translation, world);
   device->SetTransform(plat::TransformType::World, dome);
+  ApplySkyFog();
   skyDome->Render(seconds, kSkyDomeMode);
+  ApplyFog();
   device->SetTransform(plat::TransformType::World, world);
   device->SetRenderState(plat::RenderState::Lighting, plat::kTrue);
 }

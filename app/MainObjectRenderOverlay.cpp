@@ -23,6 +23,8 @@ constexpr uint32_t kOpaqueWhite = 0xFFFFFFFF;
 constexpr float kOverlayDepth = 0.1f;
 // The cursor images of the three shapes: arrow, magnifier, second cursor.
 constexpr int kCursorImageOfShape[] = {0, 2, 1};
+// The sky dome's radius ("SkyDome_800m").
+constexpr float kSkyDomeRadius = 800.0f;
 // A sun that projects this close to the centre gives no direction for the
 // flares.
 constexpr float kFlareMinLength = 0.5f;
@@ -38,6 +40,12 @@ constexpr Flare kFlares[] = {{0, 1.0f, 1.0f},    {1, 0.5f, 0.5f},   {2, 0.25f, 1
                              {3, 1.0f, 0.125f},  {4, 0.5f, -0.5f},  {3, 0.25f, -0.25f},
                              {4, 0.25f, -1.0f / 5.5f}};
 
+bool SunInView(const plat::Vec3& projected, const plat::Viewport& viewport) {
+  return projected.z >= viewport.minZ && projected.z <= viewport.maxZ && projected.x >= float(viewport.x) &&
+         projected.x < float(viewport.x + viewport.width) && projected.y >= float(viewport.y) &&
+         projected.y < float(viewport.y + viewport.height);
+}
+
 uint32_t ColourChannel(float value, int shift) { return (uint32_t(int32_t(value)) & 0xFF) << shift; }
 
 }  // namespace
@@ -45,15 +53,17 @@ uint32_t ColourChannel(float value, int shift) { return (uint32_t(int32_t(value)
 void VAvazadOvurUrovi::UpdateAmbience(float seconds, bool nested) {
   plat::Device* device = EngineDevice();
   device->SetTransform(plat::TransformType::Projection, projection);
-  if (CPorvikAiClass* manager = GetAiManager()) manager->DrawCharacters(seconds);
+  // A halted game draws no park, only sky and sea behind its menus: its
+  // people would walk on the water, and they wait with the park; the rides'
+  // icons would float over it.
+  CPorvikAiClass* manager = GetAiManager();
+  if (manager && !simulationHalted) manager->DrawCharacters(seconds);
   RenderAnimals(birds, animalsEnabled != 0, seconds);
-  // A halted game draws no park, only sky and sea behind its menus: the
-  // rides' icons would float over the water.
   if (!nested && !simulationHalted) RenderBillboards();
   if (!nested) UpdateRainRamps();
   device->SetRenderState(plat::RenderState::ZEnable, plat::kTrue);
   device->SetRenderState(plat::RenderState::Lighting, plat::kFalse);
-  if (fogEnabled) ApplyFog();
+  ApplyFog();
   device->SetRenderState(plat::RenderState::ZEnable, plat::kFalse);
   device->SetRenderState(plat::RenderState::Lighting, plat::kTrue);
   if (particlesEnabled && g_particleManager) g_particleManager->RenderAll();
@@ -84,7 +94,9 @@ void VAvazadOvurUrovi::RenderBillboards() {
 
 void VAvazadOvurUrovi::ApplyFog() {
   plat::Device* device = EngineDevice();
-  device->SetRenderState(plat::RenderState::FogEnable, plat::kTrue);
+  // Switched off in the options during a game, the fog goes at once.
+  device->SetRenderState(plat::RenderState::FogEnable, fogEnabled ? plat::kTrue : plat::kFalse);
+  if (!fogEnabled) return;
   const uint32_t colour = ColourChannel(ambienceLevel, 24) | ColourChannel(ambienceColour[0], 16) |
                           ColourChannel(ambienceColour[1], 8) | ColourChannel(ambienceColour[2], 0);
   device->SetRenderState(plat::RenderState::FogColor, colour);
@@ -96,6 +108,21 @@ void VAvazadOvurUrovi::ApplyFog() {
     device->SetRenderState(plat::RenderState::FogTableMode, plat::FogMode::Exp);
     device->SetRenderState(plat::RenderState::FogDensity, plat::FloatBits(fogDensity));
   }
+}
+
+void VAvazadOvurUrovi::ApplySkyFog() {
+  plat::Device* device = EngineDevice();
+  const float darkening = FogDarkening();
+  if (!fogEnabled || darkening <= 0.0f) {
+    device->SetRenderState(plat::RenderState::FogEnable, plat::kFalse);
+    return;
+  }
+  // Linear from the eye: the dome, at its radius, is covered by the share
+  // the darkening has reached.
+  ApplyFog();
+  device->SetRenderState(plat::RenderState::FogTableMode, plat::FogMode::Linear);
+  device->SetRenderState(plat::RenderState::FogStart, plat::FloatBits(0.0f));
+  device->SetRenderState(plat::RenderState::FogEnd, plat::FloatBits(kSkyDomeRadius / darkening));
 }
 
 void VAvazadOvurUrovi::RenderLensFlares() {
@@ -111,6 +138,9 @@ void VAvazadOvurUrovi::RenderLensFlares() {
   const plat::Viewport viewport = device->GetViewport();
   plat::Vec3Project(&projected, sun.light.position, viewport, device->GetTransform(plat::TransformType::Projection),
                     view, device->GetTransform(plat::TransformType::World));
+  // The flares are the lens's answer to a sun in the picture: a sun above
+  // or beside the view would leave its rings hanging in the empty sky.
+  if (!SunInView(projected, viewport)) return;
   const float centreX = float(viewport.width) / 2.0f;
   const float centreY = float(viewport.height) / 2.0f;
   const float dx = projected.x - centreX;

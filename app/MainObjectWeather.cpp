@@ -103,6 +103,10 @@ void VAvazadOvurUrovi::ToggleRain() {
   }
 }
 
+float VAvazadOvurUrovi::FogDarkening() const {
+  return std::clamp((kClearestGrey - ambienceColour[0]) / (kClearestGrey - kDarkestGrey), 0.0f, 1.0f);
+}
+
 int32_t VAvazadOvurUrovi::AmbientLevelFor(int32_t effectValue) {
   return kAmbientLevelBase - int32_t(double(effectValue) * kEffectValueFactor / kEffectValueDivisor);
 }

@@ -665,6 +665,10 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   // while no tool is in the player's hand).
   CAttraction* hoveredObject = nullptr;
   uint8_t hoverPicking = 0;
+  // No object is picked under the cursor (a tool in the hand, the camera
+  // dragged, the GUI under the pointer): the last one loses its highlight
+  // until the pointer moves over the park again.
+  void StopHoverPicking();
   // The mouse handler's cursor, the cursor at its last message and the
   // Ctrl rotation's count of moves.
   ScreenPoint mouseCurrent;
@@ -906,6 +910,9 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   bool IsRaining() const { return raining != 0; }
   // Raining, or darkening before the rain: the sun is hidden.
   bool IsSkyOvercast() const { return raining != 0 || rainStartPending != 0; }
+  // How far the darkening ramps have greyed the fog colour: 0 at the clear
+  // weather's grey, 1 at the darkest.
+  float FogDarkening() const;
   // The sound level of the ambient sounds for an effect value.
   static int32_t AmbientLevelFor(int32_t effectValue);
   // A scene file was read: the dry wait starts again from now.
@@ -1282,7 +1289,12 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   void RenderSkyDome(float seconds);
   void FadeMusicNear(float nearestSquared);
   void RenderBillboards();
+  // The park's fog on the device, or fog off while the option is off.
   void ApplyFog();
+  // The sky dome lies at the fog's far end, where the fog would cover it
+  // whole in any weather: it takes the fog only as far as the darkening
+  // before a shower has gone, so that the clear sky keeps its colours.
+  void ApplySkyFog();
   void MoveCursorWithMouse();
   void DrawCursor();
   bool BeginWaterImage(ZOdevuvTexture* target, std::shared_ptr<plat::Surface>& previous);

@@ -35,7 +35,7 @@
 #include "screens/REraduzizUpgradeScreen.h"
 #include "screens/ScreenHost.h"
 
-class Fire;
+class Spirograf;
 
 class ScreenSet {
  public:
@@ -85,9 +85,10 @@ class ScreenSet {
   // itself; once, after every screen exists.
   void ChangeText();
 
-  // The "lights" of the status area: the first k of the ring of fires burn,
-  // k the points in thousands, at least 1 and at most the ring's size.
-  static void ApplyLights(const std::vector<Fire*>& ring, int32_t points);
+  // The "lights" of the status area: the first k of the park's spirographs
+  // shine, k the points in thousands, at least 1 and at most the list's
+  // size. (The ring of fires belongs to the park's events.)
+  static void ApplyLights(const std::vector<Spirograf*>& lights, int32_t points);
 
   std::unique_ptr<REraduzizBuildBook> buildBook;
   std::unique_ptr<REraduzizBuffetScreen> buffetScreen;

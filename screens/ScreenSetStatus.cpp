@@ -63,11 +63,11 @@ void ScreenSet::RefreshCashDisplay() {
   m_host.ArmParkEvents(plat::TickCount(), kEventTimerBase + plat::Rand() % kEventTimerSpread);
 }
 
-void ScreenSet::ApplyLights(const std::vector<Fire*>& ring, int32_t points) {
-  const int32_t count = int32_t(ring.size());
+void ScreenSet::ApplyLights(const std::vector<Spirograf*>& lights, int32_t points) {
+  const int32_t count = int32_t(lights.size());
   const int32_t lit = std::max(std::min(points / kPointsPerLight, count), 1);
   for (int32_t i = 0; i < count; ++i) {
-    if (ring[size_t(i)]) ring[size_t(i)]->active = i < lit;
+    if (lights[size_t(i)]) lights[size_t(i)]->active = i < lit;
   }
 }
 
@@ -78,7 +78,7 @@ void ScreenSet::RefreshStatusDisplay() {
   SetAt(gui, Panel::kFirstGaugeId, screens::FormatValue("%d%%", m_host.GetFirstParkPercentage()));
   const int32_t points = m_host.PointCounter();
   SetAt(gui, Panel::kPointsId, screens::FormatValue("%d", points), Panel::kPointsFormat, Panel::kCaptionColour);
-  if (ParticleEffects* effects = m_host.GetParticleEffects()) ApplyLights(effects->fires, points);
+  if (ParticleEffects* effects = m_host.GetParticleEffects()) ApplyLights(effects->spirografs, points);
   const StatusDateTime clock = m_host.GetGameClock();
   SetAt(gui, Panel::kDateId, Panel::FormatDate(clock));
   SetAt(gui, Panel::kTimeId, Panel::FormatTime(clock));

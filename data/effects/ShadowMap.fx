@@ -101,15 +101,32 @@ in vec4 lightClip;
 in vec2 uv;
 out vec4 colour;
 
-// 1 where the light reaches the point, 0 where a caster is in front.
+// The share of the light that reaches the point: each shadow-map texel
+// round it is lit or hidden, and a 3 by 3 texel box is weighed bilinearly
+// across them (sixteen texels), so that a caster's edge fades over a few
+// texels instead of stepping in squares.
+float LitTexel(ivec2 texel, ivec2 size) {
+  float occluder = texelFetch(g_txShadow, clamp(texel, ivec2(0), size - 1), 0).r * 60000.0;
+  // A caster's own surface is not in front of itself.
+  return lightClip.w > occluder * 1.002 + 0.3 ? 0.0 : 1.0;
+}
+
 float Unshadowed() {
   if (lightClip.w <= 0.0) return 0.0;
   vec2 ndc = lightClip.xy / lightClip.w;
   vec2 mapUv = vec2(0.5 * ndc.x + 0.5, 0.5 - 0.5 * ndc.y);
   if (any(lessThan(mapUv, vec2(0.0))) || any(greaterThan(mapUv, vec2(1.0)))) return 1.0;
-  float occluder = texture(g_txShadow, mapUv).r * 60000.0;
-  // A caster's own surface is not in front of itself.
-  return lightClip.w > occluder * 1.002 + 0.3 ? 0.0 : 1.0;
+  ivec2 size = textureSize(g_txShadow, 0);
+  vec2 at = mapUv * vec2(size) - 0.5;
+  vec2 corner = floor(at);
+  vec2 f = at - corner;
+  float wx[4] = float[4](1.0 - f.x, 1.0, 1.0, f.x);
+  float wy[4] = float[4](1.0 - f.y, 1.0, 1.0, f.y);
+  float lit = 0.0;
+  for (int j = 0; j < 4; ++j) {
+    for (int i = 0; i < 4; ++i) lit += wx[i] * wy[j] * LitTexel(ivec2(corner) + ivec2(i - 1, j - 1), size);
+  }
+  return lit / 9.0;
 }
 
 void main() {

@@ -2,10 +2,28 @@
 
 #include "engine/core/Globals.h"
 #include "engine/render/ZOdevuvDevice.h"
+#include "gui/core/CGuiElement.h"
 #include "gui/core/GuiDispatcher.h"
 #include "platform/gfx/Device.h"
 
 CGuiMainClass* g_guiMain = nullptr;
+
+namespace {
+
+bool ElementCovers(const CGuiElement& element, int32_t x, int32_t y, int32_t screenWidth, int32_t screenHeight) {
+  if (!element.IsVisible()) return false;
+  int32_t left = 0, top = 0, right = 0, bottom = 0;
+  element.GetRect(left, top, right, bottom);
+  const bool wholeScreen = right - left >= screenWidth && bottom - top >= screenHeight;
+  if (!wholeScreen && element.ContainsPoint(x, y)) return true;
+  for (int32_t n = 0; n < element.GetChildCount(); ++n) {
+    const CGuiElement* child = element.GetChild(n);
+    if (child && ElementCovers(*child, x, y, screenWidth, screenHeight)) return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 CGuiMainClass::CGuiMainClass() { g_guiMain = this; }
 
@@ -34,6 +52,13 @@ std::vector<GuiLayer*> CGuiMainClass::GetLayers() const {
   layers.reserve(m_layers.size());
   for (const auto& layer : m_layers) layers.push_back(layer.get());
   return layers;
+}
+
+bool CGuiMainClass::CoversPoint(int32_t x, int32_t y, int32_t screenWidth, int32_t screenHeight) const {
+  for (const GuiLayer* layer : GetLayers()) {
+    if (layer->active && layer->root && ElementCovers(*layer->root, x, y, screenWidth, screenHeight)) return true;
+  }
+  return false;
 }
 
 CGuiElement* CGuiMainClass::FindElement(int32_t id) const {

@@ -38,6 +38,10 @@ class CGuiMainClass {
   // Through every layer, active or not: a layer's id gives its root, else
   // the root's descendants are searched. The first hit wins.
   CGuiElement* FindElement(int32_t id) const;
+  // Whether a shown element of an active layer lies under the point. An
+  // element as large as the screen (a page's frame) does not count: the
+  // park shows through it.
+  bool CoversPoint(int32_t x, int32_t y, int32_t screenWidth, int32_t screenHeight) const;
   // Offers the message to the roots of the active layers from the top down;
   // true when one took it.
   bool RouteMessage(const plat::Message* message, uint8_t flag);

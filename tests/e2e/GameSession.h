@@ -435,10 +435,7 @@ class GameSession {
   // Whether a shown element smaller than the screen lies under the point:
   // a click there is the GUI's, not the park's.
   bool OverGui(VAvazadOvurUrovi::ScreenPoint at) const {
-    for (const GuiLayer* layer : game->GetLayers()) {
-      if (layer->active && layer->root && Covers(*layer->root, at)) return true;
-    }
-    return false;
+    return game->CoversPoint(at.x, at.y, game->ScreenWidth(), game->ScreenHeight());
   }
 
   // The point shows on the screen, in front of the camera, where no element
@@ -511,18 +508,6 @@ class GameSession {
  private:
   static constexpr int kInitialSide = 800;
 
-  bool Covers(const CGuiElement& element, VAvazadOvurUrovi::ScreenPoint at) const {
-    if (!element.IsVisible()) return false;
-    int32_t left = 0, top = 0, right = 0, bottom = 0;
-    element.GetRect(left, top, right, bottom);
-    const bool wholeScreen = right - left >= game->ScreenWidth() && bottom - top >= game->ScreenHeight();
-    if (!wholeScreen && element.ContainsPoint(at.x, at.y)) return true;
-    for (int32_t n = 0; n < element.GetChildCount(); ++n) {
-      const CGuiElement* child = element.GetChild(n);
-      if (child && Covers(*child, at)) return true;
-    }
-    return false;
-  }
   std::string m_previous;
 };
 

@@ -1,11 +1,17 @@
 // The demo park as a new player sees it in halvenor's window at 1024 by
 // 768: the intro, the first view of a free game, the park from two other
-// angles the player turns the camera to, close to a ride, and during a
-// shower. Each picture is kept in the build folder's screenshots/look/; the
+// angles the player turns the camera to, close to a ride, greyed before a
+// shower beside the same view clear, and during the shower. Each picture is
+// kept in the build folder's screenshots/look/; the
 // first view frames the park (the entrance and the carousel on the screen
 // and large enough to read, a visitor a clear size, the horizon a third
-// from the top), the new game's park has its rides, and the shower's rain
-// shows on its picture. Skips without a display.
+// from the top), the new game's park has its rides, the fog greys the sky
+// and the far land before the shower while the GUI stays as it was, and the
+// shower's rain shows on its picture. Skips without a display.
+//
+// Headless, on the frame's record: the fog the land, the water and the
+// park's objects are drawn with, clear and before a shower, the sky dome's
+// own; and the started park's lights, with no fire burning over it.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -24,13 +30,19 @@
 #include "engine/core/Globals.h"
 #include "engine/particles/ParticleEffects.h"
 #include "engine/particles/Rain.h"
+#include "engine/particles/Spirograf.h"
+#include "engine/particles/Fire.h"
 #include "engine/render/ZOdevuvCamera.h"
+#include "engine/render/ZOdevuvLightManager.h"
+#include "engine/render/ZOdevuvTexture.h"
 #include "park/objects/CAttraction.h"
+#include "platform/gfx/Device.h"
 #include "platform/gfx/Screenshot.h"
 #include "platform/math/Math.h"
 #include "tests/e2e/DemoGuiIds.h"
 #include "tests/e2e/GameSession.h"
 #include "tests/e2e/ParkCopy.h"
+#include "tests/e2e/PlayerSteps.h"
 
 namespace {
 
@@ -76,6 +88,30 @@ constexpr int kRainFallFrames = 1000;
 // drawn as hairlines, too faint to read as rain, brighten a fifth as many).
 constexpr int kDropBrightening = 24;
 constexpr int kScreenPixelsPerRainPixel = 200;
+// The fog of the clear weather and of the darkest grey before a shower
+// (A8R8G8B8), and its linear range.
+constexpr uint32_t kClearFog = 0x46F0F0F0u;
+constexpr uint32_t kDarkestFog = 0xFF323232u;
+constexpr float kFogStart = 100.0f;
+constexpr float kFogEnd = 800.0f;
+// The sky dome hangs this high over the camera's ground point; its radius.
+constexpr float kSkyDomeHeight = 60.0f;
+constexpr float kSkyDomeRadius = 800.0f;
+// The pixels compared between the clear and the greyed picture: the sky
+// near the top, a point of the land this far ahead of the camera, and the
+// GUI's side panel between its buttons.
+constexpr int32_t kSkyX = 400;
+constexpr int32_t kSkyY = 30;
+constexpr float kFarLandAhead = 300.0f;
+constexpr int32_t kPanelX = 975;
+constexpr int32_t kPanelY = 355;
+// A clear sky is this much bluer than red; a grey one this near to even;
+// the grey darkens the sky and the far land by this much in every channel;
+// the GUI changes by no more than this.
+constexpr int kClearSkyBlueness = 20;
+constexpr int kGreyEvenness = 12;
+constexpr int kGreyDarkening = 20;
+constexpr int kGuiSteadiness = 2;
 
 // The rides a new game's park starts with; the others of the catalogue are
 // left in the build book for the player.
@@ -85,6 +121,24 @@ constexpr const char* kCloseRide = "Attr_Carousel";
 // A ride's top, above its foot, for its size on the screen.
 constexpr float kRideHeight = 8.0f;
 
+int Channel(uint32_t argb, int shift) { return int((argb >> shift) & 0xFF); }
+
+// Whether every colour channel of the pixel lies at least this far below
+// the other's.
+bool DarkerBy(uint32_t pixel, uint32_t than, int by) {
+  for (int shift : {16, 8, 0}) {
+    if (Channel(pixel, shift) > Channel(than, shift) - by) return false;
+  }
+  return true;
+}
+
+bool SameWithin(uint32_t a, uint32_t b, int by) {
+  for (int shift : {16, 8, 0}) {
+    if (std::abs(Channel(a, shift) - Channel(b, shift)) > by) return false;
+  }
+  return true;
+}
+
 class LookRun {
  public:
   LookRun() : park("look"), session(plat::WindowBackend::Live, park.Folder()) {}
@@ -93,6 +147,26 @@ class LookRun {
 
   bool Keep(const std::string& name) {
     return session.KeepPicture(std::filesystem::path(HALVENOR_SCREENSHOT_DIR) / "look", name);
+  }
+
+  // The frame drawn again with nothing moved, kept as a picture and read
+  // back; empty when it cannot be.
+  std::vector<uint32_t> KeepStill(const std::string& name) {
+    std::vector<uint32_t> pixels;
+    int width = 0, height = 0;
+    if (!session.Frame(0) || !Keep(name)) return {};
+    if (!plat::CaptureBackBuffer(*g_device->GetDevice(), width, height, pixels) || width != kLookWidth) return {};
+    return pixels;
+  }
+
+  // Where the land this far ahead of the camera shows.
+  VAvazadOvurUrovi::ScreenPoint FarLand() const {
+    plat::Vec3 eye, look;
+    g_camera->GetPosition(&eye);
+    g_camera->GetLook(&look);
+    const float flat = std::hypot(look.x, look.z);
+    const plat::Vec3 ahead{eye.x + look.x / flat * kFarLandAhead, 0.0f, eye.z + look.z / flat * kFarLandAhead};
+    return session.ScreenPointOf(ahead);
   }
 
   // The loading with the intro played, and a picture of it.
@@ -278,8 +352,29 @@ TEST(WindowedScreens, LookOfTheParkFromTheIntroToAShower) {
   ASSERT_TRUE(run.session.WalkCameraUntil([&] { return rideMiddle; }, close, GameSession::kMaxCameraWalkFrames));
   ASSERT_TRUE(run.Keep("close_to_a_ride"));
 
-  // A quarter of an hour later the shower comes.
+  // A quarter of an hour later the fog greys the park before the shower
+  // comes: the sky turns from blue to a dark grey and the far land darkens,
+  // while the GUI stays as it was.
+  const std::vector<uint32_t> clear = run.KeepStill("clear_before_shower");
+  ASSERT_FALSE(clear.empty());
+  const auto land = run.FarLand();
+  ASSERT_TRUE(land.x >= 0 && land.x < kLookWidth && land.y >= 0 && land.y < kLookHeight) << "the far land is in view";
+  ASSERT_FALSE(run.session.OverGui(land));
   ASSERT_TRUE(run.session.Frame(kDryWaitMs));
+  ASSERT_TRUE(run.session.RunUntil([&] { return game.FogDarkening() >= 1.0f; }, kRampFrames));
+  ASSERT_FALSE(game.IsRaining()) << "the grey comes before the rain";
+  const std::vector<uint32_t> greyed = run.KeepStill("greyed_before_shower");
+  ASSERT_EQ(greyed.size(), clear.size());
+  const auto at = [](const std::vector<uint32_t>& pixels, int32_t x, int32_t y) {
+    return pixels[size_t(y) * kLookWidth + size_t(x)];
+  };
+  const uint32_t clearSky = at(clear, kSkyX, kSkyY), greySky = at(greyed, kSkyX, kSkyY);
+  EXPECT_GE(Channel(clearSky, 0) - Channel(clearSky, 16), kClearSkyBlueness) << std::hex << clearSky;
+  EXPECT_LE(std::abs(Channel(greySky, 0) - Channel(greySky, 16)), kGreyEvenness) << std::hex << greySky;
+  EXPECT_TRUE(DarkerBy(greySky, clearSky, kGreyDarkening)) << std::hex << greySky << " " << clearSky;
+  EXPECT_TRUE(DarkerBy(at(greyed, land.x, land.y), at(clear, land.x, land.y), kGreyDarkening))
+      << std::hex << at(greyed, land.x, land.y) << " " << at(clear, land.x, land.y);
+  EXPECT_TRUE(SameWithin(at(greyed, kPanelX, kPanelY), at(clear, kPanelX, kPanelY), kGuiSteadiness));
   ASSERT_TRUE(run.session.RunUntil([&] { return game.IsRaining(); }, kRampFrames));
   // Its drops start at the top of their box: the picture waits until they
   // have come down round the camera, and the rain must show on it.
@@ -289,3 +384,260 @@ TEST(WindowedScreens, LookOfTheParkFromTheIntroToAShower) {
   ASSERT_TRUE(run.Keep("shower"));
   EXPECT_GE(run.RainPixels(rain), kLookWidth * kLookHeight / kScreenPixelsPerRainPixel);
 }
+
+namespace {
+
+// The fog one draw of the player's view met.
+struct FoggedDraw {
+  std::string effect;  // the effect file's name, empty for a fixed-function draw
+  bool sky = false;    // the sky dome, hung over the camera
+  uint32_t fog = 0, colour = 0, mode = 0;
+  float start = 0, end = 0;
+};
+
+std::string FileName(const std::string& path) {
+  const size_t slash = path.find_last_of("\\/");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The draws of one frame into the screen (not the shadow map), with the
+// fog states each was drawn with.
+std::vector<FoggedDraw> DrawsOfAFrame(GameSession& session) {
+  plat::Device& device = *g_device->GetDevice();
+  using plat::RenderState;
+  const RenderState kept[] = {RenderState::FogEnable, RenderState::FogColor, RenderState::FogTableMode,
+                              RenderState::FogStart, RenderState::FogEnd};
+  std::vector<uint32_t> states;
+  for (RenderState state : kept) states.push_back(device.GetRenderState(state));
+  const plat::Resource* target = device.GetRenderTarget(0).get();
+  float worldY = 0;
+  device.Record().Clear();
+  device.Record().Enable(true);
+  const bool drawn = session.Frame();
+  device.Record().Enable(false);
+  std::vector<FoggedDraw> draws;
+  if (!drawn) return draws;
+  for (const plat::RecordEvent& event : device.Record().Events()) {
+    if (const auto* set = event.Get<plat::StateEvent>(); set && event.kind == plat::EventKind::RenderState) {
+      for (size_t n = 0; n < std::size(kept); ++n) {
+        if (set->key == uint32_t(kept[n])) states[n] = set->value;
+      }
+    }
+    if (const auto* set = event.Get<plat::TransformEvent>(); set && set->type == plat::TransformType::World) {
+      worldY = set->matrix.m[3][1];
+    }
+    if (event.kind == plat::EventKind::RenderTarget) target = event.Get<plat::BindEvent>()->resource.get();
+    const auto* draw = event.Get<plat::DrawRecord>();
+    if (!draw || target == g_shadowMapSurface.get()) continue;
+    draws.push_back({FileName(draw->effect), worldY == kSkyDomeHeight, states[0], states[1], states[2],
+                     plat::FloatFromBits(states[3]), plat::FloatFromBits(states[4])});
+  }
+  return draws;
+}
+
+bool IsParkSurface(const FoggedDraw& draw) {
+  return !draw.sky && (draw.effect == "Landscape.fx" || draw.effect == "Water2.fx" || draw.effect == "ShadowMap.fx");
+}
+
+// The land, the water and the park's objects are drawn in the park's fog
+// of the colour given; the sky dome with the fog given, or none.
+void ExpectFog(const std::vector<FoggedDraw>& draws, uint32_t colour, bool skyFogged, const char* when) {
+  std::vector<std::string> seen;
+  int skies = 0;
+  for (const FoggedDraw& draw : draws) {
+    if (draw.sky) {
+      ++skies;
+      EXPECT_EQ(draw.fog != 0, skyFogged) << when << ": the sky dome";
+      if (skyFogged) {
+        EXPECT_EQ(draw.colour, colour) << when;
+        EXPECT_EQ(draw.mode, plat::FogMode::Linear) << when;
+        EXPECT_FLOAT_EQ(draw.end, kSkyDomeRadius) << when << ": the darkest grey covers the dome";
+      }
+      continue;
+    }
+    if (!IsParkSurface(draw)) continue;
+    if (std::find(seen.begin(), seen.end(), draw.effect) == seen.end()) seen.push_back(draw.effect);
+    EXPECT_EQ(draw.fog, plat::kTrue) << when << ": " << draw.effect;
+    EXPECT_EQ(draw.colour, colour) << when << ": " << draw.effect << std::hex << " " << draw.colour;
+    EXPECT_EQ(draw.mode, plat::FogMode::Linear) << when;
+    EXPECT_FLOAT_EQ(draw.start, kFogStart) << when;
+    EXPECT_FLOAT_EQ(draw.end, kFogEnd) << when;
+  }
+  EXPECT_EQ(skies, 1) << when;
+  for (const char* surface : {"Landscape.fx", "Water2.fx", "ShadowMap.fx"}) {
+    EXPECT_NE(std::find(seen.begin(), seen.end(), surface), seen.end()) << when << ": " << surface << " not drawn";
+  }
+}
+
+// A free game begun from the menu in a headless session on a park copy of
+// its own, its first visitors' notice closed.
+class HeadlessLook : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    session = e2e::StartHeadless(park);
+    ASSERT_TRUE(session->Started());
+    ASSERT_NO_FATAL_FAILURE(e2e::BeginFreeGameFromMenu(*session));
+  }
+
+  e2e::ParkCopy park;
+  std::unique_ptr<GameSession> session;
+};
+
+}  // namespace
+
+// The started park's draws: clear, the land, the water and the objects in
+// the light grey haze and the sky dome without fog; at the end of the
+// darkening before a shower, everything in the dark grey, the sky dome too;
+// and nothing in fog once the player switches the fog off.
+TEST_F(HeadlessLook, TheFogGreysTheParkAndTheSkyBeforeAShower) {
+  VAvazadOvurUrovi& game = *session->game;
+  ASSERT_TRUE(session->Frame());
+  ExpectFog(DrawsOfAFrame(*session), kClearFog, false, "clear");
+
+  ASSERT_TRUE(session->Frame(kDryWaitMs));
+  ASSERT_TRUE(session->RunUntil([&] { return game.FogDarkening() >= 1.0f; }, kRampFrames));
+  ASSERT_FALSE(game.IsRaining());
+  ExpectFog(DrawsOfAFrame(*session), kDarkestFog, true, "greyed");
+
+  game.fogEnabled = 0;
+  ASSERT_TRUE(session->Frame());
+  for (const FoggedDraw& draw : DrawsOfAFrame(*session)) EXPECT_EQ(draw.fog, 0u) << draw.effect;
+}
+
+// Behind the pause menu and its save and load window the park stands
+// still and is not drawn, only the sky and the sea: no visitor is drawn
+// there, walking on the water, nor moves; back in the game they are drawn
+// on the land again.
+TEST_F(HeadlessLook, VisitorsWaitUndrawnBehindThePauseMenuAndTheLoadWindow) {
+  constexpr int32_t kResumeButton = 10019;
+  constexpr const char* kFigures = "character_diffuseVxBlend.fx";
+  constexpr int kHaltedFrames = 20;
+  VAvazadOvurUrovi& game = *session->game;
+  CPorvikAiClass* people = game.GetAiManager();
+  ASSERT_NE(people, nullptr);
+  const auto figuresDrawn = [&] {
+    const std::vector<FoggedDraw> draws = DrawsOfAFrame(*session);
+    return std::count_if(draws.begin(), draws.end(), [&](const FoggedDraw& d) { return d.effect == kFigures; });
+  };
+  const auto positions = [&] {
+    std::vector<plat::Vec3> at;
+    for (int32_t n = 0; n < people->GetCharacterCount(); ++n) at.push_back(people->GetCharacter(n)->GetPosition());
+    return at;
+  };
+  const auto same = [](const std::vector<plat::Vec3>& a, const std::vector<plat::Vec3>& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const plat::Vec3& p, const plat::Vec3& q) {
+             return p.x == q.x && p.y == q.y && p.z == q.z;
+           });
+  };
+  ASSERT_GT(figuresDrawn(), 0) << "the first visitors are in view";
+
+  for (std::initializer_list<int32_t> opening : {std::initializer_list<int32_t>{kGameMenuButton, kPauseButton},
+                                                 std::initializer_list<int32_t>{kPauseLoadSave}}) {
+    ASSERT_NO_FATAL_FAILURE(e2e::ClickButtons(*session, opening));
+    ASSERT_EQ(game.simulationHalted, 1);
+    const std::vector<plat::Vec3> halted = positions();
+    EXPECT_EQ(figuresDrawn(), 0);
+    for (int n = 0; n < kHaltedFrames; ++n) ASSERT_TRUE(session->Frame());
+    EXPECT_TRUE(same(positions(), halted)) << "the visitors walked behind the menu";
+  }
+  ASSERT_NO_FATAL_FAILURE(e2e::ClickButtons(*session, {kSaveLoadBack, kResumeButton}));
+  ASSERT_EQ(game.simulationHalted, 0);
+  EXPECT_GT(figuresDrawn(), 0);
+}
+
+// A tree the pointer is on is highlighted; the pointer moved off it onto the
+// GUI, over the park's objects behind the panel, leaves nothing lit: the
+// objects behind the GUI are not under the pointer.
+TEST_F(HeadlessLook, ATreesHighlightGoesOutWhenThePointerLeavesItForTheGui) {
+  constexpr float kCrownHeight = 3.0f;
+  VAvazadOvurUrovi& game = *session->game;
+  const auto crownOf = [&](const CAttraction& object) {
+    return session->ScreenPointOf(object.GetPositionStruct() + plat::Vec3{0.0f, kCrownHeight, 0.0f});
+  };
+  const auto isTree = [](const CAttraction& object) { return object.id.Std().rfind("fa_", 0) == 0; };
+  const auto lit = [&] {
+    return std::count_if(game.placedObjects.Objects().begin(), game.placedObjects.Objects().end(),
+                         [](const CAttraction* object) { return object->isHovered != 0; });
+  };
+  const CAttraction* inView = nullptr;
+  std::vector<const CAttraction*> behindTheGui;
+  for (const CAttraction* object : game.placedObjects.Objects()) {
+    if (!isTree(*object)) continue;
+    const auto crown = crownOf(*object);
+    const bool onScreen = crown.x >= 0 && crown.y >= 0 && crown.x < game.ScreenWidth() && crown.y < game.ScreenHeight();
+    if (onScreen && session->OverGui(crown)) behindTheGui.push_back(object);
+    if (!inView && session->InOpenView(object->GetPositionStruct() + plat::Vec3{0.0f, kCrownHeight, 0.0f}))
+      inView = object;
+  }
+  ASSERT_NE(inView, nullptr);
+  ASSERT_FALSE(behindTheGui.empty()) << "a tree stands behind the side panel in the first view";
+
+  const auto onTree = crownOf(*inView);
+  session->MoveMouseToScreen(onTree.x, onTree.y);
+  ASSERT_TRUE(session->Frame() && session->Frame());
+  EXPECT_EQ(inView->isHovered, 1);
+  for (const CAttraction* hidden : behindTheGui) {
+    const auto crown = crownOf(*hidden);
+    session->MoveMouseToScreen(crown.x, crown.y);
+    ASSERT_TRUE(session->Frame() && session->Frame());
+    EXPECT_EQ(lit(), 0) << "the pointer on the GUI over " << hidden->id.Std();
+  }
+  session->MoveMouseToScreen(onTree.x, onTree.y);
+  ASSERT_TRUE(session->Frame() && session->Frame());
+  EXPECT_EQ(inView->isHovered, 1) << "back over the park, the tree lights again";
+}
+
+// The lens flares answer a sun in the picture: none while the camera looks
+// away from it, none while it stands above the view (its rings would hang
+// in the empty sky), all seven when the camera looks at it.
+TEST_F(HeadlessLook, LensFlaresShowOnlyWithTheSunInThePicture) {
+  constexpr size_t kFlares = 7;
+  constexpr float kBesideTheSun = 100.0f;
+  VAvazadOvurUrovi& game = *session->game;
+  ZOdevuvLightRecord sun;
+  ASSERT_TRUE(g_lights && g_lights->GetLightRecord(0, &sun));
+  const plat::Vec3 sunAt = sun.light.position;
+  std::vector<const plat::Texture*> lenses;
+  for (ZOdevuvTexture* texture : game.lensFlareTextures) lenses.push_back(texture->GetTexture().get());
+  const auto flaresDrawn = [&] {
+    plat::Device& device = *g_device->GetDevice();
+    device.Record().Clear();
+    device.Record().Enable(true);
+    EXPECT_TRUE(session->Frame());
+    device.Record().Enable(false);
+    size_t flares = 0;
+    for (const plat::DrawRecord& draw : device.Record().Draws()) {
+      if (!draw.textures.empty() && std::count(lenses.begin(), lenses.end(), draw.textures[0].get()) > 0) ++flares;
+    }
+    return flares;
+  };
+  plat::Vec3 eye;
+  g_camera->GetPosition(&eye);
+  const plat::Vec3 up{0.0f, 1.0f, 0.0f};
+  const plat::Vec3 towardsTheSun{sunAt.x - eye.x, 0.0f, sunAt.z - eye.z};
+
+  g_camera->LookAt(eye, eye - towardsTheSun, up);
+  EXPECT_EQ(flaresDrawn(), 0u) << "the sun behind the camera";
+  g_camera->LookAt(eye, eye + towardsTheSun, up);
+  ASSERT_FALSE(session->ShowsOnScreen(sunAt, 0));
+  EXPECT_EQ(flaresDrawn(), 0u) << "the sun above the view";
+  // Not at the middle of the view, where the flares have no line to lie on.
+  const plat::Vec3 besideTheSun{sunAt.x + kBesideTheSun, sunAt.y, sunAt.z};
+  g_camera->LookAt(eye, besideTheSun, up);
+  ASSERT_TRUE(session->ShowsOnScreen(sunAt, 0));
+  EXPECT_EQ(flaresDrawn(), kFlares) << "the sun in the picture";
+}
+
+// The park's lights shine by the points as the status panel shows them:
+// in a new game one spirograph light, and no fire of the park events' ring
+// burning in the air over the park.
+TEST_F(HeadlessLook, TheStartedParkShowsItsLightAndNoFire) {
+  ASSERT_TRUE(session->Frame());
+  const ParticleEffects* effects = session->game->particleEffects;
+  ASSERT_NE(effects, nullptr);
+  for (const Fire* fire : effects->fires) EXPECT_FALSE(fire->active);
+  ASSERT_FALSE(effects->spirografs.empty());
+  EXPECT_TRUE(effects->spirografs[0]->active);
+  for (size_t n = 1; n < effects->spirografs.size(); ++n) EXPECT_FALSE(effects->spirografs[n]->active) << n;
+}
+

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/particles/Fire.h"
+#include "engine/particles/Spirograf.h"
 #include "gui/widgets/CGuiGrid.h"
 #include "gui/widgets/CGuiStaticText.h"
 #include "gui/widgets/CGuiTextBox.h"
@@ -177,23 +177,23 @@ TEST_F(FirstVisitorsTest, TheTutorialArmsTheEventsWithoutTheNotice) {
 
 struct LightsCase {
   int32_t points;
-  size_t ring;
+  size_t count;
   size_t lit;
 };
 
 class LightsTest : public ::testing::TestWithParam<LightsCase> {};
 
-TEST_P(LightsTest, TheFirstFiresOfTheRingBurnByThePoints) {
+TEST_P(LightsTest, TheFirstSpirographsShineByThePoints) {
   const LightsCase& c = GetParam();
-  std::vector<std::unique_ptr<Fire>> fires;
-  std::vector<Fire*> ring;
-  for (size_t i = 0; i < c.ring; ++i) {
-    fires.push_back(std::make_unique<Fire>(plat::Vec3{0, 0, 0}, 1));
-    fires.back()->active = i % 2 == 0;
-    ring.push_back(fires.back().get());
+  std::vector<std::unique_ptr<Spirograf>> owned;
+  std::vector<Spirograf*> lights;
+  for (size_t i = 0; i < c.count; ++i) {
+    owned.push_back(std::make_unique<Spirograf>(plat::Vec3{0, 0, 0}, 1));
+    owned.back()->active = i % 2 == 0;
+    lights.push_back(owned.back().get());
   }
-  ScreenSet::ApplyLights(ring, c.points);
-  for (size_t i = 0; i < c.ring; ++i) EXPECT_EQ(ring[i]->active, i < c.lit) << c.points << " fire " << i;
+  ScreenSet::ApplyLights(lights, c.points);
+  for (size_t i = 0; i < c.count; ++i) EXPECT_EQ(lights[i]->active, i < c.lit) << c.points << " light " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LightsTest,

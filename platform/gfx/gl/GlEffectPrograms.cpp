@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "platform/gfx/Effect.h"
+#include "platform/gfx/gl/GlFog.h"
 #include "platform/gfx/gl/GlPipelineState.h"
 #include "platform/gfx/gl/GlResources.h"
 #include "platform/os/DebugOutput.h"
@@ -20,17 +21,20 @@ void Report(const Effect& effect, const std::string& technique, std::uint32_t pa
   std::fputs(text.c_str(), stderr);
 }
 
-// The device's alpha test applies to what a fragment stage writes, as it
-// did to a pixel shader's colour: the stage's main becomes a function that a
-// new main calls before testing the alpha of its (first) colour output,
-// named COLOUR below. Stages without a colour output stay as they are.
+// The device's fog and alpha test apply to what a fragment stage writes, as
+// they did to a pixel shader's colour: the stage's main becomes a function
+// that a new main calls before fogging its (first) colour output, named
+// COLOUR below, by the fragment's depth from the eye (the w its vertex stage
+// wrote) and testing its alpha. Stages without a colour output stay as they
+// are.
 constexpr const char* kAlphaFunc = "halvenorAlphaFunc";
 constexpr const char* kAlphaRef = "halvenorAlphaRef";
-constexpr const char* kAlphaTestMain = R"GLSL(
+constexpr const char* kFogAndAlphaTestMain = R"GLSL(
 uniform int halvenorAlphaFunc;  // compare function, 8 = always
 uniform float halvenorAlphaRef;
 void main() {
   halvenorEffectMain();
+  COLOUR.rgb = halvenorFog(COLOUR.rgb, 1.0 / gl_FragCoord.w);
   float a = floor(clamp(COLOUR.a, 0.0, 1.0) * 255.0 + 0.5);
   float r = halvenorAlphaRef;
   switch (halvenorAlphaFunc) {
@@ -66,15 +70,15 @@ const std::regex& MainEntry() {
   return entry;
 }
 
-std::string WithAlphaTest(const std::string& source) {
+std::string WithFogAndAlphaTest(const std::string& source) {
   static const std::regex output(R"(\bout\s+vec4\s+(\w+)\s*;)");
   const std::regex& entry = MainEntry();
   static const std::regex colour(R"(\bCOLOUR\b)");
   const std::string code = WithoutComments(source);
   std::smatch found;
   if (!std::regex_search(code, found, output) || !std::regex_search(code, entry)) return source;
-  return std::regex_replace(source, entry, "void halvenorEffectMain(") +
-         std::regex_replace(kAlphaTestMain, colour, found[1].str());
+  return std::regex_replace(source, entry, "void halvenorEffectMain(") + kFogGlsl +
+         std::regex_replace(kFogAndAlphaTestMain, colour, found[1].str());
 }
 
 // The user clip planes apply to what a vertex stage writes, as they did to a
@@ -129,7 +133,7 @@ GlEffectPrograms::Entry* GlEffectPrograms::Build(const Effect& effect, const Eff
   std::string error;
   if (vs == nullptr || fs == nullptr) {
     error = "the pass names only one of its two stages";
-  } else if (!entry->program.Build(WithClipDistances(vs->source), WithAlphaTest(fs->source), error)) {
+  } else if (!entry->program.Build(WithClipDistances(vs->source), WithFogAndAlphaTest(fs->source), error)) {
     error = "stages " + vs->name + " and " + fs->name + ": " + error;
   }
   entry->setsPointSize = vs != nullptr && vs->source.find("gl_PointSize") != std::string::npos;
@@ -221,6 +225,7 @@ GlEffectPrograms::PassDraw GlEffectPrograms::BindForDraw(const DeviceState& stat
               alphaTest ? GLint(state.Render(RenderState::AlphaFunc)) : GLint(Compare::Always));
   glUniform1f(current_->Uniform(kAlphaRef), float(state.Render(RenderState::AlphaRef) & 0xFF));
   UploadClipPlanes(current_->Uniform(kClipPlanesUniform), state);
+  UploadFog(*current_, state);
   for (const TextureBinding& t : textures_) {
     glActiveTexture(GL_TEXTURE0 + t.unit);
     glBindTexture(GL_TEXTURE_2D, t.texture ? resources_.TextureName(*t.texture) : 0);

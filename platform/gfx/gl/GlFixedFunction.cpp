@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "platform/gfx/gl/GlFog.h"
 #include "platform/gfx/gl/GlPipelineState.h"
 #include "platform/math/Math.h"
 
@@ -16,11 +17,6 @@ static_assert(kClipPlaneCount == 6);
 const char* const kSources[] = {
 #include "platform/gfx/gl/GlFixedFunctionShader.inc"
 };
-
-void SetArgb(GLint location, std::uint32_t argb) {
-  glUniform4f(location, float((argb >> 16) & 0xFF) / 255.0f, float((argb >> 8) & 0xFF) / 255.0f,
-              float(argb & 0xFF) / 255.0f, float(argb >> 24) / 255.0f);
-}
 
 void SetColor(GLint location, const Color& c) { glUniform4f(location, c.r, c.g, c.b, c.a); }
 
@@ -56,7 +52,9 @@ VertexInputs InputsOf(const std::vector<VertexElement>& elements) {
   return in;
 }
 
-bool GlFixedFunction::Build(std::string& error) { return program_.Build(kSources[0], kSources[1], error); }
+bool GlFixedFunction::Build(std::string& error) {
+  return program_.Build(kSources[0], std::string(kSources[1]) + kFogGlsl, error);
+}
 
 void GlFixedFunction::Use(const DeviceState& state, const VertexInputs& inputs, bool points,
                           const bool (&hasTexture)[kFixedStages]) {
@@ -83,16 +81,7 @@ void GlFixedFunction::Use(const DeviceState& state, const VertexInputs& inputs, 
               FloatFromBits(state.Render(RenderState::PointScaleC)));
   glUniform1i(p.Uniform("uPointSprite"), points && state.Render(RenderState::PointSpriteEnable) != 0);
 
-  std::uint32_t fogMode = FogMode::None;
-  if (state.Render(RenderState::FogEnable) != 0) {
-    fogMode = state.Render(RenderState::FogTableMode);
-    if (fogMode == FogMode::None) fogMode = state.Render(RenderState::FogVertexMode);
-  }
-  glUniform1i(p.Uniform("uFogMode"), fogMode <= FogMode::Linear ? GLint(fogMode) : 0);
-  SetArgb(p.Uniform("uFogColor"), state.Render(RenderState::FogColor));
-  glUniform1f(p.Uniform("uFogStart"), FloatFromBits(state.Render(RenderState::FogStart)));
-  glUniform1f(p.Uniform("uFogEnd"), FloatFromBits(state.Render(RenderState::FogEnd)));
-  glUniform1f(p.Uniform("uFogDensity"), FloatFromBits(state.Render(RenderState::FogDensity)));
+  UploadFog(p, state);
   glUniform1i(p.Uniform("uRangeFog"), state.Render(RenderState::RangeFogEnable) != 0);
 
   SetStages(state, hasTexture);
@@ -108,7 +97,7 @@ void GlFixedFunction::SetLighting(const DeviceState& state) {
   glUniform1i(p.Uniform("uNormalize"), state.Render(RenderState::NormalizeNormals) != 0);
   glUniform1i(p.Uniform("uLocalViewer"), state.Render(RenderState::LocalViewer) != 0);
   glUniform1i(p.Uniform("uSpecularEnable"), state.Render(RenderState::SpecularEnable) != 0);
-  SetArgb(p.Uniform("uAmbient"), state.Render(RenderState::Ambient));
+  UploadArgb(p.Uniform("uAmbient"), state.Render(RenderState::Ambient));
   SetColor(p.Uniform("uMatDiffuse"), state.material.diffuse);
   SetColor(p.Uniform("uMatAmbient"), state.material.ambient);
   SetColor(p.Uniform("uMatSpecular"), state.material.specular);
@@ -163,7 +152,7 @@ void GlFixedFunction::SetStages(const DeviceState& state, const bool (&hasTextur
     static const std::string kSamplers[kFixedStages] = {"uTexture0", "uTexture1", "uTexture2"};
     glUniform1i(p.Uniform(kSamplers[stage]), GLint(stage));
   }
-  SetArgb(p.Uniform("uTextureFactor"), state.Render(RenderState::TextureFactor));
+  UploadArgb(p.Uniform("uTextureFactor"), state.Render(RenderState::TextureFactor));
 }
 
 }  // namespace plat

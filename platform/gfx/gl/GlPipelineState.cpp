@@ -149,6 +149,11 @@ void ApplyRenderStates(const DeviceState& state, bool hasDepth) {
   ApplyClipPlanes(state);
 }
 
+void UploadArgb(GLint location, std::uint32_t argb) {
+  glUniform4f(location, float((argb >> 16) & 0xFF) / 255.0f, float((argb >> 8) & 0xFF) / 255.0f,
+              float(argb & 0xFF) / 255.0f, float(argb >> 24) / 255.0f);
+}
+
 void UploadClipPlanes(GLint location, const DeviceState& state) {
   if (location < 0) return;
   // A plane that is off goes up as zeros, whose distance 0 cuts nothing, as

@@ -28,6 +28,9 @@ void ApplySamplerStates(GLuint sampler, const std::array<std::uint32_t, kSampler
 constexpr const char* kClipPlanesUniform = "halvenorClipPlanes";
 void UploadClipPlanes(GLint location, const DeviceState& state);
 
+// A colour of the device (A8R8G8B8) as a uniform's red, green, blue, alpha.
+void UploadArgb(GLint location, std::uint32_t argb);
+
 GLenum GlPrimitive(PrimitiveType type);
 
 }  // namespace plat

@@ -1,6 +1,7 @@
 // Effects on the OpenGL device: GLSL passes fed by the parameters the game
-// sets, a pass without stages drawing with the fixed-function state, and an
-// effect with a pass that does not compile reported once and drawing nothing.
+// sets, a pass without stages drawing with the fixed-function state, the
+// device's fog and alpha test on what a pass writes, and an effect with a
+// pass that does not compile reported once and drawing nothing.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -151,6 +152,57 @@ TEST_F(GlEffectTest, TheAlphaTestCutsWhatAPassWrites) {
     EXPECT_TRUE(NearColor(At(Capture(), 32, 48), c.shown ? 0xFFFFFFFFu : 0xFF000000u)) << c.alpha;
   }
   EXPECT_EQ(live_->GetRenderState(plat::RenderState::AlphaTestEnable), plat::kFalse) << "End put it back";
+}
+
+// A pass's colour takes the device's fog by its depth from the eye, as the
+// land, the water and the park's objects grey before a shower; a float
+// target (the shadow map's depths) takes none.
+TEST_F(GlEffectTest, TheFogBlendsWhatAPassWritesByItsDepthExceptOnAFloatTarget) {
+  // Clip coordinates scaled by the depth: the quarter stays where it was,
+  // at 5 from the eye, half way into fog from 0 to 10.
+  constexpr float kDepth = 5.0f;
+  plat::Matrix move = plat::IdentityMatrix();
+  for (int i = 0; i < 4; ++i) move.m[i][i] = kDepth;
+  ASSERT_TRUE(effect_->SetMatrix("Move", move));
+  ASSERT_TRUE(effect_->SetVector("Tint", {1, 0, 0, 1}));
+  live_->SetRenderState(plat::RenderState::FogEnable, plat::kTrue);
+  live_->SetRenderState(plat::RenderState::FogTableMode, plat::FogMode::Linear);
+  live_->SetRenderState(plat::RenderState::FogColor, 0xFF0000FFu);
+  live_->SetRenderState(plat::RenderState::FogStart, plat::FloatBits(0));
+  live_->SetRenderState(plat::RenderState::FogEnd, plat::FloatBits(2 * kDepth));
+  DrawWith("Moved");
+  EXPECT_TRUE(NearColor(At(Capture(), 32, 48), 0xFF800080u, 4));
+
+  // The same pass into a float target keeps the value it wrote.
+  constexpr float kValue = 0.25f;
+  ASSERT_TRUE(effect_->SetVector("Tint", {kValue, 0, 0, 1}));
+  auto map = live_->CreateTexture(kWidth, kHeight, 1, plat::Usage::RenderTarget, plat::Format::R32F,
+                                  plat::Pool::Default);
+  ASSERT_NE(map, nullptr);
+  const std::shared_ptr<plat::Surface> screen = live_->GetRenderTarget(0);
+  live_->SetRenderTarget(0, map->GetSurfaceLevel(0));
+  DrawWith("Moved");
+  live_->SetRenderTarget(0, screen);
+  // Its red shown on the screen through the fixed-function state, unfogged.
+  live_->SetRenderState(plat::RenderState::FogEnable, plat::kFalse);
+  struct ScreenVertex {
+    float x, y, z, rhw, u, v;
+  };
+  const float w = float(kWidth), h = float(kHeight);
+  const ScreenVertex quad[] = {{-0.5f, -0.5f, 0, 1, 0, 0}, {w - 0.5f, -0.5f, 0, 1, 1, 0},
+                               {w - 0.5f, h - 0.5f, 0, 1, 1, 1}, {-0.5f, h - 0.5f, 0, 1, 0, 1}};
+  live_->BeginScene();
+  live_->Clear(plat::ClearFlags::Target, 0xFF000000u, 1, 0);
+  live_->SetRenderState(plat::RenderState::Lighting, plat::kFalse);
+  live_->SetRenderState(plat::RenderState::ZEnable, plat::kFalse);
+  live_->SetTexture(0, map);
+  live_->SetTextureStageState(0, plat::TextureStageState::ColorArg1, plat::TextureArg::Texture);
+  live_->SetTextureStageState(0, plat::TextureStageState::ColorOp, plat::TextureOp::SelectArg1);
+  live_->SetFVF(0x104);  // XYZRHW | TEX1
+  ASSERT_TRUE(live_->DrawPrimitiveUP(plat::PrimitiveType::TriangleFan, 2, quad, sizeof(ScreenVertex)));
+  live_->EndScene();
+  live_->SetTexture(0, nullptr);
+  EXPECT_TRUE(NearColor(At(Capture(), 32, 48), 0xFF400000u, 4));
 }
 
 TEST_F(GlEffectTest, AnEffectWithAPassThatDoesNotCompileIsReportedOnceAndDrawsNothing) {
