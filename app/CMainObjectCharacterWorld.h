@@ -63,6 +63,7 @@ class CMainObjectCharacterWorld : public CCharacterWorld {
   void ShowMessage(int32_t textId, MessageCallback callback, void* context) override;
   void SetModal() override;
   void ReturnToTutorialMenu() override;
+  bool GetRunningTrain(plat::Vec3* front, plat::Vec3* rear) const override;
   bool FindRandomWalkTarget(REraduzizVisitor& character) override;
   const CFoodCatalog* GetFoodCatalog() const override;
   std::vector<ShopItem> GetSweetShopItems() const override;

@@ -64,7 +64,7 @@ void CMainObjectVisitorPark::TakeEntranceFee(int32_t price) {
 
 std::vector<CVisitorPark::ObjectView> CMainObjectVisitorPark::GetObjects() const {
   std::vector<ObjectView> views;
-  for (const CAttraction* object : m_game.placedObjects.ObjectsByState()) {
+  for (CAttraction* object : m_game.placedObjects.ObjectsByState()) {
     if (!object) continue;
     ObjectView view;
     view.openAttraction = object->state == kAttractionState && object->isClosed == 0;
@@ -73,6 +73,7 @@ std::vector<CVisitorPark::ObjectView> CMainObjectVisitorPark::GetObjects() const
     // that takes visitors.
     view.costCount = object->visitorCapacity;
     view.monthlyValue = object->buildCost;
+    view.object = object;
     views.push_back(view);
   }
   return views;

@@ -10,6 +10,7 @@
 #include "platform/gfx/Device.h"
 #include "platform/math/Math.h"
 #include "world/CHeightMapHandlerClass.h"
+#include "world/CLandscapeCell.h"
 #include "world/objects/PlacedObjectLookup.h"
 #include "world/placement/ObjectFootprint.h"
 
@@ -33,6 +34,15 @@ bool AnyCellUnder(const CAttraction& object, const CellVisitor& visit) {
     }
   }
   return false;
+}
+
+// The fill value by which a cell's lowest object is found: a plant whose
+// condition has dropped, the most worn first, is what a gardener waters.
+// A plant as new and every other object are left alone.
+int32_t FillValueOf(const CAttraction& object) {
+  constexpr int32_t kAsNew = 100;
+  if (object.state != kObjectKindPlant || object.condition >= kAsNew) return CLandscapeCell::kLowestFillLimit;
+  return object.condition;
 }
 
 void SetCellsUnder(CHeightMapHandlerClass& terrain, const CAttraction& object, int32_t id) {
@@ -75,6 +85,7 @@ void VAvazadOvurUrovi::LinkCellGrid() {
   links.rebuildFootpaths = [this] { RebuildFootpaths(); };
   links.objects.findById = [this](int32_t id) { return FindObjectById(id); };
   links.objects.idOf = [](const CAttraction& object) { return object.objectNumber; };
+  links.objects.fillValueOf = &FillValueOf;
   terrain->SetCellGridLinks(std::move(links));
 }
 

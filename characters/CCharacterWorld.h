@@ -84,6 +84,10 @@ class CCharacterWorld {
   virtual bool GetPathPoint(const CAttraction* object, bool listB, int32_t path, int32_t point,
                             plat::Vec3* out) const = 0;
 
+  // The steam train on its lap: the world points of its first and last
+  // car. False while none runs (none placed, or it waits in its station).
+  virtual bool GetRunningTrain(plat::Vec3* front, plat::Vec3* rear) const = 0;
+
   // A new stroll target for a character that has reached its destination.
   virtual bool FindRandomWalkTarget(REraduzizVisitor& character) = 0;
 

@@ -229,6 +229,11 @@ class CPorvikAiClass {
   // The park's gates for one more visitor: room, mood, price and interval.
   bool SpawnGateOpen() const;
   int32_t CountOpenAttractions() const;
+  // The rides' service of every frame: riders hold a ride while they walk
+  // to their seats; a ride starts when its riders are complete or after a
+  // long idle time, and closes again shortly after the start.
+  void UpdateRideService();
+  void CountRideHolds(const std::vector<CAttraction*>& rides) const;
   void TrySpawn(double dt);
   // The characters of the main object's placement records, every pass.
   void UpdatePlacedCharacters(double dt);

@@ -93,7 +93,10 @@ void CPorvikAiClass::UpdateVisitors(double dt) {
   const int32_t records = GetPlacementCount();
   ++m_frameCounter;
   const bool checkDue = m_frameCounter >= kFramesPerCheck && dt != 0;
-  if (dt != 0) RunCharacterUpdates(dt);
+  if (dt != 0) {
+    RunCharacterUpdates(dt);
+    UpdateRideService();
+  }
   if (checkDue) {
     if (park) {
       UpdateParkRatings(m_ratingToggle == 0 ? kGreenRating : kCleanRating);
@@ -228,6 +231,9 @@ void CPorvikAiClass::TurnTheDay() {
   clock.minute = 0;
   const bool newYear = AdvanceDate(clock);
   park->SetClock(clock);
+  // The night is not played: the staff and park characters left in the
+  // park take up their timers in the morning where they left them.
+  for (const std::unique_ptr<REraduzizVisitor>& character : m_characters) character->RestampTimers();
   if (newYear) park->AddYearStatistics(clock.year);
 }
 

@@ -11,6 +11,8 @@
 #include "engine/core/EngineString.h"
 #include "park/ledger/LedgerRecord.h"
 
+class CAttraction;
+
 class CVisitorPark {
  public:
   // The game clock. A month has 30 days; a day opens at 10:00.
@@ -32,6 +34,7 @@ class CVisitorPark {
     int32_t number = 0;           // its ledger number
     int32_t costCount = 0;        // at least 1 when it has running costs
     int32_t monthlyValue = 0;
+    CAttraction* object = nullptr;  // the placed object itself, for the rides' service
   };
 
   virtual ~CVisitorPark() = default;

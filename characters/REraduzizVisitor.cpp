@@ -131,6 +131,14 @@ void REraduzizVisitor::TickVisitorTimers() {
   for (int32_t timer : kTicked) TickTimerAt(m_timers[std::size_t(timer)], now);
 }
 
+void REraduzizVisitor::RestampTimers() {
+  const CCharacterWorld* world = CCharacterWorld::Get();
+  if (!world) return;
+  const int32_t now = world->GetGameTime();
+  // The first pair holds the cell walk's previous cell, not a timer.
+  for (std::size_t timer = 1; timer < m_timers.size(); ++timer) m_timers[timer].stamp = now;
+}
+
 int32_t REraduzizVisitor::PositionsDiffer(const float a[3], const float b[3]) {
   return a[0] != b[0] || a[1] != b[1] || a[2] != b[2] ? 1 : 0;
 }

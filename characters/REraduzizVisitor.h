@@ -115,6 +115,9 @@ class REraduzizVisitor : public DIridadIvavororu {
   static void TickTimerAt(TimerPair& pair, int32_t now);
   // The timers the visitor update counts down every frame.
   void TickVisitorTimers();
+  // The clock jumped without the game running (the night's turn to the next
+  // morning): every timer keeps its count and runs on from the new time.
+  void RestampTimers();
   const TimerPair& GetTimer(int32_t timer) const { return m_timers[std::size_t(timer)]; }
   // A timer has run out when its counter is below 1.
   bool IsTimerDone(int32_t timer) const { return m_timers[std::size_t(timer)].counter < 1; }
@@ -353,6 +356,10 @@ class REraduzizVisitor : public DIridadIvavororu {
   // the next cell's lane, the destination itself near the end, or a new
   // search when the way runs off the footpaths.
   void FollowPath(double dt);
+  // Ahead of each step: a walker heading for the passing steam train and
+  // close to it stands idle; any other walker walks on. Work and magic are
+  // not broken off.
+  bool WaitsForTrain();
   // The end of a walk: true when the destination is near enough to need no
   // path (the character then heads for it, or, standing on it, leaves the
   // park or strolls on).

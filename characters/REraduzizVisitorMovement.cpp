@@ -44,16 +44,23 @@ float HorizontalDistance(const plat::Vec3& a, const plat::Vec3& b) {
   return std::hypot(b.x - a.x, b.z - a.z);
 }
 
+float HorizontalDistanceSq(const plat::Vec3& a, const plat::Vec3& b) {
+  return (b.x - a.x) * (b.x - a.x) + (b.z - a.z) * (b.z - a.z);
+}
+
+// A walker this close to either end of the passing steam train (squared
+// distance, about three cells) waits for it.
+constexpr float kTrainWaitDistanceSq = 160.0f;
+
 bool IsPathCandidate(const CCharacterWorld::CellView& cell) { return cell.isPath; }
 
 bool IsPlantable(const CCharacterWorld::CellView& cell) {
   return !cell.isPath && !cell.hasObject && cell.layer2 != kPlantedLayer;
 }
 
-// Only a cell with a plant in its list has something to tend.
-bool IsTendable(const CCharacterWorld::CellView& cell) {
-  return !cell.isPath && cell.hasObject && cell.lowestObject;
-}
+// A cell holds what was planted in it in its list of objects (a gardener's
+// planting sets no footprint id there): its most worn plant is tended.
+bool IsTendable(const CCharacterWorld::CellView& cell) { return !cell.isPath && cell.lowestObject; }
 
 }  // namespace
 
@@ -188,9 +195,28 @@ bool REraduzizVisitor::ApproachDestination(CCharacterWorld& world) {
   return true;
 }
 
+bool REraduzizVisitor::WaitsForTrain() {
+  const int32_t kind = GetAnimationKind();
+  if (kind == kWork || kind == kMagic) return false;
+  const CCharacterWorld* world = CCharacterWorld::Get();
+  plat::Vec3 front, rear;
+  bool waits = false;
+  if (world && world->GetRunningTrain(&front, &rear)) {
+    // Heading toward either end of the train, and close to one of them.
+    const float fromFront = HorizontalDistanceSq(m_position, front);
+    const float fromRear = HorizontalDistanceSq(m_position, rear);
+    const bool towards =
+        HorizontalDistanceSq(m_target, front) < fromFront || HorizontalDistanceSq(m_target, rear) < fromRear;
+    waits = towards && (fromFront < kTrainWaitDistanceSq || fromRear < kTrainWaitDistanceSq);
+  }
+  if (waits && kind != kIdle) PlayIdle(false);
+  if (!waits && kind != kWalk) PlayWalk(false);
+  return waits;
+}
+
 void REraduzizVisitor::FollowPath(double dt) {
   CCharacterWorld* world = CCharacterWorld::Get();
-  if (!world) return;
+  if (!world || WaitsForTrain()) return;
   m_pathStep = 1;
   m_target.y = 0;
   if (StepLength(dt) < HorizontalDistance(m_position, m_target)) return;

@@ -423,7 +423,8 @@ void REraduzizVisitor::UpdateAttractionStates(double) {
     SetVisible();
     return DropTarget(-20);
   }
-  if (!object->IsClosed()) return;
+  // Riders never get off a train that is still on its lap.
+  if (!object->IsClosed() || object->IsLapUnderWay()) return;
   if (state == kStayWalkThrough) return EndWalkThrough(*object);
   EndStay(*object, state);
 }

@@ -119,7 +119,7 @@ void REraduzizVisitor::UpdateWalking(double dt) {
   }
   ThinkWhileWalking();
   StartDetours(host);
-  if (GetAnimationKind() != kWalk) PlayWalk(false);
+  // The walk's step plays the walk, or stands while the steam train passes.
   FollowPath(dt);
 }
 

@@ -63,6 +63,9 @@ class CLandscapeCell {
   CAttraction* GetLowestObject(const PlacedObjectAccess& objects) const;
 
   // The cell's record in the saved scene (152 bytes + 4 per planted object).
+  // An object whose fill value is this or more is never the cell's lowest.
+  static constexpr int32_t kLowestFillLimit = 1000;
+
   void Save(SceneStream& stream) const;
   // Reads a record written by Save. Listed ids without a placed object are
   // dropped. False at the first stream error or an impossible object count,
@@ -71,7 +74,6 @@ class CLandscapeCell {
 
  private:
   static constexpr int kLayerCount = 3;
-  static constexpr int32_t kLowestFillLimit = 1000;
 
   plat::Vec3 m_position;
   uint16_t m_type = kTypeNone;

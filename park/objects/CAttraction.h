@@ -152,6 +152,14 @@ class CAttraction {
   // while an event runs, else for anything that is no ride, for the shows
   // watched from outside, for a ride between two runs, or by its own flag.
   bool IsClosed() const;
+  // The three shows that visitors watch from outside: they serve without
+  // ride cycles and take no part in the rides' service.
+  bool IsWatchedShow() const;
+  // A track ride's lap under way: its vehicles run, also a closed ride that
+  // finishes its lap before it waits in its station.
+  bool IsLapUnderWay() const {
+    return vehiclesBuilt != 0 && cyclePaused == 0 && !(isClosed != 0 && progressIndex == 0);
+  }
   // Always true; writes where the visitor with that queue place stands:
   // (q + 1) half units from the gate towards the footpath beside it, never
   // behind the gate. Without a footpath beside the gate nothing is written.
@@ -222,11 +230,11 @@ class CAttraction {
   float pathScratch[2] = {};
   plat::Vec3 pathScratchPoints[2];
   std::vector<RidePath> inPaths, outPaths;
-  uint32_t runTick = 0;
+  uint32_t runTick = 0;  // when the rides' service last started or stopped the run
   int32_t visitorCounter = 0;
   int32_t lastAdmittedPlace = 0;
   int32_t usedCount = 0;
-  uint8_t visitorFlag = 0;
+  uint8_t visitorFlag = 0;  // riders may board: the ride waits closed in its station
   int32_t queueLength = 0;
   // The visitors' service: a run under way (the queue gives up), an object
   // that serves without ride cycles, and how many walk its paths.
@@ -279,6 +287,7 @@ class CAttraction {
   uint8_t footprintRedraw = 0;
   plat::Vec3 anchorA, anchorB;
   uint8_t anchorsValid = 0;
+  // Visitors on their way to their seats hold the ride: it does not move.
   uint8_t isHeld = 0;
   int32_t holdCount = 0;
   int32_t clockMinuteActed = -1;  // the park minute whose opening or closing was last acted on

@@ -61,8 +61,11 @@ void CAttraction::Update(float dt) {
   UpdateHover();
   hasNoSetupRecords = setupRecords.empty() ? 1 : 0;
   UpdateParts(dt);
-  // Riders board while the open ride stands between two runs.
-  visitorFlag = cyclePaused != 0 && isClosed == 0 ? 1 : 0;
+  // Riders board while the ride waits closed in its station (a closed
+  // track ride first finishes its lap); the rides' service starts it once
+  // they are complete. A show serves its watchers without ride cycles.
+  visitorFlag = isClosed != 0 && progressIndex == 0 && eventRunning == 0 ? 1 : 0;
+  continuousService = IsWatchedShow() ? 1 : 0;
 }
 
 void CAttraction::UpdateOpeningHours() {

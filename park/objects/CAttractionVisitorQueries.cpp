@@ -1,4 +1,5 @@
 // What visitors ask a placed object before they queue, ride or leave.
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -47,12 +48,13 @@ bool CAttraction::IsClosed() const {
     const int32_t hour = g_attractionHost ? g_attractionHost->GetParkHour() : 0;
     return hour >= kEventClosingHour;
   }
-  if (!HasVehiclesOrFlag()) return true;
-  for (const char* show : kWatchedShows) {
-    if (id == show) return true;
-  }
+  if (!HasVehiclesOrFlag() || IsWatchedShow()) return true;
   if (id == kNeverAdmits || cyclePaused) return true;
   return isClosed != 0;
+}
+
+bool CAttraction::IsWatchedShow() const {
+  return std::any_of(kWatchedShows.begin(), kWatchedShows.end(), [this](const char* show) { return id == show; });
 }
 
 bool CAttraction::AcceptsVisitor(int32_t place, plat::Vec3* out) const {

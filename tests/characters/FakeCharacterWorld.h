@@ -112,6 +112,12 @@ class FakeCharacterWorld : public CCharacterWorld {
     *i = finder->GetXPath(CPathFinder::SlotForCharacterId(id));
     *j = finder->GetYPath(CPathFinder::SlotForCharacterId(id));
   }
+  bool GetRunningTrain(plat::Vec3* front, plat::Vec3* rear) const override {
+    if (!trainRunning) return false;
+    *front = trainFront;
+    *rear = trainRear;
+    return true;
+  }
   bool FindRandomWalkTarget(REraduzizVisitor&) override {
     ++walkTargetRequests;
     return walkTargetFound;
@@ -235,6 +241,8 @@ class FakeCharacterWorld : public CCharacterWorld {
   std::vector<FakeEvent*> givenBack;
   int walkTargetRequests = 0;
   bool walkTargetFound = false;
+  bool trainRunning = false;
+  plat::Vec3 trainFront, trainRear;
   std::vector<bool> dialogCommands;
   uint8_t dialogBytes[2] = {9, 9};
   int32_t focused = -1;

@@ -26,6 +26,7 @@ constexpr int kMaxSteps = 64;
 class PathWalker : public REraduzizVisitor {
  public:
   using REraduzizVisitor::FollowPath;
+  using REraduzizVisitor::WaitsForTrain;
 };
 
 // A footpath from cell (10, 10) east to (14, 10), then south to (14, 14),
@@ -232,6 +233,37 @@ TEST_F(PathFollowTest, StaffSentToAnEventWalkStraightToItWhereverTheirRoundWent)
     }
     EXPECT_LE(away(), kArrived) << "after " << steps << " steps";
     member.ClearJob();
+  }
+}
+
+// A walker at (0, 0) heading east for (4, 0) and the steam train's ends
+// somewhere about it: it stands only while heading toward an end within
+// about three cells (a squared distance below 160).
+TEST_F(PathFollowTest, AWalkerStandsForTheSteamTrainOnlyWhenHeadingForItNearby) {
+  struct Case {
+    const char* what;
+    bool running;
+    plat::Vec3 front, rear;
+    bool waits;
+  };
+  const Case cases[] = {
+      {"no train on its lap", false, {6, 0, 0}, {8, 0, 0}, false},
+      {"the engine ahead", true, {6, 0, 0}, {30, 0, 0}, true},
+      {"the last car ahead", true, {-30, 0, 0}, {7, 0, 2}, true},
+      {"both ends behind", true, {-6, 0, 0}, {-9, 0, 0}, false},
+      {"ahead but far", true, {13, 0, 0}, {20, 0, 0}, false},
+      {"beside, not ahead", true, {0, 0, 9}, {0, 0, 11}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    world_.trainRunning = c.running;
+    world_.trainFront = c.front;
+    world_.trainRear = c.rear;
+    PathWalker walker;
+    walker.SetId(kVisitorId);
+    walker.SetPosition({0, 0, 0});
+    walker.SetTargetPosition(4, 0, 0);
+    EXPECT_EQ(walker.WaitsForTrain(), c.waits);
   }
 }
 

@@ -350,6 +350,15 @@ TEST_F(CellSearchTest, GardenerPlantsOnFreeLawnAndTendsListedPlants) {
   ASSERT_TRUE(searcher_.FindTendCell(out_));
   EXPECT_EQ(out_[2], FakeCharacterWorld::Centre(kI, kJ - 1).z);
   EXPECT_EQ(searcher_.GetTargetAttraction(), Handle(plant));
+
+  // A gardener's own planting lists the plant in a cell without a footprint
+  // id; a plant listed in a footpath cell is never tended.
+  world_.Cell(kI, kJ - 1).lowestObject = nullptr;
+  world_.Cell(kI - 1, kJ - 1).lowestObject = Handle(plant);
+  EXPECT_FALSE(searcher_.FindTendCell(out_));
+  world_.Cell(kI + 1, kJ - 1).lowestObject = Handle(plant);
+  ASSERT_TRUE(searcher_.FindTendCell(out_));
+  EXPECT_EQ(out_[0], FakeCharacterWorld::Centre(kI + 1, kJ - 1).x);
 }
 
 }  // namespace

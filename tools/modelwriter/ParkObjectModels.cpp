@@ -283,6 +283,26 @@ void AddFlume(std::vector<ParkModel>& models) {
   }
 }
 
+// The steam train: rails round its long oval, a platform where it waits,
+// an engine and two coaches.
+void AddSteamTrain(std::vector<ParkModel>& models) {
+  const ridecourses::Course course = ridecourses::SteamTrain();
+  const Vec3 platform{17.0f, 0, 7.0f};
+  models.push_back(Model("rides", "Attr_Cobbleton_track",
+                         {{"rails", Band(course, 0.6f, -0.25f, 0.0f), Stripes(kDark, {0.55f, 0.5f, 0.45f}, 2)},
+                          {"platform", Box(platform, {3.0f, 0.3f, 1.0f}, 0, 2), Solid(kWood)},
+                          {"roof", Frustum(Add(platform, {0, 2.4f, 0}), 3.2f, 0.2f, 0.9f, 4), Solid(kGreen)}}));
+  models.push_back(Model("rides", "Attr_Cobbleton_car00",
+                         {{"boiler", Box({0, 0, 0.2f}, {0.45f, 0.45f, 0.8f}, 0.2f, 1), Solid(kDark)},
+                          {"chimney", Frustum({0, 1.1f, 0.7f}, 0.12f, 0.18f, 0.5f, 8), Solid(kDark)},
+                          {"cab", Box({0, 0, -0.75f}, {0.5f, 0.6f, 0.35f}, 0.2f, 1), Solid(kRed)}}));
+  for (int k = 1; k < 3; ++k) {
+    models.push_back(Model("rides", "Attr_Cobbleton_car0" + std::to_string(k),
+                           {{"coach", Box({0, 0, 0}, {0.5f, 0.45f, 0.95f}, 0.2f, 1), Solid(k == 1 ? kGreen : kOrange)},
+                            {"wheels", Box({0, 0, 0}, {0.55f, 0.1f, 0.8f}, 0, 1), Solid(kDark)}}));
+  }
+}
+
 // The bird show: a sanded ring behind a low fence, a stage with a perch,
 // and the bird on it, which turns to look at its audience.
 void AddBirdShow(std::vector<ParkModel>& models) {
@@ -313,10 +333,37 @@ void AddBirdShow(std::vector<ParkModel>& models) {
                           {"beak", Box({0, 0, 0.58f}, {0.09f, 0.1f, 0.17f}, body + 1.42f, 1), Solid(kGold)}}));
 }
 
+// The two small shows that visitors watch from outside: a puppet theatre
+// whose puppet sways on its stage, and a juggler who turns on a round stage.
+void AddShows(std::vector<ParkModel>& models) {
+  models.push_back(Model("rides", "ATTR_Graddelmor_theatre",
+                         {{"booth", Box({0, 0, 0.4f}, {1.6f, 1.4f, 0.5f}, 0, 2), Stripes(kRed, kWhite, 6)},
+                          {"stage", Box({0, 0, -0.3f}, {1.3f, 0.1f, 0.4f}, 1.4f, 1), Solid(kWood)},
+                          {"roof", Frustum({0, 2.8f, 0.2f}, 1.9f, 0.3f, 0.8f, 4), Solid(kBlue)}}));
+  models.push_back(Model("rides", "ATTR_Graddelmor_puppet",
+                         {{"body", Ball({0, 2.0f, -0.3f}, {0.3f, 0.42f, 0.3f}, 6, 10), Solid(kYellow)},
+                          {"head", Ball({0, 2.65f, -0.3f}, {0.22f, 0.22f, 0.22f}, 6, 10), Solid({0.95f, 0.8f, 0.7f})},
+                          {"hat", Frustum({0, 2.85f, -0.3f}, 0.2f, 0.02f, 0.4f, 8), Solid(kRed)}}));
+  models.push_back(Model("rides", "ATTR_Quorm_stage",
+                         {{"stage", Drum({0, 0, 0}, 2.0f, 1.9f, 0.4f, 14), Stripes(kPurple, kGold, 7)},
+                          {"ring", Disc({0, 0.02f, 0}, 3.2f, 20), Solid({0.86f, 0.78f, 0.56f})}}));
+  models.push_back(Model(
+      "rides", "ATTR_Quorm_juggler",
+      {{"legs", Box({0, 0, 0}, {0.25f, 0.4f, 0.12f}, 0.4f, 1), Solid(kDark)},
+       {"body", Ball({0, 1.45f, 0}, {0.32f, 0.45f, 0.25f}, 6, 10), Solid(kGreen)},
+       {"head", Ball({0, 2.1f, 0}, {0.2f, 0.2f, 0.2f}, 6, 10), Solid({0.95f, 0.8f, 0.7f})},
+       {"balls",
+        Join({Ball({-0.5f, 2.6f, 0.3f}, {0.1f, 0.1f, 0.1f}, 4, 6), Ball({0, 2.9f, 0.3f}, {0.1f, 0.1f, 0.1f}, 4, 6),
+              Ball({0.5f, 2.6f, 0.3f}, {0.1f, 0.1f, 0.1f}, 4, 6)}),
+        Solid(kOrange)}}));
+}
+
 void AddRides(std::vector<ParkModel>& models) {
   AddCoaster(models);
   AddFlume(models);
   AddBirdShow(models);
+  AddShows(models);
+  AddSteamTrain(models);
   models.push_back(Model("rides", "Attr_Carousel_base",
                          {{"platform", Drum({0, 0, 0}, 4.2f, 4.2f, 0.4f, 16), Solid({0.85f, 0.75f, 0.55f})},
                           {"column", Frustum({0, 0.4f, 0}, 0.35f, 0.35f, 3.2f, 8), Solid(kGold)}}));

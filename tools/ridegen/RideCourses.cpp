@@ -62,4 +62,6 @@ Course Flume() {
   return Make("norwhistle_track.txt", 500, 40, 4, {14.0, 10.0, 1.5}, profile);
 }
 
+Course SteamTrain() { return Make("cobbleton_track.txt", 160, 20, 140, {20.0, 5.0, 0.0}, {{0.0, 0.3}, {1.0, 0.3}}); }
+
 }  // namespace ridecourses

@@ -30,4 +30,9 @@ Course Coaster();
 // float back into the station.
 Course Flume();
 
+// The steam train: a long flat oval whose west end crosses a footpath
+// twice. Many keys per frame, so that its three cars, which stand a fixed
+// number of keyframes apart, run close behind one another.
+Course SteamTrain();
+
 }  // namespace ridecourses

@@ -32,16 +32,17 @@ struct Tone {
 };
 
 const Tone kRideSounds[] = {
-    {"Attr_Carousel", 220.0, 2.0, 0.5},         {"Attr_Carousel_NOISE", 392.0, 3.0, 2.0},
-    {"Attr_Carousel_STARTING", 880.0, 0.4, 0},  {"Attr_MiniTrain", 180.0, 2.0, 0.5},
-    {"Attr_MiniTrain_NOISE", 110.0, 3.0, 4.0},  {"Attr_MiniTrain_STARTING", 660.0, 0.6, 0},
-    {"Attr_SwingBoat", 200.0, 2.0, 0.5},        {"Attr_SwingBoat_NOISE", 150.0, 3.0, 0.4},
+    {"Attr_Carousel", 220.0, 2.0, 0.5},          {"Attr_Carousel_NOISE", 392.0, 3.0, 2.0},
+    {"Attr_Carousel_STARTING", 880.0, 0.4, 0},   {"Attr_MiniTrain", 180.0, 2.0, 0.5},
+    {"Attr_MiniTrain_NOISE", 110.0, 3.0, 4.0},   {"Attr_MiniTrain_STARTING", 660.0, 0.6, 0},
+    {"Attr_SwingBoat", 200.0, 2.0, 0.5},         {"Attr_SwingBoat_NOISE", 150.0, 3.0, 0.4},
     {"Attr_SwingBoat_STARTING", 740.0, 0.4, 0},  {"Attr_Skarloop", 160.0, 2.0, 0.3},
-    {"Attr_Skarloop_NOISE", 90.0, 3.0, 6.0},    {"Attr_Skarloop_NOISE2", 300.0, 2.0, 9.0},
-    {"Attr_Skarloop_SCREAM", 1200.0, 1.2, 7.0}, {"Attr_Skarloop_STARTING", 990.0, 0.5, 0},
-    {"Attr_Norwhistle", 260.0, 2.0, 0.3},       {"Attr_Norwhistle_NOISE", 130.0, 3.0, 1.5},
+    {"Attr_Skarloop_NOISE", 90.0, 3.0, 6.0},     {"Attr_Skarloop_NOISE2", 300.0, 2.0, 9.0},
+    {"Attr_Skarloop_SCREAM", 1200.0, 1.2, 7.0},  {"Attr_Skarloop_STARTING", 990.0, 0.5, 0},
+    {"Attr_Norwhistle", 260.0, 2.0, 0.3},        {"Attr_Norwhistle_NOISE", 130.0, 3.0, 1.5},
     {"Attr_Norwhistle_NOISE2", 330.0, 2.0, 8.0}, {"Attr_Norwhistle_SCREAM", 1100.0, 1.2, 6.0},
-    {"Attr_Norwhistle_STARTING", 600.0, 0.5, 0},
+    {"Attr_Norwhistle_STARTING", 600.0, 0.5, 0}, {"Attr_Cobbleton", 140.0, 2.0, 0.5},
+    {"Attr_Cobbleton_NOISE", 70.0, 3.0, 5.0},    {"Attr_Cobbleton_STARTING", 1320.0, 0.8, 0},
 };
 
 // One key per frame of the course; the game fills the keyframes between.
@@ -95,7 +96,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const fs::path park = argv[1];
-  for (const ridecourses::Course& course : {ridecourses::MiniTrain(), ridecourses::Coaster(), ridecourses::Flume()}) {
+  for (const ridecourses::Course& course :
+       {ridecourses::MiniTrain(), ridecourses::Coaster(), ridecourses::Flume(), ridecourses::SteamTrain()}) {
     if (!WriteFile(park / "objects" / "paths" / course.trackFile, TrackText(course))) {
       std::fprintf(stderr, "ridegen: cannot write %s\n", course.trackFile);
       return 1;

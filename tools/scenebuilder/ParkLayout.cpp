@@ -20,7 +20,9 @@ constexpr int32_t kRoadFirstRow = kSouthRow - 14;
 constexpr int32_t kRoadLastRow = kSouthRow - 8;
 
 // The start: the entrance, the loop and its avenue, the carousel, the
-// train, the coaster and the flume, bins and benches. The rides a lesson or
+// train, the coaster and the flume, two shows that visitors watch from
+// outside (open all day, unlike the rides, which open only to start a
+// run), bins and benches. The rides a lesson or
 // a scenario has the player build come in later groups: a ride that stands
 // in the park is not for sale in the build book. Nothing stands by the road
 // outside the gate: the park's characters appear beside placed objects, and
@@ -46,6 +48,8 @@ constexpr Placement kStartObjects[] = {
     {"bench_01", Side::East, kAvenue, 76},
     {"bench_01", Side::East, kAvenue, kSouthRow + 2},
     {"trash_01", Side::West, kAvenue, kSouthRow + 10},
+    {"ATTR_Quorm", Side::West, kAvenue, 76},
+    {"ATTR_Graddelmor", Side::North, kNorthRow, 48},
 };
 // Where the game sets the flume down, whatever point the player picks.
 constexpr FixedPlacement kStartFixedObjects[] = {
@@ -81,7 +85,8 @@ constexpr Placement kRestaurantObjects[] = {
 };
 
 // The rest of the park: the second shop, the cash chest, the talking bin
-// and seats, and a walk north of the loop's east end.
+// and seats, a walk north of the loop's east end, and the steam train east
+// of the loop, whose oval crosses the loop's east side twice.
 constexpr Footpath kParkPaths[] = {
     {false, kEastColumn, kNorthRow + 1, kNorthRow + 8},
 };
@@ -93,6 +98,7 @@ constexpr Placement kParkObjects[] = {
     {"bench_01", Side::South, kSouthRow, 76},
     {"bench_01", Side::West, kEastColumn, kNorthRow + 4},
     {"trash_01", Side::East, kEastColumn, kNorthRow + 6},
+    {"Attr_Cobbleton", Side::East, kEastColumn, 82},
 };
 
 constexpr LayoutGroup kGroups[] = {

@@ -116,7 +116,8 @@ TEST(DemoParkTexts, NameListsAreFull) {
   texts.LoadNames(HALVENOR_PARK_DIR);
   EXPECT_GE(texts.GetManNames().size(), 20u);
   EXPECT_GE(texts.GetWomanNames().size(), 20u);
-  EXPECT_EQ(texts.GetAttractionNames().size(), 12u);
+  // The visitors' wishes name the demo park's nine attractions.
+  EXPECT_EQ(texts.GetAttractionNames().size(), 9u);
   for (const auto* list : {&texts.GetManNames(), &texts.GetWomanNames(), &texts.GetAttractionNames()}) {
     for (const EngineString& name : *list) EXPECT_GT(name.Length(), 0);
   }

@@ -125,27 +125,35 @@ TEST_F(AttractionUpdateTest, TurningPartFollowsItsParentAboutItsPivot) {
   ExpectNear(Transform(orphan.partMatrix, {1, 3, 0}), {0, 4, 0});
 }
 
-TEST_F(AttractionUpdateTest, RidersBoardOnlyWhileTheOpenRideStandsBetweenTwoRuns) {
+// Riders board while the ride waits closed in its station: a rotating
+// building stops at once when it closes, a track ride once its lap is done.
+// A show watched from outside serves without ride cycles.
+TEST_F(AttractionUpdateTest, RidersBoardWhileTheRideWaitsClosedInItsStation) {
   CAttraction object;
   object.id = "Attr_Carousel";
   CParkModel top;
   AddPart(object, top, "top", "");
   host.clock = {12, 0, 1};
-  object.runStartTick = plat::TickCount();
   object.Update(0.016f);
-  EXPECT_EQ(object.visitorFlag, 0) << "running";
-  clock.AdvanceMs(uint32_t(object.runLengthMs) + 1);
+  EXPECT_EQ(object.visitorFlag, 0) << "open";
+  object.StopRun();
   object.Update(0.016f);
-  ASSERT_EQ(object.cyclePaused, 1);
-  EXPECT_EQ(object.visitorFlag, 1) << "between two runs";
-  object.isClosed = 1;
+  EXPECT_EQ(object.visitorFlag, 1) << "closed";
+  object.progressIndex = 40;
   object.Update(0.016f);
-  EXPECT_EQ(object.visitorFlag, 0) << "closed";
-  object.isClosed = 0;
-  clock.AdvanceMs(uint32_t(object.pauseLengthMs) + 1);
+  EXPECT_EQ(object.visitorFlag, 0) << "closed on its lap";
+  object.progressIndex = 0;
+  object.eventRunning = 1;
   object.Update(0.016f);
-  EXPECT_EQ(object.cyclePaused, 0);
-  EXPECT_EQ(object.visitorFlag, 0) << "running again";
+  EXPECT_EQ(object.visitorFlag, 0) << "an event runs on it";
+  object.eventRunning = 0;
+  object.StartRun();
+  object.Update(0.016f);
+  EXPECT_EQ(object.visitorFlag, 0) << "open again";
+  EXPECT_EQ(object.continuousService, 0);
+  object.id = "ATTR_Zelvaro";
+  object.Update(0.016f);
+  EXPECT_EQ(object.continuousService, 1) << "a show";
 }
 
 TEST_F(AttractionUpdateTest, SwingingPartStopsExactlyAtItsEnds) {

@@ -1,0 +1,82 @@
+// The rides' service of the visitors' pass. A ride or animated building
+// waits closed in its station while its riders board; once they are
+// complete (or after a long idle time with nobody aboard) it starts its run
+// and closes again shortly after, so that a track ride finishes its lap and
+// waits for the next riders in its station. The shows watched from outside
+// serve without it.
+#include <algorithm>
+
+#include "characters/CPorvikAiClass.h"
+#include "characters/CVisitorPark.h"
+#include "characters/REraduzizVisitor.h"
+#include "park/objects/CAttraction.h"
+#include "platform/os/Clock.h"
+#include "platform/os/Random.h"
+
+namespace {
+
+// A run starts no sooner than this after the last start or stop, and an
+// open ride closes this long after its start.
+constexpr uint32_t kBoardingMs = 1500;
+// An empty ride runs on its own after this much idle time and a random
+// part of the same again.
+constexpr uint32_t kIdleMs = 35000;
+// The park's opening hours: the park clock closes the rides for the night
+// after half past five, and the service does not open them again.
+constexpr int32_t kOpeningHour = 10;
+constexpr int32_t kClosingHour = 17;
+constexpr int32_t kClosingMinute = 30;
+constexpr int32_t kWalkingMode = 1;
+
+bool InOpeningHours(const CVisitorPark::Clock& clock) {
+  if (clock.hour < kOpeningHour || clock.hour > kClosingHour) return false;
+  return clock.hour < kClosingHour || clock.minute <= kClosingMinute;
+}
+
+// Rides and animated buildings, without the shows and the objects an event
+// runs on (the event closes and opens them itself).
+bool TakesPart(const CAttraction& object) {
+  return object.HasVehiclesOrFlag() && !object.IsWatchedShow() && object.eventRunning == 0;
+}
+
+void ServeRide(CAttraction& ride, uint32_t now) {
+  const uint32_t since = now - ride.runTick;
+  if (ride.isClosed == 0) {
+    if (since > kBoardingMs) ride.StopRun();
+    return;
+  }
+  const bool complete = since >= kBoardingMs && ride.visitorsInside == ride.visitorCapacity;
+  // The idle time's random part is drawn only once the fixed part is over.
+  const bool idle =
+      ride.visitorsInside == 0 && since > kIdleMs && since > kIdleMs + uint32_t(plat::Rand() % int32_t(kIdleMs));
+  if (complete || idle) ride.StartRun();
+}
+
+}  // namespace
+
+void CPorvikAiClass::UpdateRideService() {
+  CVisitorPark* park = CVisitorPark::Get();
+  if (!park) return;
+  std::vector<CAttraction*> rides;
+  for (const CVisitorPark::ObjectView& view : park->GetObjects()) {
+    if (view.object && TakesPart(*view.object)) rides.push_back(view.object);
+  }
+  CountRideHolds(rides);
+  if (!InOpeningHours(park->GetClock())) return;
+  const uint32_t now = plat::TickCount();
+  for (CAttraction* ride : rides) ServeRide(*ride, now);
+}
+
+void CPorvikAiClass::CountRideHolds(const std::vector<CAttraction*>& rides) const {
+  for (CAttraction* ride : rides) ride->holdCount = 0;
+  for (const std::unique_ptr<REraduzizVisitor>& character : m_characters) {
+    if (character->IsFinished() || character->GetActivityMode() != kWalkingMode ||
+        character->GetActivityState() != REraduzizVisitor::kStateRideListAVisible) {
+      continue;
+    }
+    // Only a ride still placed is counted: the pointer of a visitor whose
+    // ride went is never followed.
+    const auto ride = std::find(rides.begin(), rides.end(), character->GetTargetAttraction());
+    if (ride != rides.end()) ++(*ride)->holdCount;
+  }
+}
