@@ -217,6 +217,21 @@ TEST_P(PlayThroughRun, APlayerStartsAFreeGameBuildsHiresWeathersAShowerSavesLoad
   ASSERT_TRUE(session.RunUntil([&] { return game.firstVisitorsNoticeGiven != 0; }, kFirstVisitorsFrames));
   ASSERT_TRUE(session.ClickElement(kNoticeCloseButton));
   EXPECT_EQ(game.modalScreenOpen, 0);
+  // A gardener from the staff page, which the finance page leads to: paid
+  // for, booked in the ledger, and in the park. It is hired while every
+  // record of the park stands on its footpaths: a gardener starts at one of
+  // them, and the stall bought below stands on a path of its own.
+  const int32_t cashBeforeStaff = game.cash;
+  ASSERT_TRUE(session.ClickElement(kFinanceButton));
+  ASSERT_TRUE(session.ClickElement(kStaffButton));
+  ASSERT_TRUE(session.ClickElement(kHireGardenerButton));
+  ASSERT_TRUE(session.ClickElement(kStaffOkButton));
+  EXPECT_EQ(game.cash, cashBeforeStaff - kGardenerPrice);
+  EXPECT_EQ(BookedAmount(game, ledger::kHireGardeners), kGardenerPrice);
+  const REraduzizVisitor* gardener = game.GetAiManager()->FindCharacterById(kFirstGardenerId);
+  ASSERT_NE(gardener, nullptr);
+  EXPECT_EQ(gardener->GetKind(), REraduzizVisitor::kGardener);
+
   const int32_t cashAtStart = game.cash;
   const size_t objectsAtStart = game.placedObjects.Objects().size();
 
@@ -247,19 +262,6 @@ TEST_P(PlayThroughRun, APlayerStartsAFreeGameBuildsHiresWeathersAShowerSavesLoad
   int32_t underRide = -1;
   ASSERT_TRUE(game.terrain->GetCellObjectId(firstI + kPathLength / 2, row + kRideDistance, underRide));
   EXPECT_EQ(underRide, ride->objectNumber);
-
-  // A gardener from the staff page, which the finance page leads to: paid
-  // for, booked in the ledger, and in the park.
-  const int32_t cashBeforeStaff = game.cash;
-  ASSERT_TRUE(session.ClickElement(kFinanceButton));
-  ASSERT_TRUE(session.ClickElement(kStaffButton));
-  ASSERT_TRUE(session.ClickElement(kHireGardenerButton));
-  ASSERT_TRUE(session.ClickElement(kStaffOkButton));
-  EXPECT_EQ(game.cash, cashBeforeStaff - kGardenerPrice);
-  EXPECT_EQ(BookedAmount(game, ledger::kHireGardeners), kGardenerPrice);
-  const REraduzizVisitor* gardener = game.GetAiManager()->FindCharacterById(kFirstGardenerId);
-  ASSERT_NE(gardener, nullptr);
-  EXPECT_EQ(gardener->GetKind(), REraduzizVisitor::kGardener);
 
   // At the fast speed the gardener plants beside its round, while the
   // visitors walk the paths.
