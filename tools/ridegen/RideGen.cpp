@@ -43,6 +43,7 @@ const Tone kRideSounds[] = {
     {"Attr_Norwhistle_NOISE2", 330.0, 2.0, 8.0}, {"Attr_Norwhistle_SCREAM", 1100.0, 1.2, 6.0},
     {"Attr_Norwhistle_STARTING", 600.0, 0.5, 0}, {"Attr_Cobbleton", 140.0, 2.0, 0.5},
     {"Attr_Cobbleton_NOISE", 70.0, 3.0, 5.0},    {"Attr_Cobbleton_STARTING", 1320.0, 0.8, 0},
+    {"ATTR_Graddelmor", 330.0, 2.0, 1.0},        {"ATTR_Quorm", 294.0, 2.0, 1.5},
 };
 
 // One key per frame of the course; the game fills the keyframes between.
