@@ -123,11 +123,6 @@ void Device::RecordState(EventKind kind, std::uint32_t index, std::uint32_t key,
   if (record_.Enabled()) Note({kind, StateEvent{index, key, value}});
 }
 
-void Device::RecordBind(EventKind kind, std::uint32_t index, std::shared_ptr<Resource> resource,
-                        std::uint32_t offset, std::uint32_t stride) {
-  if (record_.Enabled()) Note({kind, BindEvent{index, std::move(resource), offset, stride}});
-}
-
 bool Device::BeginScene() {
   if (inScene_) return false;
   inScene_ = true;
