@@ -154,6 +154,11 @@ GlEffectPrograms::EffectEntry& GlEffectPrograms::ProgramsOf(const Effect& effect
   EffectEntry entry;
   entry.description = &effect.Description();
   entry.name = effect.Name();
+  const std::vector<EffectParameter>& parameters = entry.description->parameters;
+  std::vector<std::size_t> byName(parameters.size());
+  for (std::size_t i = 0; i < byName.size(); ++i) byName[i] = i;
+  std::sort(byName.begin(), byName.end(),
+            [&](std::size_t a, std::size_t b) { return parameters[a].name < parameters[b].name; });
   for (const EffectTechnique& technique : entry.description->techniques) {
     std::vector<PassProgram>& passes = entry.passes.emplace_back();
     for (std::uint32_t p = 0; p < technique.passes.size(); ++p) {
@@ -162,8 +167,9 @@ GlEffectPrograms::EffectEntry& GlEffectPrograms::ProgramsOf(const Effect& effect
       program.entry = pass.vertexShader.empty() && pass.fragmentShader.empty() ? nullptr : Build(effect, technique, p);
       if (program.entry == nullptr) continue;
       entry.failed = entry.failed || program.entry->failed;
-      for (const EffectParameter& parameter : entry.description->parameters) {
-        program.locations.push_back(program.entry->program.Uniform(parameter.name));
+      for (const std::size_t parameter : byName) {
+        const GLint location = program.entry->program.Uniform(entry.description->parameters[parameter].name);
+        if (location >= 0) program.uniforms.push_back({parameter, location});
       }
     }
   }
@@ -185,7 +191,7 @@ void GlEffectPrograms::Begin(const DeviceState& state) {
   Entry* entry = pass.entry;
   fixedFunction_ = entry == nullptr;
   current_ = entry ? &entry->program : nullptr;
-  currentLocations_ = &pass.locations;
+  currentUniforms_ = &pass.uniforms;
   setsPointSize_ = entry && entry->setsPointSize;
   Upload(state);
 }
@@ -205,16 +211,15 @@ void GlEffectPrograms::Upload(const DeviceState& state) {
   const EffectDescription& description = state.effect->Description();
   const std::vector<EffectValue>& values = state.effect->Values();
   GLuint unit = 0;
-  for (std::size_t i = 0; i < values.size() && i < currentLocations_->size(); ++i) {
-    const GLint location = (*currentLocations_)[i];
-    if (location < 0) continue;  // the stages do not use it
-    const EffectValue& value = values[i];
+  for (const auto& [parameter, location] : *currentUniforms_) {
+    if (parameter >= values.size()) continue;
+    const EffectValue& value = values[parameter];
     if (value.type != EffectParamType::Texture) {
       UploadValue(location, value);
       continue;
     }
     const std::uint32_t stage = unit < kSamplerCount ? unit : 0;
-    ApplySamplerStates(Sampler(unit), state.samplerStates[stage], description.parameters[i].samplerStates);
+    ApplySamplerStates(Sampler(unit), state.samplerStates[stage], description.parameters[parameter].samplerStates);
     textures_.push_back({unit, value.texture});
     glUniform1i(location, GLint(unit));
     ++unit;

@@ -51,11 +51,18 @@ class GlEffectPrograms {
     bool failed = false;
     bool setsPointSize = false;
   };
-  // A pass's program (null for a pass without stages) and the location of
-  // each of the effect's parameters in it (-1: the stages do not use it).
+  // A parameter the stages use: its index in the effect's values and its
+  // uniform's location.
+  struct Uniform {
+    std::size_t parameter;
+    GLint location;
+  };
+  // A pass's program (null for a pass without stages) and the parameters
+  // its stages use, in the order of their names, in which texture
+  // parameters take their units.
   struct PassProgram {
     Entry* entry = nullptr;
-    std::vector<GLint> locations;
+    std::vector<Uniform> uniforms;
   };
   // The programs of one effect object, by technique and pass.
   struct EffectEntry {
@@ -78,7 +85,7 @@ class GlEffectPrograms {
   std::unordered_map<std::string, std::unique_ptr<Entry>> programs_;  // by stage sources
   std::unordered_map<const Effect*, EffectEntry> effects_;
   GlProgram* current_ = nullptr;
-  const std::vector<GLint>* currentLocations_ = nullptr;
+  const std::vector<Uniform>* currentUniforms_ = nullptr;
   bool fixedFunction_ = false;
   bool setsPointSize_ = false;
   std::vector<TextureBinding> textures_;
