@@ -139,16 +139,32 @@ void AnimationController::RunEvents() {
   });
 }
 
+bool AnimationController::Drives(const Track& track, std::size_t output) {
+  return track.desc.enable && track.set && track.desc.weight > 0 && output < track.channels.size() &&
+         track.channels[output] >= 0;
+}
+
 void AnimationController::PoseOutput(std::size_t output) const {
+  // A lone track gives its set's pose as it is.
+  const Track* lone = nullptr;
+  int driving = 0;
+  for (const Track& track : tracks_) {
+    if (Drives(track, output) && ++driving == 1) lone = &track;
+  }
+  if (driving == 0) return;
+  if (driving == 1) {
+    Pose pose = lone->set->Sample(std::uint32_t(lone->channels[output]), lone->periodicPosition);
+    QuaternionNormalize(&pose.rotation, pose.rotation);
+    MatrixAffine(outputs_[output].matrix, pose.scale, pose.rotation, pose.translation);
+    return;
+  }
   float total = 0;
   Vec3 scale{}, translation{};
   Quaternion rotation{0, 0, 0, 0};
   Quaternion first{};
   for (const Track& track : tracks_) {
-    if (!track.desc.enable || !track.set || !(track.desc.weight > 0)) continue;
-    const int channel = output < track.channels.size() ? track.channels[output] : -1;
-    if (channel < 0) continue;
-    const Pose pose = track.set->Sample(std::uint32_t(channel), track.periodicPosition);
+    if (!Drives(track, output)) continue;
+    const Pose pose = track.set->Sample(std::uint32_t(track.channels[output]), track.periodicPosition);
     const float w = track.desc.weight;
     if (total == 0) first = pose.rotation;
     // q and -q are the same rotation: add the one on the first's side.

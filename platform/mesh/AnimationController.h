@@ -106,6 +106,8 @@ class AnimationController {
   bool AddEvent(EventKind kind, std::uint32_t track, float target, double start, double duration);
   void RunEvents();
   void FindChannels(Track& track) const;
+  // Whether the track is on, weighs something and has a channel for the output.
+  static bool Drives(const Track& track, std::size_t output);
   void PoseOutput(std::size_t output) const;
 
   std::uint32_t maxOutputs_;
