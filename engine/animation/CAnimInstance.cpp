@@ -7,9 +7,7 @@
 #include "engine/render/ZOdevuvDevice.h"
 #include "platform/gfx/Effect.h"
 
-CAnimInstance::CAnimInstance(CMultiAnim* owner) : m_owner(owner), m_world(plat::IdentityMatrix()) {
-  if (g_device) m_effect = g_device->GetEffect(EngineString("CharAnim"));
-}
+CAnimInstance::CAnimInstance(CMultiAnim* owner) : m_owner(owner), m_world(plat::IdentityMatrix()) {}
 
 CAnimInstance::~CAnimInstance() = default;
 
@@ -68,7 +66,7 @@ void CAnimInstance::DrawMeshFrame(plat::MeshFrame* frame) {
   } else {
     SkinnedDrawStyle style;
     style.ownTextures = m_useOwnTextures ? &m_ownTextures : nullptr;
-    DrawSkinnedContainer(*device, m_effect.get(), container, m_world, style);
+    m_owner->GetSkinnedEffect().Draw(*device, container, m_world, style);
   }
   device->SetTransform(plat::TransformType::World, kept);
 }

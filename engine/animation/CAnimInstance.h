@@ -75,6 +75,5 @@ class CAnimInstance {
   // The texture cache: names and textures at the same index.
   std::vector<EngineString> m_cachedTextureNames;
   std::vector<std::shared_ptr<plat::Texture>> m_cachedTextures;
-  std::shared_ptr<plat::Effect> m_effect;
   std::shared_ptr<const void> m_lifetime = std::make_shared<int>(0);
 };

@@ -44,6 +44,8 @@ plat::MeshResult CMultiAnim::SetupBonePointers(plat::MeshFrame* frame, plat::Mes
 plat::MeshResult CMultiAnim::Load(const EngineString& path, CMultiAnimAllocateHierarchy* hierarchy) {
   if (!hierarchy) return plat::kMeshInvalidArg;
   hierarchy->SetMultiAnim(this);
+  // The instances draw through the device's character effect as it stands now.
+  m_effect = SkinnedEffect();
   std::shared_ptr<plat::Device> device = g_device ? g_device->GetSharedDevice() : nullptr;
 
   plat::MeshFrame* root = nullptr;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/SkinnedEffect.h"
 #include "engine/core/EngineString.h"
 #include "platform/gfx/Device.h"
 #include "platform/math/Types.h"
@@ -53,6 +54,8 @@ class CMultiAnim {
   plat::MeshFrame* GetRootFrame() const { return m_root; }
   const std::shared_ptr<plat::AnimationController>& GetController() const { return m_controller; }
   int32_t GetBoneCount() const { return m_boneCount; }
+  // The character effect every instance of the model draws through.
+  SkinnedEffect& GetSkinnedEffect() { return m_effect; }
 
  private:
   std::shared_ptr<plat::AnimationController> CloneController(
@@ -68,4 +71,5 @@ class CMultiAnim {
   float m_radius = 0;
   std::vector<plat::Matrix> m_boneMatrices;
   int32_t m_boneCount = 0;
+  SkinnedEffect m_effect;
 };

@@ -7,10 +7,8 @@
 #include <algorithm>
 
 #include "engine/core/Globals.h"
-#include "engine/render/LightHelpers.h"
 #include "engine/render/ZOdevuvDevice.h"
 #include "platform/gfx/Device.h"
-#include "platform/gfx/Effect.h"
 #include "platform/gfx/TextureLoader.h"
 
 std::string ModelFolderOf(const std::string& path) {
@@ -147,77 +145,5 @@ void DrawUnskinnedContainer(plat::Device& device, ZOdevuvMeshContainer& containe
   if (!container.mesh) return;
   for (std::uint32_t subset = 0; subset < container.materials.size(); ++subset) {
     container.mesh->DrawSubset(device, subset);
-  }
-}
-
-namespace {
-
-void SetMatrices(plat::Effect& effect, const plat::Device& device, const plat::Matrix& world) {
-  const plat::Matrix view = device.GetTransform(plat::TransformType::View);
-  const plat::Matrix projection = device.GetTransform(plat::TransformType::Projection);
-  plat::Matrix viewInverse, worldInverse, worldInverseTranspose;
-  plat::MatrixInverse(&viewInverse, nullptr, view);
-  plat::MatrixInverse(&worldInverse, nullptr, world);
-  plat::MatrixTranspose(&worldInverseTranspose, worldInverse);
-  effect.SetMatrix("worldViewProj", world * view * projection);
-  effect.SetMatrix("world", world);
-  effect.SetMatrix("worldInverseTranspose", worldInverseTranspose);
-  effect.SetMatrix("viewInverse", viewInverse);
-}
-
-void SetLight(plat::Effect& effect) {
-  plat::Vec3 direction;
-  plat::Color diffuse, ambient;
-  if (GetLightDirection(&direction, 0) && GetLightDiffuse(&diffuse, 0) &&
-      GetLightAmbient(&ambient, 0)) {
-    effect.SetVector("lightDir", {direction.x, direction.y, direction.z, 0.0f});
-    effect.SetVector("lightColor", {diffuse.r, diffuse.g, diffuse.b, diffuse.a});
-    effect.SetVector("lightAmbient", {ambient.r, ambient.g, ambient.b, ambient.a});
-    return;
-  }
-  const plat::Vec3 fixed = plat::Vec3Normalized({0.0f, -400.0f, -400.0f});
-  effect.SetVector("lightDir", {fixed.x, fixed.y, fixed.z, 0.0f});
-  effect.SetVector("lightColor", {1.0f, 0.99f, 0.95f, 1.0f});
-  effect.SetVector("lightAmbient", {1.0f, 1.0f, 1.0f, 1.0f});
-}
-
-std::shared_ptr<plat::Texture> CombinationTexture(const ZOdevuvMeshContainer& container,
-                                                  std::uint32_t material,
-                                                  const SkinnedDrawStyle& style) {
-  const auto& textures = style.ownTextures ? *style.ownTextures : container.textures;
-  return material < textures.size() ? textures[material] : nullptr;
-}
-
-}  // namespace
-
-void DrawSkinnedContainer(plat::Device& device, plat::Effect* effect,
-                          ZOdevuvMeshContainer& container, const plat::Matrix& world,
-                          const SkinnedDrawStyle& style) {
-  if (!effect || !container.mesh) return;
-  std::vector<plat::Matrix> palette;
-  for (std::uint32_t group = 0; group < container.boneCombinations.size(); ++group) {
-    const plat::BoneCombination& combination = container.boneCombinations[group];
-    if (!BuildBonePalette(container, combination, palette)) continue;
-    effect->SetMatrixArray("FinalTransforms", palette.data(), container.paletteSize);
-    effect->SetInt("NumVertInfluences", std::int32_t(container.maxFaceInfluences));
-    effect->SetTexture("Dtex", CombinationTexture(container, combination.attribId, style));
-    const float a = style.materialAlpha;
-    effect->SetVector("mDiffuse", {1.0f, 0.99f, 0.95f, a});
-    effect->SetVector("mSpecular", {0.1f, 0.1f, 0.1f, a});
-    const float power = combination.attribId < container.d3dMaterials.size()
-                            ? container.d3dMaterials[combination.attribId].power
-                            : 0.0f;
-    effect->SetFloat("mPower", power);
-    SetMatrices(*effect, device, world);
-    SetLight(*effect);
-    effect->SetTechnique(style.technique);
-    std::uint32_t passes = 0;
-    if (!effect->Begin(&passes)) continue;
-    for (std::uint32_t pass = 0; pass < passes; ++pass) {
-      effect->BeginPass(pass);
-      container.mesh->DrawSubset(device, group);
-      effect->EndPass();
-    }
-    effect->End();
   }
 }

@@ -1,8 +1,7 @@
 #pragma once
 // What the two allocators and the two skinned drawers share: making and
 // freeing frames and containers, turning a file's mesh into an indexed
-// blended mesh with a bone palette, pointing bones at frames, and the
-// skinned draw through the character effect.
+// blended mesh with a bone palette, and pointing bones at frames.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -67,17 +66,5 @@ bool BuildBonePalette(const ZOdevuvMeshContainer& container,
                       const plat::BoneCombination& combination,
                       std::vector<plat::Matrix>& palette);
 
-struct SkinnedDrawStyle {
-  float materialAlpha = 1.0f;             // of "mDiffuse" and "mSpecular"
-  const char* technique = "textured";
-  // Textures by material to use instead of the container's, or null.
-  const std::vector<std::shared_ptr<plat::Texture>>* ownTextures = nullptr;
-};
-
 // Every subset of a container without skin, with the device as it is.
 void DrawUnskinnedContainer(plat::Device& device, ZOdevuvMeshContainer& container);
-// Every bone combination through the effect with the world matrix; nothing
-// without an effect or for a combination whose palette is unusable.
-void DrawSkinnedContainer(plat::Device& device, plat::Effect* effect,
-                          ZOdevuvMeshContainer& container, const plat::Matrix& world,
-                          const SkinnedDrawStyle& style);

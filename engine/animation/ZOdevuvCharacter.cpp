@@ -47,7 +47,6 @@ void ForEachFrame(plat::MeshFrame* top, const Visit& visit) {
 
 ZOdevuvCharacter::ZOdevuvCharacter()
     : m_lastTime(double(plat::PerformanceCounter())), m_frequency(plat::PerformanceFrequency()) {
-  if (g_device) m_effect = g_device->GetEffect(EngineString("CharAnim"));
 }
 
 ZOdevuvCharacter::~ZOdevuvCharacter() {
@@ -191,7 +190,7 @@ void ZOdevuvCharacter::DrawMeshContainer(plat::MeshFrame* frame) {
     SkinnedDrawStyle style;
     style.materialAlpha = 0.5f;
     style.technique = m_ghost ? "textured_ghost" : "textured";
-    DrawSkinnedContainer(*device, m_effect.get(), container, world, style);
+    m_effect.Draw(*device, container, world, style);
   }
   device->SetTransform(plat::TransformType::World, world);
   for (const auto& [state, value] : saved) device->SetRenderState(state, value);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/animation/SkinnedEffect.h"
 #include "engine/core/EngineString.h"
 #include "platform/math/Types.h"
 #include "platform/mesh/AnimationController.h"
@@ -87,7 +88,7 @@ class ZOdevuvCharacter {
   EngineString m_userText;
   bool m_paused = false;
   bool m_playing = false;
-  std::shared_ptr<plat::Effect> m_effect;
+  SkinnedEffect m_effect;
   bool m_ghost = false;
   float m_trackSpeed = kDefaultTrackSpeed;
   // Track 0's position when the current loop of the set began.

@@ -30,17 +30,11 @@ bool RectInside(const Rect* rect, const Surface& surface) {
          rect->bottom <= surface.Height() && rect->left < rect->right && rect->top < rect->bottom;
 }
 
-// Indices must reference vertices the draw names, so that no backend reads
-// outside the vertex data.
-bool IndicesInRange(const std::uint8_t* indices, std::uint32_t count, const DrawParams& draw) {
-  for (std::uint32_t i = 0; i < count; ++i) {
-    std::uint16_t index;
-    std::memcpy(&index, indices + std::size_t(i) * 2, 2);
-    if (index < draw.minVertex || index >= std::uint64_t(draw.minVertex) + draw.vertexCount) {
-      return false;
-    }
-  }
-  return true;
+// User memory's indices are new with every draw: each is looked at.
+bool IndicesInRange(const std::uint16_t* indices, std::uint32_t count, std::uint32_t lowest,
+                    std::uint64_t end) {
+  return std::all_of(indices, indices + count,
+                     [&](std::uint16_t index) { return index >= lowest && index < end; });
 }
 
 template <class State>
@@ -127,11 +121,6 @@ void Device::Note(RecordEvent event) { record_.Add(std::move(event)); }
 void Device::RecordState(EventKind kind, std::uint32_t index, std::uint32_t key,
                          std::uint32_t value) {
   if (record_.Enabled()) Note({kind, StateEvent{index, key, value}});
-}
-
-void Device::RecordBind(EventKind kind, std::uint32_t index, std::shared_ptr<Resource> resource,
-                        std::uint32_t offset, std::uint32_t stride) {
-  if (record_.Enabled()) Note({kind, BindEvent{index, std::move(resource), offset, stride}});
 }
 
 bool Device::BeginScene() {
@@ -376,16 +365,14 @@ bool Device::Draw(const DrawParams& draw) {
   std::uint32_t stride = 0;
   if (!CheckStreamRange(draw, stride)) return false;
   if (draw.indexed) {
+    // Indices must reference vertices the draw names, so that no backend
+    // reads outside the vertex data.
+    const std::uint64_t end = std::uint64_t(draw.minVertex) + draw.vertexCount;
     bool ok = false;
     if (draw.userIndices) {
-      ok = IndicesInRange(reinterpret_cast<const std::uint8_t*>(draw.userIndices), draw.indexCount,
-                          draw);
+      ok = IndicesInRange(draw.userIndices, draw.indexCount, draw.minVertex, end);
     } else if (state_.indices) {
-      std::uint64_t end = std::uint64_t(draw.startIndex) + draw.indexCount;
-      state_.indices->Read([&](const std::uint8_t* bytes, std::size_t size) {
-        if (end * 2 > size) return;
-        ok = IndicesInRange(bytes + std::size_t(draw.startIndex) * 2, draw.indexCount, draw);
-      });
+      ok = state_.indices->IndicesWithin(draw.startIndex, draw.indexCount, draw.minVertex, end);
     }
     if (!ok) return false;
   }

@@ -169,8 +169,13 @@ class Device : public std::enable_shared_from_this<Device> {
   bool CheckStreamRange(const DrawParams& draw, std::uint32_t& stride) const;
   void RecordDraw(const DrawParams& draw, std::uint32_t stride);
   void RecordState(EventKind kind, std::uint32_t index, std::uint32_t key, std::uint32_t value);
-  void RecordBind(EventKind kind, std::uint32_t index, std::shared_ptr<Resource> resource,
-                  std::uint32_t offset = 0, std::uint32_t stride = 0);
+  // Takes the resource by reference: a bind made while nothing records
+  // copies no shared pointer.
+  template <class T>
+  void RecordBind(EventKind kind, std::uint32_t index, const std::shared_ptr<T>& resource,
+                  std::uint32_t offset = 0, std::uint32_t stride = 0) {
+    if (record_.Enabled()) Note({kind, BindEvent{index, resource, offset, stride}});
+  }
 
   DeviceParams params_;
   std::unique_ptr<DeviceBackend> backend_;

@@ -23,28 +23,51 @@ EffectValue FloatValue(EffectParamType type, const float* values, std::uint32_t 
   return v;
 }
 
+EffectValue IntegerValue(EffectParamType type, std::int32_t value) {
+  EffectValue v;
+  v.type = type;
+  v.intValue = value;
+  return v;
+}
+
 }  // namespace
 
 Effect::Effect(std::weak_ptr<Device> device, std::string name,
                std::shared_ptr<const EffectDescription> description)
     : device_(std::move(device)), name_(std::move(name)), description_(std::move(description)) {
-  for (const EffectParameter& p : description_->parameters) values_.emplace(p.name, p.initial);
+  rawDevice_ = device_.lock().get();
+  for (const EffectParameter& p : description_->parameters) {
+    indexByName_.emplace(p.name, std::uint32_t(values_.size()));
+    values_.push_back(p.initial);
+  }
 }
 
 Effect::~Effect() {
   if (!begun_) return;
   if (inPass_) {
-    if (auto device = device_.lock()) device->EndEffectPass(this);
+    if (Device* device = LiveDevice()) device->EndEffectPass(this);
   }
   RestoreSavedStates();
 }
 
+Device* Effect::LiveDevice() const { return device_.expired() ? nullptr : rawDevice_; }
+
 void Effect::Note(EffectCallKind call, std::string_view name, bool known, EffectValue value,
                   std::uint32_t pass) {
-  auto device = device_.lock();
+  Device* device = LiveDevice();
   if (!device || !device->Record().Enabled()) return;
   device->Note({EventKind::Effect,
                 EffectCall{call, name_, std::string(name), known, std::move(value), pass}});
+}
+
+template <class MakeValue>
+void Effect::NoteSet(EffectHandle parameter, std::string_view asked, bool known,
+                     MakeValue&& makeValue) {
+  Device* device = LiveDevice();
+  if (!device || !device->Record().Enabled()) return;
+  device->Note({EventKind::Effect,
+                EffectCall{EffectCallKind::SetParameter, name_,
+                           std::string(NameOf(parameter, asked)), known, makeValue(), 0}});
 }
 
 std::vector<std::string> Effect::TechniqueNames() const {
@@ -74,29 +97,31 @@ const EffectTechnique* Effect::Technique() const {
   return technique_ < int(all.size()) ? &all[std::size_t(technique_)] : nullptr;
 }
 
-std::string Effect::CurrentTechnique() const {
+std::string_view Effect::TechniqueName() const {
   const EffectTechnique* t = Technique();
-  return t ? t->name : std::string();
+  return t ? std::string_view(t->name) : std::string_view();
 }
+
+std::string Effect::CurrentTechnique() const { return std::string(TechniqueName()); }
 
 bool Effect::Begin(std::uint32_t* passes, std::uint32_t flags) {
   const EffectTechnique* t = Technique();
-  bool ok = t && !begun_ && !device_.expired();
+  bool ok = t && !begun_ && LiveDevice();
   if (ok) {
     begun_ = true;
     saveStates_ = !(flags & kDoNotSaveState);
     savedStates_.clear();
     if (passes) *passes = std::uint32_t(t->passes.size());
   }
-  Note(EffectCallKind::Begin, CurrentTechnique(), ok);
+  Note(EffectCallKind::Begin, TechniqueName(), ok);
   return ok;
 }
 
 bool Effect::BeginPass(std::uint32_t pass) {
-  auto device = device_.lock();
+  Device* device = LiveDevice();
   const EffectTechnique* t = Technique();
   bool ok = device && begun_ && !inPass_ && t && pass < t->passes.size();
-  Note(EffectCallKind::BeginPass, CurrentTechnique(), ok, {}, pass);
+  Note(EffectCallKind::BeginPass, TechniqueName(), ok, {}, pass);
   if (!ok) return false;
   for (const EffectStateAssignment& a : t->passes[pass].states) {
     std::uint32_t key = std::uint32_t(a.state);
@@ -112,17 +137,17 @@ bool Effect::BeginPass(std::uint32_t pass) {
 }
 
 bool Effect::CommitChanges() {
-  auto device = device_.lock();
+  Device* device = LiveDevice();
   bool ok = device && inPass_;
-  Note(EffectCallKind::CommitChanges, CurrentTechnique(), ok, {}, pass_);
+  Note(EffectCallKind::CommitChanges, TechniqueName(), ok, {}, pass_);
   if (ok) device->CommitEffectChanges();
   return ok;
 }
 
 bool Effect::EndPass() {
-  auto device = device_.lock();
+  Device* device = LiveDevice();
   bool ok = inPass_;
-  Note(EffectCallKind::EndPass, CurrentTechnique(), ok, {}, pass_);
+  Note(EffectCallKind::EndPass, TechniqueName(), ok, {}, pass_);
   if (!ok) return false;
   inPass_ = false;
   if (device) device->EndEffectPass(this);
@@ -130,8 +155,7 @@ bool Effect::EndPass() {
 }
 
 void Effect::RestoreSavedStates() {
-  auto device = device_.lock();
-  if (device) {
+  if (Device* device = LiveDevice()) {
     for (const auto& [key, value] : savedStates_) device->SetRenderState(RenderState(key), value);
   }
   savedStates_.clear();
@@ -140,120 +164,169 @@ void Effect::RestoreSavedStates() {
 bool Effect::End() {
   bool ok = begun_;
   if (ok && inPass_) EndPass();
-  Note(EffectCallKind::End, CurrentTechnique(), ok);
+  Note(EffectCallKind::End, TechniqueName(), ok);
   if (!ok) return false;
   RestoreSavedStates();
   begun_ = false;
   return true;
 }
 
-EffectValue* Effect::Find(std::string_view name) {
-  auto it = values_.find(name);
-  return it == values_.end() ? nullptr : &it->second;
+EffectHandle Effect::GetParameterByName(std::string_view name) const {
+  auto it = indexByName_.find(name);
+  return it == indexByName_.end() ? EffectHandle() : EffectHandle(description_.get(), it->second);
+}
+
+EffectValue* Effect::At(EffectHandle parameter) {
+  const bool ours = parameter.owner_ == description_.get() && parameter.index_ < values_.size();
+  return ours ? &values_[parameter.index_] : nullptr;
+}
+
+std::string_view Effect::NameOf(EffectHandle parameter, std::string_view asked) const {
+  const bool ours = parameter.owner_ == description_.get() && parameter.index_ < values_.size();
+  return ours ? std::string_view(description_->parameters[parameter.index_].name) : asked;
 }
 
 const EffectValue* Effect::Value(std::string_view name) const {
-  auto it = values_.find(name);
-  return it == values_.end() ? nullptr : &it->second;
+  auto it = indexByName_.find(name);
+  return it == indexByName_.end() ? nullptr : &values_[it->second];
 }
 
 // Float data into a float parameter (at most its size), or the first value
 // into an int or bool parameter.
-bool Effect::SetFloats(std::string_view name, const float* values, std::uint32_t count,
-                       EffectValue& recorded) {
-  EffectValue* v = Find(name);
+bool Effect::SetFloats(EffectHandle parameter, std::string_view name, EffectParamType given,
+                       const float* values, std::uint32_t count) {
+  EffectValue* v = At(parameter);
   bool ok = v && values && count > 0 && v->type != EffectParamType::Texture;
   if (ok) {
-    recorded.type = v->type;
     if (IsIntegerType(v->type)) {
       v->intValue = v->type == EffectParamType::Bool ? values[0] != 0 : std::int32_t(values[0]);
     } else {
       std::copy_n(values, std::min<std::size_t>(count, v->floats.size()), v->floats.begin());
     }
   }
-  Note(EffectCallKind::SetParameter, name, ok, recorded);
+  NoteSet(parameter, name, ok, [&] {
+    EffectValue recorded = FloatValue(ok ? v->type : given, values, values ? count : 0);
+    return recorded;
+  });
   return ok;
 }
 
-bool Effect::SetMatrix(std::string_view name, const Matrix& matrix) {
-  return SetMatrixArray(name, &matrix, 1);
-}
-
-bool Effect::SetMatrixArray(std::string_view name, const Matrix* matrices, std::uint32_t count) {
-  EffectValue recorded;
-  recorded.type = EffectParamType::Float4x4;
-  if (matrices) {
-    for (std::uint32_t i = 0; i < std::min(count, kMaxEffectMatrixArray); ++i) {
+bool Effect::SetMatrices(EffectHandle parameter, std::string_view name, const Matrix* matrices,
+                         std::uint32_t count) {
+  const std::uint32_t used = matrices ? std::min(count, kMaxEffectMatrixArray) : 0;
+  EffectValue* v = At(parameter);
+  bool ok = v && v->type == EffectParamType::Float4x4 && used > 0;
+  if (ok) {
+    const std::size_t floats = std::min<std::size_t>(std::size_t(used) * 16, v->floats.size());
+    std::copy_n(&matrices[0].m[0][0], floats, v->floats.begin());
+  }
+  NoteSet(parameter, name, ok, [&] {
+    EffectValue recorded;
+    recorded.type = EffectParamType::Float4x4;
+    for (std::uint32_t i = 0; i < used; ++i) {
       const float* m = &matrices[i].m[0][0];
       recorded.floats.insert(recorded.floats.end(), m, m + 16);
     }
-  }
-  EffectValue* v = Find(name);
-  bool ok = v && v->type == EffectParamType::Float4x4 && !recorded.floats.empty();
-  if (ok) {
-    std::size_t floats = std::min(recorded.floats.size(), v->floats.size());
-    std::copy_n(recorded.floats.begin(), floats, v->floats.begin());
-  }
-  Note(EffectCallKind::SetParameter, name, ok, std::move(recorded));
+    return recorded;
+  });
   return ok;
 }
 
-bool Effect::SetVector(std::string_view name, const Vec4& vector) {
+bool Effect::SetVectorAt(EffectHandle parameter, std::string_view name, const Vec4& vector) {
   const float values[4] = {vector.x, vector.y, vector.z, vector.w};
-  EffectValue recorded = FloatValue(EffectParamType::Float4, values, 4);
-  EffectValue* v = Find(name);
+  const EffectValue* v = At(parameter);
   if (v && !IsFloatType(v->type)) {
-    Note(EffectCallKind::SetParameter, name, false, std::move(recorded));
+    NoteSet(parameter, name, false, [&] { return FloatValue(EffectParamType::Float4, values, 4); });
     return false;
   }
-  return SetFloats(name, values, 4, recorded);
+  return SetFloats(parameter, name, EffectParamType::Float4, values, 4);
 }
 
-bool Effect::SetFloat(std::string_view name, float value) {
-  EffectValue recorded = FloatValue(EffectParamType::Float, &value, 1);
-  return SetFloats(name, &value, 1, recorded);
-}
-
-bool Effect::SetFloatArray(std::string_view name, const float* values, std::uint32_t count) {
-  EffectValue recorded = FloatValue(EffectParamType::Float, values, values ? count : 0);
-  return SetFloats(name, values, count, recorded);
-}
-
-bool Effect::SetInt(std::string_view name, std::int32_t value) {
-  EffectValue* v = Find(name);
-  EffectValue recorded;
-  recorded.type = EffectParamType::Int;
-  recorded.intValue = value;
+bool Effect::SetIntAt(EffectHandle parameter, std::string_view name, std::int32_t value) {
+  EffectValue* v = At(parameter);
   bool ok = v && v->type != EffectParamType::Texture;
   if (ok && IsIntegerType(v->type)) {
     v->intValue = v->type == EffectParamType::Bool ? value != 0 : value;
   } else if (ok) {
     v->floats[0] = float(value);
   }
-  Note(EffectCallKind::SetParameter, name, ok, std::move(recorded));
+  NoteSet(parameter, name, ok, [&] { return IntegerValue(EffectParamType::Int, value); });
   return ok;
 }
 
+bool Effect::SetTextureAt(EffectHandle parameter, std::string_view name,
+                          std::shared_ptr<Texture> texture) {
+  EffectValue* v = At(parameter);
+  bool ok = v && v->type == EffectParamType::Texture;
+  NoteSet(parameter, name, ok, [&] {
+    EffectValue recorded;
+    recorded.type = EffectParamType::Texture;
+    recorded.texture = texture;
+    return recorded;
+  });
+  if (ok) v->texture = std::move(texture);
+  return ok;
+}
+
+bool Effect::SetMatrix(std::string_view name, const Matrix& matrix) {
+  return SetMatrices(GetParameterByName(name), name, &matrix, 1);
+}
+
+bool Effect::SetMatrix(EffectHandle parameter, const Matrix& matrix) {
+  return SetMatrices(parameter, {}, &matrix, 1);
+}
+
+bool Effect::SetMatrixArray(std::string_view name, const Matrix* matrices, std::uint32_t count) {
+  return SetMatrices(GetParameterByName(name), name, matrices, count);
+}
+
+bool Effect::SetMatrixArray(EffectHandle parameter, const Matrix* matrices, std::uint32_t count) {
+  return SetMatrices(parameter, {}, matrices, count);
+}
+
+bool Effect::SetVector(std::string_view name, const Vec4& vector) {
+  return SetVectorAt(GetParameterByName(name), name, vector);
+}
+
+bool Effect::SetVector(EffectHandle parameter, const Vec4& vector) {
+  return SetVectorAt(parameter, {}, vector);
+}
+
+bool Effect::SetFloat(std::string_view name, float value) {
+  return SetFloats(GetParameterByName(name), name, EffectParamType::Float, &value, 1);
+}
+
+bool Effect::SetFloat(EffectHandle parameter, float value) {
+  return SetFloats(parameter, {}, EffectParamType::Float, &value, 1);
+}
+
+bool Effect::SetFloatArray(std::string_view name, const float* values, std::uint32_t count) {
+  return SetFloats(GetParameterByName(name), name, EffectParamType::Float, values, count);
+}
+
+bool Effect::SetInt(std::string_view name, std::int32_t value) {
+  return SetIntAt(GetParameterByName(name), name, value);
+}
+
+bool Effect::SetInt(EffectHandle parameter, std::int32_t value) {
+  return SetIntAt(parameter, {}, value);
+}
+
 bool Effect::SetBool(std::string_view name, bool value) {
-  EffectValue* v = Find(name);
-  EffectValue recorded;
-  recorded.type = EffectParamType::Bool;
-  recorded.intValue = value;
+  const EffectHandle parameter = GetParameterByName(name);
+  EffectValue* v = At(parameter);
   bool ok = v && IsIntegerType(v->type);
   if (ok) v->intValue = value;
-  Note(EffectCallKind::SetParameter, name, ok, std::move(recorded));
+  NoteSet(parameter, name, ok, [&] { return IntegerValue(EffectParamType::Bool, value); });
   return ok;
 }
 
 bool Effect::SetTexture(std::string_view name, std::shared_ptr<Texture> texture) {
-  EffectValue* v = Find(name);
-  EffectValue recorded;
-  recorded.type = EffectParamType::Texture;
-  recorded.texture = texture;
-  bool ok = v && v->type == EffectParamType::Texture;
-  if (ok) v->texture = std::move(texture);
-  Note(EffectCallKind::SetParameter, name, ok, std::move(recorded));
-  return ok;
+  return SetTextureAt(GetParameterByName(name), name, std::move(texture));
+}
+
+bool Effect::SetTexture(EffectHandle parameter, std::shared_ptr<Texture> texture) {
+  return SetTextureAt(parameter, {}, std::move(texture));
 }
 
 std::shared_ptr<Effect> CreateEffectFromMemory(const std::shared_ptr<Device>& device,

@@ -27,6 +27,7 @@ bool GpuBuffer::Unlock() {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!locked_) return false;
     locked_ = false;
+    ContentsWritten(bytes_.data(), bytes_.size());
   }
   MarkChanged();
   return true;

@@ -35,6 +35,17 @@ class GpuBuffer : public Resource {
 
  protected:
   GpuBuffer(std::uint32_t length, std::uint32_t usage, Pool pool);
+  // The contents as an Unlock leaves them, under the mutex: a kind of
+  // buffer that keeps facts about its contents takes them here, once per
+  // change instead of once per use.
+  virtual void ContentsWritten(const std::uint8_t* /*bytes*/, std::size_t /*size*/) {}
+  // fn(bytes, size) under the mutex; false (fn not called) while locked.
+  template <class Fn>
+  bool WithContents(Fn&& fn) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (locked_) return false;
+    return fn(bytes_.data(), bytes_.size());
+  }
 
  private:
   std::uint32_t length_;

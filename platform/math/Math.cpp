@@ -129,12 +129,16 @@ Vec3* Vec3Unproject(Vec3* out, const Vec3& v, const Viewport& vp, const Matrix& 
 // --------------------------------------------------------------- matrices
 
 Matrix operator*(const Matrix& a, const Matrix& b) {
+  // Row i of the product is a's row i weighing b's rows, added in the order
+  // of the dot product; a row at a time, the compiler uses vector lanes.
   Matrix r;
   for (int i = 0; i < 4; ++i) {
-    for (int j = 0; j < 4; ++j) {
-      r.m[i][j] = a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j] +
-                  a.m[i][3] * b.m[3][j];
+    float row[4];
+    for (int j = 0; j < 4; ++j) row[j] = a.m[i][0] * b.m[0][j];
+    for (int k = 1; k < 4; ++k) {
+      for (int j = 0; j < 4; ++j) row[j] += a.m[i][k] * b.m[k][j];
     }
+    for (int j = 0; j < 4; ++j) r.m[i][j] = row[j];
   }
   return r;
 }
@@ -392,11 +396,18 @@ Matrix* MatrixReflect(Matrix* out, const Plane& plane) {
 
 Matrix* MatrixAffine(Matrix* out, const Vec3& scaling, const Quaternion& rotation,
                      const Vec3& translation) {
-  Matrix s, r, t;
-  MatrixScaling(&s, scaling.x, scaling.y, scaling.z);
+  // Scaling x rotation x translation without the products: the rotation's
+  // rows scaled, the translation as the last row.
+  Matrix r;
   MatrixRotationQuaternion(&r, rotation);
-  MatrixTranslation(&t, translation.x, translation.y, translation.z);
-  *out = s * r * t;
+  const float scale[3] = {scaling.x, scaling.y, scaling.z};
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) r.m[i][j] *= scale[i];
+  }
+  r.m[3][0] = translation.x;
+  r.m[3][1] = translation.y;
+  r.m[3][2] = translation.z;
+  *out = r;
   return out;
 }
 

@@ -17,6 +17,7 @@ bool AnimationController::RegisterAnimationOutput(std::string name, Matrix* matr
     if (o.name == name) return false;
   }
   outputs_.push_back({std::move(name), matrix});
+  for (Track& track : tracks_) FindChannels(track);
   return true;
 }
 
@@ -43,7 +44,14 @@ bool AnimationController::SetTrackAnimationSet(std::uint32_t track,
                                                std::shared_ptr<const AnimationSet> set) {
   if (track >= tracks_.size()) return false;
   tracks_[track].set = std::move(set);
+  FindChannels(tracks_[track]);
   return true;
+}
+
+void AnimationController::FindChannels(Track& track) const {
+  track.channels.clear();
+  if (!track.set) return;
+  for (const Output& output : outputs_) track.channels.push_back(track.set->FindChannel(output.name));
 }
 
 std::shared_ptr<const AnimationSet> AnimationController::GetTrackAnimationSet(
@@ -131,17 +139,32 @@ void AnimationController::RunEvents() {
   });
 }
 
-void AnimationController::PoseOutput(const Output& output) const {
+bool AnimationController::Drives(const Track& track, std::size_t output) {
+  return track.desc.enable && track.set && track.desc.weight > 0 && output < track.channels.size() &&
+         track.channels[output] >= 0;
+}
+
+void AnimationController::PoseOutput(std::size_t output) const {
+  // A lone track gives its set's pose as it is.
+  const Track* lone = nullptr;
+  int driving = 0;
+  for (const Track& track : tracks_) {
+    if (Drives(track, output) && ++driving == 1) lone = &track;
+  }
+  if (driving == 0) return;
+  if (driving == 1) {
+    Pose pose = lone->set->Sample(std::uint32_t(lone->channels[output]), lone->periodicPosition);
+    QuaternionNormalize(&pose.rotation, pose.rotation);
+    MatrixAffine(outputs_[output].matrix, pose.scale, pose.rotation, pose.translation);
+    return;
+  }
   float total = 0;
   Vec3 scale{}, translation{};
   Quaternion rotation{0, 0, 0, 0};
   Quaternion first{};
   for (const Track& track : tracks_) {
-    if (!track.desc.enable || !track.set || !(track.desc.weight > 0)) continue;
-    const int channel = track.set->FindChannel(output.name);
-    if (channel < 0) continue;
-    const Pose pose = track.set->Sample(
-        std::uint32_t(channel), track.set->GetPeriodicPosition(track.desc.position));
+    if (!Drives(track, output)) continue;
+    const Pose pose = track.set->Sample(std::uint32_t(track.channels[output]), track.periodicPosition);
     const float w = track.desc.weight;
     if (total == 0) first = pose.rotation;
     // q and -q are the same rotation: add the one on the first's side.
@@ -154,7 +177,7 @@ void AnimationController::PoseOutput(const Output& output) const {
   }
   if (total <= 0) return;
   QuaternionNormalize(&rotation, rotation);
-  MatrixAffine(output.matrix, scale / total, rotation, translation / total);
+  MatrixAffine(outputs_[output].matrix, scale / total, rotation, translation / total);
 }
 
 bool AnimationController::AdvanceTime(double seconds) {
@@ -163,8 +186,9 @@ bool AnimationController::AdvanceTime(double seconds) {
   RunEvents();
   for (Track& track : tracks_) {
     if (track.desc.enable) track.desc.position += seconds * track.desc.speed;
+    if (track.set) track.periodicPosition = track.set->GetPeriodicPosition(track.desc.position);
   }
-  for (const Output& output : outputs_) PoseOutput(output);
+  for (std::size_t output = 0; output < outputs_.size(); ++output) PoseOutput(output);
   return true;
 }
 

@@ -82,6 +82,11 @@ class AnimationController {
   struct Track {
     std::shared_ptr<const AnimationSet> set;
     TrackDesc desc;
+    // The set's channel for each output (-1: none), found when the set or
+    // an output is registered, so that posing looks no name up.
+    std::vector<int> channels;
+    // Where in its set's loop the track stands, for the pose being made.
+    double periodicPosition = 0;
   };
   struct Output {
     std::string name;
@@ -100,7 +105,10 @@ class AnimationController {
 
   bool AddEvent(EventKind kind, std::uint32_t track, float target, double start, double duration);
   void RunEvents();
-  void PoseOutput(const Output& output) const;
+  void FindChannels(Track& track) const;
+  // Whether the track is on, weighs something and has a channel for the output.
+  static bool Drives(const Track& track, std::size_t output);
+  void PoseOutput(std::size_t output) const;
 
   std::uint32_t maxOutputs_;
   std::uint32_t maxSets_;

@@ -57,6 +57,17 @@ Quaternion SampleRotation(const std::vector<RotationKey>& keys, double time) {
   return out;
 }
 
+bool Same(const Vec3& a, const Vec3& b) { return a == b; }
+bool Same(const Quaternion& a, const Quaternion& b) {
+  return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
+
+template <typename Key>
+bool HoldsOneValue(const std::vector<Key>& keys) {
+  return !keys.empty() && std::all_of(keys.begin(), keys.end(),
+                                      [&](const Key& k) { return Same(k.value, keys.front().value); });
+}
+
 }  // namespace
 
 AnimationSet::AnimationSet(std::string name, double period, std::vector<AnimationChannel> channels)
@@ -67,6 +78,8 @@ AnimationSet::AnimationSet(std::string name, double period, std::vector<Animatio
     SortKeys(channel.scale);
     SortKeys(channel.rotation);
     SortKeys(channel.translation);
+    held_.push_back({HoldsOneValue(channel.scale), HoldsOneValue(channel.rotation),
+                     HoldsOneValue(channel.translation)});
   }
 }
 
@@ -86,10 +99,12 @@ int AnimationSet::FindChannel(std::string_view output) const {
 
 Pose AnimationSet::Sample(std::uint32_t channel, double periodicPosition) const {
   const AnimationChannel& c = channels_[channel];
+  const Held& held = held_[channel];
   Pose pose;
-  pose.scale = SampleVector(c.scale, periodicPosition, Vec3{1, 1, 1});
-  pose.rotation = SampleRotation(c.rotation, periodicPosition);
-  pose.translation = SampleVector(c.translation, periodicPosition, Vec3{});
+  pose.scale = held.scale ? c.scale.front().value : SampleVector(c.scale, periodicPosition, Vec3{1, 1, 1});
+  pose.rotation = held.rotation ? c.rotation.front().value : SampleRotation(c.rotation, periodicPosition);
+  pose.translation =
+      held.translation ? c.translation.front().value : SampleVector(c.translation, periodicPosition, Vec3{});
   return pose;
 }
 

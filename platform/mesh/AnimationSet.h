@@ -52,9 +52,18 @@ class AnimationSet {
   Pose Sample(std::uint32_t channel, double periodicPosition) const;
 
  private:
+  // Which kinds of keys of a channel hold one value throughout: those are
+  // not interpolated (most of a figure's bones only turn).
+  struct Held {
+    bool scale = false;
+    bool rotation = false;
+    bool translation = false;
+  };
+
   std::string name_;
   double period_;
   std::vector<AnimationChannel> channels_;
+  std::vector<Held> held_;
 };
 
 }  // namespace plat

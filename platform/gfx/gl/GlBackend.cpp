@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <optional>
 #include <cstdio>
 #include <thread>
 
@@ -117,6 +118,8 @@ class GlBackend : public DeviceBackend {
   bool PresentThroughRamp(Surface& back, int width, int height);
   // Tells the debug output about GL errors of the frame.
   void ReportGlErrors();
+  // Deletes the names of dead resources; what is attached is then unknown.
+  void EmptyBin();
 
   SDL_Window* window_;
   Uint32 windowId_;
@@ -126,6 +129,17 @@ class GlBackend : public DeviceBackend {
   // The device's back buffer: the first stand-alone target of the device's
   // size that its state shows (the device starts drawing into it).
   std::weak_ptr<Surface> backBuffer_;
+  // What the drawing framebuffer has attached since the last BindTarget
+  // that attached: draws into the same target attach nothing again. Reset
+  // when anything else attaches to it and when GL names are deleted (a
+  // name may then come back for another object).
+  struct Attached {
+    GLuint color = 0;
+    GLint level = 0;
+    GLuint depth = 0;
+    bool complete = false;
+  };
+  std::optional<Attached> attached_;
   int errorReports_ = 0;
   bool gammaPassFailed_ = false;
   std::thread::id drawingThread_ = std::this_thread::get_id();
@@ -209,22 +223,31 @@ bool GlBackend::BindTarget(const DeviceState& state, bool& hasDepth) {
   if (!target) return false;
   NoteBackBuffer(target);
   glBindFramebuffer(GL_FRAMEBUFFER, gl_->drawFbo);
-  // Attached afresh every time: GL names of dead resources are reused.
-  AttachColor(GL_FRAMEBUFFER, *target);
+  const GlResources::Attachment color = gl_->resources.SurfaceAttachment(*target);
   GLuint depth = 0;
   if (state.depthStencil && state.depthStencil->IsDepthStencil())
     depth = gl_->resources.SurfaceAttachment(*state.depthStencil).name;
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
   hasDepth = depth != 0;
   const Viewport& vp = state.viewport;
   glViewport(GLint(vp.x), GLint(vp.y), GLsizei(vp.width), GLsizei(vp.height));
   glDepthRange(vp.minZ, vp.maxZ);
-  return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  if (attached_ && attached_->color == color.name && attached_->level == color.level && attached_->depth == depth)
+    return attached_->complete;
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color.name, color.level);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+  attached_ = Attached{color.name, color.level, depth,
+                       glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE};
+  return attached_->complete;
 }
 
 void GlBackend::BeginScene() {
   if (!Enter()) return;
+  EmptyBin();
+}
+
+void GlBackend::EmptyBin() {
   gl_->resources.EmptyBin();
+  attached_.reset();
 }
 
 void GlBackend::Present() {
@@ -236,7 +259,7 @@ void GlBackend::Present() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
   SDL_GL_SwapWindow(window_);
-  gl_->resources.EmptyBin();
+  EmptyBin();
   ReportGlErrors();
 }
 
@@ -428,6 +451,7 @@ void GlBackend::StretchRect(const Surface& source, const Rect* sourceRect, Surfa
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, gl_->drawFbo);
   AttachColor(GL_DRAW_FRAMEBUFFER, dest);
   glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+  attached_.reset();
   glDisable(GL_SCISSOR_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   const bool sameSize = s.right - s.left == d.right - d.left && s.bottom - s.top == d.bottom - d.top;

@@ -154,13 +154,23 @@ GlEffectPrograms::EffectEntry& GlEffectPrograms::ProgramsOf(const Effect& effect
   EffectEntry entry;
   entry.description = &effect.Description();
   entry.name = effect.Name();
+  const std::vector<EffectParameter>& parameters = entry.description->parameters;
+  std::vector<std::size_t> byName(parameters.size());
+  for (std::size_t i = 0; i < byName.size(); ++i) byName[i] = i;
+  std::sort(byName.begin(), byName.end(),
+            [&](std::size_t a, std::size_t b) { return parameters[a].name < parameters[b].name; });
   for (const EffectTechnique& technique : entry.description->techniques) {
-    std::vector<Entry*>& passes = entry.passes.emplace_back();
+    std::vector<PassProgram>& passes = entry.passes.emplace_back();
     for (std::uint32_t p = 0; p < technique.passes.size(); ++p) {
       const EffectPass& pass = technique.passes[p];
-      Entry* program = pass.vertexShader.empty() && pass.fragmentShader.empty() ? nullptr : Build(effect, technique, p);
-      entry.failed = entry.failed || (program != nullptr && program->failed);
-      passes.push_back(program);
+      PassProgram& program = passes.emplace_back();
+      program.entry = pass.vertexShader.empty() && pass.fragmentShader.empty() ? nullptr : Build(effect, technique, p);
+      if (program.entry == nullptr) continue;
+      entry.failed = entry.failed || program.entry->failed;
+      for (const std::size_t parameter : byName) {
+        const GLint location = program.entry->program.Uniform(entry.description->parameters[parameter].name);
+        if (location >= 0) program.uniforms.push_back({parameter, location});
+      }
     }
   }
   return effects_[&effect] = std::move(entry);
@@ -177,9 +187,11 @@ void GlEffectPrograms::Begin(const DeviceState& state) {
   if (programs.failed) return;
   const auto index = std::size_t(technique - programs.description->techniques.data());
   if (index >= programs.passes.size()) return;
-  Entry* entry = programs.passes[index][state.effectPass];
+  const PassProgram& pass = programs.passes[index][state.effectPass];
+  Entry* entry = pass.entry;
   fixedFunction_ = entry == nullptr;
   current_ = entry ? &entry->program : nullptr;
+  currentUniforms_ = &pass.uniforms;
   setsPointSize_ = entry && entry->setsPointSize;
   Upload(state);
 }
@@ -197,19 +209,17 @@ void GlEffectPrograms::Upload(const DeviceState& state) {
   if (current_ == nullptr) return;
   glUseProgram(current_->Name());
   const EffectDescription& description = state.effect->Description();
+  const std::vector<EffectValue>& values = state.effect->Values();
   GLuint unit = 0;
-  for (const auto& [name, value] : state.effect->Values()) {
-    const GLint location = current_->Uniform(name);
-    if (location < 0) continue;  // the stages do not use it
+  for (const auto& [parameter, location] : *currentUniforms_) {
+    if (parameter >= values.size()) continue;
+    const EffectValue& value = values[parameter];
     if (value.type != EffectParamType::Texture) {
       UploadValue(location, value);
       continue;
     }
-    const EffectParameter* parameter = description.FindParameter(name);
     const std::uint32_t stage = unit < kSamplerCount ? unit : 0;
-    ApplySamplerStates(Sampler(unit), state.samplerStates[stage],
-                       parameter ? parameter->samplerStates
-                                 : std::vector<std::pair<SamplerState, std::uint32_t>>{});
+    ApplySamplerStates(Sampler(unit), state.samplerStates[stage], description.parameters[parameter].samplerStates);
     textures_.push_back({unit, value.texture});
     glUniform1i(location, GLint(unit));
     ++unit;

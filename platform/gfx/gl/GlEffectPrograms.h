@@ -51,13 +51,25 @@ class GlEffectPrograms {
     bool failed = false;
     bool setsPointSize = false;
   };
-  // The programs of one effect object, by technique and pass (null for a
-  // pass without stages).
+  // A parameter the stages use: its index in the effect's values and its
+  // uniform's location.
+  struct Uniform {
+    std::size_t parameter;
+    GLint location;
+  };
+  // A pass's program (null for a pass without stages) and the parameters
+  // its stages use, in the order of their names, in which texture
+  // parameters take their units.
+  struct PassProgram {
+    Entry* entry = nullptr;
+    std::vector<Uniform> uniforms;
+  };
+  // The programs of one effect object, by technique and pass.
   struct EffectEntry {
     const EffectDescription* description = nullptr;
     std::string name;
     bool failed = false;
-    std::vector<std::vector<Entry*>> passes;
+    std::vector<std::vector<PassProgram>> passes;
   };
   EffectEntry& ProgramsOf(const Effect& effect);
   Entry* Build(const Effect& effect, const EffectTechnique& technique, std::uint32_t passIndex);
@@ -73,6 +85,7 @@ class GlEffectPrograms {
   std::unordered_map<std::string, std::unique_ptr<Entry>> programs_;  // by stage sources
   std::unordered_map<const Effect*, EffectEntry> effects_;
   GlProgram* current_ = nullptr;
+  const std::vector<Uniform>* currentUniforms_ = nullptr;
   bool fixedFunction_ = false;
   bool setsPointSize_ = false;
   std::vector<TextureBinding> textures_;

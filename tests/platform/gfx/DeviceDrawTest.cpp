@@ -142,6 +142,41 @@ TEST_F(DeviceTest, IndexedDrawsCheckTheirIndicesAgainstTheVerticesTheyName) {
   EXPECT_EQ(draws[0].VertexCount(), 8u);
 }
 
+// A long list of indices 0..7 with one index 8 (past the 8 vertices) at a
+// chosen place: each draw of a run that holds the stray index fails, each
+// other run draws, wherever the run starts and ends in the buffer, and a
+// rewrite of the buffer moves what fails with the stray index.
+TEST_F(DeviceTest, AStrayIndexFailsEveryDrawWhoseRunHoldsIt) {
+  constexpr std::uint32_t kIndices = 3 * 333;
+  auto vb = PointBuffer(dev(), 8);
+  auto ib = dev().CreateIndexBuffer(kIndices * 2, Usage::WriteOnly, Pool::Managed);
+  const auto fill = [&](std::uint32_t strayAt) {
+    void* data = nullptr;
+    ASSERT_TRUE(ib->Lock(0, 0, &data));
+    auto* indices = static_cast<std::uint16_t*>(data);
+    for (std::uint32_t i = 0; i < kIndices; ++i) indices[i] = std::uint16_t(i % 8);
+    indices[strayAt] = 8;
+    ib->Unlock();
+  };
+  dev().BeginScene();
+  dev().SetFVF(0x142);
+  dev().SetStreamSource(0, vb, 0, 24);
+  dev().SetIndices(ib);
+  const std::uint32_t strays[] = {0, 17, 500, 512, kIndices - 1};
+  // Runs of whole triangles: first index, triangle count.
+  const std::pair<std::uint32_t, std::uint32_t> runs[] = {
+      {0, 1}, {0, kIndices / 3}, {3, 6}, {15, 1}, {480, 40}, {498, 1}, {501, 4}, {kIndices - 3, 1}};
+  for (std::uint32_t stray : strays) {
+    fill(stray);
+    for (const auto& [start, triangles] : runs) {
+      const bool holds = stray >= start && stray < start + 3 * triangles;
+      EXPECT_EQ(dev().DrawIndexedPrimitive(PrimitiveType::TriangleList, 0, 0, 8, start, triangles),
+                !holds)
+          << "stray index at " << stray << ", run from " << start << " of " << triangles;
+    }
+  }
+}
+
 TEST_F(DeviceTest, ADrawFailsWhileItsBufferIsLocked) {
   auto vb = PointBuffer(dev(), 4);
   void* data = nullptr;

@@ -93,6 +93,46 @@ TEST_F(EffectRun, SettersKeepValuesForTheBackend) {
   EXPECT_FALSE(sets[1].known);
 }
 
+// A handle found once sets the parameter as its name does, and is recorded
+// under that name; a handle of an unknown name, a default one and one of
+// another effect's file set nothing.
+TEST_F(EffectRun, HandlesSetTheirParameterAsTheNameDoes) {
+  auto texture = dev().CreateTexture(4, 4, 1, 0, Format::A8R8G8B8, Pool::Managed);
+  const EffectHandle power = effect_->GetParameterByName("mPower");
+  ASSERT_TRUE(power.Valid());
+  Matrix m = IdentityMatrix();
+  m.m[3][1] = 5;
+  EXPECT_TRUE(effect_->SetMatrix(effect_->GetParameterByName("worldViewProj"), m));
+  EXPECT_TRUE(effect_->SetMatrixArray(effect_->GetParameterByName("FinalTransforms"), &m, 1));
+  EXPECT_TRUE(effect_->SetVector(effect_->GetParameterByName("lightDir"), {0, 0, -1, 0}));
+  EXPECT_TRUE(effect_->SetFloat(power, 32));
+  EXPECT_TRUE(effect_->SetInt(effect_->GetParameterByName("NumVertInfluences"), 3));
+  EXPECT_TRUE(effect_->SetTexture(effect_->GetParameterByName("Dtex"), texture));
+  EXPECT_EQ(effect_->Value("worldViewProj")->floats[13], 5.0f);
+  EXPECT_EQ(effect_->Value("FinalTransforms")->floats[13], 5.0f);
+  EXPECT_EQ(effect_->Value("lightDir")->floats[2], -1.0f);
+  EXPECT_EQ(effect_->Value("mPower")->floats, (std::vector<float>{32}));
+  EXPECT_EQ(effect_->Value("NumVertInfluences")->intValue, 3);
+  EXPECT_EQ(effect_->Value("Dtex")->texture, texture);
+  EXPECT_FALSE(effect_->SetMatrix(effect_->GetParameterByName("lightDir"), m)) << "wrong type";
+  auto sets = dev().Record().EffectSets("mPower");
+  ASSERT_EQ(sets.size(), 1u);
+  EXPECT_TRUE(sets[0].known);
+  EXPECT_EQ(sets[0].value.floats, (std::vector<float>{32}));
+
+  std::string error;
+  auto other = CreateEffectFromMemory(device_, "other.fx", kCharacterEffect, &error);
+  ASSERT_TRUE(other) << error;
+  const EffectHandle strangers[] = {effect_->GetParameterByName("vecEye"), EffectHandle(),
+                                    other->GetParameterByName("mPower")};
+  for (const EffectHandle& stranger : strangers) {
+    EXPECT_FALSE(effect_->SetFloat(stranger, 1));
+    EXPECT_FALSE(effect_->SetTexture(stranger, texture));
+  }
+  EXPECT_EQ(effect_->Value("mPower")->floats, (std::vector<float>{32}));
+  EXPECT_FALSE(strangers[0].Valid());
+}
+
 TEST_F(EffectRun, MatrixArraysStopAtTheParameterSize) {
   std::vector<Matrix> palette(40, IdentityMatrix());
   palette[34].m[0][0] = 3;

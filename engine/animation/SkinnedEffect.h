@@ -1,0 +1,52 @@
+#pragma once
+// The character effect ("CharAnim") with its parameters found once by name,
+// shared by every draw of the figures that hold it: a figure kind's
+// instances draw through their model's, so a frame's draws look no name up
+// and allocate nothing. The live device blends each vertex from the bone
+// palette in the effect's vertex stage.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/animation/SkinnedHierarchy.h"
+#include "platform/gfx/Effect.h"
+
+namespace plat {
+class Device;
+}  // namespace plat
+
+struct SkinnedDrawStyle {
+  float materialAlpha = 1.0f;             // of "mDiffuse" and "mSpecular"
+  const char* technique = "textured";
+  // Textures by material to use instead of the container's, or null.
+  const std::vector<std::shared_ptr<plat::Texture>>* ownTextures = nullptr;
+};
+
+class SkinnedEffect {
+ public:
+  // The device's "CharAnim" effect, or none when there is no device or the
+  // effect did not load (then nothing is drawn).
+  SkinnedEffect();
+  explicit SkinnedEffect(std::shared_ptr<plat::Effect> effect);
+
+  // Every bone combination of the container through the effect with the
+  // world matrix; nothing without an effect or for a combination whose
+  // palette is unusable.
+  void Draw(plat::Device& device, ZOdevuvMeshContainer& container, const plat::Matrix& world,
+            const SkinnedDrawStyle& style);
+
+ private:
+  void SetMatrices(const plat::Device& device, const plat::Matrix& world);
+  void SetLight();
+
+  std::shared_ptr<plat::Effect> m_effect;
+  plat::EffectHandle m_finalTransforms, m_influences, m_texture, m_diffuse, m_specular, m_power;
+  plat::EffectHandle m_worldViewProj, m_world, m_worldInverseTranspose, m_viewInverseParameter;
+  plat::EffectHandle m_lightDir, m_lightColor, m_lightAmbient;
+  // The view of the last draw and its inverse, which every figure of a
+  // frame shares.
+  plat::Matrix m_view{};
+  plat::Matrix m_viewInverse{};
+  // The bone palette of the combination being drawn, kept for its storage.
+  std::vector<plat::Matrix> m_palette;
+};
