@@ -1,8 +1,11 @@
 #include "platform/os/Window.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -25,6 +28,16 @@ namespace {
 constexpr std::uint8_t kKeyDown = 0x80;
 constexpr std::uint8_t kKeyToggled = 0x01;
 
+// The modifier keys whose states a key message keeps.
+constexpr int kModifierKeys[] = {kVkShift, kVkControl, kVkMenu, kVkCapital};
+constexpr std::size_t kModifierCount = std::size(kModifierKeys);
+
+// A queued key message with the modifiers' states of its time.
+struct KeyMessageState {
+  Message message;
+  std::array<std::uint8_t, kModifierCount> modifiers{};
+};
+
 // Everything shared with posting threads sits behind one lock. The window
 // pointer is only written on the window thread, but posting threads compare
 // against it.
@@ -35,6 +48,8 @@ struct Queue {
   int quitCode = 0;
   WindowHandle window = nullptr;
   std::uint8_t keys[256] = {};
+  // The key messages in the queue, in order, with their modifiers.
+  std::deque<KeyMessageState> keyMessages;
   int cursorCount = 0;
 };
 
@@ -45,12 +60,32 @@ Queue& TheQueue() {
 
 bool ValidKey(int virtualKey) { return virtualKey > 0 && virtualKey < 256; }
 
+bool IsKeyMessage(unsigned message) { return message == kWmKeyDown || message == kWmKeyUp; }
+
+bool SameMessage(const Message& a, const Message& b) {
+  return a.message == b.message && a.wParam == b.wParam && a.lParam == b.lParam && a.window == b.window;
+}
+
+short KeyState(std::uint8_t key) {
+  return static_cast<short>(((key & kKeyDown) ? 0x8000 : 0) | ((key & kKeyToggled) ? 1 : 0));
+}
+
+// The key message this thread took last, with its modifiers; and whether
+// this thread dispatches it now.
+thread_local KeyMessageState t_takenKey;
+thread_local bool t_dispatchingTakenKey = false;
+
 // Posted messages come first; WM_QUIT only once the queue is empty, so that
 // the game's loop sees every message posted before it.
 bool TakeLocked(Queue& q, Message& out, bool remove) {
   if (!q.messages.empty()) {
     out = q.messages.front();
-    if (remove) q.messages.pop_front();
+    if (!remove) return true;
+    q.messages.pop_front();
+    if (IsKeyMessage(out.message) && !q.keyMessages.empty() && SameMessage(out, q.keyMessages.front().message)) {
+      t_takenKey = q.keyMessages.front();
+      q.keyMessages.pop_front();
+    }
     return true;
   }
   if (!q.quitPending) return false;
@@ -152,7 +187,11 @@ bool PeekMessage(Message& out, bool remove) {
 std::intptr_t DispatchMessage(const Message& message) {
   WindowHandle window = message.window;
   if (window == nullptr || window->procedure == nullptr) return 0;
-  return window->procedure(window, message.message, message.wParam, message.lParam);
+  const bool outer = t_dispatchingTakenKey;
+  t_dispatchingTakenKey = IsKeyMessage(message.message) && SameMessage(message, t_takenKey.message);
+  const std::intptr_t result = window->procedure(window, message.message, message.wParam, message.lParam);
+  t_dispatchingTakenKey = outer;
+  return result;
 }
 
 bool PostMessage(WindowHandle window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
@@ -190,10 +229,13 @@ int ShowCursor(bool show) {
 
 short GetKeyState(int virtualKey) {
   if (!ValidKey(virtualKey)) return 0;
+  if (t_dispatchingTakenKey) {
+    const int* modifier = std::find(std::begin(kModifierKeys), std::end(kModifierKeys), virtualKey);
+    if (modifier != std::end(kModifierKeys)) return KeyState(t_takenKey.modifiers[modifier - kModifierKeys]);
+  }
   Queue& q = TheQueue();
   std::lock_guard lock(q.mutex);
-  const std::uint8_t key = q.keys[virtualKey];
-  return static_cast<short>(((key & kKeyDown) ? 0x8000 : 0) | ((key & kKeyToggled) ? 1 : 0));
+  return KeyState(q.keys[virtualKey]);
 }
 
 void SetKeyToggled(int virtualKey, bool toggled) {
@@ -229,6 +271,9 @@ bool DeliverKey(int virtualKey, bool down, bool repeat, bool altHeld) {
   key = static_cast<std::uint8_t>(down ? (key | kKeyDown) : (key & ~kKeyDown));
   q.messages.push_back(Message{down ? kWmKeyDown : kWmKeyUp, static_cast<std::uintptr_t>(virtualKey),
                                KeyMessageLParam(down, down && (repeat || wasDown)), q.window});
+  KeyMessageState kept{q.messages.back(), {}};
+  for (std::size_t n = 0; n < kModifierCount; ++n) kept.modifiers[n] = q.keys[kModifierKeys[n]];
+  q.keyMessages.push_back(kept);
   return true;
 }
 
@@ -236,6 +281,7 @@ void ResetMessageQueue() {
   Queue& q = TheQueue();
   std::lock_guard lock(q.mutex);
   q.messages.clear();
+  q.keyMessages.clear();
   q.quitPending = false;
   q.quitCode = 0;
   std::memset(q.keys, 0, sizeof q.keys);

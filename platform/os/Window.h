@@ -96,6 +96,10 @@ int ShowCursor(bool show);
 
 // High bit (0x8000 as a short) set while the key is down, low bit toggled by
 // every press (Caps Lock's light). Keys the window swallows never change it.
+// While the key message taken last is dispatched, the modifier keys (Shift,
+// Ctrl, Alt, Caps Lock) answer as they were when that key came, however
+// many keys came after it before the game took its messages: a capital
+// typed at a low frame rate stays a capital.
 short GetKeyState(int virtualKey);
 // Sets the toggle bit, e.g. to Caps Lock's light when the window opens.
 void SetKeyToggled(int virtualKey, bool toggled);

@@ -204,6 +204,28 @@ TEST_F(HeadlessWindowTest, CapsLockTogglesWithEachPressNotWithRepeats) {
   EXPECT_EQ(static_cast<unsigned short>(plat::GetKeyState(plat::kVkCapital)), 0x8001u);
 }
 
+// Keys delivered faster than the game takes its messages: while each key
+// message is dispatched, Shift answers as it was when that key came.
+TEST_F(HeadlessWindowTest, AKeyMessageIsHandledWithTheModifiersItCameWith) {
+  static std::vector<std::pair<int, bool>> seen;
+  seen.clear();
+  plat::SetWindowProcedure(window_, [](plat::WindowHandle, unsigned message, std::uintptr_t wParam,
+                                       std::intptr_t) -> std::intptr_t {
+    if (message == plat::kWmKeyDown) seen.emplace_back(int(wParam), (plat::GetKeyState(plat::kVkShift) & 0x8000) != 0);
+    return 0;
+  });
+  plat::DeliverKey(plat::kVkShift, true, false, false);
+  plat::DeliverKey('P', true, false, false);
+  plat::DeliverKey('P', false, false, false);
+  plat::DeliverKey(plat::kVkShift, false, false, false);
+  plat::DeliverKey('Q', true, false, false);
+  plat::Message m;
+  while (plat::PeekMessage(m)) plat::DispatchMessage(m);
+  const std::vector<std::pair<int, bool>> want = {{plat::kVkShift, true}, {'P', true}, {'Q', false}};
+  EXPECT_EQ(seen, want);
+  EXPECT_EQ(plat::GetKeyState(plat::kVkShift) & 0x8000, 0) << "outside a dispatch the key is as it is now";
+}
+
 TEST(HeadlessWindow, KeysAndOutOfRangeCodesNeedAWindow) {
   plat::ResetMessageQueue();
   EXPECT_FALSE(plat::DeliverKey('A', true, false, false));
