@@ -4,8 +4,10 @@
 // that the player never loses the game that runs. Also the list of saved
 // games, its three rows on the save/load screen and the names of saves.
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -115,12 +117,68 @@ bool EndsWith(const std::string& text, const std::string& end) {
 // Saved games lie at most this many folders deep.
 constexpr int kMaxFolderDepth = 16;
 
+// The time a saved game's name tells, "dd-mm-yyyy hh_mm_ss", its digits
+// marked '0'; a second save within the same second follows it with a blank
+// and a number.
+constexpr const char* kSaveTimeShape = "00-00-0000 00_00_00";
+constexpr size_t kSaveTimeLength = 19;
+constexpr int kSaveNumberDigits = 4;
+
+bool HasSaveTimeAt(const std::string& name, size_t at) {
+  for (size_t k = 0; k < kSaveTimeLength; ++k) {
+    const char shape = kSaveTimeShape[k], c = name[at + k];
+    if (shape == '0' ? !std::isdigit(static_cast<unsigned char>(c)) : c != shape) return false;
+  }
+  return true;
+}
+
+// The order of the list: games whose names tell no time first, by name,
+// then the others from the oldest save to the newest, so that a game saved
+// now, which goes to the list's end, stands where the next start lists it.
+// The key of a timed name is its time with the year first, then its number.
+struct SaveOrderKey {
+  bool timed = false;
+  std::string key;
+  bool operator<(const SaveOrderKey& other) const {
+    return timed != other.timed ? !timed : key < other.key;
+  }
+};
+
+// The tutorial's progress folder below the saved games' folder, with "/".
+std::filesystem::path TutorialProgressBelowSavedGames() {
+  const std::string saved = std::string(VAvazadOvurUrovi::kSavedGamesFolder) + "\\";
+  std::string progress = VAvazadOvurUrovi::kTutorialProgressFolder;
+  if (progress.compare(0, saved.size(), saved) != 0) return {};
+  progress = progress.substr(saved.size());
+  while (!progress.empty() && progress.back() == '\\') progress.pop_back();
+  std::replace(progress.begin(), progress.end(), '\\', '/');
+  return progress;
+}
+
+SaveOrderKey SaveOrderKeyOf(const std::string& relative) {
+  const std::string name = relative.substr(relative.find_last_of('\\') + 1);
+  for (size_t at = name.size() < kSaveTimeLength ? 0 : name.size() - kSaveTimeLength + 1; at-- > 0;) {
+    if (!HasSaveTimeAt(name, at)) continue;
+    const std::string time = name.substr(at, kSaveTimeLength);
+    // dd-mm-yyyy hh_mm_ss as yyyymmddhhmmss.
+    std::string key = time.substr(6, 4) + time.substr(3, 2) + time.substr(0, 2) + time.substr(11, 2) +
+                      time.substr(14, 2) + time.substr(17, 2);
+    int number = 0;
+    const size_t after = at + kSaveTimeLength;
+    if (after < name.size() && name[after] == ' ') number = std::atoi(name.c_str() + after + 1);
+    char digits[kSaveNumberDigits + 1];
+    std::snprintf(digits, sizeof digits, "%0*d", kSaveNumberDigits, std::clamp(number, 0, 9999));
+    return {true, key + digits};
+  }
+  return {false, name};
+}
+
 // The scene files below the folder, by their paths from the root with the
 // game's separators. A folder that cannot be read is passed over with what
 // is in it, and no link is followed out of the saved-games folder: the scan
 // runs on a loading thread, where nothing may throw.
 void CollectSceneFiles(const std::filesystem::path& root, const std::filesystem::path& folder, int depth,
-                       std::vector<std::string>& found) {
+                       const std::filesystem::path& passedOver, std::vector<std::string>& found) {
   namespace fs = std::filesystem;
   std::error_code error;
   for (fs::directory_iterator entries(folder, error), end; !error && entries != end; entries.increment(error)) {
@@ -128,7 +186,9 @@ void CollectSceneFiles(const std::filesystem::path& root, const std::filesystem:
     std::error_code kind;
     if (entry.is_symlink(kind)) continue;
     if (entry.is_directory(kind)) {
-      if (depth < kMaxFolderDepth) CollectSceneFiles(root, entry.path(), depth + 1, found);
+      if (depth < kMaxFolderDepth && entry.path().lexically_relative(root) != passedOver) {
+        CollectSceneFiles(root, entry.path(), depth + 1, passedOver, found);
+      }
       continue;
     }
     if (!entry.is_regular_file(kind) || !EndsWith(entry.path().filename().string(), VAvazadOvurUrovi::kSceneExtension)) {
@@ -355,17 +415,22 @@ bool VAvazadOvurUrovi::SaveScene() {
 
 void VAvazadOvurUrovi::ListSceneFiles(EngineString folder) {
   // The player's saved games and those beside the game's data are one list;
-  // a name in both is one game, the player's.
+  // a name in both is one game, the player's. The tutorial's own progress,
+  // kept in a folder of the saved games, is not the player's to load.
   // Where the game writes its saves, it also clears what stopped saves left.
   const std::string writtenPlace = plat::ResolvePathForWriting(folder.Std());
+  const std::filesystem::path tutorialProgress = TutorialProgressBelowSavedGames();
   std::vector<std::string> found;
   for (const std::string& place : plat::ResolveEveryPath(folder.Std())) {
     if (place == writtenPlace) RemoveSaveLeftovers(place, 0);
     const std::filesystem::path root(place);
-    CollectSceneFiles(root, root, 0, found);
+    CollectSceneFiles(root, root, 0, tutorialProgress, found);
   }
   std::sort(found.begin(), found.end());
   found.erase(std::unique(found.begin(), found.end()), found.end());
+  std::stable_sort(found.begin(), found.end(), [](const std::string& a, const std::string& b) {
+    return SaveOrderKeyOf(a) < SaveOrderKeyOf(b);
+  });
   for (const std::string& relative : found) {
     const EngineString path = folder + "\\" + EngineString(relative.c_str());
     if (std::find(savedGames.begin(), savedGames.end(), path) == savedGames.end()) savedGames.push_back(path);

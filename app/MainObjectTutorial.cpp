@@ -31,10 +31,11 @@ void VAvazadOvurUrovi::ApplyTutorialSettings() {
   const CIniFile& settings = Settings();
   settings.WriteString(CIniFile::kActualLearnLevel.section, CIniFile::kActualLearnLevel.key,
                        EngineString(std::to_string(level).c_str()));
-  const EngineString path =
-      TutorialSceneName(baseDirectory + kTutorialProgressFolder, settings.ReadString(CIniFile::kSavedSceneName), level);
-  if (std::find(savedGames.begin(), savedGames.end(), path) == savedGames.end()) savedGames.push_back(path);
-  WriteSavedGame(path, false);
+  // The progress is the tutorial's own: the player's list of saved games
+  // leaves it out, as the scan at start does.
+  WriteSavedGame(
+      TutorialSceneName(baseDirectory + kTutorialProgressFolder, settings.ReadString(CIniFile::kSavedSceneName), level),
+      false);
 }
 
 void VAvazadOvurUrovi::StartTutorial() {

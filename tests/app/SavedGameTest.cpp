@@ -804,6 +804,37 @@ TEST_F(SavedGameTest, ASaveOnAFullDiskSaysTheDiskIsFullAndKeepsTheEarlierSave) {
   EXPECT_TRUE(Game().WriteSavedGame(path, false));
 }
 
+// The list runs from the oldest save to the newest, as a save of the
+// session goes to its end, so that the next start lists the games in the
+// same order; the tutorial's own progress is not listed.
+TEST_F(SavedGameTest, TheListRunsFromTheOldestSaveToTheNewestAndLeavesOutTheTutorialsProgress) {
+  for (const char* name : {"Scenes/Saved/Park 05-03-2027 09_07_03.pys", "Scenes/Saved/Park 01-04-2026 08_00_00.pys",
+                           "Scenes/Saved/Scenarios_Park 28-02-2027 23_59_59.pys",
+                           "Scenes/Saved/Park 05-03-2027 09_07_03 2.pys", "Scenes/Saved/mine.pys",
+                           "Scenes/Saved/tutorial/Tutorial3.pys"}) {
+    WriteFile(Path(name), "");
+  }
+  const EngineString folder = Game().baseDirectory + VAvazadOvurUrovi::kSavedGamesFolder;
+  Game().ListSceneFiles(folder);
+  const auto titles = [&] {
+    std::vector<std::string> shown;
+    for (const EngineString& path : Game().savedGames) shown.push_back(VAvazadOvurUrovi::FileTitle(path).Std());
+    return shown;
+  };
+  const std::vector<std::string> listed = {"mine", "Park 01-04-2026 08_00_00", "Scenarios_Park 28-02-2027 23_59_59",
+                                           "Park 05-03-2027 09_07_03", "Park 05-03-2027 09_07_03 2"};
+  EXPECT_EQ(titles(), listed);
+
+  clock_.SetSystemTime({2027, 3, 2, 6, 10, 0, 0, 0});
+  Place(1, {12, 0, 8});
+  ASSERT_TRUE(Game().SaveScene());
+  const std::vector<std::string> inSession = titles();
+  ASSERT_EQ(inSession.size(), listed.size() + 1);
+  Game().savedGames.clear();
+  Game().ListSceneFiles(folder);
+  EXPECT_EQ(titles(), inSession) << "the next start lists the games in another order";
+}
+
 TEST_F(SavedGameTest, OnlyAGameWhosePathNamesScenariosRunsAScenario) {
   Game().scenarios = new CPorvikScenarios;  // the main object deletes it
   auto record = std::make_unique<ScenarioRecord>();
@@ -845,7 +876,8 @@ TEST_F(SavedGameTest, TutorialProgressGoesToThePlayersFolderAndIsReadFromThereFi
   EXPECT_NE(Game().TutorialScenePath(3).Std().find("Saved"), std::string::npos);
   EXPECT_EQ(Game().TutorialScenePath(2).Std(), (Game().baseDirectory + "\\Scenes\\tutorial\\Tutorial2.pys").Std());
   Game().ApplyTutorialSettings();
-  EXPECT_EQ(std::count(Game().savedGames.begin(), Game().savedGames.end(), Game().TutorialScenePath(3)), 1);
+  EXPECT_EQ(std::count(Game().savedGames.begin(), Game().savedGames.end(), Game().TutorialScenePath(3)), 0)
+      << "the tutorial's progress is no game of the player's list";
 
   // Without the screen the level comes from the settings.
   Game().tutorialScreen = nullptr;
