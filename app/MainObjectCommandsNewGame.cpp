@@ -47,7 +47,6 @@ void VAvazadOvurUrovi::ResetRunState() {
   if (terrain) terrain->RecountPathCells();
   ResetUnsavedTotals();
   points = 0;
-  lastCleanPercent = 0;
   moodTotals = {kParkMoodSumStart, {}};
   visitorCount = 0;
   gameSpeed = 1;
@@ -65,6 +64,7 @@ void VAvazadOvurUrovi::ResetRunState() {
 
 void VAvazadOvurUrovi::ResetUnsavedTotals() {
   salesTotals = {};
+  lastCleanPercent = kCleanParkPercent;
   ResetPlantings();
 }
 
@@ -75,6 +75,17 @@ void VAvazadOvurUrovi::TakePlantings(int32_t plantings) {
   plantCount = counted / kPlantingsPerPlant;
   plantingCounter = counted % kPlantingsPerPlant;
   greeneryPercent = std::min(plantCount, kMaxGreeneryPercent);
+}
+
+void VAvazadOvurUrovi::CountStartedParkPlants() {
+  const auto& objects = placedObjects.Objects();
+  TakePlantings(int32_t(std::count_if(objects.begin(), objects.end(),
+                                      [](const CAttraction* object) { return object->state == kObjectKindPlant; })));
+  CPorvikAiClass* manager = GetAiManager();
+  if (!manager) return;
+  ManagerRunState state = manager->GetRunState();
+  state.greenBand = CPorvikAiClass::RatingBand(greeneryPercent);
+  manager->SetRunState(state);
 }
 
 void VAvazadOvurUrovi::ClearParkCharacters() {
@@ -172,6 +183,7 @@ void VAvazadOvurUrovi::BeginGame(bool tutorial) {
   }
   ResetRunState();
   ResetAiManagerForNewGame();
+  if (!tutorial) CountStartedParkPlants();
   if (wasRunning) {
     DeleteLedgerAndFoods();
     CreateLedgerAndFoods();

@@ -147,7 +147,8 @@ CAttraction* VAvazadOvurUrovi::PlaceBuildItem(const CAttraction& item) {
       terrain->SetCellLayer(i, j, kPlantedLayer, kPlanted);
     }
   }
-  const bool lessonDone = tutorialMode && tutorialScreen && tutorialScreen->OnObjectPlaced(object->state, object->id);
+  const bool lessonDone =
+      tutorialMode && tutorialScreen && tutorialScreen->OnObjectPlaced(object->state, object->id, plantCount);
   // The building goal looks for its building in the next frame: the item
   // was taken from the book before it stood.
   buildItemSelected = 1;

@@ -139,9 +139,7 @@ bool HasSaveTimeAt(const std::string& name, size_t at) {
 struct SaveOrderKey {
   bool timed = false;
   std::string key;
-  bool operator<(const SaveOrderKey& other) const {
-    return timed != other.timed ? !timed : key < other.key;
-  }
+  bool operator<(const SaveOrderKey& other) const { return timed != other.timed ? !timed : key < other.key; }
 };
 
 // The tutorial's progress folder below the saved games' folder, with "/".
@@ -428,9 +426,8 @@ void VAvazadOvurUrovi::ListSceneFiles(EngineString folder) {
   }
   std::sort(found.begin(), found.end());
   found.erase(std::unique(found.begin(), found.end()), found.end());
-  std::stable_sort(found.begin(), found.end(), [](const std::string& a, const std::string& b) {
-    return SaveOrderKeyOf(a) < SaveOrderKeyOf(b);
-  });
+  std::stable_sort(found.begin(), found.end(),
+                   [](const std::string& a, const std::string& b) { return SaveOrderKeyOf(a) < SaveOrderKeyOf(b); });
   for (const std::string& relative : found) {
     const EngineString path = folder + "\\" + EngineString(relative.c_str());
     if (std::find(savedGames.begin(), savedGames.end(), path) == savedGames.end()) savedGames.push_back(path);

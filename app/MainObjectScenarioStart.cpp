@@ -55,6 +55,7 @@ bool VAvazadOvurUrovi::StartScenario(int32_t index) {
     playMode = 0;
     return false;
   }
+  CountStartedParkPlants();
   if (CPorvikAiClass* manager = GetAiManager()) manager->UpdateVisitorCapacity();
   playMode = 1;
   HoldGameClock();

@@ -186,9 +186,10 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   // Every new park, a lesson's and a scenario's among them, starts the build
   // book at its first level: the last game's levels stay with it.
   void ResetBuildLevel();
-  // The sales totals, which no saved-game file keeps, and the plants'
-  // counts: a new game starts them at 0 instead of going on with the last
-  // park's. A loaded game takes its plantings from its park file.
+  // The sales totals and the clean rating's last figure, which no
+  // saved-game file keeps, and the plants' counts: a new game starts them
+  // afresh (a clean park) instead of going on with the last park's. A
+  // loaded game takes its plantings from its park file.
   void ResetUnsavedTotals();
   void ResetPlantings();
   // Every planting counted so far, the plant count's and the counter's
@@ -196,6 +197,12 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   // a number (held to 0 .. kMostCountedPlantings).
   int32_t CountedPlantings() const { return plantCount * kPlantingsPerPlant + plantingCounter; }
   void TakePlantings(int32_t plantings);
+  // A free game's or a scenario's park counts its own plants as planted
+  // once its scene is read, and its green band starts at theirs, so that
+  // its visitors, its status and its build book see a green park from the
+  // start and the band earns no rating of its own. A lesson's park counts
+  // only the plants its player sets, as the plant lesson asks.
+  void CountStartedParkPlants();
   // Its steps: every visitor and placed character leaves the character
   // manager; the manager's counters, bookings and capacity of a new game;
   // the tutorial's level from the settings, its marks and its scene (the
@@ -876,7 +883,10 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   int32_t entrancePrice = kEntrancePriceStart;
   int32_t points = 0;
   int32_t greeneryPercent = 0;
-  int32_t lastCleanPercent = 0;
+  // The clean rating's last figure: a new park, whose paths nobody has
+  // littered yet, is all clean until the rating looks.
+  static constexpr int32_t kCleanParkPercent = 100;
+  int32_t lastCleanPercent = kCleanParkPercent;
   int32_t litteredPathCells = 0;
   int32_t pathCells = 0;
   // The counter that a game reset sets back to 10, and the two after it.

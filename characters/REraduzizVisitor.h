@@ -33,6 +33,8 @@ class REraduzizVisitor : public DIridadIvavororu {
   static constexpr int32_t kEngineer = 20;
   static constexpr int32_t kPerformer = 22;
   static constexpr int32_t kCleaner = 23;
+  // The thought sentence of a character that has thought nothing yet.
+  static constexpr int32_t kNoThoughtSentence = -1;
   // Spawned visitors' ids start here; staff and park characters have lower ones.
   static constexpr int32_t kFirstVisitorId = 5000;
   // FindPathToTarget's result when a path was laid.
@@ -528,7 +530,10 @@ class REraduzizVisitor : public DIridadIvavororu {
   std::array<int32_t, 2> m_choiceCounters{};
   std::array<std::vector<ThoughtRecord>, kThoughtListCount> m_thoughtLists;
   int32_t m_thoughtCategory = 0;
-  int32_t m_thoughtSentence = 0;
+  // A character that has thought nothing yet (staff, the park's characters,
+  // a visitor before its first thought) names no sentence: the panel shows
+  // no thought rather than a sentence without its subject.
+  int32_t m_thoughtSentence = kNoThoughtSentence;
   int32_t m_leaveHour = kDefaultLeaveHour;
   int32_t m_spawnValue = 0;
   EngineString m_thoughtSubject1;

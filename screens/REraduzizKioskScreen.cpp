@@ -18,6 +18,9 @@ constexpr int32_t kPriceCaptionText = 100103;
 constexpr int32_t kOkText = 100154;
 constexpr uint32_t kButtonFormat = 5;
 constexpr uint32_t kTextFormat = 0;
+// Why the price buttons take no clicks, while they take none.
+constexpr int32_t kNoSnackBarText = 100323;
+constexpr GuiColour kNoteColour{255, 128, 0, 0};
 
 }  // namespace
 
@@ -29,6 +32,7 @@ REraduzizKioskScreen::REraduzizKioskScreen(ScreenHost& host, CGuiElement* window
   foodNameText = screens::BindElement<CGuiStaticText>(gui, kFoodNameId, kScreen, "static text");
   priceText = screens::BindElement<CGuiStaticText>(gui, kPriceId, kScreen, "static text");
   okButton = screens::BindElement<CGuiButton>(gui, kOkId, kScreen, "button");
+  note = screens::BindElement<CGuiStaticText>(gui, kNoteId, kScreen, "static text");
   screens::SetCaption(title, kTitleText, kTextFormat, kGuiBlack);
   screens::SetCaption(caption, kNameCaptionText, kTextFormat, kGuiBlack);
   screens::SetCaption(screens::BindElement<CGuiStaticText>(gui, kPriceCaptionId, kScreen, "static text"),
@@ -51,11 +55,12 @@ void REraduzizKioskScreen::Refresh() {
     screens::SetLiteral(priceText, screens::FormatValue("%d", foodscreens::PendingCost(*food, priceChange)),
                         kTextFormat, kGuiBlack);
   }
+  const bool locked = PricesLocked();
+  screens::SetLiteral(note, locked ? m_host.Gui().GetText(kNoSnackBarText) : EngineString(), kTextFormat, kNoteColour);
   auto* up = dynamic_cast<CGuiButton*>(m_host.Gui().FindElement(kUpId));
   auto* down = dynamic_cast<CGuiButton*>(m_host.Gui().FindElement(kDownId));
   if (!up || !down) return;
   // Locked buttons keep one look and ignore the mouse.
-  const bool locked = PricesLocked();
   up->SetFixedTextColour(locked);
   down->SetFixedTextColour(locked);
 }

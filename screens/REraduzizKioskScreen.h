@@ -22,6 +22,8 @@ class REraduzizKioskScreen {
   static constexpr int32_t kOkId = 10356;
   static constexpr int32_t kNameCaptionId = 10357;
   static constexpr int32_t kFoodNameId = 10358;
+  // Says which building the price buttons wait for while they are locked.
+  static constexpr int32_t kNoteId = 10352;
   // The placed object without which kiosk prices cannot change.
   static constexpr const char* kSnackBarName = "bufe_zarp";
 
@@ -31,7 +33,7 @@ class REraduzizKioskScreen {
   // The buffet screen's chosen kiosk food, or null.
   FoodRecord* FindSelectedBuilding() const;
   // The food and its price with the pending change; the price buttons
-  // locked unless the snack bar stands.
+  // locked, and the note saying why, unless the snack bar stands.
   void Refresh();
   void OnGuiCommand(GuiCommand& command);
 
@@ -43,6 +45,7 @@ class REraduzizKioskScreen {
   CGuiStaticText* title = nullptr;
   CGuiStaticText* caption = nullptr;
   CGuiButton* okButton = nullptr;
+  CGuiStaticText* note = nullptr;
 
  private:
   bool PricesLocked() const;

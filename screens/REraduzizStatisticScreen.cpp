@@ -93,9 +93,14 @@ struct ParkChart {
 };
 constexpr int32_t kPercentUnit = -1;
 constexpr const char* kPercent = "%";
+// The visitors' chart's title also names the count of visitors and an
+// attraction's uses: the texts the table gives them are the captions of the
+// statistics buttons and of the status panel ("Statistics", "Park"), which
+// name no series.
+constexpr int32_t kVisitorsText = 100201;
 const ParkChart kParkCharts[] = {
-    {100201, kPercentUnit,
-     {{100188, kRed, 1}, {100209, kGreen, 2}, {100210, kBlue, 3}, {100211, kMaroon, 4}, {100212, kOlive, 5}}},
+    {kVisitorsText, kPercentUnit,
+     {{kVisitorsText, kRed, 1}, {100209, kGreen, 2}, {100210, kBlue, 3}, {100211, kMaroon, 4}, {100212, kOlive, 5}}},
     {100202, 100127, {{100192, kRed, 6}, {100213, kGreen, 7}, {100193, kBlue, 8}}},
     {100203, 100127, {{100189, kRed, 11}, {100214, kGreen, 12}, {100215, kBlue, 13}}},
     {100204, 100104, {{100106, kRed, 14}, {100105, kGreen, 15}}},
@@ -103,8 +108,8 @@ const ParkChart kParkCharts[] = {
     {100206, 100104, {{100139, kRed, 17}}},
 };
 constexpr int32_t kParkChartCount = int32_t(std::size(kParkCharts));
-constexpr int32_t kUsesUnitText = 100123;
-constexpr Series kUsesSeries = {100123, kPurple, 9};
+constexpr int32_t kUsesUnitText = kVisitorsText;
+constexpr Series kUsesSeries = {kVisitorsText, kPurple, 9};
 constexpr int32_t kCostsUnitText = 100127;
 
 // The attraction view's ledger category.
@@ -231,6 +236,8 @@ void REraduzizStatisticScreen::FillCategoryList() {
 }
 
 void REraduzizStatisticScreen::FillYearList() {
+  // A loaded game brings its own start year.
+  startYear = m_host.GetStartYear();
   if (!yearList) return;
   yearList->Clear();
   for (int32_t listed = FirstListedYear(); listed <= CurrentYear(); ++listed) {
@@ -346,7 +353,15 @@ void REraduzizStatisticScreen::RefreshView() {
 }
 
 void REraduzizStatisticScreen::Open() {
+  // The window opens on this year's tickets as it was made, whatever game
+  // was loaded or year began since, and the lists say what the chart shows:
+  // a later choice of a year, month or day stays with the tickets.
+  category = kTicketCategory;
+  year = CurrentYear();
+  month = 0;
+  day = 0;
   Refresh({0, kTicketCategory, ledger::kTicket, -1, year, month, day, 0, 0, 0});
+  SyncCombos();
 }
 
 void REraduzizStatisticScreen::OpenAttractionView(int32_t attractionSubject, const EngineString& title) {

@@ -52,8 +52,8 @@ class REraduzizStatisticScreen {
   // and nothing is bound.
   REraduzizStatisticScreen(ScreenHost& host, CGuiElement* window);
 
-  // The ticket chart of the stored date; the finance overview calls it
-  // before it shows the page.
+  // This year's ticket chart, the lists showing it; the finance overview
+  // calls it before it shows the page.
   void Open();
   // The attraction view of the attraction with the ledger number: its uses
   // today by hour.

@@ -287,7 +287,7 @@ void REraduzizTutorialScreen::OnLessonMessageClosed(void* context, int32_t, int3
   if (context && tag == kLessonMessageTag) static_cast<REraduzizTutorialScreen*>(context)->NextStep();
 }
 
-bool REraduzizTutorialScreen::OnObjectPlaced(int32_t objectKind, const EngineString& typeId) {
+bool REraduzizTutorialScreen::OnObjectPlaced(int32_t objectKind, const EngineString& typeId, int32_t plantCount) {
   // One placing ends one lesson at most.
   if (objectKind == kAttractionKind && FinishLesson(kRideLesson, kRideDoneText, &OnLessonMessageClosed, this)) {
     return true;
@@ -296,10 +296,10 @@ bool REraduzizTutorialScreen::OnObjectPlaced(int32_t objectKind, const EngineStr
       FinishLesson(kRestaurantLesson, kRestaurantDoneText, &OnLessonMessageClosed, this)) {
     return true;
   }
-  // The lesson asks for one plant: the park's plant count, which grows by
-  // one for every third planting, would leave the player's first plants
-  // unanswered.
-  return objectKind == kPlantKind && FinishLesson(kPlantLesson, kPlantDoneText, &OnLessonMessageClosed, this);
+  // The park's plant count grows by one for every third planting: the
+  // lesson, whose text says so, ends with the third.
+  return objectKind == kPlantKind && plantCount >= kPlantLessonPlantCount &&
+         FinishLesson(kPlantLesson, kPlantDoneText, &OnLessonMessageClosed, this);
 }
 
 bool REraduzizTutorialScreen::IsWaitingForEventJob() const { return IsAtLesson(kEventLesson) && eventStarted != 0; }

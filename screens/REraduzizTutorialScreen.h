@@ -34,6 +34,8 @@ class REraduzizTutorialScreen {
   // The placed-object kinds and the restaurant the placing lessons ask for.
   static constexpr int32_t kAttractionKind = 0;
   static constexpr int32_t kPlantKind = 4;
+  // The park's plant count that ends the plant lesson.
+  static constexpr int32_t kPlantLessonPlantCount = 1;
   static constexpr const char* kLessonRestaurant = "restaurant_de_tarrowby";
   // The picture folder below the base directory.
   static constexpr const char* kImageFolder = "\\Images\\GuiImages\\TutMode\\";
@@ -52,9 +54,10 @@ class REraduzizTutorialScreen {
   void NextStep();
 
   // The placing step in tutorial mode: ends the ride, restaurant or plant
-  // lesson when the object is what the lesson asks for; true when it ended
-  // one.
-  bool OnObjectPlaced(int32_t objectKind, const EngineString& typeId);
+  // lesson when the object is what the lesson asks for (a plant once the
+  // park's plant count, with it, has reached the lesson's); true when it
+  // ended one.
+  bool OnObjectPlaced(int32_t objectKind, const EngineString& typeId, int32_t plantCount);
   // The park-event lesson waits for the job of the staff sent to its event.
   bool IsWaitingForEventJob() const;
   // That job is done: the lesson is marked done, the next one is current,

@@ -808,10 +808,10 @@ TEST_F(SavedGameTest, ASaveOnAFullDiskSaysTheDiskIsFullAndKeepsTheEarlierSave) {
 // session goes to its end, so that the next start lists the games in the
 // same order; the tutorial's own progress is not listed.
 TEST_F(SavedGameTest, TheListRunsFromTheOldestSaveToTheNewestAndLeavesOutTheTutorialsProgress) {
-  for (const char* name : {"Scenes/Saved/Park 05-03-2027 09_07_03.pys", "Scenes/Saved/Park 01-04-2026 08_00_00.pys",
-                           "Scenes/Saved/Scenarios_Park 28-02-2027 23_59_59.pys",
-                           "Scenes/Saved/Park 05-03-2027 09_07_03 2.pys", "Scenes/Saved/mine.pys",
-                           "Scenes/Saved/tutorial/Tutorial3.pys"}) {
+  for (const char* name :
+       {"Scenes/Saved/Park 05-03-2027 09_07_03.pys", "Scenes/Saved/Park 01-04-2026 08_00_00.pys",
+        "Scenes/Saved/Scenarios_Park 28-02-2027 23_59_59.pys", "Scenes/Saved/Park 05-03-2027 09_07_03 2.pys",
+        "Scenes/Saved/mine.pys", "Scenes/Saved/tutorial/Tutorial3.pys"}) {
     WriteFile(Path(name), "");
   }
   const EngineString folder = Game().baseDirectory + VAvazadOvurUrovi::kSavedGamesFolder;

@@ -10,13 +10,19 @@
 #include <string>
 #include <vector>
 
+#include "characters/CPorvikAiClass.h"
+#include "characters/REraduzizVisitor.h"
 #include "engine/core/Globals.h"
 #include "engine/render/ZOdevuvDevice.h"
 #include "engine/render/ZOdevuvTexture.h"
 #include "gui/core/ElementRecord.h"
 #include "gui/widgets/CGuiButton.h"
+#include "gui/widgets/CGuiChart.h"
+#include "gui/widgets/CGuiComboBox.h"
+#include "gui/widgets/CGuiEditBox.h"
 #include "gui/widgets/CGuiGrid.h"
 #include "gui/widgets/CGuiStaticText.h"
+#include "gui/widgets/CGuiTextBox.h"
 #include "park/CBillboardIcon.h"
 #include "park/REraduzizEventClass.h"
 #include "park/foods/CFoodCatalog.h"
@@ -24,15 +30,21 @@
 #include "park/ledger/LedgerKinds.h"
 #include "park/objects/CAttraction.h"
 #include "platform/gfx/Device.h"
+#include "platform/os/Window.h"
+#include "screens/REraduzizBuffetScreen.h"
 #include "screens/REraduzizFastFoodScreen.h"
 #include "screens/REraduzizFoodFeltetScreen.h"
+#include "screens/REraduzizKioskScreen.h"
 #include "screens/REraduzizRestaurantScreen.h"
 #include "screens/REraduzizShopScreen.h"
+#include "screens/REraduzizStaffScreen.h"
+#include "screens/REraduzizStatisticScreen.h"
 #include "screens/REraduzizSummaryScreen.h"
 #include "screens/REraduzizTicketScreen.h"
 #include "screens/REraduzizUpgradeScreen.h"
 #include "tests/e2e/DemoGuiIds.h"
 #include "tests/e2e/ParkCopy.h"
+#include "tests/e2e/PlayerSteps.h"
 #include "tests/e2e/ScreenTour.h"
 
 namespace {
@@ -53,6 +65,18 @@ constexpr int32_t kSweetShopPage = 10198;
 constexpr int32_t kAttractionsButton = 10178;
 constexpr int32_t kAttractionList = 10234;
 constexpr int32_t kUpgradePage = 10269;
+constexpr int32_t kStatisticsPage = 10363;
+constexpr int32_t kStaffPage = 10299;
+// The food menu's ways to the kiosk foods, their page and a kiosk food's
+// price page; the food menu's line that says how it closes.
+constexpr int32_t kKiosksButton = 10124;
+constexpr int32_t kKioskPage = 10349;
+constexpr int32_t kFoodMenuPage = 10123;
+constexpr int32_t kFoodMenuHint = 20216;
+constexpr const char* kSnackBar = REraduzizKioskScreen::kSnackBarName;
+// The visitor panel and its thought.
+constexpr int32_t kVisitorPanel = 10132;
+constexpr int32_t kThoughtBox = 10136;
 constexpr const char* kPancakeStall = "poffertjeskraam_etterem";
 constexpr const char* kTarrowby = "restaurant_de_tarrowby";
 constexpr const char* kSouvenirShop = "Shop_quessle01";
@@ -118,6 +142,24 @@ class NewPlayer : public ::testing::Test {
     return cell ? cell->text.Std() : "(none)";
   }
 
+  // A key pressed and let go, as the window delivers it.
+  static void Key(int key) {
+    plat::DeliverKey(key, true, false, false);
+    plat::DeliverKey(key, false, false, false);
+  }
+
+  CGuiComboBox& Combo(int32_t id) { return *dynamic_cast<CGuiComboBox*>(Game().FindElement(id)); }
+  std::string ChosenEntry(int32_t id) {
+    CGuiComboBox& combo = Combo(id);
+    return combo.GetSelectedIndex() < 0 ? "(none)" : combo.GetItemText(combo.GetSelectedIndex()).Std();
+  }
+  // The names of the statistics chart's series, in their order.
+  std::vector<std::string> Legend() {
+    std::vector<std::string> names;
+    for (const auto& series : Game().statisticScreen->chart->GetSeries()) names.push_back(series.name.Std());
+    return names;
+  }
+
   ScreenTour tour;
 };
 
@@ -143,6 +185,19 @@ TEST_F(NewPlayer, TheRestaurantMenuSaysWhatItWaitsForAndComposesADishOnceAStallS
   // A new dish with one topping, two coins dearer than it comes.
   Click({{REraduzizFastFoodScreen::kNewId}, {REraduzizFoodFeltetScreen::kOfferId}});
   ASSERT_TRUE(tour.IsShown(kToppingPage));
+  // Its name typed quickly, the keys all between two frames: a capital
+  // with Shift, then small letters.
+  Click({{REraduzizFoodFeltetScreen::kNameBoxId}});
+  const auto* nameBox = dynamic_cast<const CGuiEditBox*>(Game().FindElement(REraduzizFoodFeltetScreen::kNameBoxId));
+  ASSERT_NE(nameBox, nullptr);
+  for (int32_t n = nameBox->GetText().Length(); n > 0; --n) Key(plat::kVkBack);
+  plat::DeliverKey(plat::kVkShift, true, false, false);
+  Key('P');
+  plat::DeliverKey(plat::kVkShift, false, false, false);
+  Key('I');
+  Key('E');
+  ASSERT_TRUE(tour.Frames(1));
+  EXPECT_EQ(nameBox->GetText().Std(), "Pie");
   EXPECT_EQ(Rows(REraduzizFoodFeltetScreen::kOfferedListId), 1);
   const int64_t offered = tour.TextNumber(REraduzizFoodFeltetScreen::kPriceId);
   ASSERT_GT(offered, 0);
@@ -155,7 +210,7 @@ TEST_F(NewPlayer, TheRestaurantMenuSaysWhatItWaitsForAndComposesADishOnceAStallS
   ASSERT_TRUE(tour.IsShown(kMenuItemsPage));
   ASSERT_EQ(Rows(REraduzizFastFoodScreen::kListId), dishesBefore + 1);
   const std::string name = Cell(REraduzizFastFoodScreen::kListId, 0, dishesBefore);
-  EXPECT_FALSE(name.empty());
+  EXPECT_EQ(name, "Pie");
   EXPECT_EQ(Cell(REraduzizFastFoodScreen::kListId, 1, dishesBefore), std::to_string(price));
   // The dish is on the type's menu that visitors order from.
   bool onTheMenu = false;
@@ -366,6 +421,108 @@ TEST_F(NewPlayer, VisitorsPayADearerTicketAtTheStartedParksGate) {
     });
   };
   EXPECT_TRUE(tour.session.RunUntil(paidTheDearerTicket, kArrivalFrames, e2e::GameSession::kLongestFrameMs));
+}
+
+// The statistics say what they chart: each category of the list by its
+// own name, the staff chart's legend by the staff groups its kinds book (a
+// gardener hired shows in the gardeners' line), the visitors' chart and an
+// attraction's uses as visitors; a reopened window lists and charts the
+// tickets, and a later choice of a month stays with them.
+TEST_F(NewPlayer, TheStatisticsNameWhatTheyChart) {
+  Click({{kFinanceButton}, {REraduzizSummaryScreen::kStaffId}});
+  ASSERT_TRUE(tour.IsShown(kStaffPage)) << tour.ShownPages();
+  Click({{REraduzizStaffScreen::kPlusIds[REraduzizStaffScreen::kGardeners]}, {REraduzizStaffScreen::kCommitId}});
+  ASSERT_TRUE(tour.BackToTheGame(Start::kFreeGame));
+
+  Click({{kFinanceButton}, {REraduzizSummaryScreen::kStatisticsId}});
+  ASSERT_TRUE(tour.IsShown(kStatisticsPage)) << tour.ShownPages();
+  CGuiComboBox& categories = Combo(REraduzizStatisticScreen::kCategoryListId);
+  std::vector<std::string> entries;
+  for (int32_t n = 0; n < categories.GetItemCount(); ++n) entries.push_back(categories.GetItemText(n).Std());
+  EXPECT_EQ(entries, (std::vector<std::string>{"Park", "Costs", "Staff", "Food sales", "Ticket sales", "Shop sales"}));
+  EXPECT_EQ(ChosenEntry(REraduzizStatisticScreen::kCategoryListId), "Ticket sales");
+  EXPECT_EQ(Legend(), (std::vector<std::string>{"Ticket sales"}));
+
+  Click({{REraduzizStatisticScreen::kCategoryListId, 0}});
+  ASSERT_FALSE(Legend().empty());
+  EXPECT_EQ(Legend().front(), "Visitors");
+  Click({{REraduzizStatisticScreen::kCategoryListId, 2}});
+  EXPECT_EQ(Legend(), (std::vector<std::string>{"Engineers", "Gardeners", "Cleaners"}));
+  const auto& staff = Game().statisticScreen->chart->GetSeries();
+  ASSERT_EQ(staff.size(), 3u);
+  const auto booked = [](const auto& series) {
+    return std::any_of(series.points.begin(), series.points.end(), [](const auto& point) { return point.second != 0; });
+  };
+  EXPECT_FALSE(booked(staff[0]));
+  EXPECT_TRUE(booked(staff[1])) << "the hired gardener";
+  EXPECT_FALSE(booked(staff[2]));
+
+  // Closed on the staff chart and opened again.
+  Click({{REraduzizStatisticScreen::kCloseId}, {kFinanceButton}, {REraduzizSummaryScreen::kStatisticsId}});
+  ASSERT_TRUE(tour.IsShown(kStatisticsPage)) << tour.ShownPages();
+  EXPECT_EQ(ChosenEntry(REraduzizStatisticScreen::kCategoryListId), "Ticket sales");
+  Click({{REraduzizStatisticScreen::kMonthListId, Game().gameDate.month}});
+  EXPECT_EQ(ChosenEntry(REraduzizStatisticScreen::kCategoryListId), "Ticket sales");
+  EXPECT_EQ(Legend(), (std::vector<std::string>{"Ticket sales"}));
+  ASSERT_TRUE(tour.BackToTheGame(Start::kFreeGame));
+
+  // A ride's statistics from its window: its uses are its visitors.
+  Click({{kFinanceButton}, {kAttractionsButton}, {kAttractionList, 0}});
+  ASSERT_TRUE(tour.IsShown(kUpgradePage)) << tour.ShownPages();
+  Click({{REraduzizUpgradeScreen::kStatisticsId}});
+  ASSERT_TRUE(tour.IsShown(kStatisticsPage)) << tour.ShownPages();
+  EXPECT_EQ(Legend(), (std::vector<std::string>{"Visitors"}));
+  EXPECT_EQ(Game().statisticScreen->chart->yAxisCaption.Std(), "Visitors");
+}
+
+// Without the snack bar the kiosk's price buttons take no clicks and the
+// page says what they wait for; once it stands they move the price. The
+// food menu says how it closes.
+TEST_F(NewPlayer, TheKioskPricesSayWhichBuildingTheyWaitForAndMoveOnceItStands) {
+  CAttraction* snackBar = nullptr;
+  for (CAttraction* object : Game().placedObjects.Objects()) {
+    if (object->id.Std() == kSnackBar) snackBar = object;
+  }
+  ASSERT_NE(snackBar, nullptr) << "the started park";
+  // Taken away as a demolished object goes, in the next frame.
+  snackBar->deletePending = 1;
+  ASSERT_TRUE(tour.Frames(2));
+  ASSERT_FALSE(Game().ObjectExists(kSnackBar));
+
+  Click({{kFoodMenuButton}});
+  ASSERT_TRUE(tour.IsShown(kFoodMenuPage));
+  EXPECT_NE(Text(kFoodMenuHint).find("Food button closes this menu"), std::string::npos) << Text(kFoodMenuHint);
+  Click({{kKiosksButton}, {REraduzizBuffetScreen::kListId, 0}});
+  ASSERT_TRUE(tour.IsShown(kKioskPage)) << tour.ShownPages();
+  EXPECT_NE(Text(REraduzizKioskScreen::kNoteId).find("snack bar"), std::string::npos)
+      << Text(REraduzizKioskScreen::kNoteId);
+  const int64_t price = tour.TextNumber(REraduzizKioskScreen::kPriceId);
+  Click({{REraduzizKioskScreen::kUpId}});
+  EXPECT_EQ(tour.TextNumber(REraduzizKioskScreen::kPriceId), price) << "a locked button moved the price";
+  ASSERT_TRUE(tour.BackToTheGame(Start::kFreeGame));
+
+  e2e::Build({kSnackBar})(tour);
+  Click({{kFoodMenuButton}, {kKiosksButton}, {REraduzizBuffetScreen::kListId, 0}, {REraduzizKioskScreen::kUpId}});
+  EXPECT_EQ(tour.TextNumber(REraduzizKioskScreen::kPriceId), price + 1);
+  EXPECT_EQ(Text(REraduzizKioskScreen::kNoteId), "");
+}
+
+// A visitor of the park picked with the select tool: its panel shows a
+// whole thought, never a sentence whose ride's name is missing ("I can't
+// wait to try !").
+TEST_F(NewPlayer, APickedVisitorsThoughtIsWhole) {
+  CPorvikAiClass* manager = Game().GetAiManager();
+  ASSERT_NE(manager, nullptr);
+  ASSERT_TRUE(tour.session.RunUntil([&] { return manager->FindCharacterById(REraduzizVisitor::kFirstVisitorId); },
+                                    kArrivalFrames, e2e::GameSession::kLongestFrameMs));
+  ASSERT_NO_FATAL_FAILURE(e2e::PickCharacter(tour.session, REraduzizVisitor::kFirstVisitorId, kVisitorPanel));
+  const auto* box = dynamic_cast<const CGuiTextBox*>(Game().FindElement(kThoughtBox));
+  ASSERT_NE(box, nullptr);
+  std::string shown;
+  for (const EngineString& line : box->GetLines()) shown += line.Std();
+  EXPECT_NE(shown, "");
+  EXPECT_EQ(shown.find(" !"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("  "), std::string::npos) << shown;
 }
 
 }  // namespace

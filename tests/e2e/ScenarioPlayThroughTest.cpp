@@ -1,8 +1,10 @@
 // A scenario of the demo park played with the mouse, in this process: the
 // harbour feast started from the scenario window, which says its goal, its
 // season's month shown in the status panel, a footpath laid from one
-// of the park's, and the pancake stall its goal asks for bought from the
-// build book and set down at the footpath's end. The goal check wins the
+// of the park's, the money the scenario gives too little for the pancake
+// stall its goal asks for, which the visitors' tickets earn at the fast
+// speed, and the stall then bought from the build book and set down at the
+// footpath's end. The goal check wins the
 // scenario, the message says so, and closing the message leads back to the
 // scenario window, which shows the result. In a second game the season runs
 // out at the fast speed without the stall, and the scenario is lost. The
@@ -26,6 +28,7 @@
 #include "park/scenarios/ScenarioRecord.h"
 #include "platform/gfx/gl/leaks/DisplayLeaks.h"
 #include "platform/os/MessageBox.h"
+#include "screens/REraduzizBuildBook.h"
 #include "screens/REraduzizObjectWindow.h"
 #include "screens/REraduzizScenarioWindow.h"
 #include "tests/e2e/DemoGuiIds.h"
@@ -58,6 +61,12 @@ constexpr float kLowestPathHeight = 1.1f;
 // many.
 constexpr uint32_t kParkFrameMs = GameSession::kLongestFrameMs;
 constexpr int kSeasonFrames = 2 * 30 * 24 * 60 + 24 * 60;
+// The stall's price is earned well within the season.
+constexpr int kEarningFrames = 30 * 24 * 60;
+// The speed page's normal button and the book's message for a price the
+// cash does not cover.
+constexpr int32_t kNormalSpeedButton = 10336;
+constexpr int32_t kNotEnoughMoneyText = 100187;
 
 const fs::path kScreenshots = fs::path(HALVENOR_SCREENSHOT_DIR) / "scenario-play-through";
 
@@ -129,6 +138,15 @@ class ScenarioPlayThrough : public ::testing::Test {
 
   const ScenarioRecord& HarbourFeast() const { return *session->game->scenarios->GetRecord(kHarbourFeast); }
 
+  // The book's price of the stall its buy button sells.
+  int32_t StallPrice() const {
+    const REraduzizBuildBook& book = *session->game->buildBook;
+    const int32_t realm = book.currentRealm;
+    const size_t entry = size_t(book.pageStart[realm] + kStallBuyButton - REraduzizBuildBook::kBuyButtons);
+    const auto& items = book.GetRealms()[size_t(realm)];
+    return entry < items.size() && items[entry].geometryName.Std() == kStallItem ? items[entry].price : -1;
+  }
+
   // The scenario window from the new game menu, then the harbour feast
   // started from its first slot, and its first visitors' notice closed.
   void StartHarbourFeast(const std::string& before) {
@@ -151,7 +169,7 @@ class ScenarioPlayThrough : public ::testing::Test {
     ASSERT_EQ(game.FindObjectByName(goal), nullptr) << "the goal is still to build";
     // The message page says the goal the player plays for.
     ASSERT_TRUE(session->Shown(kNoticePage));
-    EXPECT_NE(TextOf(kNoticeText).find("Set up a pancake stall"), std::string::npos) << TextOf(kNoticeText);
+    EXPECT_NE(TextOf(kNoticeText).find("earn the price of a pancake stall"), std::string::npos) << TextOf(kNoticeText);
     Picture(before + "-goal");
     Click({kNoticeCloseButton});
     ASSERT_TRUE(session->RunUntil([&] { return game.firstVisitorsNoticeGiven != 0; }, kFirstVisitorsFrames));
@@ -249,11 +267,31 @@ void ScenarioPlayThrough::PlayToAWin() {
   }
   session->Click(GameSession::kMiddleButton);  // the tool goes away
 
-  // The pancake stall from the build book, which a scenario opens at its
-  // first level, set down past the footpath's end.
+  // The scenario's money does not buy the stall: the book says so and
+  // puts nothing in the hand.
   Click({kBuildBookButton});
   ASSERT_EQ(game.buildBookOpen, 1);
   Picture("build-book");
+  const int32_t stallPrice = StallPrice();
+  ASSERT_LT(game.cash, stallPrice) << "the goal is won without play";
+  Click({kStallBuyButton});
+  EXPECT_EQ(game.placingItem, 0);
+  ASSERT_TRUE(session->Shown(kNoticePage));
+  EXPECT_EQ(TextOf(kNoticeText), game.GetText(kNotEnoughMoneyText).Std());
+  Click({kNoticeCloseButton});
+
+  // The visitors' tickets earn it while the park runs at the fast speed.
+  Click({kSpeedButton, kFastSpeedButton, kSpeedButton});
+  ASSERT_EQ(game.gameSpeed, kFastSpeed);
+  ASSERT_TRUE(session->RunUntil([&] { return game.cash >= stallPrice; }, kEarningFrames, kParkFrameMs))
+      << game.cash << " of " << stallPrice << " by month " << game.scenarioMonths;
+  EXPECT_EQ(game.scenarioRunning, 1);
+  Click({kSpeedButton, kNormalSpeedButton, kSpeedButton});
+
+  // Then the pancake stall from the build book, which a scenario opens at
+  // its first level, set down past the footpath's end.
+  Click({kBuildBookButton});
+  ASSERT_EQ(game.buildBookOpen, 1);
   const size_t objectsBefore = game.placedObjects.Objects().size();
   const int32_t cashBefore = game.cash;
   Click({kStallBuyButton});

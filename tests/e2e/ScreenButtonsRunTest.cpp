@@ -310,15 +310,16 @@ std::vector<Row> Table() {
        Of([](VAvazadOvurUrovi& g) { return g.buildBookOpen; }), {}, 0},
       {"build book", "buy the second entry", kGame, kToBookPage, {kStallBuyButton}, {kGameBar}, {kBook},
        Of([](VAvazadOvurUrovi& g) { return g.placingItem; }), {}, 1},
-      // The first page: the carousel and the round oak stand in the started
-      // park already, the pancake stall is for sale, the souvenir shop is one
-      // level too high.
+      // The first page: the carousel and the young fir stand in the started
+      // park already, the pancake stall and the souvenir shop are for sale;
+      // the second page's rose bush is one level above the one the started
+      // park's greenery reaches.
       {"build book", "buy what stands already", kGame, kToBookPage, {10104}, {kBook}, {},
        Of([](VAvazadOvurUrovi& g) { return g.placingItem; }), {}, 0},
       {"build book", "buy another that stands already", kGame, kToBookPage, {10106}, {kBook}, {},
        Of([](VAvazadOvurUrovi& g) { return g.placingItem; }), {}, 0},
-      {"build book", "buy above the park's level", kGame, kToBookPage, {10107}, {kBook}, {},
-       Of([](VAvazadOvurUrovi& g) { return g.placingItem; }), {}, 0},
+      {"build book", "buy above the park's level", kGame, {{kBuildBookButton}, kToFirstRealm, {10096}}, {10104},
+       {kBook}, {}, Of([](VAvazadOvurUrovi& g) { return g.placingItem; }), {}, 0},
       {"build book", "buy without the money", kGame, kToBookPage, {kStallBuyButton}, {kMessage}, {kBook},
        Of([](VAvazadOvurUrovi& g) { return g.placingItem; }), {}, 0, Broke},
 

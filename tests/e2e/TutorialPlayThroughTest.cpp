@@ -2,7 +2,7 @@
 // this process, on a copy of the demo park: the new player's tutorial game
 // opens on the lesson menu; each lesson's pages are read and its task done
 // as the pages say (a ride and the restaurant bought from the build book
-// and set down, a dish composed in the restaurant's menu, a plant set down,
+// and set down, a dish composed in the restaurant's menu, three plants set down,
 // a park event solved by the mascot sent to it); each lesson ends with its
 // message, whose close leads back to the menu, and keeps the progress. The
 // game quits after the second lesson and the tutorial started again goes on
@@ -22,8 +22,11 @@
 #include "engine/core/CIniFile.h"
 #include "characters/CPorvikAiClass.h"
 #include "characters/REraduzizVisitor.h"
+#include "engine/render/ZOdevuvTexture.h"
+#include "gui/core/ElementRecord.h"
 #include "gui/widgets/CGuiButton.h"
 #include "gui/widgets/CGuiGrid.h"
+#include "gui/widgets/CGuiStaticText.h"
 #include "gui/widgets/CGuiTextBox.h"
 #include "park/REraduzizEventClass.h"
 #include "park/events/ParkEvent.h"
@@ -135,13 +138,36 @@ class TutorialPlayThrough : public ::testing::Test {
     return exit && exit->IsVisible() && !exit->suppressed;
   }
 
-  // The menu marks the lessons done and no other.
+  // The menu marks the lessons done and no other, with the pressed look of
+  // the lesson buttons' own picture, which shows a tick.
   static void ExpectDoneMarks(GameSession& session, int32_t done) {
     for (int32_t n = 0; n < Tutorial::kLessonCount; ++n) {
       const CGuiButton* button = Lessons(session).lessonButtons[n];
       ASSERT_NE(button, nullptr);
+      ASSERT_NE(button->record, nullptr);
+      const ZOdevuvTexture* look = button->record->backgroundTexture.get();
+      ASSERT_NE(look, nullptr);
+      EXPECT_GT(look->GetWidth(), 0) << "the lesson buttons' picture is missing";
       EXPECT_EQ(button->forcedState, n < done ? kStatePressed : kStateNormal) << "lesson " << n;
     }
+  }
+
+  // The lesson window's title names the lesson, all of it above the
+  // picture: a title that begins with a line break takes its second line.
+  static void ExpectTitleAbovePicture(GameSession& session, int32_t lesson) {
+    const CGuiStaticText* title = Lessons(session).titleText;
+    const CGuiElement* picture = Lessons(session).pictureElement;
+    const CGuiStaticText* heading = Lessons(session).menuTitleText;
+    ASSERT_TRUE(title && picture && heading);
+    const std::string shown = title->GetText().Std();
+    EXPECT_NE(shown.find(session.game->GetText(Tutorial::TitleText(lesson)).Std()), std::string::npos) << shown;
+    const auto lines = std::count(shown.begin(), shown.end(), '\n') + 1;
+    int32_t left = 0, top = 0, right = 0, bottom = 0, pictureTop = 0, lineTop = 0, lineBottom = 0;
+    title->GetRect(left, top, right, bottom);
+    picture->GetRect(left, pictureTop, right, left);
+    heading->GetRect(left, lineTop, right, lineBottom);
+    EXPECT_LE(bottom, pictureTop) << "lesson " << lesson;
+    EXPECT_GE(bottom - top, lines * (lineBottom - lineTop)) << "lesson " << lesson << ": " << lines << " lines";
   }
 
   // Continue opens the lesson's pages; they are read to the last, whose
@@ -151,6 +177,7 @@ class TutorialPlayThrough : public ::testing::Test {
     ASSERT_TRUE(session.Shown(kLessonWindow));
     ASSERT_FALSE(session.Shown(kLessonMenu));
     ASSERT_EQ(Lessons(session).lesson, lesson);
+    ExpectTitleAbovePicture(session, lesson);
     for (int32_t page = 0; page < Lessons(session).lastPage[lesson]; ++page) Click(session, {kNextPageButton});
     Click(session, {kPlayButton});
     ASSERT_FALSE(session.Shown(kLessonWindow));
@@ -314,10 +341,21 @@ void TutorialPlayThrough::PlayDishPlantAndEventLessons(GameSession& session) {
   ASSERT_NO_FATAL_FAILURE(Click(session, {REraduzizFoodFeltetScreen::kOfferId, REraduzizFoodFeltetScreen::kAcceptId}));
   ASSERT_NO_FATAL_FAILURE(EndLesson(session, Tutorial::kMenuLesson, kDishDoneText));
 
-  // The fourth: a plant, bought and set down.
+  // The fourth: plants bought and set down one by one, as its text asks for
+  // three: every third planting raises the park's plant count, and the
+  // lesson ends when that count reaches one, not before.
   ASSERT_NO_FATAL_FAILURE(ReadLessonPages(session, Tutorial::kPlantLesson));
-  ASSERT_NO_FATAL_FAILURE(TakeFromBook(session, kGeneralRealm, kPlantEntry, kPlant));
-  ASSERT_NO_FATAL_FAILURE(SetDown(session, kPlant));
+  EXPECT_NE(Text(session, Tutorial::PageText(Tutorial::kPlantLesson, Lessons(session).lastPage[Tutorial::kPlantLesson]))
+                .find("three"),
+            std::string::npos);
+  for (int32_t planted = 1; planted <= VAvazadOvurUrovi::kPlantingsPerPlant; ++planted) {
+    ASSERT_NO_FATAL_FAILURE(TakeFromBook(session, kGeneralRealm, kPlantEntry, kPlant));
+    ASSERT_NO_FATAL_FAILURE(SetDown(session, kPlant));
+    const bool counted = game.plantCount >= Tutorial::kPlantLessonPlantCount;
+    ASSERT_EQ(Lessons(session).lessonDone[Tutorial::kPlantLesson], counted ? 1 : 0) << "plant " << planted;
+    if (counted) break;
+    EXPECT_FALSE(session.Shown(kNoticePage)) << "plant " << planted;
+  }
   ASSERT_NO_FATAL_FAILURE(EndLesson(session, Tutorial::kPlantLesson, Tutorial::kPlantDoneText));
 
   // The fifth: the bird show's event, which comes once the lesson window

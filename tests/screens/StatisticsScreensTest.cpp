@@ -91,7 +91,7 @@ TEST_F(StatisticsScreensTest, EachParkCategoryChartsItsKindsInTheirColours) {
     std::vector<int32_t> nameTexts;
   };
   const std::vector<Case> cases = {
-      {1, 100201, {kRed, kGreen, kBlue, 0xFF800000, 0xFF808000}, {100188, 100209, 100210, 100211, 100212}},
+      {1, 100201, {kRed, kGreen, kBlue, 0xFF800000, 0xFF808000}, {100201, 100209, 100210, 100211, 100212}},
       {2, 100202, {kRed, kGreen, kBlue}, {100192, 100213, 100193}},
       {3, 100203, {kRed, kGreen, kBlue}, {100189, 100214, 100215}},
       {4, 100204, {kRed, kGreen}, {100106, 100105}},
@@ -173,6 +173,42 @@ TEST_F(StatisticsScreensTest, TheListsOfferEveryYearOnceAndDriveTheChart) {
   Press({REraduzizStatisticScreen::kCloseId});
   EXPECT_FALSE(world.IsShown(screen_ids::kStatistic));
   EXPECT_EQ(world.host.flags.modal, 0);
+}
+
+// A reopened window charts this year's tickets with the lists saying so,
+// also after another category was chosen, and lists the years of the game
+// that runs now: one loaded since the window was made, or a year begun.
+TEST_F(StatisticsScreensTest, AReopenedWindowChartsAndListsTheGameAsItIsNow) {
+  const auto open = [&] {
+    Press({REraduzizStatisticScreen::kCloseId});
+    Press({screen_ids::kSummaryButton, REraduzizSummaryScreen::kStatisticsId});
+    ASSERT_TRUE(world.IsShown(screen_ids::kStatistic));
+  };
+  CGuiComboBox& categories = *Statistics().categoryList;
+  CGuiComboBox& years = *Statistics().yearList;
+  open();
+  Choose(REraduzizStatisticScreen::kCategoryListId, 2);  // staff
+  ASSERT_EQ(Chart().GetSeries().size(), 3u);
+
+  open();
+  EXPECT_EQ(categories.GetItemData(categories.GetSelectedIndex()), uint32_t(REraduzizStatisticScreen::kTicketCategory));
+  ASSERT_EQ(Chart().GetSeries().size(), 1u);
+  Choose(REraduzizStatisticScreen::kMonthListId, 3);
+  ASSERT_EQ(Chart().GetSeries().size(), 1u) << "a month of the category chosen before";
+  EXPECT_EQ(Chart().GetSeries()[0].name.Std(), GuiText(100108));
+
+  // A game of other years loaded, then its year turning.
+  world.host.startYear = 2001;
+  world.host.clock.year = 2002;
+  open();
+  ASSERT_EQ(years.GetItemCount(), 2);
+  EXPECT_EQ(years.GetItemText(0).Std(), "2001");
+  EXPECT_EQ(years.GetSelectedIndex(), 1);
+  world.host.clock.year = 2003;
+  open();
+  ASSERT_EQ(years.GetItemCount(), 3);
+  EXPECT_EQ(years.GetSelectedIndex(), 2);
+  EXPECT_EQ(Statistics().year, 2003);
 }
 
 TEST_F(StatisticsScreensTest, LookingAtTheStatisticsLeavesTheLedgerAsItWas) {

@@ -247,12 +247,22 @@ TEST_F(TutorialScreenTest, EachPlacingLessonEndsWithItsMessageAndItsCloseLeadsBa
     int32_t lesson;
     int32_t kind;
     const char* type;
+    int32_t plantCount;
     bool ends;
   };
+  // The plant lesson ends once the plant count, which every third planting
+  // raises, has reached one.
   const Case cases[] = {
-      {0, 0, "Attr_Carousel", true},  {0, 2, "Shop_quessle01", false},        {0, 1, "Attr_SwingBoat", false},
-      {1, 0, "Attr_Carousel", false}, {1, 2, "restaurant_de_tarrowby", true}, {3, 4, "plant_01", true},
-      {3, 2, "trash_01", false},      {2, 0, "Attr_Carousel", false},         {4, 4, "plant_01", false},
+      {0, 0, "Attr_Carousel", 0, true},
+      {0, 2, "Shop_quessle01", 0, false},
+      {0, 1, "Attr_SwingBoat", 0, false},
+      {1, 0, "Attr_Carousel", 0, false},
+      {1, 2, "restaurant_de_tarrowby", 0, true},
+      {3, 4, "plant_01", 0, false},
+      {3, 4, "plant_01", 1, true},
+      {3, 2, "trash_01", 1, false},
+      {2, 0, "Attr_Carousel", 0, false},
+      {4, 4, "plant_01", 1, false},
   };
   REraduzizTutorialScreen& tutorial = Tutorial();
   for (const Case& c : cases) {
@@ -262,7 +272,7 @@ TEST_F(TutorialScreenTest, EachPlacingLessonEndsWithItsMessageAndItsCloseLeadsBa
     host.flags.modal = 0;
     host.worldStopped = true;
     tutorial.eventAllowed = 1;
-    EXPECT_EQ(tutorial.OnObjectPlaced(c.kind, c.type), c.ends);
+    EXPECT_EQ(tutorial.OnObjectPlaced(c.kind, c.type, c.plantCount), c.ends);
     EXPECT_EQ(tutorial.lessonDone[c.lesson], c.ends ? 1 : 0) << c.lesson << " " << c.type;
     EXPECT_EQ(tutorial.lesson, c.ends ? c.lesson + 1 : c.lesson);
     EXPECT_EQ(host.flags.messageOpen, c.ends ? 1 : 0);
@@ -291,14 +301,14 @@ TEST_F(TutorialScreenTest, EachPlacingLessonEndsWithItsMessageAndItsCloseLeadsBa
   std::fill(std::begin(tutorial.lessonDone), std::end(tutorial.lessonDone), uint8_t(0));
   tutorial.lesson = 0;
   host.flags.tutorialMode = 0;
-  tutorial.OnObjectPlaced(0, "Attr_Carousel");
+  tutorial.OnObjectPlaced(0, "Attr_Carousel", 0);
   EXPECT_EQ(tutorial.lessonDone[0], 0);
 }
 
 TEST_F(TutorialScreenTest, OneRestaurantPlacedAtTheRideLessonEndsThatLessonOnly) {
   REraduzizTutorialScreen& tutorial = Tutorial();
   host.flags.tutorialMode = 1;
-  tutorial.OnObjectPlaced(0, "restaurant_de_tarrowby");
+  tutorial.OnObjectPlaced(0, "restaurant_de_tarrowby", 0);
   EXPECT_EQ(tutorial.lessonDone[0], 1);
   EXPECT_EQ(tutorial.lessonDone[1], 0);
   EXPECT_EQ(tutorial.lesson, 1);

@@ -80,6 +80,27 @@ std::vector<Shader> ButtonStates(int width, int height) {
           Panel(width, height, Argb(255, 120, 120, 120), Argb(255, 90, 90, 90), Argb(255, 60, 60, 60))};
 }
 
+// A tick in the left end of a cell: two strokes, down to the right and up
+// to the right, over the cell's own look.
+Shader Ticked(int height, const Shader& cell, uint32_t tick) {
+  return [=](int x, int y) {
+    const int bottom = height * 3 / 4, left = height / 4, low = left + height / 4, right = low + height / 2;
+    const bool down = x >= left && x <= low && std::abs((y - bottom) - (x - low)) <= 1;
+    const bool up = x >= low && x <= right && std::abs((y - bottom) + (x - low)) <= 1;
+    return down || up ? tick : cell(x, y);
+  };
+}
+
+// The tutorial's lesson buttons: the button's looks, but pressed (the look
+// the menu keeps on a lesson done) a golden cell with a tick.
+std::vector<Shader> LessonStates(int width, int height) {
+  std::vector<Shader> states = ButtonStates(width, height);
+  states[2] =
+      Ticked(height, Panel(width, height, Argb(255, 215, 170, 40), Argb(255, 170, 120, 20), Argb(255, 90, 60, 10)),
+             Argb(255, 255, 255, 255));
+  return states;
+}
+
 // Frames: unchecked, checked, hover unchecked, hover checked, locked
 // unchecked, locked checked.
 Shader CheckFrames(int size) {
@@ -165,6 +186,7 @@ int main(int argc, char** argv) {
                                      Panel(32, 24, Argb(255, 110, 110, 110), Argb(255, 80, 80, 80), dark)};
   ok &= Write(park, "images/GuiImages/demo/titlebar.png", 64, 24, Cells(32, title));
   ok &= Write(park, "images/GuiImages/demo/button.png", 4 * 120, 28, Cells(120, ButtonStates(120, 28)));
+  ok &= Write(park, "images/GuiImages/demo/lesson.png", 4 * 120, 28, Cells(120, LessonStates(120, 28)));
   ok &= Write(park, "images/GuiImages/demo/check.png", 6 * 16, 16, CheckFrames(16));
   ok &= Write(park, "images/GuiImages/demo/row.png", 4 * 64, 16, Cells(64, ButtonStates(64, 16)));
   // Light cells: the list's background, header and row highlight in one.

@@ -39,6 +39,7 @@ constexpr int kLineGap = 6;
 constexpr int kButtonHeight = 26;
 constexpr int kTextHeight = 20;
 constexpr int kCheckSize = 16;
+constexpr int kTabGap = 2;
 
 const char* const kFace = "Arial";
 const char* const kDark = "20,45,30";
@@ -64,6 +65,9 @@ const char* const kStatusImage = "\\images\\GuiImages\\demo\\status.png";
 const char* const kMessageImage = "\\images\\GuiImages\\demo\\message.png";
 const char* const kPictureImage = "\\images\\GuiImages\\demo\\picture.png";
 const char* const kGaugeImage = "\\images\\GuiImages\\demo\\gauge.png";
+// The tutorial menu's lesson buttons: their pressed look, which the menu
+// keeps on a lesson done, carries a tick.
+const char* const kLessonImage = "\\images\\GuiImages\\demo\\lesson.png";
 // The staff groups' portraits on the park event window.
 const char* const kWizardsImage = "\\images\\GuiImages\\demo\\staff_wizards.png";
 const char* const kWitchesImage = "\\images\\GuiImages\\demo\\staff_witches.png";
@@ -291,15 +295,27 @@ class Page {
     m_x += width;
     return *this;
   }
-  Page& Button(int id, int width, const std::string& caption) {
-    return Add(::Button(Name(id), id, m_x, m_y, width, kButtonHeight, caption), width, kButtonHeight);
+  Page& Button(int id, int width, const std::string& caption, const std::string& image = kButtonImage) {
+    return Add(::Button(Name(id), id, m_x, m_y, width, kButtonHeight, caption, "", image), width, kButtonHeight);
+  }
+  // A row of tab buttons side by side, close together, across the span.
+  Page& Tabs(int firstId, int count, int span, const std::string& caption) {
+    const int width = (span - (count - 1) * kTabGap) / count;
+    for (int n = 0; n < count; ++n) {
+      const int id = firstId + n;
+      m_root.children.push_back(::Button(Name(id), id, m_x, m_y, width, kButtonHeight, caption));
+      m_x += width + (n + 1 < count ? kTabGap : kGap);
+    }
+    m_rowHeight = std::max(m_rowHeight, kButtonHeight);
+    return *this;
   }
   // A button that is a picture of its own, without a caption.
   Page& PictureButton(int id, int width, int height, const std::string& image) {
     return Add(::Button(Name(id), id, m_x, m_y, width, height, "", "", image), width, height);
   }
-  Page& Text(int id, int width, const std::string& text, const char* style = kPlain) {
-    return Add(Static(Name(id), id, m_x, m_y, width, kTextHeight, text, style), width, kTextHeight);
+  Page& Text(int id, int width, const std::string& text, const char* style = kPlain, int lines = 1) {
+    const int height = lines * kTextHeight;
+    return Add(Static(Name(id), id, m_x, m_y, width, height, text, style), width, height);
   }
   Page& Box(int id, int width, int height, const std::string& text) {
     return Add(TextBox(Name(id), id, m_x, m_y, width, height, text), width, height);
@@ -442,12 +458,21 @@ constexpr int kMenuWidth = 260;
 // One row of equal buttons per entry, for the menus. The menu shown from
 // the start ends at the screen's middle, where the game puts the cursor
 // after the intro: above the cursor, not under it.
+// A menu of buttons; a hint, when given, is its last line (its id and
+// text).
+struct MenuHint {
+  int id = 0;
+  std::string text;
+};
+
 Element Menu(const std::string& tag, int id, const std::string& title,
-             const std::vector<std::pair<int, std::string>>& buttons, bool shown = false) {
-  const int height = kTitleHeight + 24 + int(buttons.size()) * (kButtonHeight + kLineGap) + kMargin;
+             const std::vector<std::pair<int, std::string>>& buttons, bool shown = false, const MenuHint& hint = {}) {
+  const int hintHeight = hint.id ? kTextHeight + kLineGap : 0;
+  const int height = kTitleHeight + 24 + int(buttons.size()) * (kButtonHeight + kLineGap) + hintHeight + kMargin;
   Page page(tag, id, kMenuWidth, height, title);
   if (shown) page.Shown().At((kScreenWidth - kMenuWidth) / 2, kScreenHeight / 2 - height, false);
   for (const auto& [button, caption] : buttons) page.Skip(36).Button(button, 172, caption).Row();
+  if (hint.id) page.Text(hint.id, kMenuWidth - 2 * kMargin, hint.text);
   return page.Build();
 }
 
@@ -472,6 +497,8 @@ constexpr int kManagementLabels = 20201;
 // which the options screen moves its marker by.
 constexpr int kVideoStepLabels = kManagementLabels + 12;
 constexpr int kVideoStepWidth = 74;
+// After the three step names: the food menu's closing hint.
+constexpr int kFoodMenuHint = kVideoStepLabels + 3;
 
 // The options screen moves a slider's knob over 150 pixels from 3 pixels
 // left of its track: the track runs under the whole travel, the knob
@@ -521,14 +548,12 @@ Element Book() {
   constexpr int kRealms = 5;
   // One page of the open book: a picture and its text side by side.
   constexpr int kHalf = 2 * (kCell + kGap);
-  constexpr int kTab = (kHalf - kRealms * kGap) / kRealms;
   Page page("BOOK", 10076, 780, 540, "Build book");
   // The tabs of the realms before the one shown sit on the left page, the
-  // tabs of the one shown and those after it on the right page.
-  for (int tab = 10099; tab < 10099 + kRealms; ++tab) page.Button(tab, kTab, "Realm");
-  page.Skip(kHalf - kRealms * (kTab + kGap) + kSpine);
-  for (int tab = 10090; tab < 10090 + kRealms; ++tab) page.Button(tab, kTab, "Realm");
-  page.Row();
+  // tabs of the one shown and those after it on the right page, each as
+  // wide as a page lets the realm's name be.
+  page.Tabs(10099, kRealms, kHalf - kGap, "Realm").Skip(kSpine);
+  page.Tabs(10090, kRealms, kHalf - kGap, "Realm").Row();
   // Slots 0 and 1 on the left page, 2 and 3 on the right, each with its
   // buy button below it.
   page.Picture(10078, kCell, 126).Box(10081, kCell, 126, "").Skip(kSpine).Picture(10084, kCell, 126);
@@ -588,12 +613,14 @@ struct PricePageIds {
   int title, nameCaption, name, priceCaption, price, down, up, ok;
 };
 
-Element Price(const std::string& tag, int id, const std::string& title, const PricePageIds& ids) {
-  Page page(tag, id, 400, 220, title);
+// A price page: below the price, where a note id is given, a note.
+Element Price(const std::string& tag, int id, const std::string& title, const PricePageIds& ids, int note = 0) {
+  Page page(tag, id, 400, note ? 250 : 220, title);
   page.Text(ids.title, 360, title, kBold).Row();
   page.Text(ids.nameCaption, 100, "Name").Text(ids.name, 260, "").Row();
   page.Text(ids.priceCaption, 100, "Price").Button(ids.down, kSmall, "-").Text(ids.price, 80, "0");
-  page.Button(ids.up, kSmall, "+");
+  page.Button(ids.up, kSmall, "+").Row();
+  if (note) page.Text(note, 360, "");
   page.Corner(ids.ok, "OK");
   return page.Build();
 }
@@ -734,9 +761,13 @@ Element About() {
   return page.Build();
 }
 
+// The lesson's title may begin with a line break: it has room for two
+// lines above the picture.
+constexpr int kLessonTitleLines = 2;
+
 Element Tutorial() {
-  Page page("TUTORIAL", 10425, 580, 470, "Tutorial");
-  page.Text(10432, 540, "", kBold).Row();
+  Page page("TUTORIAL", 10425, 580, 490, "Tutorial");
+  page.Text(10432, 540, "", kBold, kLessonTitleLines).Row();
   page.Picture(10429, 548, 250).Row();
   page.Box(10426, 548, 70, "").Row();
   page.Button(10427, 110, "Previous").Button(10428, 110, "Next");
@@ -751,7 +782,7 @@ Element TutorialMenu() {
       {10451, 10447}, {10454, 10450}, {10455, 10452}, {10456, 10453}, {10457, 10458}};
   int number = 1;
   for (const auto& [button, text] : lessons)
-    page.Button(button, 110, "Lesson " + Num(number++)).Box(text, 430, 56, "").Row();
+    page.Button(button, 110, "Lesson " + Num(number++), kLessonImage).Box(text, 430, 56, "").Row();
   page.Corner(10459, "Exit").Corner(10448, "Continue");
   return page.Build();
 }
@@ -838,7 +869,8 @@ std::vector<Element> GameElements() {
       Menu("PAUSE", 10010, "Paused",
            {{10019, "Back"}, {10011, "New game"}, {10014, "Load / save"}, {10013, "Options"}, {10012, "Quit"}}),
       Menu("GAMEMENU", 10265, "Menu", {{10266, "Menu"}, {10267, "Options"}, {10268, "Back"}}),
-      Menu("FOODMENU", 10123, "Food", {{10124, "Kiosks"}, {10125, "Restaurant"}}),
+      Menu("FOODMENU", 10123, "Food", {{10124, "Kiosks"}, {10125, "Restaurant"}}, false,
+           {kFoodMenuHint, "The Food button closes this menu."}),
       Options(),
       GameBar(),
       Tools("PATHS", 10460, {{10461, "Path"}, {10462, "Wide path"}}),
@@ -858,7 +890,7 @@ std::vector<Element> GameElements() {
       MenuItems(),
       Topping(),
       Price("HOTMEAL", 10375, "Hot meal", {10376, 10383, 10384, 10377, 10379, 10380, 10381, 10382}),
-      Price("KIOSK", 10349, "Kiosk", {10350, 10357, 10358, 10351, 10353, 10354, 10355, 10356}),
+      Price("KIOSK", 10349, "Kiosk", {10350, 10357, 10358, 10351, 10353, 10354, 10355, 10356}, 10352),
       Summary(),
       Ticket(),
       Shop(),

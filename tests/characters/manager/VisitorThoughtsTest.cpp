@@ -92,7 +92,7 @@ constexpr int32_t kFood = CharacterTexts::kFoodCategory;
 constexpr int32_t kGeneral = CharacterTexts::kAttractionCategory;
 constexpr int32_t kNone = -1;
 // The thought a visitor starts with in these tests, to see it left alone.
-const Thought kUntouched{0, 0, "", ""};
+const Thought kUntouched{0, REraduzizVisitor::kNoThoughtSentence, "", ""};
 
 class VisitorThoughtsTest : public managertest::ManagerTestWith<ObjectWorld> {
  protected:
@@ -165,6 +165,16 @@ TEST_F(VisitorThoughtsTest, ParkWithoutABandYetGivesNoThought) {
   v.ThinkAboutCleanBand();
   EXPECT_EQ(v.Current(), kUntouched);
   EXPECT_EQ(v.ListedCount(), 0u);
+}
+
+// A character that has thought nothing yet (staff, the park's characters)
+// reads as no thought, not as the park's first attraction sentence without
+// the ride's name.
+TEST_F(VisitorThoughtsTest, ACharacterThatHasThoughtNothingShowsNoSentence) {
+  ASSERT_FALSE(host_.texts.GetThoughts(kGeneral).empty());
+  const Thinker v;
+  const Thought now = v.Current();
+  EXPECT_EQ(host_.texts.DescribeThought(now.category, now.sentence, now.first.c_str(), now.second.c_str()).Std(), "");
 }
 
 TEST_F(VisitorThoughtsTest, JoiningAQueueGivesTheAttractionsOwnThoughtByAge) {

@@ -209,11 +209,12 @@ TEST_F(HeadlessWindowTest, CapsLockTogglesWithEachPressNotWithRepeats) {
 TEST_F(HeadlessWindowTest, AKeyMessageIsHandledWithTheModifiersItCameWith) {
   static std::vector<std::pair<int, bool>> seen;
   seen.clear();
-  plat::SetWindowProcedure(window_, [](plat::WindowHandle, unsigned message, std::uintptr_t wParam,
-                                       std::intptr_t) -> std::intptr_t {
-    if (message == plat::kWmKeyDown) seen.emplace_back(int(wParam), (plat::GetKeyState(plat::kVkShift) & 0x8000) != 0);
-    return 0;
-  });
+  plat::SetWindowProcedure(
+      window_, [](plat::WindowHandle, unsigned message, std::uintptr_t wParam, std::intptr_t) -> std::intptr_t {
+        if (message == plat::kWmKeyDown)
+          seen.emplace_back(int(wParam), (plat::GetKeyState(plat::kVkShift) & 0x8000) != 0);
+        return 0;
+      });
   plat::DeliverKey(plat::kVkShift, true, false, false);
   plat::DeliverKey('P', true, false, false);
   plat::DeliverKey('P', false, false, false);
