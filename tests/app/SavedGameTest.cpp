@@ -702,7 +702,9 @@ TEST_F(SavedGameTest, ReadingTheListClearsWhatKilledSavesLeftAndNothingElse) {
   std::vector<std::string> listed;
   for (const EngineString& path : Game().savedGames) listed.push_back(VAvazadOvurUrovi::FileTitle(path).Std());
   std::sort(listed.begin(), listed.end());
-  EXPECT_EQ(listed, (std::vector<std::string>{"Scenarios t", "Tutorial1", "whole"}));
+  // The tutorial's own progress is cleared as the player's saves are, and
+  // not listed with them.
+  EXPECT_EQ(listed, (std::vector<std::string>{"Scenarios t", "whole"}));
 }
 
 // A file of a save that is no saved game, or that the player may not
