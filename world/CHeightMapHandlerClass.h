@@ -169,6 +169,8 @@ class CHeightMapHandlerClass {
   std::vector<float> m_samples;
   std::vector<TerrainVertex> m_vertices;
   std::vector<CLandscapeCell> m_cells;
+  // What LoadCells reads into before the grid is replaced (see there).
+  std::vector<CLandscapeCell> m_spareCells;
   CellGridLinks m_links;
   std::shared_ptr<plat::Texture> m_layerTextures[kLayerCount];
   std::shared_ptr<plat::Texture> m_alphaMaps[kAlphaMapCount];

@@ -207,15 +207,17 @@ void CHeightMapHandlerClass::SaveCells(SceneStream& stream) const {
 }
 
 bool CHeightMapHandlerClass::LoadCells(SceneStream& stream) {
-  // In file order (i outer, j inner), kept apart until the whole block is read.
-  std::vector<CLandscapeCell> read;
-  read.reserve(kCellCount);
-  for (int32_t n = 0; n < kCellCount; ++n) {
-    if (!read.emplace_back().Load(stream, m_links.objects)) return false;
-  }
+  // Read into the spare grid, kept apart until the whole block is read, then
+  // swapped in: the grid read before becomes the next read's spare. A load
+  // sets every field of a cell, so a spare cell reads as a new one would,
+  // and a scene of 16384 cells is not allocated anew at every load.
+  m_spareCells.resize(kCellCount);
   for (int32_t i = 0; i < kCellsPerSide; ++i) {
-    for (int32_t j = 0; j < kCellsPerSide; ++j) *CellAt(i, j) = std::move(read[size_t(i) * kCellsPerSide + j]);
+    for (int32_t j = 0; j < kCellsPerSide; ++j) {
+      if (!m_spareCells[size_t(j) * kCellsPerSide + i].Load(stream, m_links.objects)) return false;
+    }
   }
+  m_cells.swap(m_spareCells);
   SyncWalkability();
   RecountPathCells();
   return true;

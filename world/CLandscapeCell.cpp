@@ -13,6 +13,33 @@ int32_t PackWord(uint16_t low, uint16_t high) { return static_cast<int32_t>(uint
 uint16_t LowHalf(int32_t word) { return static_cast<uint16_t>(uint32_t(word) & 0xFFFFu); }
 uint16_t HighHalf(int32_t word) { return static_cast<uint16_t>(uint32_t(word) >> 16); }
 
+// The bytes of a cell's record before its object count: the position, the
+// type, the object id, the two layer words, the name and five bounds.
+constexpr size_t kRecordBytes =
+    3 * sizeof(float) + 4 * sizeof(int32_t) + CLandscapeCell::kNameBytes + 5 * sizeof(float);
+
+// Takes the values of a record read whole, in order, as the stream holds
+// them: a scene's grid is read a record at a time, not a value at a time.
+class RecordCursor {
+ public:
+  explicit RecordCursor(const unsigned char* bytes) : m_next(bytes) {}
+  void Bytes(void* out, size_t size) {
+    std::memcpy(out, m_next, size);
+    m_next += size;
+  }
+  int32_t Int32() { return Take<int32_t>(); }
+  float Float() { return Take<float>(); }
+
+ private:
+  template <typename T>
+  T Take() {
+    T value;
+    Bytes(&value, sizeof value);
+    return value;
+  }
+  const unsigned char* m_next;
+};
+
 }  // namespace
 
 CLandscapeCell::CLandscapeCell() = default;
@@ -76,19 +103,22 @@ void CLandscapeCell::Save(SceneStream& stream) const {
 
 bool CLandscapeCell::Load(SceneStream& stream, const PlacedObjectAccess& objects) {
   m_objectIds.clear();
-  m_position = stream.ReadVec3();
-  m_type = LowHalf(stream.ReadInt32());
-  m_objectId = stream.ReadInt32();
-  const int32_t firstLayers = stream.ReadInt32();
-  const int32_t secondLayers = stream.ReadInt32();
+  unsigned char record[kRecordBytes];
+  if (!stream.ReadBytes(record, sizeof record)) return false;
+  RecordCursor values(record);
+  m_position = {values.Float(), values.Float(), values.Float()};  // in the order written
+  m_type = LowHalf(values.Int32());
+  m_objectId = values.Int32();
+  const int32_t firstLayers = values.Int32();
+  const int32_t secondLayers = values.Int32();
   // The second word repeats layer 2; it is the one that counts.
   m_layers[0] = LowHalf(firstLayers);
   m_layers[1] = LowHalf(secondLayers);
   m_layers[2] = HighHalf(secondLayers);
-  stream.ReadBytes(m_name, sizeof m_name);
+  values.Bytes(m_name, sizeof m_name);
   m_name[kNameBytes - 1] = '\0';
-  for (float& bound : m_bounds) bound = stream.ReadFloat();
-  m_bounds[kMaxZ] = stream.ReadFloat();
+  for (float& bound : m_bounds) bound = values.Float();
+  m_bounds[kMaxZ] = values.Float();
   const int32_t count = stream.ReadCount(kMaxSavedObjects);
   for (int32_t n = 0; n < count && stream.Good(); ++n) {
     const int32_t id = stream.ReadInt32();

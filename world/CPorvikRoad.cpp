@@ -155,12 +155,6 @@ CPorvikRoad::Tile CPorvikRoad::TileOf(int32_t shape, int32_t variant) {
   return tile;
 }
 
-bool CPorvikRoad::IsPathAt(int32_t i, int32_t j) const {
-  CLandscapeCell cell;
-  if (!m_terrain.GetCell(i, j, cell)) return false;
-  return cell.GetType() == CLandscapeCell::kTypePath || cell.GetType() == CLandscapeCell::kTypePathSecondStyle;
-}
-
 void CPorvikRoad::SampleQuadHeights(float x, float y, float z, Node& node) const {
   node.position = {x, y, z};
   node.shape = 0;
@@ -179,7 +173,8 @@ CPorvikRoad::Node CPorvikRoad::NodeOfCell(int32_t i, int32_t j) const {
   Node node;
   SampleQuadHeights(centre.x, centre.y, centre.z, node);
   node.variant = VariantOf(cell.GetLayer(1), cell.GetType());
-  node.shape = ShapeOf(IsPathAt(i - 1, j), IsPathAt(i + 1, j), IsPathAt(i, j + 1), IsPathAt(i, j - 1));
+  node.shape = ShapeOf(m_terrain.IsPathCell(i - 1, j), m_terrain.IsPathCell(i + 1, j), m_terrain.IsPathCell(i, j + 1),
+                       m_terrain.IsPathCell(i, j - 1));
   return node;
 }
 
@@ -197,7 +192,7 @@ void CPorvikRoad::BuildGeometry() {
   m_nodes.clear();
   for (int32_t j = 0; j < CHeightMapHandlerClass::kCellsPerSide; ++j) {
     for (int32_t i = 0; i < CHeightMapHandlerClass::kCellsPerSide; ++i) {
-      if (IsPathAt(i, j)) m_nodes.push_back(NodeOfCell(i, j));
+      if (m_terrain.IsPathCell(i, j)) m_nodes.push_back(NodeOfCell(i, j));
     }
   }
   m_vertexCount = int32_t(m_nodes.size()) * kVerticesPerNode;

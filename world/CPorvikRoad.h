@@ -105,7 +105,6 @@ class CPorvikRoad {
   float GetTileHeight() const { return m_tileHeight; }
 
  private:
-  bool IsPathAt(int32_t i, int32_t j) const;
   Node NodeOfCell(int32_t i, int32_t j) const;
   void BuildTemplate();
   void FillVertexBuffer();

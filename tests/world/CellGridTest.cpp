@@ -325,6 +325,31 @@ TEST_F(CellGridTest, GridBlockRoundTrip) {
   EXPECT_STREQ(cell.GetName(), "fountain");
 }
 
+// Each read of a block goes where the grid read before it went: nothing of
+// an earlier grid, nor of a block that did not read whole, may show through.
+TEST_F(CellGridTest, ReadsInARowEachGiveTheirOwnBlock) {
+  const Bytes plain = Saved();
+  grid_->AddPathCell(1, 2, CLandscapeCell::kTypePath);
+  grid_->DropLitterInCell(1, 2);
+  grid_->SetCellName(-256, 0, -256, "fountain");
+  grid_->SetCellLayerAndAddObject(7, 7, 2, 4, Object(1));
+  grid_->SetCellLayerAndAddObject(kSide - 1, kSide - 1, 2, 4, Object(2));
+  const Bytes rich = Saved();
+  const Bytes broken(rich.begin(), rich.end() - 1);
+  struct Step {
+    const Bytes& block;
+    bool reads;
+    const Bytes& after;
+  };
+  const Step steps[] = {{plain, true, plain},   {rich, true, rich},   {plain, true, plain},
+                        {broken, false, plain}, {plain, true, plain}, {rich, true, rich}};
+  for (size_t n = 0; n < std::size(steps); ++n) {
+    EXPECT_EQ(Load(steps[n].block), steps[n].reads) << "read " << n;
+    EXPECT_EQ(Saved(), steps[n].after) << "read " << n;
+    EXPECT_EQ(counters_.pathCells, steps[n].after == rich ? 1 : 0) << "read " << n;
+  }
+}
+
 TEST_F(CellGridTest, ReadingTakesLayerTwoFromTheSecondWordAndDropsWhatCannotBeKept) {
   Bytes block = Saved();
   const size_t cell = CellOffset(4, 9);
