@@ -10,9 +10,9 @@
 // visitors, 2 contented visitors. Other indices run without a goal.
 #include <cstdint>
 
-#include "app/GameCalendar.h"
 #include "app/VAvazadOvurUrovi.h"
 #include "characters/CPorvikAiClass.h"
+#include "park/GameCalendar.h"
 #include "park/scenarios/CPorvikScenarios.h"
 #include "platform/os/Clock.h"
 #include "platform/os/DebugOutput.h"
