@@ -1122,10 +1122,6 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   static constexpr int32_t kMaxSavedObjects = 16384;
   static constexpr int32_t kMaxSavedCharacters = 65536;
   static constexpr int32_t kMaxSavedHistory = 1 << 20;
-  // The save/load screen's rows (first, second, third) and the tutorial
-  // start window.
-  static constexpr int32_t kSaveListGrids[3] = {10261, 10260, 10259};
-  static constexpr int32_t kTutorialStartWindow = 10075;
   // The companion of a scene path with another extension.
   static EngineString CompanionPath(const EngineString& scenePath, const char* extension);
 

@@ -8,6 +8,7 @@
 #include "gui/widgets/CGuiButton.h"
 #include "gui/widgets/CGuiGrid.h"
 #include "gui/widgets/CGuiTextBox.h"
+#include "park/GuiIds.h"
 #include "park/REraduzizEventClass.h"
 #include "park/events/EventRules.h"
 #include "park/events/IParkEventHost.h"
@@ -21,9 +22,10 @@
 
 namespace {
 
+using namespace gui_ids;
+
 constexpr const char* kScreen = "REraduzizRepairEventScreen";
 constexpr const char* kFrameImage = "\\images\\GuiImages\\staff_keret_bohocok.png";
-constexpr int32_t kWindowId = 10292;
 constexpr int32_t kNoSender = -1;
 constexpr int32_t kLiteralText = -1;
 constexpr int32_t kMessageKind = 0;
@@ -222,7 +224,7 @@ void REraduzizRepairEventScreen::OnGuiCommand(GuiCommand& command) {
     return;
   }
   if (sender == kCloseButton) {
-    HidePage(sender, kWindowId);
+    HidePage(sender, kRepairEvent);
     m_host.Flags().modal = 0;
     chosenEvent = kNoEvent;
     command.sender = kNoSender;

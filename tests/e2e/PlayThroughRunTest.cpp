@@ -238,8 +238,8 @@ TEST_P(PlayThroughRun, APlayerStartsAFreeGameBuildsHiresWeathersAShowerSavesLoad
   // A footpath from the game bar's path tool, one cell a right click.
   int32_t firstI = 0, row = 0;
   ASSERT_TRUE(FindFreeRow(&firstI, &row));
-  ASSERT_TRUE(session.ClickElement(kPathBarButton));
-  ASSERT_TRUE(session.ClickElement(kPathTool));
+  ASSERT_TRUE(session.ClickElement(kPathMenuButton));
+  ASSERT_TRUE(session.ClickElement(kPathButton));
   ASSERT_EQ(game.layingPath, 1);
   // Each click lays the cell the game finds under the cursor.
   for (int32_t n = 0; n < kPathLength; ++n) {
@@ -249,7 +249,7 @@ TEST_P(PlayThroughRun, APlayerStartsAFreeGameBuildsHiresWeathersAShowerSavesLoad
   session.Click(GameSession::kMiddleButton);  // the tool goes away
 
   // A stall bought from the build book's first page, set down beside the path.
-  ASSERT_TRUE(session.ClickElement(kBuildBookButton));
+  ASSERT_TRUE(session.ClickElement(kBookButton));
   ASSERT_EQ(game.buildBookOpen, 1);
   ASSERT_TRUE(session.ClickElement(kStallBuyButton));
   ASSERT_EQ(game.placingItem, 1);
@@ -307,9 +307,9 @@ TEST_P(PlayThroughRun, APlayerStartsAFreeGameBuildsHiresWeathersAShowerSavesLoad
 
   // The pause menu's quit button, from the game bar's menu, ends the game
   // with exit code 0.
-  ASSERT_TRUE(session.ClickElement(kGameMenuButton));
+  ASSERT_TRUE(session.ClickElement(kMenuButton));
   ASSERT_TRUE(session.ClickElement(kPauseButton));
-  ASSERT_TRUE(session.ClickElement(kQuitFromPauseMenu));
+  ASSERT_TRUE(session.ClickElement(kQuitFromPauseButton));
   EXPECT_TRUE(session.RunUntil([&] { return session.quit; }, kCommandFrames));
   EXPECT_EQ(session.exitCode, 0);
   EXPECT_TRUE(game.placedObjects.Objects().empty()) << "quitting empties the park";

@@ -133,8 +133,8 @@ class ScenarioPlayThrough : public ::testing::Test {
   // started from its first slot, and its first visitors' notice closed.
   void StartHarbourFeast(const std::string& before) {
     VAvazadOvurUrovi& game = *session->game;
-    Click({kNewGameButton, kScenariosButton});
-    ASSERT_TRUE(session->Shown(kScenarioWindow));
+    Click({kNewGameButton, kScenarioButton});
+    ASSERT_TRUE(session->Shown(kScenario));
     ASSERT_NE(game.scenarios, nullptr);
     EXPECT_EQ(ResultLine(), ExpectedResultLine(REraduzizScenarioWindow::kNotPlayedText));
     Picture(before);
@@ -144,7 +144,7 @@ class ScenarioPlayThrough : public ::testing::Test {
     ASSERT_EQ(game.scenarioRunning, 1);
     ASSERT_EQ(game.scenarios->current, kHarbourFeast);
     EXPECT_EQ(game.cash, game.scenarios->GetStartingCost(kHarbourFeast));
-    EXPECT_FALSE(session->Shown(kScenarioWindow));
+    EXPECT_FALSE(session->Shown(kScenario));
     const EngineString goal = game.scenarios->GetBuildingName(kHarbourFeast);
     ASSERT_EQ(goal.Std(), kStallItem);
     ASSERT_FALSE(game.placedObjects.Objects().empty()) << "the scenario's park";
@@ -157,7 +157,7 @@ class ScenarioPlayThrough : public ::testing::Test {
     ASSERT_TRUE(session->RunUntil([&] { return game.firstVisitorsNoticeGiven != 0; }, kFirstVisitorsFrames));
     Click({kNoticeCloseButton});
     EXPECT_EQ(game.scenarioRunning, 1);
-    EXPECT_FALSE(session->Shown(kScenarioWindow));
+    EXPECT_FALSE(session->Shown(kScenario));
     // In the park the status panel names the scenario and the month of its
     // season: the goal is decided once the months played pass the limit.
     const int32_t limit = game.scenarios->GetTimeLimit(kHarbourFeast);
@@ -169,7 +169,7 @@ class ScenarioPlayThrough : public ::testing::Test {
   // window, whose first slot shows the result.
   void ExpectBackInTheScenarioWindow(int32_t result, const std::string& after) {
     Click({kNoticeCloseButton});
-    EXPECT_TRUE(session->RunUntil([&] { return session->Shown(kScenarioWindow); }, kCommandFrames));
+    EXPECT_TRUE(session->RunUntil([&] { return session->Shown(kScenario); }, kCommandFrames));
     EXPECT_FALSE(session->Shown(kNoticePage));
     EXPECT_EQ(session->game->returnToScenario, 0);
     EXPECT_EQ(ResultLine(), ExpectedResultLine(result));
@@ -239,7 +239,7 @@ void ScenarioPlayThrough::PlayToAWin() {
   Picture("scenario-park");
 
   // A footpath from one of the park's, one cell a right click.
-  Click({kPathBarButton, kPathTool});
+  Click({kPathMenuButton, kPathButton});
   ASSERT_EQ(game.layingPath, 1);
   BuildingSite site;
   ASSERT_TRUE(FindBuildingSite(&site)) << "no free land beside a footpath in view";
@@ -251,7 +251,7 @@ void ScenarioPlayThrough::PlayToAWin() {
 
   // The pancake stall from the build book, which a scenario opens at its
   // first level, set down past the footpath's end.
-  Click({kBuildBookButton});
+  Click({kBookButton});
   ASSERT_EQ(game.buildBookOpen, 1);
   Picture("build-book");
   const size_t objectsBefore = game.placedObjects.Objects().size();
