@@ -18,7 +18,7 @@
 #include "platform/os/DebugOutput.h"
 #include "screens/REraduzizMessageWindow.h"
 #include "screens/REraduzizScenarioWindow.h"
-#include "world/objects/PlacedObjectLookup.h"
+#include "park/objects/PlacedObjectLookup.h"
 
 namespace {
 
