@@ -257,10 +257,6 @@ bool CMainObjectCharacterWorld::GetRunningTrain(plat::Vec3* front, plat::Vec3* r
   return true;
 }
 
-bool CMainObjectCharacterWorld::FindRandomWalkTarget(REraduzizVisitor& character) {
-  return character.FindRandomWalkTarget();
-}
-
 const CFoodCatalog* CMainObjectCharacterWorld::GetFoodCatalog() const { return m_game.foodCatalog; }
 
 std::vector<CCharacterWorld::ShopItem> CMainObjectCharacterWorld::GetSweetShopItems() const {

@@ -86,9 +86,6 @@ class CCharacterWorld {
   // car. False while none runs (none placed, or it waits in its station).
   virtual bool GetRunningTrain(plat::Vec3* front, plat::Vec3* rear) const = 0;
 
-  // A new stroll target for a character that has reached its destination.
-  virtual bool FindRandomWalkTarget(REraduzizVisitor& character) = 0;
-
   // Park events: the event's object, null when it is gone (the removal of
   // an object resets the events that held it).
   virtual CAttraction* GetEventObject(ParkEvent* event) const = 0;

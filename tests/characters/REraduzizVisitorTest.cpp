@@ -293,7 +293,6 @@ class BareWorld : public CCharacterWorld {
   }
   bool GetObjectGate(const CAttraction*, plat::Vec3*) const override { return false; }
   bool GetRunningTrain(plat::Vec3*, plat::Vec3*) const override { return false; }
-  bool FindRandomWalkTarget(REraduzizVisitor&) override { return false; }
   CAttraction* GetEventObject(ParkEvent*) const override { return nullptr; }
   void MarkEventTaken(ParkEvent*) override {}
   void ResetEvent(ParkEvent*) override {}
