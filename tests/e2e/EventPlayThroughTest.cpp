@@ -153,11 +153,6 @@ class EventPlayThrough : public ::testing::Test {
   }
 
   // A free game on the started park, its first visitors in.
-  void BeginFreeGame(GameSession& session) {
-    ASSERT_TRUE(session.Load(true));
-    ASSERT_NO_FATAL_FAILURE(e2e::BeginFreeGameFromMenu(session));
-  }
-
   void Play();
 
   e2e::ParkCopy park;
@@ -183,12 +178,8 @@ void EventPlayThrough::Play() {
   REraduzizEventClass& events = *game.parkEvents;
 
   // A free game on the started park; a cleaner and an engineer hired.
-  game.PostCommand(-1, kMainMenu, kCmdShowPage, kNewGameButton, 0);
-  ASSERT_TRUE(session.Frame());
-  Click(session, {kNewGameButton, kFreePlayButton});
-  ASSERT_EQ(game.playMode, 1);
-  ASSERT_TRUE(session.RunUntil([&] { return game.firstVisitorsNoticeGiven != 0; }, kFirstVisitorsFrames));
-  Click(session, {kNoticeCloseButton, kManagementButton});
+  ASSERT_NO_FATAL_FAILURE(e2e::BeginFreeGameFromMenu(session));
+  Click(session, {kManagementButton});
   ASSERT_TRUE(session.Shown(kStaff));
   Click(session, {REraduzizStaffScreen::kPlusIds[REraduzizStaffScreen::kCleaners],
                   REraduzizStaffScreen::kPlusIds[REraduzizStaffScreen::kEngineers], REraduzizStaffScreen::kCommitId});
@@ -303,7 +294,8 @@ TEST_F(EventPlayThrough, AParkEventComesWhileThePlayerKeepsBuilding) {
   ASSERT_EQ(park.Error(), "");
   GameSession session(plat::WindowBackend::Headless, park.Folder());
   ASSERT_TRUE(session.Started());
-  ASSERT_NO_FATAL_FAILURE(BeginFreeGame(session));
+  ASSERT_TRUE(session.Load(true));
+  ASSERT_NO_FATAL_FAILURE(e2e::BeginFreeGameFromMenu(session));
   VAvazadOvurUrovi& game = *session.game;
   const auto cells = FreeCellsInView(session);
   ASSERT_GE(cells.size(), size_t(kMostItems));

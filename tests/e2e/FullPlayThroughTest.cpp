@@ -387,8 +387,7 @@ void FullPlayThrough::Play() {
   ASSERT_NE(game.terrain, nullptr);
 
   // A free game from the main menu, on the started park.
-  game.PostCommand(-1, kMainMenu, kCmdShowPage, kNewGameButton, 0);
-  ASSERT_TRUE(session.Frame());
+  ASSERT_NO_FATAL_FAILURE(e2e::ShowMainMenu(session));
   Picture(session, "main-menu");
   Click(session, {kNewGameButton});
   Picture(session, "new-game-menu");
@@ -556,8 +555,7 @@ void FullPlayThrough::Play() {
   ASSERT_TRUE(second->Started());
   GameSession& again = *second;
   VAvazadOvurUrovi& loaded = *again.game;
-  loaded.PostCommand(-1, kMainMenu, kCmdShowPage, kNewGameButton, 0);
-  ASSERT_TRUE(again.Frame());
+  ASSERT_NO_FATAL_FAILURE(e2e::ShowMainMenu(again));
   Click(again, {kLoadSaveButton});
   ASSERT_TRUE(again.Shown(kSaveLoadPage));
   const auto listed = std::find_if(loaded.savedGames.begin(), loaded.savedGames.end(),

@@ -294,13 +294,7 @@ TEST(WindowedScreens, LookOfTheParkFromTheIntroToAShower) {
   ASSERT_NO_FATAL_FAILURE(run.LoadKeepingTheIntro());
 
   // A free game from the main menu; its first visitors come through the gate.
-  game.PostCommand(-1, kMainMenu, kCmdShowPage, kNewGameButton, 0);
-  ASSERT_TRUE(run.session.Frame());
-  ASSERT_TRUE(run.session.ClickElement(kNewGameButton));
-  ASSERT_TRUE(run.session.ClickElement(kFreePlayButton));
-  ASSERT_EQ(game.playMode, 1);
-  ASSERT_TRUE(run.session.RunUntil([&] { return game.firstVisitorsNoticeGiven != 0; }, kFirstVisitorsFrames));
-  ASSERT_TRUE(run.session.ClickElement(kNoticeCloseButton));
+  ASSERT_NO_FATAL_FAILURE(e2e::BeginFreeGameFromMenu(run.session));
   ASSERT_TRUE(run.session.Frame() && run.session.Frame());
 
   // The first view: the entrance and the carousel in it, large enough to

@@ -78,7 +78,7 @@ std::string Text(VAvazadOvurUrovi& game, int32_t id) {
 }
 
 // The player's game: loaded, a free game begun and its own pages back.
-void BeginFreeGame(ScreenTour& tour) {
+void EnterAFreeGame(ScreenTour& tour) {
   ASSERT_TRUE(tour.Load());
   ASSERT_TRUE(tour.Begin(Start::kFreeGame));
   ASSERT_TRUE(tour.BackToTheGame(Start::kFreeGame));
@@ -188,7 +188,7 @@ bool FindHalfBlockedSite(GameSession& session, Cell* site) {
 // A new free game with the pancake stall taken from the book and held over
 // the half-blocked site nearest to the camera.
 void HoldTheStallOverAHalfBlockedSite(ScreenTour& tour, Cell* site) {
-  ASSERT_NO_FATAL_FAILURE(BeginFreeGame(tour));
+  ASSERT_NO_FATAL_FAILURE(EnterAFreeGame(tour));
   ASSERT_TRUE(tour.Click({kBookButton}));
   ASSERT_TRUE(tour.Click({kStallBuyButton}));
   ASSERT_EQ(tour.Game().placingItem, 1);
@@ -213,7 +213,7 @@ Rgb PixelAt(const std::vector<uint32_t>& picture, int width, int height, VAvazad
 // even after the attraction list showed another.
 TEST(HeadlessParkTools, TheUpgradeIconOpensTheWindowOnItsOwnRide) {
   ScreenTour tour(plat::WindowBackend::Headless, "upgrade_icon");
-  ASSERT_NO_FATAL_FAILURE(BeginFreeGame(tour));
+  ASSERT_NO_FATAL_FAILURE(EnterAFreeGame(tour));
   VAvazadOvurUrovi& game = tour.Game();
   GameSession& session = tour.session;
 
@@ -250,7 +250,7 @@ TEST(HeadlessParkTools, TheUpgradeIconOpensTheWindowOnItsOwnRide) {
 // free game after it begins again at the first.
 TEST(HeadlessParkTools, ANewGameAfterAScenarioStartsAtTheFirstBuildLevel) {
   ScreenTour tour(plat::WindowBackend::Headless, "build_level");
-  ASSERT_NO_FATAL_FAILURE(BeginFreeGame(tour));
+  ASSERT_NO_FATAL_FAILURE(EnterAFreeGame(tour));
   VAvazadOvurUrovi& game = tour.Game();
   ASSERT_NE(game.buildBook, nullptr);
 
@@ -281,7 +281,7 @@ TEST(HeadlessParkTools, ANewGameAfterAScenarioStartsAtTheFirstBuildLevel) {
 // after its end.
 TEST(HeadlessParkTools, TheParksAmbienceIsHeardAgainAfterThePauseMenuAndTheOptions) {
   ScreenTour tour(plat::WindowBackend::Headless, "ambience");
-  ASSERT_NO_FATAL_FAILURE(BeginFreeGame(tour));
+  ASSERT_NO_FATAL_FAILURE(EnterAFreeGame(tour));
   VAvazadOvurUrovi& game = tour.Game();
   ASSERT_NE(game.optionsScreen, nullptr);
   ASSERT_NE(game.optionsScreen->effectsEnabled, 0) << "the demo park's settings play effects";
@@ -340,7 +340,7 @@ TEST(HeadlessParkTools, TheParksAmbienceIsHeardAgainAfterThePauseMenuAndTheOptio
 // screen again.
 TEST(HeadlessParkTools, ARidesFilmPlaysInTheVideoWindowAtTheFilmsSize) {
   ScreenTour tour(plat::WindowBackend::Headless, "film_window");
-  ASSERT_NO_FATAL_FAILURE(BeginFreeGame(tour));
+  ASSERT_NO_FATAL_FAILURE(EnterAFreeGame(tour));
   VAvazadOvurUrovi& game = tour.Game();
   const CGuiElement* window = game.FindElement(kFilmWindow);
   ASSERT_NE(window, nullptr);

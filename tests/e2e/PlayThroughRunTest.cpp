@@ -33,6 +33,7 @@
 #include "tests/e2e/DemoGuiIds.h"
 #include "tests/e2e/GameSession.h"
 #include "tests/e2e/ParkCopy.h"
+#include "tests/e2e/PlayerSteps.h"
 #include "world/CHeightMapHandlerClass.h"
 #include "platform/os/WindowKeys.h"
 #include "world/objects/CParkModel.h"
@@ -207,11 +208,7 @@ TEST_P(PlayThroughRun, APlayerStartsAFreeGameBuildsHiresWeathersAShowerSavesLoad
   EXPECT_EQ(game.loadingScreenActive, 0);
 
   // A free game from the main menu, which the game's start page opens.
-  game.PostCommand(-1, kMainMenu, kCmdShowPage, kNewGameButton, 0);
-  ASSERT_TRUE(session.Frame());
-  ASSERT_TRUE(session.ClickElement(kNewGameButton));
-  ASSERT_TRUE(session.ClickElement(kFreePlayButton));
-  ASSERT_EQ(game.playMode, 1);
+  ASSERT_NO_FATAL_FAILURE(e2e::BeginFreeGame(session));
   EXPECT_EQ(game.simulationHalted, 0);
   // The started park's first visitors come, and their notice is closed.
   ASSERT_TRUE(session.RunUntil([&] { return game.firstVisitorsNoticeGiven != 0; }, kFirstVisitorsFrames));
@@ -323,13 +320,7 @@ TEST(ZoomedInPark, EveryObjectInFrontOfTheCameraIsStillDrawn) {
   ASSERT_TRUE(session.Started());
   VAvazadOvurUrovi& game = *session.game;
   ASSERT_TRUE(session.Load(true));
-  game.PostCommand(-1, kMainMenu, kCmdShowPage, kNewGameButton, 0);
-  ASSERT_TRUE(session.Frame());
-  ASSERT_TRUE(session.ClickElement(kNewGameButton));
-  ASSERT_TRUE(session.ClickElement(kFreePlayButton));
-  ASSERT_EQ(game.playMode, 1);
-  ASSERT_TRUE(session.RunUntil([&] { return game.firstVisitorsNoticeGiven != 0; }, kFirstVisitorsFrames));
-  ASSERT_TRUE(session.ClickElement(kNoticeCloseButton));
+  ASSERT_NO_FATAL_FAILURE(e2e::BeginFreeGameFromMenu(session));
   ASSERT_EQ(game.modalScreenOpen, 0);
 
   // A left drag in the middle of the view turns the camera, a step a frame,

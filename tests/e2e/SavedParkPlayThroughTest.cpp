@@ -98,8 +98,6 @@ class SavedParkPlayThrough : public ::testing::Test {
     ASSERT_TRUE(session.Shown(kSaveLoadPage));
   }
 
-  void BeginFreeGame(GameSession& session) { ASSERT_NO_FATAL_FAILURE(e2e::BeginFreeGameFromMenu(session)); }
-
   // Saved from the pause menu, and the game quits; the saved scene file.
   fs::path SaveAndQuit(std::unique_ptr<GameSession>& first) {
     GameSession& session = *first;
@@ -119,8 +117,7 @@ class SavedParkPlayThrough : public ::testing::Test {
   // The saved game loaded from the main menu of a game started again.
   void LoadFromMainMenu(GameSession& again, const fs::path& saved) {
     VAvazadOvurUrovi& loaded = *again.game;
-    loaded.PostCommand(-1, kMainMenu, kCmdShowPage, kNewGameButton, 0);
-    ASSERT_TRUE(again.Frame());
+    ASSERT_NO_FATAL_FAILURE(e2e::ShowMainMenu(again));
     Click(again, {kLoadSaveButton});
     ASSERT_TRUE(again.Shown(kSaveLoadPage));
     const auto row = std::find_if(loaded.savedGames.begin(), loaded.savedGames.end(),
@@ -149,7 +146,7 @@ TEST_F(SavedParkPlayThrough, StaffAndSweetShopPricesComeBackInTheNextGameAndABad
   ASSERT_TRUE(first->Started());
   GameSession& session = *first;
   VAvazadOvurUrovi& game = *session.game;
-  BeginFreeGame(session);
+  ASSERT_NO_FATAL_FAILURE(e2e::BeginFreeGameFromMenu(session));
   // The started park has no sweet shop: one is bought and set down beside
   // the entrance (buying from the book is the full play-through's part).
   const CAttraction* entrance = game.FindObjectByName(kMainEntrance);
@@ -234,7 +231,7 @@ TEST_F(SavedParkPlayThrough, ALoadedFreeGameKeepsItsGreeneryAndShowsNoTutorialBu
   ASSERT_TRUE(first->Started());
   GameSession& session = *first;
   VAvazadOvurUrovi& game = *session.game;
-  BeginFreeGame(session);
+  ASSERT_NO_FATAL_FAILURE(e2e::BeginFreeGameFromMenu(session));
   // Trees planted by the entrance: every third counts towards the park's
   // greenery.
   const CAttraction* entrance = game.FindObjectByName(kMainEntrance);

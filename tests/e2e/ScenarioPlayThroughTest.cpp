@@ -31,6 +31,7 @@
 #include "tests/e2e/DemoGuiIds.h"
 #include "tests/e2e/GameSession.h"
 #include "tests/e2e/ParkCopy.h"
+#include "tests/e2e/PlayerSteps.h"
 
 namespace {
 
@@ -92,8 +93,7 @@ class ScenarioPlayThrough : public ::testing::Test {
     if (!session->Started()) return;
     if (session->live) plat::KeepRendererLoaded();
     ASSERT_TRUE(session->Load(true));
-    session->game->PostCommand(-1, kMainMenu, kCmdShowPage, kNewGameButton, 0);
-    ASSERT_TRUE(session->Frame());
+    ASSERT_NO_FATAL_FAILURE(e2e::ShowMainMenu(*session));
   }
 
   void Picture(const std::string& name) { EXPECT_TRUE(session->KeepPicture(kScreenshots, name)) << name; }

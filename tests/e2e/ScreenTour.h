@@ -35,6 +35,7 @@
 #include "tests/e2e/DemoGuiIds.h"
 #include "tests/e2e/GameSession.h"
 #include "tests/e2e/ParkCopy.h"
+#include "tests/e2e/PlayerSteps.h"
 
 namespace e2e {
 
@@ -70,7 +71,7 @@ class ScreenTour {
   // start page opens it.
   bool Load() {
     if (!session.Started() || !session.Load(true)) return false;
-    Game().PostCommand(-1, demo_gui::kMainMenu, kCmdShowPage, demo_gui::kNewGameButton, 0);
+    OpenMainMenu(Game());
     return Frames(kLoadedFrames);
   }
 
@@ -156,7 +157,7 @@ class ScreenTour {
     Game().HideGameScreens();
     Game().simulationHalted = 0;
     if (start == Start::kMainMenu) {
-      Game().PostCommand(-1, demo_gui::kMainMenu, kCmdShowPage, demo_gui::kNewGameButton, 0);
+      OpenMainMenu(Game());
     } else {
       Game().OpenGamePages(start == Start::kTutorialGame ? gui_ids::kTutorialGameButton : demo_gui::kFreePlayButton);
       Game().modalScreenOpen = 0;
@@ -176,7 +177,7 @@ class ScreenTour {
   bool m_afresh = false;
 
   bool ShowMainMenu() {
-    Game().PostCommand(-1, demo_gui::kMainMenu, kCmdShowPage, demo_gui::kNewGameButton, 0);
+    OpenMainMenu(Game());
     return Frames(2);
   }
 

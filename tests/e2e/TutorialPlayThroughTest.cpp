@@ -111,8 +111,7 @@ class TutorialPlayThrough : public ::testing::Test {
 
   // The tutorial game from the main menu's new game menu.
   static void StartTutorialGame(GameSession& session) {
-    session.game->PostCommand(-1, kMainMenu, kCmdShowPage, kNewGameButton, 0);
-    ASSERT_TRUE(session.Frame());
+    ASSERT_NO_FATAL_FAILURE(e2e::ShowMainMenu(session));
     Click(session, {kNewGameButton, kTutorialGameButton});
     ASSERT_EQ(session.game->tutorialMode, 1);
     ASSERT_TRUE(session.Shown(kTutorialMenu));
