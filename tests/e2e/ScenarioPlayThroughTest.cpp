@@ -8,7 +8,7 @@
 // out at the fast speed without the stall, and the scenario is lost. The
 // win runs headless and on a real window where a display is, with
 // screenshots of the scenario window before and after, the park and the
-// message; the loss runs headless.
+// message; the loss runs headless, its season's months without drawing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -291,8 +291,12 @@ TEST_F(ScenarioPlayThrough, TheHarbourFeastIsLostWhenItsSeasonEndsWithoutTheStal
   Click({kSpeedButton, kFastSpeedButton});
   ASSERT_EQ(game.gameSpeed, kFastSpeed);
   const int32_t limit = game.scenarios->GetTimeLimit(kHarbourFeast);
-  ASSERT_TRUE(session->RunUntil([&] { return game.scenarioRunning == 0; }, kSeasonFrames, kParkFrameMs))
-      << game.scenarioMonths << " of " << limit << " months";
+  // The season's months are played without drawing them: the loss at their
+  // end is what this checks.
+  session->drawing = false;
+  const bool ended = session->RunUntil([&] { return game.scenarioRunning == 0; }, kSeasonFrames, kParkFrameMs);
+  session->drawing = true;
+  ASSERT_TRUE(ended) << game.scenarioMonths << " of " << limit << " months";
   EXPECT_EQ(game.scenarioMonths, limit + 1);
   EXPECT_TRUE(HarbourFeast().finished);
   EXPECT_FALSE(HarbourFeast().succeeded);
