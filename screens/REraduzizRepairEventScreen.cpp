@@ -66,11 +66,11 @@ using ListPage = REraduzizRepairEventScreen::ListPage;
 using AnswerButton = REraduzizRepairEventScreen::AnswerButton;
 
 constexpr ListPage kListPages[] = {
-    {10396, 10397, 10398, 10399, 2, true},
-    {10400, 10403, 10401, 10402, 3, true},
-    {10413, 10414, 10415, 10416, REraduzizRepairEventScreen::kPickedCleaner, false},
-    {10417, 10418, 10419, 10420, 1, false},
-    {10421, 10422, 10423, 10424, REraduzizRepairEventScreen::kPickedRepairer, false},
+    {10396, gui_ids::kFizzwickList, 10398, 10399, 2, true},
+    {10400, gui_ids::kFizzledaList, 10401, 10402, 3, true},
+    {10413, gui_ids::kCleanerList, 10415, 10416, REraduzizRepairEventScreen::kPickedCleaner, false},
+    {10417, gui_ids::kGardenerList, 10419, 10420, 1, false},
+    {10421, gui_ids::kRepairList, 10423, 10424, REraduzizRepairEventScreen::kPickedRepairer, false},
 };
 
 // Every solution word the solver lists show is accepted by its group.
