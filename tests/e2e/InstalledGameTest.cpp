@@ -195,8 +195,8 @@ TEST_F(InstalledGame, AnInstalledFolderThatCanBeWrittenIsTheSystemsWhenStartedIn
   ScratchFolder::SetWritable(prefix, true);
   const fs::path data = prefix / kInstalledData;
   const std::map<std::string, std::string> installed = Snapshot(prefix);
-  WriteScript(scripts / "save.txt", {kNewGameButton, kFreePlayButton, kGameMenuButton, kPauseButton, kPauseLoadSave,
-                                     kSaveButton, kSaveLoadBack, kQuitFromPauseMenu});
+  WriteScript(scripts / "save.txt", {kNewGameButton, kFreePlayButton, kMenuButton, kPauseButton, kPauseLoadSaveButton,
+                                     kSaveButton, kSaveLoadBackButton, kQuitFromPauseButton});
   const std::string script = "--skip-intro --input-script " + Quoted((scripts / "save.txt").string());
   const ProgramRun startedThere = PlayIn(data, script);
   ASSERT_EQ(startedThere.exitCode, 0) << startedThere.output;

@@ -35,6 +35,7 @@
 #include "engine/render/ZOdevuvCamera.h"
 #include "engine/render/ZOdevuvLightManager.h"
 #include "engine/render/ZOdevuvTexture.h"
+#include "park/GuiIds.h"
 #include "park/objects/CAttraction.h"
 #include "platform/gfx/Device.h"
 #include "platform/gfx/Screenshot.h"
@@ -503,7 +504,6 @@ TEST_F(HeadlessLook, TheFogGreysTheParkAndTheSkyBeforeAShower) {
 // there, walking on the water, nor moves; back in the game they are drawn
 // on the land again.
 TEST_F(HeadlessLook, VisitorsWaitUndrawnBehindThePauseMenuAndTheLoadWindow) {
-  constexpr int32_t kResumeButton = 10019;
   constexpr const char* kFigures = "character_diffuseVxBlend.fx";
   constexpr int kHaltedFrames = 20;
   VAvazadOvurUrovi& game = *session->game;
@@ -525,8 +525,8 @@ TEST_F(HeadlessLook, VisitorsWaitUndrawnBehindThePauseMenuAndTheLoadWindow) {
   };
   ASSERT_GT(figuresDrawn(), 0) << "the first visitors are in view";
 
-  for (std::initializer_list<int32_t> opening : {std::initializer_list<int32_t>{kGameMenuButton, kPauseButton},
-                                                 std::initializer_list<int32_t>{kPauseLoadSave}}) {
+  for (std::initializer_list<int32_t> opening : {std::initializer_list<int32_t>{kMenuButton, kPauseButton},
+                                                 std::initializer_list<int32_t>{kPauseLoadSaveButton}}) {
     ASSERT_NO_FATAL_FAILURE(e2e::ClickButtons(*session, opening));
     ASSERT_EQ(game.simulationHalted, 1);
     const std::vector<plat::Vec3> halted = positions();
@@ -534,7 +534,7 @@ TEST_F(HeadlessLook, VisitorsWaitUndrawnBehindThePauseMenuAndTheLoadWindow) {
     for (int n = 0; n < kHaltedFrames; ++n) ASSERT_TRUE(session->Frame());
     EXPECT_TRUE(same(positions(), halted)) << "the visitors walked behind the menu";
   }
-  ASSERT_NO_FATAL_FAILURE(e2e::ClickButtons(*session, {kSaveLoadBack, kResumeButton}));
+  ASSERT_NO_FATAL_FAILURE(e2e::ClickButtons(*session, {kSaveLoadBackButton, kResumeButton}));
   ASSERT_EQ(game.simulationHalted, 0);
   EXPECT_GT(figuresDrawn(), 0);
 }
