@@ -8,6 +8,7 @@
 #include "engine/core/Globals.h"
 #include "engine/media/SoundManager.h"
 #include "engine/particles/ParticleEffects.h"
+#include "park/GameCalendar.h"
 #include "park/REraduzizEventClass.h"
 #include "park/events/ParkEvent.h"
 #include "park/objects/CAttraction.h"
@@ -41,7 +42,6 @@ CMainObjectCharacterWorld::~CMainObjectCharacterWorld() {
 }
 
 int32_t CMainObjectCharacterWorld::GetGameTime() const {
-  constexpr int64_t kDaysPerMonth = 30, kHoursPerDay = 24, kMinutesPerHour = 60, kSecondsPerMinute = 60;
   // A date read from a saved game may be any number: the time stays within
   // the year.
   const int64_t days = (int64_t(m_game.gameDate.month) - 1) * kDaysPerMonth + m_game.gameDate.day - 1;
@@ -255,10 +255,6 @@ bool CMainObjectCharacterWorld::GetRunningTrain(plat::Vec3* front, plat::Vec3* r
   *front = m_game.trainFrontPosition;
   *rear = m_game.trainRearPosition;
   return true;
-}
-
-bool CMainObjectCharacterWorld::FindRandomWalkTarget(REraduzizVisitor& character) {
-  return character.FindRandomWalkTarget();
 }
 
 const CFoodCatalog* CMainObjectCharacterWorld::GetFoodCatalog() const { return m_game.foodCatalog; }

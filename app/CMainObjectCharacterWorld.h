@@ -64,7 +64,6 @@ class CMainObjectCharacterWorld : public CCharacterWorld {
   void SetModal() override;
   void ReturnToTutorialMenu() override;
   bool GetRunningTrain(plat::Vec3* front, plat::Vec3* rear) const override;
-  bool FindRandomWalkTarget(REraduzizVisitor& character) override;
   const CFoodCatalog* GetFoodCatalog() const override;
   std::vector<ShopItem> GetSweetShopItems() const override;
   int32_t GetCash() const override;

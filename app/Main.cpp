@@ -1,4 +1,4 @@
-// halvenor: the game. It finds its data folder (see GameFolder.h); see
+// halvenor: the game. It finds its data folder (see EnterGameFolder.h); see
 // ShellOptions.h for the command line.
 #include <cstdio>
 #include <cstdlib>
@@ -8,7 +8,7 @@
 
 #include "engine/core/CIniFile.h"
 #include "app/DisplaySettings.h"
-#include "app/GameFolder.h"
+#include "app/EnterGameFolder.h"
 #include "app/GameShell.h"
 #include "app/InputScript.h"
 #include "app/ShellOptions.h"

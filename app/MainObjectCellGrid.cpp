@@ -7,11 +7,11 @@
 #include "engine/render/ZOdevuvTexture.h"
 #include "park/objects/CAttraction.h"
 #include "park/objects/ObjectTypeDescriptor.h"
+#include "park/objects/PlacedObjectLookup.h"
 #include "platform/gfx/Device.h"
 #include "platform/math/Math.h"
 #include "world/CHeightMapHandlerClass.h"
 #include "world/CLandscapeCell.h"
-#include "world/objects/PlacedObjectLookup.h"
 #include "world/placement/ObjectFootprint.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "gui/core/GuiCommand.h"
 #include "gui/widgets/CGuiButton.h"
 #include "gui/widgets/CGuiStaticText.h"
+#include "park/GuiIds.h"
 #include "park/REraduzizEventClass.h"
 #include "park/objects/CAttraction.h"
 #include "platform/os/Clock.h"
@@ -16,23 +17,11 @@
 
 namespace {
 
+using namespace gui_ids;
+
 constexpr int32_t kNoElement = -1;
 
-// The save and load page.
-constexpr int32_t kScenarioButton = 10028;
-constexpr int32_t kScenarioPage = 10108;
-constexpr int32_t kTutorialButton = 10075;
-constexpr int32_t kSaveButton = 10237;
-constexpr int32_t kLoadButton = 10236;
-constexpr int32_t kSaveLoadPage = 10235;
-// A loaded game opens its pages as a free game's start does.
-constexpr int32_t kFreePlayControl = 10025;
-constexpr int32_t kScrollDownButton = 10258;
-constexpr int32_t kScrollUpButton = 10255;
-constexpr int32_t kChosenGameText = 10264;
-// The three visible rows of the saved games, top first.
-constexpr int32_t kSavedGameRows[] = {10261, 10260, 10259};
-constexpr int32_t kVisibleSavedGames = 3;
+constexpr int32_t kVisibleSavedGames = int32_t(kSavedGameRows.size());
 // The chosen game's name is written in dark blue.
 constexpr GuiColour kChosenGameColour{255, 0, 0, 128};
 
@@ -80,7 +69,7 @@ bool VAvazadOvurUrovi::RunSaveLoadCommand(GuiCommand& command) {
   if (command.code == kCmdClick && command.sender == kScenarioButton) {
     SetButtonActive(kTutorialButton, false);
     modalScreenOpen = 1;
-    PostCommand(kNoElement, kScenarioPage, kCmdOpenPageForced, kScenarioButton, 0);
+    PostCommand(kNoElement, kScenario, kCmdOpenPageForced, kScenarioButton, 0);
     command.sender = kNoElement;
     return true;
   }
@@ -136,7 +125,7 @@ void VAvazadOvurUrovi::LoadChosenGame() {
   if (summaryScreen) summaryScreen->Refresh();
   RefreshStatusDisplay();
   PostCommand(kNoElement, kSaveLoadPage, kCmdClosePage, kLoadButton, 0);
-  OpenGamePages(kFreePlayControl);
+  OpenGamePages(kFreePlayButton);
   if (parkEvents) parkEvents->eventStamp = plat::TickCount();
 }
 

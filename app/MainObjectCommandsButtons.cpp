@@ -9,6 +9,7 @@
 #include "engine/media/ZOdevuvMusic.h"
 #include "gui/core/GuiCommand.h"
 #include "gui/widgets/CGuiWindow.h"
+#include "park/GuiIds.h"
 #include "park/REraduzizEventClass.h"
 #include "park/objects/CAttraction.h"
 #include "platform/os/Window.h"
@@ -23,67 +24,7 @@ constexpr int32_t kNoElement = -1;
 constexpr int kQuitExitCode = 0;
 constexpr int32_t kSilent = 0;
 
-// Pages.
-constexpr int32_t kMainMenu = 10001;
-constexpr int32_t kPauseMenu = 10010;
-constexpr int32_t kNewGameMenu = 10020;
-constexpr int32_t kOptionsPage = 10029;
-constexpr int32_t kGameBar = 10062;
-constexpr int32_t kStatusPanel = 10433;
-constexpr int32_t kGameMenu = 10265;
-constexpr int32_t kSaveLoadPage = 10235;
-constexpr int32_t kHelpPage = 10359;
-constexpr int32_t kVisitorPanel = 10132;
-constexpr int32_t kBookPage = 10076;
-constexpr int32_t kPathBar = 10460;
-constexpr int32_t kDemolishBar = 10463;
-constexpr int32_t kTutorialPage = 10425;
-constexpr int32_t kTutorialMenu = 10446;
-// Elements of the save and load page.
-constexpr int32_t kSaveButton = 10237;
-constexpr int32_t kSaveNameWindow = 10262;
-constexpr int32_t kChosenGameText = 10264;
-// The control the tutorial's pages are opened with.
-constexpr int32_t kTutorialControl = 10026;
-constexpr int32_t kOptionsControl = 10268;
-
-enum Button : int32_t {
-  kNewGameButton = 10002,
-  kQuitButton = 10003,
-  kOptionsButton = 10004,
-  kLoadSaveButton = 10005,
-  kPauseNewGameButton = 10011,
-  kQuitFromPauseButton = 10012,
-  kPauseOptionsButton = 10013,
-  kPauseLoadSaveButton = 10014,
-  kResumeButton = 10019,
-  kFreePlayButton = 10025,
-  kTutorialGameButton = 10026,
-  kNewGameBackButton = 10027,
-  kOptionsDoneButton = 10030,
-  kBookButton = 10067,
-  kFoodButton = 10068,
-  kHelpButton = 10069,
-  kManageButton = 10070,
-  kMenuButton = 10071,
-  kSelectButton = 10072,
-  kDemolishMenuButton = 10073,
-  kPathMenuButton = 10074,
-  kTutorialButton = 10075,
-  kHelpCloseButton = 10362,
-  kVisitorCloseButton = 10135,
-  kSaveLoadBackButton = 10238,
-  kMenuOptionsButton = 10267,
-  kMenuBackButton = 10268,
-  kPauseButton = 10266,
-  kSpeedButton = 10435,
-  kFinanceButton = 10436,
-  kEventList = 10438,
-  kPathButton = 10461,
-  kWidePathButton = 10462,
-  kDemolishButton = 10464,
-  kToolButton = 10465,
-};
+using namespace gui_ids;
 
 // What a row did: took the command (marked consumed) or let it go on.
 enum class Row { kTaken, kPassed };
@@ -169,13 +110,13 @@ Row Quit(VAvazadOvurUrovi& game, int32_t) {
 
 Row OpenTutorialPage(VAvazadOvurUrovi& game, int32_t) {
   game.ResetTools();
-  Post(game, kNoElement, kGameBar, kCmdClosePage, kTutorialControl);
-  Post(game, kNoElement, kStatusPanel, kCmdClosePage, kTutorialControl);
+  Post(game, kNoElement, kGameBar, kCmdClosePage, kTutorialGameButton);
+  Post(game, kNoElement, kStatusPanel, kCmdClosePage, kTutorialGameButton);
   game.HideGameScreens();
   // The page and its picture as the lesson now stands.
   if (game.tutorialScreen) game.tutorialScreen->ShowPage();
-  Post(game, kNoElement, kTutorialPage, kCmdShowPage, kTutorialControl);
-  Post(game, kNoElement, kTutorialMenu, kCmdOpenPage, kTutorialControl);
+  Post(game, kNoElement, kTutorial, kCmdShowPage, kTutorialGameButton);
+  Post(game, kNoElement, kTutorialMenu, kCmdOpenPage, kTutorialGameButton);
   game.modalScreenOpen = 1;
   game.simulationHalted = 0;
   return Row::kTaken;
@@ -265,7 +206,7 @@ Row OpenGameMenu(VAvazadOvurUrovi& game, int32_t) {
   if (game.playMode) {
     game.QueueFlagCommands();
     game.modalScreenOpen = 1;
-    Post(game, kNoElement, kGameMenu, kCmdShowPage, kManageButton);
+    Post(game, kNoElement, kGameMenu, kCmdShowPage, kManagementButton);
   }
   return Row::kTaken;
 }
@@ -277,7 +218,7 @@ Row OpenBook(VAvazadOvurUrovi& game, int32_t sender) {
     // The page shows the park as it is now: the level reached and what
     // stands already.
     if (game.buildBook) game.buildBook->ShowPage();
-    Post(game, kNoElement, kBookPage, kCmdOpenPage, sender);
+    Post(game, kNoElement, kBuildBook, kCmdOpenPage, sender);
     game.buildBookOpen = 1;
   }
   return Row::kTaken;
@@ -295,7 +236,7 @@ Row Pause(VAvazadOvurUrovi& game, int32_t sender) {
 Row OptionsFromGame(VAvazadOvurUrovi& game, int32_t sender) {
   CloseGamePages(game, sender);
   game.modalScreenOpen = 1;
-  Post(game, sender, kOptionsPage, kCmdOpenPage, kOptionsControl);
+  Post(game, sender, kOptions, kCmdOpenPage, kMenuBackButton);
   game.optionsOpen = 1;
   game.optionsPaused = 1;
   SilenceSounds(game);
@@ -346,7 +287,7 @@ Row OptionsDone(VAvazadOvurUrovi& game, int32_t sender) {
     Post(game, sender, kMainMenu, kCmdOpenPage, sender);
     return Row::kTaken;
   }
-  Post(game, sender, kOptionsPage, kCmdClosePage, sender);
+  Post(game, sender, kOptions, kCmdClosePage, sender);
   game.optionsOpen = 0;
   if (game.optionsPaused) {
     ResumeGame(game, sender);
@@ -414,7 +355,7 @@ constexpr ButtonRow kButtonRows[] = {
     {kDemolishMenuButton, kCmdClick, ToggleDemolishBar},
     {kDemolishButton, kCmdClick, TakeDemolishTool},
     {kToolButton, kCmdClick, TakeTool},
-    {kManageButton, kCmdClick, ResetToolsForScreens},
+    {kManagementButton, kCmdClick, ResetToolsForScreens},
     {kMenuButton, kCmdClick, OpenGameMenu},
     {kSpeedButton, kCmdClick, ResetToolsForSpeedWindow},
     {kBookButton, kCmdClick, OpenBook},
@@ -427,12 +368,12 @@ constexpr ButtonRow kButtonRows[] = {
     {kPauseLoadSaveButton, kCmdClick, SaveLoadRow<kPauseMenu, true>},
     {kLoadSaveButton, kCmdClick, SaveLoadRow<kMainMenu, false>},
     {kSaveLoadBackButton, kCmdClick, LeaveSaveLoad},
-    {kOptionsButton, kCmdClick, SwitchPageRow<kMainMenu, kOptionsPage>},
-    {kPauseOptionsButton, kCmdClick, SwitchPageRow<kPauseMenu, kOptionsPage>},
+    {kOptionsButton, kCmdClick, SwitchPageRow<kMainMenu, kOptions>},
+    {kPauseOptionsButton, kCmdClick, SwitchPageRow<kPauseMenu, kOptions>},
     {kOptionsDoneButton, kCmdClick, OptionsDone},
     {kFreePlayButton, kCmdClick, FreePlay},
     {kTutorialGameButton, kCmdClick, TutorialGame},
-    {kFoodButton, kCmdClick, ResetToolsForScreens},
+    {kFoodMenuButton, kCmdClick, ResetToolsForScreens},
     {kFinanceButton, kCmdClick, OpenFinance},
     {kEventList, kCmdSelect, ResetToolsForScreens},
     {kMenuBackButton, kCmdClick, CloseGameMenu},

@@ -10,6 +10,7 @@
 #include "engine/core/Globals.h"
 #include "engine/media/SoundManager.h"
 #include "gui/core/GuiCommand.h"
+#include "park/GuiIds.h"
 #include "park/REraduzizEventClass.h"
 #include "park/foods/CFoodCatalog.h"
 #include "park/objects/CAttraction.h"
@@ -22,15 +23,10 @@
 
 namespace {
 
+using namespace gui_ids;
+
 constexpr int32_t kNoElement = -1;
 constexpr int32_t kStartCash = 30000;
-constexpr int32_t kTutorialButton = 10075;
-constexpr int32_t kGameBar = 10062;
-constexpr int32_t kStatusPanel = 10433;
-constexpr int32_t kTutorialPage = 10425;
-constexpr int32_t kTutorialMenu = 10446;
-constexpr int32_t kFreePlayControl = 10025;
-constexpr int32_t kTutorialControl = 10026;
 constexpr const char* kAmbience = "ATMOSPHERE";
 constexpr const char* kFoodsFile = "\\Scenes\\foods\\Foods_NL.xml";
 // From this lesson on the tutorial is over.
@@ -149,10 +145,10 @@ void VAvazadOvurUrovi::OpenGamePages(int32_t control) {
   PostCommand(kNoElement, kGameBar, kCmdOpenPageForced, control, 0);
   PostCommand(kNoElement, kStatusPanel, kCmdOpenPage, control, 0);
   if (!tutorialMode) return;
-  PostCommand(kNoElement, kGameBar, kCmdClosePage, kTutorialControl, 0);
-  PostCommand(kNoElement, kStatusPanel, kCmdClosePage, kTutorialControl, 0);
-  PostCommand(kNoElement, kTutorialPage, kCmdShowPage, kTutorialControl, 0);
-  PostCommand(kNoElement, kTutorialMenu, kCmdOpenPage, kTutorialControl, 0);
+  PostCommand(kNoElement, kGameBar, kCmdClosePage, kTutorialGameButton, 0);
+  PostCommand(kNoElement, kStatusPanel, kCmdClosePage, kTutorialGameButton, 0);
+  PostCommand(kNoElement, kTutorial, kCmdShowPage, kTutorialGameButton, 0);
+  PostCommand(kNoElement, kTutorialMenu, kCmdOpenPage, kTutorialGameButton, 0);
   modalScreenOpen = 1;
 }
 
@@ -194,7 +190,7 @@ void VAvazadOvurUrovi::BeginGame(bool tutorial) {
   }
   playMode = 1;
   RefreshStatusDisplay();
-  OpenGamePages(tutorial ? kTutorialControl : kFreePlayControl);
+  OpenGamePages(tutorial ? kTutorialGameButton : kFreePlayButton);
   if (g_sound) g_sound->Play(kAmbience);
   // The sounds come back at the player's levels (the tutorial's exit, for
   // one, silenced them).

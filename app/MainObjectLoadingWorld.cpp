@@ -17,6 +17,7 @@
 #include "engine/render/ZOdevuvTexture.h"
 #include "gui/core/CGuiElement.h"
 #include "gui/widgets/CGuiStaticText.h"
+#include "park/GuiIds.h"
 #include "park/foods/CFoodCatalog.h"
 #include "park/objects/CAttraction.h"
 #include "platform/os/DebugOutput.h"
@@ -48,7 +49,7 @@ constexpr int32_t kEventRenderHeight = 203;
 
 // The elements the hover test, the loading marker, the video window and
 // the two progress captions use.
-constexpr int32_t kHoverElementIds[3] = {10433, 10063, 10066};
+constexpr int32_t kHoverElementIds[3] = {gui_ids::kStatusPanel, 10063, 10066};
 constexpr int32_t kMarkerElement = 10257;
 constexpr int32_t kMarkerTrackElement = 10256;
 constexpr int32_t kVideoWindowElement = 10342;

@@ -9,9 +9,9 @@
 #include "engine/render/ZOdevuvDevice.h"
 #include "engine/render/ZOdevuvGameObject.h"
 #include "platform/gfx/Device.h"
-#include "world/objects/CObjectDescriptorReader.h"
+#include "park/objects/CObjectDescriptorReader.h"
 #include "world/objects/ObjectDescriptorScan.h"
-#include "world/objects/PlacedObjectLookup.h"
+#include "park/objects/PlacedObjectLookup.h"
 
 namespace {
 

@@ -13,9 +13,11 @@
 #include "engine/render/ZOdevuvCamera.h"
 #include "gui/core/GuiCommand.h"
 #include "gui/core/GuiMessages.h"
+#include "park/GuiIds.h"
 #include "park/objects/CAttraction.h"
 #include "park/objects/ObjectTypeDescriptor.h"
 #include "park/scenarios/CPorvikScenarios.h"
+#include "screens/REraduzizBuilUpgScreen.h"
 #include "screens/REraduzizBuildBook.h"
 #include "screens/REraduzizOptionsScreen.h"
 #include "screens/REraduzizUpgradeScreen.h"
@@ -24,6 +26,8 @@
 #include "world/CPorvikRoad.h"
 
 namespace {
+
+using namespace gui_ids;
 
 constexpr float kRadiansPerDegree = 0.01745329238474369f;
 // One drag message turns the camera by this much, however far it went.
@@ -42,9 +46,6 @@ constexpr const char* kMainEntranceId = "Attr_MainEntrance";
 // The scenario whose goal is to find these characters.
 constexpr int32_t kFindVisitorsScenario = 1;
 constexpr int32_t kFindableIds[] = {1, 4, 5};
-// The upgrade page an upgrade icon opens.
-constexpr int32_t kUpgradePage = 10269;
-constexpr int32_t kUpgradeControl = 10234;
 // The folder of the attractions' films.
 constexpr const char* kFilmFolder = "\\Music\\videos\\";
 
@@ -299,7 +300,7 @@ void VAvazadOvurUrovi::PickIconAt(ScreenPoint at) {
   // clicked, not the one it showed last.
   if (upgradeScreen) upgradeScreen->ShowAttraction(*object);
   modalScreenOpen = 1;
-  PostCommand(-1, kUpgradePage, kCmdShowPage, kUpgradeControl, 0);
+  PostCommand(-1, kUpgrade, kCmdShowPage, REraduzizBuilUpgScreen::kListId, 0);
 }
 
 void VAvazadOvurUrovi::PlayFilmOf(const CAttraction& object) {

@@ -13,15 +13,18 @@
 #include "gui/widgets/CGuiGrid.h"
 #include "gui/widgets/CGuiStaticText.h"
 #include "gui/widgets/CGuiTextBox.h"
+#include "park/GuiIds.h"
 #include "screens/REraduzizRepairEventScreen.h"
 
 namespace {
 
+using namespace gui_ids;
+
 constexpr int32_t kNoSender = -1;
-constexpr int32_t kGameWindow = 10068;
+// The pages a pick opens and closes are the game window's, which posts
+// them as the food menu button and names the buffet button as the control.
 constexpr int32_t kOpenPage = kCmdShowPage;
 constexpr int32_t kClosePage = kCmdClosePage;
-constexpr int32_t kOpenControl = 10124;
 constexpr int32_t kNoRowsElement = -1;
 
 // The page a picked character opens, and the grid that must have a row
@@ -32,17 +35,15 @@ struct PickedPage {
   int32_t page;
 };
 constexpr PickedPage kPickedPages[] = {
-    {1, 1, kNoRowsElement, 10410}, {2, 2, 10397, 10396},          {3, 3, 10403, 10400},
-    {4, 4, kNoRowsElement, 10407}, {5, 5, kNoRowsElement, 10404}, {1000, 1999, 10414, 10413},
-    {2000, 2999, 10418, 10417},    {3000, 3999, 10422, 10421},
+    {1, 1, kNoRowsElement, kPickOne},        {2, 2, kFizzwickList, 10396},         {3, 3, kFizzledaList, 10400},
+    {4, 4, kNoRowsElement, kPickFour},       {5, 5, kNoRowsElement, kPickFive},    {1000, 1999, kCleanerList, 10413},
+    {2000, 2999, kGardenerList, 10417},      {3000, 3999, kRepairList, 10421},
 };
 
 // The visitor panel.
-constexpr int32_t kPanelPage = 10132;
 constexpr int32_t kNameText = 10134;
 constexpr int32_t kAgeValue = 10140, kMoodValue = 10141, kFirstMoodValue = 10142;
 constexpr int32_t kThoughtBox = 10136, kHistoryBox = 10133;
-constexpr int32_t kPanelButton = 10135;
 constexpr struct { int32_t element, text; } kCaptions[] = {{10137, 100225}, {10138, 100100}, {10139, 100101}};
 constexpr int32_t kButtonText = 100153;
 // The history box's sections in their order: the thought history first,
@@ -83,7 +84,7 @@ void VAvazadOvurUrovi::OnPickedItem(int32_t characterId) {
     if (repairEventScreen) repairEventScreen->pickedCharacter = characterId;
     screens->ShowPicker(entry.page);
     modalScreenOpen = 1;
-    PostCommand(kNoSender, entry.page, kOpenPage, kOpenControl, 0);
+    PostCommand(kNoSender, entry.page, kOpenPage, kBuffetButton, 0);
     return;
   }
 }
@@ -92,13 +93,13 @@ void VAvazadOvurUrovi::RefreshInfoPanel(int32_t visitorId) {
   CPorvikAiClass* manager = GetAiManager();
   const REraduzizVisitor* visitor = manager ? manager->FindCharacterById(visitorId) : nullptr;
   if (!visitor) {
-    PostCommand(kGameWindow, kPanelPage, kClosePage, kGameWindow, 0);
+    PostCommand(kFoodMenuButton, kVisitorPanel, kClosePage, kFoodMenuButton, 0);
     modalScreenOpen = 0;
     return;
   }
   HideGameScreens();
   for (const auto& caption : kCaptions) SetStaticText(FindElement(caption.element), caption.text, "");
-  if (auto* button = dynamic_cast<CGuiButton*>(FindElement(kPanelButton))) {
+  if (auto* button = dynamic_cast<CGuiButton*>(FindElement(kVisitorCloseButton))) {
     button->SetText(GetText(kButtonText), button->GetFormat());
   }
   const std::vector<EngineString>& names = visitor->GetNameList() == REraduzizVisitor::kManNameList
@@ -135,14 +136,14 @@ void VAvazadOvurUrovi::RefreshInfoPanel(int32_t visitorId) {
     box->SetText(-1, text);
   }
   modalScreenOpen = 1;
-  PostCommand(kGameWindow, kPanelPage, kOpenPage, kOpenControl, 0);
+  PostCommand(kFoodMenuButton, kVisitorPanel, kOpenPage, kBuffetButton, 0);
 }
 
 void VAvazadOvurUrovi::QueueDialogCommand(bool open) {
   if (open) {
-    PostCommand(kGameWindow, kJobDialogPage, kOpenPage, kOpenControl, 0);
+    PostCommand(kFoodMenuButton, kJobDialogPage, kOpenPage, kBuffetButton, 0);
   } else {
-    PostCommand(kGameWindow, kJobDialogPage, kClosePage, kGameWindow, 0);
+    PostCommand(kFoodMenuButton, kJobDialogPage, kClosePage, kFoodMenuButton, 0);
   }
 }
 

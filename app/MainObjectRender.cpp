@@ -89,30 +89,7 @@ void SetSolidFill(plat::Device& device) {
 
 void VAvazadOvurUrovi::Frame(float elapsedSeconds) {
   const float seconds = elapsedSeconds * float(gameSpeed);
-  if (!resourcesReady) return;
-  if (initialLoadingStarted.load()) {
-    UpdateVideoSequence();
-    return;
-  }
-  // No scene is drawn, and the park stands still, while an in-game video
-  // plays.
-  if (inGameVideoStarted && inGameVideoPlaying) {
-    HoldGameClock();
-    WatchInGameVideo();
-    return;
-  }
-  // The placed objects see the time the characters' frame left: the clock
-  // below can move on a whole minute in one frame, and a ride opens only in
-  // the minute that the characters' turn of the day sets.
-  if (!simulationHalted) UpdatePlacedObjects(seconds);
-  // A game stopped by the speed window is still judged; its clock stands.
-  if (!simulationHalted && playMode) {
-    if (gameSpeed > 0) RefreshCashDisplay();
-    CheckScenarioGoals();
-  } else {
-    HoldGameClock();
-  }
-  UpdateWeatherClock();
+  if (!FrameWithoutDrawing(elapsedSeconds)) return;
   plat::Device* device = EngineDevice();
   if (!device) return;
   SetAllLights(true);
@@ -131,6 +108,35 @@ void VAvazadOvurUrovi::Frame(float elapsedSeconds) {
   }
   RenderFrame(seconds, true, false);
   g_device->Present();
+}
+
+bool VAvazadOvurUrovi::FrameWithoutDrawing(float elapsedSeconds) {
+  const float seconds = elapsedSeconds * float(gameSpeed);
+  if (!resourcesReady) return false;
+  if (initialLoadingStarted.load()) {
+    UpdateVideoSequence();
+    return false;
+  }
+  // No scene is drawn, and the park stands still, while an in-game video
+  // plays.
+  if (inGameVideoStarted && inGameVideoPlaying) {
+    HoldGameClock();
+    WatchInGameVideo();
+    return false;
+  }
+  // The placed objects see the time the characters' frame left: the clock
+  // below can move on a whole minute in one frame, and a ride opens only in
+  // the minute that the characters' turn of the day sets.
+  if (!simulationHalted) UpdatePlacedObjects(seconds);
+  // A game stopped by the speed window is still judged; its clock stands.
+  if (!simulationHalted && playMode) {
+    if (gameSpeed > 0) RefreshCashDisplay();
+    CheckScenarioGoals();
+  } else {
+    HoldGameClock();
+  }
+  UpdateWeatherClock();
+  return true;
 }
 
 void VAvazadOvurUrovi::SetCameraTransforms() {

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "app/AtomicFileSet.h"
-#include "app/GameCalendar.h"
 #include "app/VAvazadOvurUrovi.h"
 #include "characters/CPorvikAiClass.h"
 #include "characters/REraduzizVisitor.h"
 #include "park/CBillboardIcon.h"
+#include "park/GameCalendar.h"
 #include "park/REraduzizEventClass.h"
 #include "park/foods/CFoodCatalog.h"
 #include "park/ledger/CLedgerRecordList.h"

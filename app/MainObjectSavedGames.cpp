@@ -19,6 +19,7 @@
 #include "app/AtomicFileSet.h"
 #include "app/VAvazadOvurUrovi.h"
 #include "gui/widgets/CGuiGrid.h"
+#include "park/GuiIds.h"
 #include "park/objects/CAttraction.h"
 #include "platform/os/Clock.h"
 #include "platform/os/MessageBox.h"
@@ -442,7 +443,7 @@ void VAvazadOvurUrovi::ReloadSaveLoadScreen() {
   const int32_t rows = lastShown - first + 1;
   CGuiGrid* grids[3];
   for (int k = 0; k < 3; ++k) {
-    grids[k] = dynamic_cast<CGuiGrid*>(FindElement(kSaveListGrids[k]));
+    grids[k] = dynamic_cast<CGuiGrid*>(FindElement(gui_ids::kSavedGameRows[k]));
     if (grids[k]) grids[k]->SetSelectedRow(-1, true);
   }
   for (int32_t k = 0; k < 3 && k < rows && grids[k]; ++k) {
@@ -472,7 +473,7 @@ bool VAvazadOvurUrovi::LoadScene() {
 void VAvazadOvurUrovi::ShowWindow10075ByFlag() {
   // The game bar's tutorial button belongs to a tutorial game: a loaded
   // free game or scenario keeps it off, as a new one does.
-  SetButtonActive(kTutorialStartWindow, tutorialMode != 0 && tutorialProgress == 0);
+  SetButtonActive(gui_ids::kTutorialButton, tutorialMode != 0 && tutorialProgress == 0);
 }
 
 void VAvazadOvurUrovi::ApplyTutorialMarks() {

@@ -10,15 +10,15 @@
 // visitors, 2 contented visitors. Other indices run without a goal.
 #include <cstdint>
 
-#include "app/GameCalendar.h"
 #include "app/VAvazadOvurUrovi.h"
 #include "characters/CPorvikAiClass.h"
+#include "park/GameCalendar.h"
 #include "park/scenarios/CPorvikScenarios.h"
 #include "platform/os/Clock.h"
 #include "platform/os/DebugOutput.h"
 #include "screens/REraduzizMessageWindow.h"
 #include "screens/REraduzizScenarioWindow.h"
-#include "world/objects/PlacedObjectLookup.h"
+#include "park/objects/PlacedObjectLookup.h"
 
 namespace {
 

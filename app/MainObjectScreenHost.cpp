@@ -5,6 +5,7 @@
 
 #include "characters/CPorvikAiClass.h"
 #include "engine/render/ZOdevuvDevice.h"
+#include "park/GuiIds.h"
 #include "platform/gfx/Device.h"
 #include "platform/os/Window.h"
 
@@ -146,8 +147,7 @@ void MainObjectScreenHost::AddToManagerAttractions(CAttraction& attraction) {
 }
 
 bool MainObjectScreenHost::IsParkInView() const {
-  constexpr int32_t kStartMenu = 10001;
-  const CGuiElement* startMenu = m_game.FindElement(kStartMenu);
+  const CGuiElement* startMenu = m_game.FindElement(gui_ids::kMainMenu);
   return m_game.playMode && !m_game.optionsOpen && !(startMenu && startMenu->IsVisible());
 }
 

@@ -9,6 +9,7 @@
 #include "characters/CPorvikAiClass.h"
 #include "gui/core/GuiCommand.h"
 #include "gui/loader/CGuiXmlLoader.h"
+#include "park/GuiIds.h"
 #include "park/events/ParkEvent.h"
 #include "park/objects/CAttraction.h"
 #include "park/objects/ObjectTypeSetup.h"
@@ -19,14 +20,17 @@
 
 namespace {
 
+using namespace gui_ids;
+
 constexpr int32_t kNoElement = -1;
 
 // QueueFlagCommands: pages each one-shot flag closes, and those it always
-// closes. 10143 is in the first list twice, as the sequence has it.
-constexpr int32_t kCommandClosePages[] = {10143, 10123, 10126, 10129, 10143, 10343, 10349};
-constexpr int32_t kSummaryClosePages[] = {10158, 10190, 10198, 10231, 10299, 10363};
-constexpr int32_t kUpgradeClosePages[] = {10339, 10269};
-constexpr int32_t kAlwaysClosePages[] = {10132, 10385, 10388, 10391, 10265, 10292, 10319, 10327, 10359};
+// closes. The topping page is in the first list twice, as the sequence has
+// it.
+constexpr int32_t kCommandClosePages[] = {kFoodFeltet, kFoodMenuPage, kBuffet, kRestaurant, kFoodFeltet, kFastFood, kKiosk};
+constexpr int32_t kSummaryClosePages[] = {kSummary, kTicket, kShop, kBuilUpg, kStaff, kStatistic};
+constexpr int32_t kUpgradeClosePages[] = {10339, kUpgrade};
+constexpr int32_t kAlwaysClosePages[] = {kVisitorPanel, 10385, 10388, 10391, kGameMenu, kRepairEvent, 10319, kSpeed, kHelpPage};
 
 template <size_t N>
 void ClosePages(CGuiMainClass& gui, const int32_t (&pages)[N], int32_t sender, int32_t control) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/CIniFile.h"
 #include "app/VAvazadOvurUrovi.h"
+#include "park/GuiIds.h"
 #include "park/REraduzizEventClass.h"
 #include "park/scenarios/CPorvikScenarios.h"
 #include "platform/os/Path.h"
@@ -48,7 +49,7 @@ void VAvazadOvurUrovi::StartNewGame(bool asTutorial) {
   scenarioRunning = 0;
   ResetBuildLevel();
   if (scenarios && !scenarios->records.empty()) scenarios->current = CPorvikScenarios::kNoScenario;
-  if (CGuiElement* window = FindElement(kTutorialStartWindow)) window->Hide(nullptr);
+  if (CGuiElement* window = FindElement(gui_ids::kTutorialButton)) window->Hide(nullptr);
   if (playMode) ResetGameLists();
   gameStartTick = plat::TickCount();
   if (parkEvents) parkEvents->ResetAll();

@@ -155,6 +155,11 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   // The frame hook: the intro and loading screen while loading, else the
   // placed objects' frame and the render passes; presents.
   void Frame(float elapsedSeconds) override;
+  // Frame's steps that move the game on (the intro, the loading screen, the
+  // placed objects, the goals, the weather's clock) without its drawing:
+  // false when the frame has nothing to draw. A test that plays long stretches
+  // of the park where the drawing is not what it checks runs these alone.
+  bool FrameWithoutDrawing(float elapsedSeconds);
   // The main loop's other per-frame steps, in loop order around Frame. They
   // are virtual so that a test can watch the order.
   virtual void UpdateFrame(double elapsedSeconds);
@@ -1132,10 +1137,6 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   static constexpr int32_t kMaxSavedObjects = 16384;
   static constexpr int32_t kMaxSavedCharacters = 65536;
   static constexpr int32_t kMaxSavedHistory = 1 << 20;
-  // The save/load screen's rows (first, second, third) and the tutorial
-  // start window.
-  static constexpr int32_t kSaveListGrids[3] = {10261, 10260, 10259};
-  static constexpr int32_t kTutorialStartWindow = 10075;
   // The companion of a scene path with another extension.
   static EngineString CompanionPath(const EngineString& scenePath, const char* extension);
 

@@ -11,6 +11,8 @@
 #include <string>
 
 #include "engine/core/Globals.h"
+#include "engine/render/ZOdevuv3DObject.h"
+#include "engine/render/ZOdevuvAssetPaths.h"
 #include "engine/render/ZOdevuvGameObject.h"
 #include "engine/render/ZOdevuvTexture.h"
 #include "platform/os/Path.h"
@@ -95,6 +97,32 @@ void BM_TextureLoad(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * std::int64_t(std::filesystem::file_size(path)));
 }
 BENCHMARK(BM_TextureLoad)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+// An object of many empty sub-meshes loaded with a light-map folder set,
+// each sub-mesh looking for its light maps there: the time must grow
+// linearly with the count (the fitted complexity, O(N)), not with its square.
+constexpr const char* kLightMapFolder = "objects/PK_basemap/textures";
+void BM_SubMeshLoadWithALightMapFolder(benchmark::State& state) {
+  Scene();
+  const EngineString previous = g_assetPaths->GetLightMapFolder();
+  g_assetPaths->SetSecondPath(kLightMapFolder);
+  for (auto _ : state) {
+    ZOdevuv3DObject object;
+    object.SetName("Crowd");
+    for (int64_t i = 0; i < state.range(0); ++i) {
+      object.AddMaterial(nullptr, 0);
+      object.Init(0, 0, nullptr);
+    }
+    benchmark::DoNotOptimize(object.GetSubMeshCount());
+  }
+  g_assetPaths->SetSecondPath(previous.CStr());
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SubMeshLoadWithALightMapFolder)
+    ->RangeMultiplier(3)
+    ->Range(100, 2700)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -6,13 +6,13 @@
 // install a fake); without one, characters stand still and touch nothing.
 // Placed objects and events are passed as handles that the world checks
 // before it reads them, so a character never reads an object that is gone.
-// The park events, dialogs, effects, sounds and the tutorial may be missing
-// from a world: by default there are none, and asking for them does nothing.
+// Every operation is pure virtual: a world answers each of them.
 #include <cstdint>
 #include <vector>
 
 #include "characters/ParkMoodTotals.h"
 #include "engine/core/EngineString.h"
+#include "park/GameCalendar.h"
 #include "platform/math/Types.h"
 
 class CAttraction;
@@ -43,8 +43,6 @@ class CCharacterWorld {
   static CCharacterWorld* Get();
   static void Install(CCharacterWorld* world);
 
-  // The game clock's year: 12 months of 30 days.
-  static constexpr int32_t kSecondsPerGameYear = 12 * 30 * 24 * 60 * 60;
   // Any count of seconds as a time within the game year, 0 up to a year.
   static int32_t WithinGameYear(int64_t seconds) {
     return int32_t((seconds % kSecondsPerGameYear + kSecondsPerGameYear) % kSecondsPerGameYear);
@@ -87,9 +85,6 @@ class CCharacterWorld {
   // The steam train on its lap: the world points of its first and last
   // car. False while none runs (none placed, or it waits in its station).
   virtual bool GetRunningTrain(plat::Vec3* front, plat::Vec3* rear) const = 0;
-
-  // A new stroll target for a character that has reached its destination.
-  virtual bool FindRandomWalkTarget(REraduzizVisitor& character) = 0;
 
   // Park events: the event's object, null when it is gone (the removal of
   // an object resets the events that held it).

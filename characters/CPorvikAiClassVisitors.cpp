@@ -10,6 +10,7 @@
 #include "characters/CVisitorPark.h"
 #include "characters/PrefetchAhead.h"
 #include "characters/REraduzizVisitor.h"
+#include "park/GameCalendar.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Random.h"
 
@@ -17,8 +18,6 @@ namespace {
 
 constexpr int32_t kOpeningHour = 10;
 constexpr int32_t kLastEntryHour = 17;
-constexpr int32_t kDaysPerMonth = 30;
-constexpr int32_t kMonthsPerYear = 12;
 constexpr int32_t kCapacityPerObject = 50;
 constexpr int32_t kPriceDrawSpread = 20;
 constexpr int32_t kPriceBase = 7;

@@ -365,7 +365,7 @@ class REraduzizVisitor : public DIridadIvavororu {
   // The end of a walk: true when the destination is near enough to need no
   // path (the character then heads for it, or, standing on it, leaves the
   // park or strolls on).
-  bool ApproachDestination(CCharacterWorld& world);
+  bool ApproachDestination();
   // A staff member's or park character's job that cannot be reached goes
   // back to the park's open events.
   void GiveBackJob(CCharacterWorld& world);

@@ -148,7 +148,7 @@ void REraduzizVisitor::WalkStep(double dt) {
   m_target.y = 0;
   if (HorizontalDistance(m_position, m_target) > StepLength(dt)) return;
 
-  if (ApproachDestination(*world)) return;
+  if (ApproachDestination()) return;
 
   int32_t i = 0;
   int32_t j = 0;
@@ -177,13 +177,13 @@ void REraduzizVisitor::WalkStep(double dt) {
   m_secondPoint = before;
 }
 
-bool REraduzizVisitor::ApproachDestination(CCharacterWorld& world) {
+bool REraduzizVisitor::ApproachDestination() {
   const float d = HorizontalDistance(m_position, m_destination);
   if (d == 0) {
     if (!IsRoaming() && m_activityState == kStateLeftPark) {
       m_finished = 1;
       SetHidden();
-    } else if (IsRoaming() && world.FindRandomWalkTarget(*this)) {
+    } else if (IsRoaming() && FindRandomWalkTarget()) {
       SetActivityState(0, kStateStart);
       m_walking = 1;
     }
@@ -220,7 +220,7 @@ void REraduzizVisitor::FollowPath(double dt) {
   m_pathStep = 1;
   m_target.y = 0;
   if (StepLength(dt) < HorizontalDistance(m_position, m_target)) return;
-  if (ApproachDestination(*world)) return;
+  if (ApproachDestination()) return;
   if (world->ReadPath(m_id, m_ownCell[0], m_ownCell[1], m_pathStep)) {
     m_target = m_destination;
     return;

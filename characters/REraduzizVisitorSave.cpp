@@ -5,7 +5,7 @@
 #include "characters/REraduzizVisitor.h"
 #include "engine/core/SceneStream.h"
 #include "park/objects/CAttraction.h"
-#include "world/objects/PlacedObjectLookup.h"
+#include "park/objects/PlacedObjectLookup.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "gui/core/GuiCommand.h"
 #include "gui/widgets/CGuiGrid.h"
 #include "gui/widgets/CGuiTextBox.h"
+#include "park/GuiIds.h"
 #include "park/events/EventRules.h"
 #include "park/events/EventRun.h"
 #include "park/events/IParkEventHost.h"
@@ -18,12 +19,8 @@
 
 namespace {
 
-constexpr int32_t kStatusEventList = 10438;
-constexpr int32_t kFizzwickList = 10397;
-constexpr int32_t kFizzledaList = 10403;
-constexpr int32_t kCleanerList = 10414;
-constexpr int32_t kGardenerList = 10418;
-constexpr int32_t kRepairList = 10422;
+using namespace gui_ids;
+
 // The solver lists in the order their row counts are set.
 constexpr int32_t kSolverLists[] = {kFizzledaList, kFizzwickList, kRepairList, kCleanerList, kGardenerList};
 constexpr uint32_t kSolverHeaderStyle = 4;
@@ -31,9 +28,6 @@ constexpr int32_t kLiteralText = -1;
 constexpr int32_t kNoRow = -1;
 constexpr int32_t kNoSender = -1;
 // The pages the pop-up's commands address, and the control they name.
-constexpr int32_t kGameMainPage = 10062;
-constexpr int32_t kStatusPanelPage = 10433;
-constexpr int32_t kBookBackButton = 10097;
 
 CGuiGrid* FindGrid(int32_t id) {
   if (g_guiMain == nullptr) return nullptr;
@@ -91,7 +85,7 @@ void REraduzizEventClass::PrepareLists() {
     grid->SetColumnHeader(0, "", kSolverHeaderStyle);
     grid->SetColumnHeader(1, "", kSolverHeaderStyle);
   }
-  if (CGuiGrid* status = FindGrid(kStatusEventList)) ClearRows(*status);
+  if (CGuiGrid* status = FindGrid(kEventList)) ClearRows(*status);
 }
 
 void REraduzizEventClass::LoadXml(const EngineString& path, const Attacher& attach) {
@@ -218,8 +212,8 @@ void REraduzizEventClass::HandleEventPopup(ParkEvent& event) {
     host->QueueFlagCommands();
     host->RefreshStatusDisplay();
   }
-  g_guiMain->PostCommand(kNoSender, kGameMainPage, kCmdOpenPageForced, kBookBackButton, 0);
-  g_guiMain->PostCommand(kNoSender, kStatusPanelPage, kCmdOpenPage, kBookBackButton, 0);
+  g_guiMain->PostCommand(kNoSender, kGameBar, kCmdOpenPageForced, kBookBackButton, 0);
+  g_guiMain->PostCommand(kNoSender, kStatusPanel, kCmdOpenPage, kBookBackButton, 0);
   if (host) host->EnterEventPopupMode();
   g_guiMain->PostCommand(kNoSender, kPopupPage, kCmdShowPage, kPopupCloseButton, 0);
   if (host) host->QueueDialogCommand(true);
@@ -259,7 +253,7 @@ int32_t REraduzizEventClass::SolutionCost(const ParkEvent& event) {
 }
 
 void REraduzizEventClass::FillEventLists() {
-  CGuiGrid* status = FindGrid(kStatusEventList);
+  CGuiGrid* status = FindGrid(kEventList);
   if (status == nullptr) return;
   CGuiGrid* fizzleda = FindGrid(kFizzledaList);
   CGuiGrid* fizzwick = FindGrid(kFizzwickList);
@@ -319,7 +313,7 @@ void REraduzizEventClass::ResetAll() {
   // The pop-up of an event that is gone goes with it.
   if (m_popupOpen && g_guiMain) g_guiMain->PostCommand(kNoSender, kPopupPage, kCmdClosePage, kPopupCloseButton, 0);
   m_popupOpen = false;
-  if (CGuiGrid* status = FindGrid(kStatusEventList)) ClearRows(*status);
+  if (CGuiGrid* status = FindGrid(kEventList)) ClearRows(*status);
   FillEventLists();
   if (g_parkEventHost) g_parkEventHost->SelectOpenEvent(kNoRow);
 }

@@ -6,10 +6,10 @@
 #include "screens/FoodScreenLists.h"
 #include "screens/ScreenBinding.h"
 #include "screens/ScreenHost.h"
-#include "screens/ScreenIds.h"
+#include "park/GuiIds.h"
 #include "screens/ScreenSet.h"
 
-using namespace screen_ids;
+using namespace gui_ids;
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "park/objects/CAttraction.h"
 #include "screens/ScreenBinding.h"
 #include "screens/ScreenHost.h"
-#include "screens/ScreenIds.h"
+#include "park/GuiIds.h"
 #include "screens/ScreenSet.h"
 
 namespace {
@@ -65,8 +65,8 @@ CAttraction* REraduzizBuilUpgScreen::FindAttraction(int32_t number) const {
 
 void REraduzizBuilUpgScreen::OnRowChosen() {
   CGuiMainClass& gui = m_host.Gui();
-  gui.PostCommand(-1, screen_ids::kSummary, kCmdClosePage, kCloseId, 0);
-  gui.PostCommand(-1, screen_ids::kBuilUpg, kCmdClosePage, kCloseId, 0);
+  gui.PostCommand(-1, gui_ids::kSummary, kCmdClosePage, kCloseId, 0);
+  gui.PostCommand(-1, gui_ids::kBuilUpg, kCmdClosePage, kCloseId, 0);
   m_host.Flags().modal = 0;
   const int32_t row = list ? list->ClampSelection() : -1;
   const GridCell* cell = row < 0 ? nullptr : list->FindCell(0, row);
@@ -75,12 +75,12 @@ void REraduzizBuilUpgScreen::OnRowChosen() {
   if (!attraction || !screens || !screens->upgradeScreen) return;
   screens->upgradeScreen->ShowAttraction(*attraction);
   m_host.Flags().modal = 1;
-  gui.PostCommand(kListId, screen_ids::kUpgrade, kCmdShowPage, kListId, 0);
+  gui.PostCommand(kListId, gui_ids::kUpgrade, kCmdShowPage, kListId, 0);
 }
 
 void REraduzizBuilUpgScreen::OnGuiCommand(GuiCommand& command) {
   if (command.code == kCmdClick && command.sender == kCloseId) {
-    m_host.Gui().PostCommand(-1, screen_ids::kBuilUpg, kCmdClosePage, kCloseId, 0);
+    m_host.Gui().PostCommand(-1, gui_ids::kBuilUpg, kCmdClosePage, kCloseId, 0);
   } else if (command.code == kCmdSelect && command.sender == kListId) {
     OnRowChosen();
   } else {

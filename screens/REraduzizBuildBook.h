@@ -22,6 +22,7 @@
 #include "gui/core/CGuiElement.h"
 #include "gui/core/ElementRecord.h"
 #include "gui/core/GuiCommand.h"
+#include "park/GuiIds.h"
 #include "platform/math/Types.h"
 #include "screens/BookItem.h"
 #include "screens/REraduzizBuildBookFile.h"
@@ -48,7 +49,7 @@ class REraduzizBuildBook {
   static constexpr int32_t kBuyButtons = 10104;
   static constexpr int32_t kNextPage = 10096;
   static constexpr int32_t kPreviousPage = 10095;
-  static constexpr int32_t kCloseButton = 10097;
+  static constexpr int32_t kCloseButton = gui_ids::kBookBackButton;
   static constexpr std::array<int32_t, kSlotCount> kItemFrames = {10078, 10080, 10084, 10087};
   static constexpr std::array<int32_t, kSlotCount> kItemTexts = {10081, 10082, 10085, 10088};
 

@@ -6,7 +6,7 @@
 #include "screens/REraduzizBuildBook.h"
 #include "screens/REraduzizBuildBookHost.h"
 #include "screens/ScreenHost.h"
-#include "screens/ScreenIds.h"
+#include "park/GuiIds.h"
 
 namespace {
 
@@ -52,8 +52,8 @@ bool REraduzizBuildBook::OnGuiCommand(GuiCommand& command) {
 }
 
 void REraduzizBuildBook::PostReturnToGame(CGuiMainClass& gui) {
-  gui.PostCommand(-1, screen_ids::kGameMainPage, kCmdOpenPageForced, kCloseButton, 0);
-  gui.PostCommand(-1, screen_ids::kStatusPanel, kCmdOpenPage, kCloseButton, 0);
+  gui.PostCommand(-1, gui_ids::kGameBar, kCmdOpenPageForced, kCloseButton, 0);
+  gui.PostCommand(-1, gui_ids::kStatusPanel, kCmdOpenPage, kCloseButton, 0);
 }
 
 void REraduzizBuildBook::Buy(int32_t slot) {

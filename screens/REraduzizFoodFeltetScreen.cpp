@@ -13,7 +13,7 @@
 #include "screens/REraduzizTutorialScreen.h"
 #include "screens/ScreenBinding.h"
 #include "screens/ScreenHost.h"
-#include "screens/ScreenIds.h"
+#include "park/GuiIds.h"
 #include "screens/ScreenSet.h"
 
 namespace {
@@ -178,7 +178,7 @@ void REraduzizFoodFeltetScreen::StepPrice(int32_t step) {
 }
 
 void REraduzizFoodFeltetScreen::ClosePage(int32_t sender) {
-  m_host.Gui().PostCommand(sender, screen_ids::kFoodFeltet, kCmdClosePage, sender, 0);
+  m_host.Gui().PostCommand(sender, gui_ids::kFoodFeltet, kCmdClosePage, sender, 0);
 }
 
 void REraduzizFoodFeltetScreen::Cancel() {

@@ -6,7 +6,7 @@
 #include "screens/FoodScreenLists.h"
 #include "screens/ScreenBinding.h"
 #include "screens/ScreenHost.h"
-#include "screens/ScreenIds.h"
+#include "park/GuiIds.h"
 #include "screens/ScreenSet.h"
 
 namespace {
@@ -88,7 +88,7 @@ void REraduzizKioskScreen::OnGuiCommand(GuiCommand& command) {
       break;
     case kOkId:
       Commit();
-      m_host.Gui().PostCommand(-1, screen_ids::kKiosk, kCmdClosePage, kOkId, 0);
+      m_host.Gui().PostCommand(-1, gui_ids::kKiosk, kCmdClosePage, kOkId, 0);
       break;
     default:
       return;

@@ -6,7 +6,7 @@
 #include "gui/widgets/CGuiTextBox.h"
 #include "screens/ScreenBinding.h"
 #include "screens/ScreenHost.h"
-#include "screens/ScreenIds.h"
+#include "park/GuiIds.h"
 
 namespace {
 
@@ -109,7 +109,7 @@ bool REraduzizMessageWindow::OnGuiCommand(GuiCommand& command) {
     flags.returnToScenario = 0;
     flags.messageOpen = 0;
     flags.modal = 1;
-    gui.PostCommand(-1, screen_ids::kScenario, kCmdOpenPageForced, button, 0);
+    gui.PostCommand(-1, gui_ids::kScenario, kCmdOpenPageForced, button, 0);
   } else {
     flags.messageOpen = 0;
     flags.gameRunning = 1;

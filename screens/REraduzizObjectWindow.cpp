@@ -4,6 +4,7 @@
 
 #include "gui/widgets/CGuiGrid.h"
 #include "gui/widgets/CGuiStaticText.h"
+#include "park/GuiIds.h"
 #include "park/scenarios/CPorvikScenarios.h"
 #include "screens/ScreenBinding.h"
 
@@ -28,7 +29,7 @@ constexpr const char* kScenarioSeparator = ": ";
 REraduzizObjectWindow::REraduzizObjectWindow(ScreenHost& host, CGuiElement* window) : window(window), m_host(host) {}
 
 void REraduzizObjectWindow::BindControls() {
-  eventList = screens::BindElement<CGuiGrid>(m_host.Gui(), kEventListId, kScreen, "grid");
+  eventList = screens::BindElement<CGuiGrid>(m_host.Gui(), gui_ids::kEventList, kScreen, "grid");
   if (eventList) {
     eventList->SetRowCount(0);
     eventList->UpdateScrollRange(true);

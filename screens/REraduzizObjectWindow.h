@@ -27,7 +27,6 @@ class REraduzizObjectWindow {
   static constexpr int32_t kDateId = 10441;
   static constexpr int32_t kTimeId = 10442;
   static constexpr int32_t kPointsId = 10445;
-  static constexpr int32_t kEventListId = 10438;
   static constexpr int32_t kFirstGaugeId = 10064;
   static constexpr int32_t kSecondGaugeId = 10065;
   static constexpr int32_t kEventsCaptionId = 10440;

@@ -9,6 +9,7 @@
 #include "engine/media/ZOdevuvMusic.h"
 #include "gui/widgets/CGuiButton.h"
 #include "gui/widgets/CGuiCheckBox.h"
+#include "park/GuiIds.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/os/DebugOutput.h"
 #include "screens/ScreenBinding.h"
@@ -36,7 +37,6 @@ constexpr int32_t kVideoMarker = 10059;
 constexpr int32_t kVideoSteps = 10058;
 constexpr int32_t kVideoDown = 10056;
 constexpr int32_t kVideoUp = 10057;
-constexpr int32_t kBackButton = 10030;
 constexpr int32_t kBackCaption = 100136;
 constexpr uint32_t kCaptionStyle = 5;
 
@@ -106,7 +106,7 @@ REraduzizOptionsScreen::REraduzizOptionsScreen(ScreenHost& host, CGuiElement* wi
   effectCheckBox = screens::BindChild<CGuiElement>(window, kEffectCheckBox, kScreen, "check box");
   effectKnob = BindKnob(kEffectKnob, kEffectTrack, kKnobLargestY);
   videoLevelMarker = screens::BindChild<CGuiElement>(window, kVideoMarker, kScreen, "element");
-  screens::SetButtonCaption(m_host.Gui(), screens::BindChild<CGuiButton>(window, kBackButton, kScreen, "button"),
+  screens::SetButtonCaption(m_host.Gui(), screens::BindChild<CGuiButton>(window, gui_ids::kOptionsDoneButton, kScreen, "button"),
                             kBackCaption, kCaptionStyle);
   brightnessKnob = BindKnob(kBrightnessKnob, kBrightnessTrack, kKnobLargestY);
 }

@@ -8,6 +8,7 @@
 #include "gui/widgets/CGuiButton.h"
 #include "gui/widgets/CGuiGrid.h"
 #include "gui/widgets/CGuiTextBox.h"
+#include "park/GuiIds.h"
 #include "park/REraduzizEventClass.h"
 #include "park/events/EventRules.h"
 #include "park/events/IParkEventHost.h"
@@ -21,9 +22,10 @@
 
 namespace {
 
+using namespace gui_ids;
+
 constexpr const char* kScreen = "REraduzizRepairEventScreen";
 constexpr const char* kFrameImage = "\\images\\GuiImages\\staff_keret_bohocok.png";
-constexpr int32_t kWindowId = 10292;
 constexpr int32_t kNoSender = -1;
 constexpr int32_t kLiteralText = -1;
 constexpr int32_t kMessageKind = 0;
@@ -64,11 +66,11 @@ using ListPage = REraduzizRepairEventScreen::ListPage;
 using AnswerButton = REraduzizRepairEventScreen::AnswerButton;
 
 constexpr ListPage kListPages[] = {
-    {10396, 10397, 10398, 10399, 2, true},
-    {10400, 10403, 10401, 10402, 3, true},
-    {10413, 10414, 10415, 10416, REraduzizRepairEventScreen::kPickedCleaner, false},
-    {10417, 10418, 10419, 10420, 1, false},
-    {10421, 10422, 10423, 10424, REraduzizRepairEventScreen::kPickedRepairer, false},
+    {10396, gui_ids::kFizzwickList, 10398, 10399, 2, true},
+    {10400, gui_ids::kFizzledaList, 10401, 10402, 3, true},
+    {10413, gui_ids::kCleanerList, 10415, 10416, REraduzizRepairEventScreen::kPickedCleaner, false},
+    {10417, gui_ids::kGardenerList, 10419, 10420, 1, false},
+    {10421, gui_ids::kRepairList, 10423, 10424, REraduzizRepairEventScreen::kPickedRepairer, false},
 };
 
 // Every solution word the solver lists show is accepted by its group.
@@ -222,7 +224,7 @@ void REraduzizRepairEventScreen::OnGuiCommand(GuiCommand& command) {
     return;
   }
   if (sender == kCloseButton) {
-    HidePage(sender, kWindowId);
+    HidePage(sender, kRepairEvent);
     m_host.Flags().modal = 0;
     chosenEvent = kNoEvent;
     command.sender = kNoSender;

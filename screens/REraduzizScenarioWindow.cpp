@@ -7,17 +7,15 @@
 #include "park/scenarios/CPorvikScenarios.h"
 #include "screens/REraduzizMessageWindow.h"
 #include "screens/ScreenBinding.h"
-#include "screens/ScreenIds.h"
+#include "park/GuiIds.h"
 #include "screens/ScreenSet.h"
 
 namespace {
 
+using namespace gui_ids;
+
 constexpr const char* kScreen = "REraduzizScenarioWindow";
-constexpr int32_t kSlotTextIds[REraduzizScenarioWindow::kSlotCount] = {10110, 10112, 10118, 10120};
-constexpr int32_t kFirstStartButton = 10113;
 constexpr int32_t kBackButton = 10121;
-constexpr int32_t kScenarioButton = 10028;
-constexpr int32_t kNewGamePage = 10020;
 constexpr uint32_t kSlotDrawFormat = 4;
 constexpr int32_t kSilent = 0;
 constexpr const char* kAtmosphere = "ATMOSPHERE";
@@ -81,8 +79,8 @@ bool REraduzizScenarioWindow::OnGuiCommand(GuiCommand& command) {
 
 void REraduzizScenarioWindow::GoBack(GuiCommand& command) {
   CGuiMainClass& gui = m_host.Gui();
-  gui.PostCommand(kBackButton, screen_ids::kScenario, kCmdClosePage, kBackButton, 0);
-  gui.PostCommand(kBackButton, kNewGamePage, kCmdOpenPage, kBackButton, 0);
+  gui.PostCommand(kBackButton, gui_ids::kScenario, kCmdClosePage, kBackButton, 0);
+  gui.PostCommand(kBackButton, kNewGameMenu, kCmdOpenPage, kBackButton, 0);
   command.sender = -1;
 }
 
@@ -92,11 +90,11 @@ void REraduzizScenarioWindow::StartSlot(GuiCommand& command, int32_t slot) {
   // An empty slot, or a scenario whose scene cannot be loaded, starts nothing.
   if (slot >= scenarioCount || !m_host.StartScenario(page + slot)) return;
   CGuiMainClass& gui = m_host.Gui();
-  gui.PostCommand(-1, screen_ids::kGameMainPage, kCmdOpenPageForced, button, 0);
-  gui.PostCommand(-1, screen_ids::kStatusPanel, kCmdOpenPage, button, 0);
+  gui.PostCommand(-1, gui_ids::kGameBar, kCmdOpenPageForced, button, 0);
+  gui.PostCommand(-1, gui_ids::kStatusPanel, kCmdOpenPage, button, 0);
   ScreenFlags& flags = m_host.Flags();
   flags.modal = 0;
-  gui.PostCommand(-1, screen_ids::kScenario, kCmdClosePage, kScenarioButton, 0);
+  gui.PostCommand(-1, gui_ids::kScenario, kCmdClosePage, kScenarioButton, 0);
   flags.tutorialMode = 0;
   PlayScenarioSounds();
   ShowGoal(page + slot);

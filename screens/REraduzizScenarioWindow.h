@@ -16,6 +16,10 @@ class CPorvikScenarios;
 class REraduzizScenarioWindow {
  public:
   static constexpr int32_t kSlotCount = 4;
+  // The slots' text boxes, and the first slot's start button (the others
+  // follow it).
+  static constexpr int32_t kSlotTextIds[kSlotCount] = {10110, 10112, 10118, 10120};
+  static constexpr int32_t kFirstStartButton = 10113;
   // Texts of the goal list: the label before the result, and the results.
   static constexpr int32_t kResultLabelText = 100118;
   static constexpr int32_t kWonText = 100119;

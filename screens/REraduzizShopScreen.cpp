@@ -4,7 +4,7 @@
 #include "gui/widgets/CGuiStaticText.h"
 #include "screens/ScreenBinding.h"
 #include "screens/ScreenHost.h"
-#include "screens/ScreenIds.h"
+#include "park/GuiIds.h"
 
 namespace {
 
@@ -93,7 +93,7 @@ void REraduzizShopScreen::OnGuiCommand(GuiCommand& command) {
     FillProducts();
   } else if (command.sender == kCloseId) {
     Commit();
-    m_host.Gui().PostCommand(-1, screen_ids::kShop, kCmdClosePage, kCloseId, 0);
+    m_host.Gui().PostCommand(-1, gui_ids::kShop, kCmdClosePage, kCloseId, 0);
   } else {
     return;
   }

@@ -9,7 +9,7 @@
 #include "platform/os/Random.h"
 #include "screens/ScreenBinding.h"
 #include "screens/ScreenHost.h"
-#include "screens/ScreenIds.h"
+#include "park/GuiIds.h"
 #include "screens/ScreenSet.h"
 
 namespace {
@@ -153,7 +153,7 @@ void REraduzizStaffScreen::OnCommitClicked() {
   }
   Refresh();
   if (affordable && screens && screens->summaryScreen) screens->summaryScreen->Refresh();
-  m_host.Gui().PostCommand(kCommitId, screen_ids::kStaff, kCmdClosePage, kCommitId, 0);
+  m_host.Gui().PostCommand(kCommitId, gui_ids::kStaff, kCmdClosePage, kCommitId, 0);
   if (!screens) return;
   screens->RefreshStatusDisplay();
   if (!affordable && screens->messageWindow) {

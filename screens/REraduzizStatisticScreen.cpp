@@ -16,7 +16,7 @@
 #include "park/ledger/LedgerYearNode.h"
 #include "screens/ScreenBinding.h"
 #include "screens/ScreenHost.h"
-#include "screens/ScreenIds.h"
+#include "park/GuiIds.h"
 
 namespace {
 
@@ -460,7 +460,7 @@ void REraduzizStatisticScreen::OnGuiCommand(GuiCommand& command) {
   const bool click = command.code == kCmdClick;
   const bool select = command.code == kCmdSelect;
   if (click && command.sender == kCloseId) {
-    m_host.Gui().PostCommand(kCloseId, screen_ids::kStatistic, kCmdClosePage, kCloseId, 0);
+    m_host.Gui().PostCommand(kCloseId, gui_ids::kStatistic, kCmdClosePage, kCloseId, 0);
     m_host.Flags().modal = 0;
     LeaveAttractionView();
   } else if (select && command.sender == kCategoryListId) {

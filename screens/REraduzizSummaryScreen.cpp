@@ -9,7 +9,7 @@
 #include "park/ledger/LedgerKinds.h"
 #include "screens/ScreenBinding.h"
 #include "screens/ScreenHost.h"
-#include "screens/ScreenIds.h"
+#include "park/GuiIds.h"
 #include "screens/ScreenSet.h"
 
 namespace {
@@ -34,7 +34,7 @@ constexpr int32_t kTotalTextIds[REraduzizSummaryScreen::kTotalCount] = {10167, 1
 constexpr const char* kTotalFormats[REraduzizSummaryScreen::kTotalCount] = {"%d ", "%d ", "%d ", "%d", "%d ", "%d "};
 
 // The pages that open beside the overview, in the order they are closed.
-constexpr int32_t kSidePages[] = {screen_ids::kShop, screen_ids::kTicket, screen_ids::kBuilUpg, screen_ids::kStaff};
+constexpr int32_t kSidePages[] = {gui_ids::kShop, gui_ids::kTicket, gui_ids::kBuilUpg, gui_ids::kStaff};
 
 // The total a ledger kind counts in; -1 for the kinds that are no money
 // (visitor figures and uses).
@@ -137,7 +137,7 @@ void REraduzizSummaryScreen::OnGuiCommand(GuiCommand& command) {
     case kStatisticsId:
       m_host.HideGameScreens();
       if (screens && screens->statisticScreen) screens->statisticScreen->Open();
-      OpenSidePage(button, screen_ids::kStatistic);
+      OpenSidePage(button, gui_ids::kStatistic);
       break;
     case kCloseId:
       m_host.HideGameScreens();
@@ -148,7 +148,7 @@ void REraduzizSummaryScreen::OnGuiCommand(GuiCommand& command) {
         screens->ticketScreen->pendingChange = 0;
         screens->ticketScreen->Refresh();
       }
-      OpenSidePage(button, screen_ids::kTicket);
+      OpenSidePage(button, gui_ids::kTicket);
       break;
     case kShopId:
       CloseSidePages(button);
@@ -156,12 +156,12 @@ void REraduzizSummaryScreen::OnGuiCommand(GuiCommand& command) {
         screens->shopScreen->ClearPending();
         screens->shopScreen->FillProducts();
       }
-      OpenSidePage(button, screen_ids::kShop);
+      OpenSidePage(button, gui_ids::kShop);
       break;
     case kAttractionListId:
       CloseSidePages(button);
       if (screens && screens->builUpgScreen) screens->builUpgScreen->Refresh();
-      OpenSidePage(button, screen_ids::kBuilUpg);
+      OpenSidePage(button, gui_ids::kBuilUpg);
       break;
     case kStaffId:
       CloseSidePages(button);
@@ -169,7 +169,7 @@ void REraduzizSummaryScreen::OnGuiCommand(GuiCommand& command) {
         screens->staffScreen->ClearPending();
         screens->staffScreen->Refresh();
       }
-      OpenSidePage(button, screen_ids::kStaff);
+      OpenSidePage(button, gui_ids::kStaff);
       break;
     default:
       return;

@@ -4,7 +4,7 @@
 #include "gui/widgets/CGuiStaticText.h"
 #include "screens/ScreenBinding.h"
 #include "screens/ScreenHost.h"
-#include "screens/ScreenIds.h"
+#include "park/GuiIds.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ void REraduzizTicketScreen::OnGuiCommand(GuiCommand& command) {
       m_host.TicketPrice() += pendingChange;
       pendingChange = 0;
       // The overview stays open beside it, and so does the modal flag.
-      m_host.Gui().PostCommand(-1, screen_ids::kTicket, kCmdClosePage, kOkId, 0);
+      m_host.Gui().PostCommand(-1, gui_ids::kTicket, kCmdClosePage, kOkId, 0);
       break;
     default:
       return;

@@ -13,10 +13,12 @@
 #include "gui/widgets/CGuiTextBox.h"
 #include "screens/REraduzizMessageWindow.h"
 #include "screens/ScreenBinding.h"
-#include "screens/ScreenIds.h"
+#include "park/GuiIds.h"
 #include "screens/ScreenSet.h"
 
 namespace {
+
+using namespace gui_ids;
 
 constexpr const char* kScreen = "REraduzizTutorialScreen";
 
@@ -28,7 +30,6 @@ constexpr int32_t kPrevious = 10427;
 constexpr int32_t kNext = 10428;
 constexpr int32_t kClose = 10431;
 // The lesson menu page and its controls.
-constexpr int32_t kMenuPage = 10446;
 constexpr int32_t kMenuTitle = 10449;
 constexpr int32_t kLessonTextIds[REraduzizTutorialScreen::kLessonCount] = {10447, 10450, 10452, 10453, 10458};
 constexpr int32_t kLessonButtonIds[REraduzizTutorialScreen::kLessonCount] = {10451, 10454, 10455, 10456, 10457};
@@ -36,9 +37,6 @@ constexpr int32_t kContinue = 10448;
 constexpr int32_t kExit = 10459;
 // The pages the tutorial opens with, and the pause button and start menu
 // that the exit names.
-constexpr int32_t kTutorialControl = 10026;
-constexpr int32_t kPauseButton = 10266;
-constexpr int32_t kStartMenu = 10001;
 
 constexpr int32_t kCloseCaption = 100153;
 // The lesson menu's way on to the next lesson's pages says so: a "Close"
@@ -165,8 +163,8 @@ void REraduzizTutorialScreen::RefreshStatus() {
 }
 
 void REraduzizTutorialScreen::ShowGamePages() {
-  Post(-1, screen_ids::kGameMainPage, kCmdOpenPageForced, kTutorialControl);
-  Post(-1, screen_ids::kStatusPanel, kCmdOpenPage, kTutorialControl);
+  Post(-1, gui_ids::kGameBar, kCmdOpenPageForced, kTutorialGameButton);
+  Post(-1, gui_ids::kStatusPanel, kCmdOpenPage, kTutorialGameButton);
 }
 
 void REraduzizTutorialScreen::OnGuiCommand(GuiCommand& command) {
@@ -210,10 +208,10 @@ void REraduzizTutorialScreen::OnGuiCommand(GuiCommand& command) {
 void REraduzizTutorialScreen::PlayLesson(int32_t chosen) {
   lesson = chosen;
   page = 0;
-  Post(-1, kMenuPage, kCmdClosePage, kTutorialControl);
+  Post(-1, kTutorialMenu, kCmdClosePage, kTutorialGameButton);
   ShowLessonMenu();
   ShowPage();
-  Post(-1, screen_ids::kTutorial, kCmdShowPage, kTutorialControl);
+  Post(-1, gui_ids::kTutorial, kCmdShowPage, kTutorialGameButton);
   m_host.Flags().modal = 1;
 }
 
@@ -224,7 +222,7 @@ void REraduzizTutorialScreen::ContinueTutorial() {
     return;
   }
   m_host.Flags().tutorialMode = 0;
-  Post(-1, kMenuPage, kCmdClosePage, kTutorialControl);
+  Post(-1, kTutorialMenu, kCmdClosePage, kTutorialGameButton);
   RefreshStatus();
   ShowGamePages();
   m_host.Flags().modal = 0;
@@ -238,27 +236,27 @@ void REraduzizTutorialScreen::CloseLessonWindow() {
     eventStarted = 0;
     eventAllowed = 1;
   }
-  Post(-1, screen_ids::kTutorial, kCmdClosePage, kTutorialControl);
+  Post(-1, gui_ids::kTutorial, kCmdClosePage, kTutorialGameButton);
   RefreshStatus();
   ShowGamePages();
   m_host.Flags().modal = 0;
 }
 
 void REraduzizTutorialScreen::ExitTutorial() {
-  Post(kPauseButton, screen_ids::kStatusPanel, kCmdClosePage, kPauseButton);
-  Post(kPauseButton, screen_ids::kGameMainPage, kCmdClosePage, kPauseButton);
+  Post(kPauseButton, gui_ids::kStatusPanel, kCmdClosePage, kPauseButton);
+  Post(kPauseButton, gui_ids::kGameBar, kCmdClosePage, kPauseButton);
   m_host.Flags().modal = 0;
-  Post(kPauseButton, kStartMenu, kCmdOpenPage, kPauseButton);
+  Post(kPauseButton, kMainMenu, kCmdOpenPage, kPauseButton);
   m_host.SetWorldStopped(true);
   if (g_sound) g_sound->SetVolumeAll(kSilent);
 }
 
 void REraduzizTutorialScreen::NextStep() {
   ShowGamePages();
-  Post(-1, screen_ids::kGameMainPage, kCmdClosePage, kTutorialControl);
-  Post(-1, screen_ids::kStatusPanel, kCmdClosePage, kTutorialControl);
+  Post(-1, gui_ids::kGameBar, kCmdClosePage, kTutorialGameButton);
+  Post(-1, gui_ids::kStatusPanel, kCmdClosePage, kTutorialGameButton);
   ShowLessonMenu();
-  Post(-1, kMenuPage, kCmdOpenPage, kTutorialControl);
+  Post(-1, kTutorialMenu, kCmdOpenPage, kTutorialGameButton);
   m_host.Flags().modal = 1;
   m_host.SetWorldStopped(false);
 }

@@ -11,7 +11,7 @@
 #include "screens/BookItem.h"
 #include "screens/ScreenBinding.h"
 #include "screens/ScreenHost.h"
-#include "screens/ScreenIds.h"
+#include "park/GuiIds.h"
 #include "screens/ScreenSet.h"
 
 namespace {
@@ -172,7 +172,7 @@ void REraduzizUpgradeScreen::OpenStatistics() {
     screens->statisticScreen->OpenAttractionView(shownNumber, attraction->displayName);
   }
   m_host.Flags().modal = 1;
-  Post(kStatisticsId, screen_ids::kStatistic, kCmdShowPage, kStatisticsId);
+  Post(kStatisticsId, gui_ids::kStatistic, kCmdShowPage, kStatisticsId);
 }
 
 void REraduzizUpgradeScreen::Post(int32_t sender, int32_t page, int32_t code, int32_t control) {
@@ -202,7 +202,7 @@ void REraduzizUpgradeScreen::OnGuiCommand(GuiCommand& command) {
       break;
     case kCloseId:
       Post(-1, kAboutPage, kCmdClosePage, kCloseId);
-      Post(-1, screen_ids::kUpgrade, kCmdClosePage, kCloseId);
+      Post(-1, gui_ids::kUpgrade, kCmdClosePage, kCloseId);
       m_host.Flags().modal = 0;
       break;
     case kBackId:

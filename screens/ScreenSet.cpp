@@ -6,9 +6,9 @@
 #include "gui/widgets/CGuiGrid.h"
 #include "platform/os/DebugOutput.h"
 #include "screens/REraduzizBuildBookHost.h"
-#include "screens/ScreenIds.h"
+#include "park/GuiIds.h"
 
-using namespace screen_ids;
+using namespace gui_ids;
 
 ScreenSet::ScreenSet(ScreenHost& host) : m_host(host) {}
 
@@ -168,7 +168,7 @@ bool ScreenSet::OpenScreen(GuiCommand& command) {
     OpenFoodPage(command, command.sender == kBuffetButton);
   } else if (click && command.sender == kManagementButton) {
     OpenManagement(command);
-  } else if (click && command.sender == kSummaryButton) {
+  } else if (click && command.sender == kFinanceButton) {
     OpenSummary(command);
   } else if (click && command.sender == kSpeedButton) {
     ToggleSpeedWindow(command);
@@ -232,7 +232,7 @@ void ScreenSet::OpenManagement(GuiCommand&) {
 void ScreenSet::OpenSummary(GuiCommand&) {
   if (summaryScreen) summaryScreen->Refresh();
   m_host.Flags().modal = 1;
-  Post(-1, kSummary, kCmdShowPage, kSummaryButton);
+  Post(-1, kSummary, kCmdShowPage, kFinanceButton);
 }
 
 void ScreenSet::ToggleSpeedWindow(GuiCommand&) {

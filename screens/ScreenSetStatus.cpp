@@ -8,14 +8,13 @@
 #include "platform/os/Clock.h"
 #include "platform/os/Random.h"
 #include "screens/ScreenBinding.h"
-#include "screens/ScreenIds.h"
+#include "park/GuiIds.h"
 #include "screens/ScreenSet.h"
 
-using namespace screen_ids;
+using namespace gui_ids;
 
 namespace {
 
-constexpr int32_t kHideAllSender = 10436;
 constexpr int32_t kPointsPerLight = 1000;
 constexpr int32_t kFirstVisitorsText = 100184;
 constexpr int32_t kFirstVisitorsSecondText = 100185;
@@ -42,7 +41,7 @@ void ScreenSet::HideAll() {
   }
   if (statisticScreen) statisticScreen->ShowParkView();
   flags.modal = 0;
-  for (int32_t page : kHideAllPages) Post(kHideAllSender, page, kCmdClosePage, kHideAllSender);
+  for (int32_t page : kHideAllPages) Post(kFinanceButton, page, kCmdClosePage, kFinanceButton);
 }
 
 void ScreenSet::RefreshCashDisplay() {

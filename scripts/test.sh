@@ -22,6 +22,9 @@ plain_displays=6
 # A test that needs more than this on the project's machine is slow, not
 # unlucky: the play-throughs set their own, longer limits.
 test_timeout=600
+# The longest a background phase may take from its start to its status: a
+# phase that runs past it is stopped and fails the run, naming itself.
+phase_limit=${HALVENOR_PHASE_LIMIT:-3600}
 
 work=$(mktemp -d)
 run_start=$(date +%s)
@@ -54,10 +57,20 @@ print_phases() {
   printf '%-24s %7s %7d %7d\n' total "" $(($(date +%s) - run_start)) $(($(date +%s) - run_start))
 }
 
+# Each background job runs in a process group of its own (job control on
+# while it starts), so that the exit ends all it started: a phase's ctest and
+# its tests, not only the subshell that waits for them.
 background=()
+in_background() {  # command...
+  set -m
+  "$@" &
+  background+=($!)
+  set +m
+}
+stop_group() { kill -- -"$1" 2>/dev/null || kill "$1" 2>/dev/null || true; }
 finish() {
   local status=$?
-  for pid in "${background[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${background[@]}"; do stop_group "$pid"; done
   print_phases
   rm -rf "$work"
   exit $status
@@ -71,17 +84,19 @@ phase_end set-up
 # Virtual displays, and a resource spec file for each test run naming its
 # own (ctest's resource "display", see tests/CMakeLists.txt). Each server
 # picks a free display number and writes it to a pipe.
+display_server() {  # pipe for its display number
+  exec Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$1" >/dev/null 2>&1
+}
 start_displays() {  # spec file, count
   local spec=$1 count=$2 n fifo number entries=()
   for n in $(seq "$count"); do
     fifo=$(mktemp -u "$work/display.XXXX")
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-    background+=($!)
+    in_background display_server "$fifo"
     # A display that never came up must fail the run instead of turning the
     # windowed tests into silent skips.
     number=$(timeout 30 head -n 1 "$fifo" || true)
-    [ -n "$number" ] || { echo "a virtual display did not start"; exit 1; }
+    [ -n "$number" ] || { echo "a virtual display did not start within 30 s"; exit 1; }
     entries+=("{\"id\": \"$number\", \"slots\": 1}")
   done
   (IFS=,; printf '{"version": {"major": 1, "minor": 0}, "local": [{"display": [%s]}]}\n' "${entries[*]}") >"$spec"
@@ -109,14 +124,20 @@ build() {  # phase, build dir, priority, cmake args... [-- targets...]
 }
 
 # A test phase in the background: its output goes to its log, its exit
-# status to a file.
-run_in_background() {  # phase, log, command...
+# status to a file, its job's id to another.
+run_phase() {  # phase, log, command...
   local phase=$1 log=$2
   shift 2
-  phase_begin "$phase"
-  echo "== $phase started (output in ${log#$root/})"
-  ( set +e; "$@" >"$log" 2>&1; echo $? >"$work/phase-$phase.status"; phase_end "$phase" ) &
-  background+=($!)
+  set +e
+  "$@" >"$log" 2>&1
+  echo $? >"$work/phase-$phase.status"
+  phase_end "$phase"
+}
+run_in_background() {  # phase, log, command...
+  phase_begin "$1"
+  echo "== $1 started (output in ${2#$root/})"
+  in_background run_phase "$@"
+  echo "${background[-1]}" >"$work/phase-$1.pid"
 }
 ctest_in() {  # build dir, display spec file
   cd "$1" && ctest --output-on-failure -j "$jobs" --timeout "$test_timeout" --resource-spec-file "$2"
@@ -163,8 +184,27 @@ run_in_background "thread sanitizer tests" "$root/build-tsan/tests.log" threaded
 
 # The test runs' results, in the order they started.
 echo "== waiting for the test runs"
+# A phase fails that ended without its status (a crash, a kill) or gave none
+# within the phase limit; the message names the phase and the bound.
 wait_for() {  # phase, log
-  while [ ! -f "$work/phase-$1.status" ]; do sleep 1; done
+  local pid started
+  pid=$(cat "$work/phase-$1.pid")
+  started=$(cat "$work/phase-$1.start")
+  while [ ! -f "$work/phase-$1.status" ]; do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      [ -f "$work/phase-$1.status" ] && break
+      tail -n 40 "$2"
+      echo "== $1 ended without its status"
+      return 1
+    fi
+    if [ $(($(date +%s) - started)) -gt "$phase_limit" ]; then
+      stop_group "$pid"
+      tail -n 40 "$2"
+      echo "== $1 gave no result within its limit of $phase_limit s, and was stopped"
+      return 1
+    fi
+    sleep 1
+  done
   if [ "$(cat "$work/phase-$1.status")" != 0 ]; then
     cat "$2"
     echo "== $1 failed"

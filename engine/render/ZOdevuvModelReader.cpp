@@ -99,6 +99,16 @@ bool ReadWholeFile(const char* path, std::vector<std::uint8_t>& bytes) {
   return true;
 }
 
+// A vertex's position and normal, which the files write axis by axis.
+void ReadPositionAndNormal(Stream& file, MeshVertex& v) {
+  v.position.x = file.F32();
+  v.normal.x = file.F32();
+  v.position.y = file.F32();
+  v.normal.y = file.F32();
+  v.position.z = file.F32();
+  v.normal.z = file.F32();
+}
+
 }  // namespace
 
 bool Stream::Take(std::size_t bytes, const std::uint8_t** at) {
@@ -279,12 +289,7 @@ void ZOdevuvModelReader::ReadMeshes(Stream& file, ZOdevuv3DObject* object) {
     auto* vertices = new MeshVertex[static_cast<std::size_t>(n)];
     for (std::int32_t i = 0; i < n; ++i) {
       MeshVertex& v = vertices[i];
-      v.position.x = file.F32();
-      v.normal.x = file.F32();
-      v.position.y = file.F32();
-      v.normal.y = file.F32();
-      v.position.z = file.F32();
-      v.normal.z = file.F32();
+      ReadPositionAndNormal(file, v);
       v.u = file.F32();
       v.v = file.F32();
       v.su = HasSecondTexCoords() ? file.F32() : v.u;
@@ -384,13 +389,7 @@ void ZOdevuvModelReader::ReadNodeGeometry(Stream& file, ZOdevuv3DObject* object)
   }
   auto* vertices = new MeshVertex[static_cast<std::size_t>(n)];
   for (std::int32_t i = 0; i < n; ++i) {
-    MeshVertex& v = vertices[i];
-    v.position.x = file.F32();
-    v.normal.x = file.F32();
-    v.position.y = file.F32();
-    v.normal.y = file.F32();
-    v.position.z = file.F32();
-    v.normal.z = file.F32();
+    ReadPositionAndNormal(file, vertices[i]);
   }
   object->Init(n / 3, n, vertices);
 }

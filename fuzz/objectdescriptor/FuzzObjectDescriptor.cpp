@@ -15,7 +15,7 @@
 #include "park/objects/CObjectTypeCatalog.h"
 #include "platform/os/DebugOutput.h"
 #include "platform/os/MessageBox.h"
-#include "world/objects/CObjectDescriptorReader.h"
+#include "park/objects/CObjectDescriptorReader.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   setenv("HALVENOR_HEADLESS", "1", 1);

@@ -8,7 +8,7 @@
 #include "park/objects/ObjectTypeDescriptor.h"
 #include "park/objects/ObjectTypeSetup.h"
 #include "platform/math/Math.h"
-#include "world/objects/PlacedObjectLookup.h"
+#include "park/objects/PlacedObjectLookup.h"
 
 namespace {
 

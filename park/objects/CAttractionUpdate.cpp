@@ -5,6 +5,7 @@
 
 #include "engine/animation/ZOdevuvCharacter.h"
 #include "engine/core/Globals.h"
+#include "park/GameCalendar.h"
 #include "park/REraduzizEventClass.h"
 #include "park/events/EventRules.h"
 #include "park/events/IParkEventHost.h"
@@ -30,7 +31,6 @@ constexpr int32_t kClosingHour = 17;
 constexpr int32_t kClosingMinute = 30;  // closed from the minute after
 constexpr int32_t kOpeningHour = 10;
 constexpr int32_t kOpeningMinute = 0;
-constexpr int32_t kMinutesPerHour = 60;
 constexpr int32_t kWearPerHour = 6;
 constexpr int32_t kPlantState = 4;
 constexpr const char* kSeatFigureFormat = "vis_%.2d";

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <filesystem>
@@ -25,6 +26,8 @@ constexpr std::size_t kMaxCachedPaths = 8192;
 
 std::mutex g_cacheMutex;
 std::unordered_map<std::string, std::string> g_cache;  // mapped path -> resolved path
+
+std::atomic<uint64_t> g_lookups{0};
 
 // The player's folder laid over the game's; both empty when none is.
 struct FolderOverlay {
@@ -174,6 +177,7 @@ struct Places {
 };
 
 Places ResolvePlaces(std::string_view gamePath) {
+  g_lookups.fetch_add(1, std::memory_order_relaxed);
   const MappedPath mapped = Map(gamePath);
   Places places{std::nullopt, ResolveMapped(mapped)};
   const std::optional<std::string> player = PlayerPlace(mapped.joined);
@@ -363,5 +367,7 @@ void ClearPathCache() {
   std::lock_guard<std::mutex> lock(g_cacheMutex);
   g_cache.clear();
 }
+
+uint64_t PathLookupCount() { return g_lookups.load(std::memory_order_relaxed); }
 
 }  // namespace plat

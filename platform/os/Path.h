@@ -10,6 +10,7 @@
 // the game's folder is read from the same place in the player's folder when
 // it is there and from the game's folder otherwise, and is always written
 // in the player's folder. The game keeps naming its files as before.
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -86,5 +87,10 @@ std::string CurrentDirectory();
 
 // Forgets cached look-ups (tests that build and remove trees use it).
 void ClearPathCache();
+
+// How many game paths were looked up so far (each call of the functions
+// above that resolves one): the file work a loader does, which its tests
+// count.
+uint64_t PathLookupCount();
 
 }  // namespace plat

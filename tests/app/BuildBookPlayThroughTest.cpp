@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "characters/CPorvikAiClass.h"
+#include "park/GuiIds.h"
 #include "park/objects/CAttraction.h"
 #include "screens/REraduzizBuildBook.h"
 #include "screens/REraduzizBuildBookHost.h"
@@ -13,8 +14,9 @@
 
 namespace {
 
+using namespace gui_ids;
+
 // The game bar's button that opens the book.
-constexpr int32_t kBuildButton = 10067;
 using playerhand::CellCentre;
 using playerhand::kHighI;
 using playerhand::kMiddleJ;
@@ -42,7 +44,7 @@ class BuildBookPlayThroughTest : public playerhand::PlayerHandFixture {
 
 TEST_F(BuildBookPlayThroughTest, ThePlayerBuysAnAttractionFromTheBookAndSetsItDown) {
   REraduzizBuildBook& book = *game->buildBook;
-  Press(kBuildButton);
+  Press(kBookButton);
   ASSERT_EQ(game->buildBookOpen, 1);
   EXPECT_TRUE(IsShown(10076));
   Press(REraduzizBuildBook::kNextPage);
@@ -68,7 +70,7 @@ TEST_F(BuildBookPlayThroughTest, ThePlayerBuysAnAttractionFromTheBookAndSetsItDo
   EXPECT_EQ(game->cash, kStartCash - carousel.price);
 
   // The carousel stands: reopened, its entry is veiled.
-  Press(kBuildButton);
+  Press(kBookButton);
   EXPECT_EQ(book.GetSlotLook(0), REraduzizBuildBook::SlotLook::kUnavailable);
 }
 

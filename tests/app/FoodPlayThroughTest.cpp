@@ -17,6 +17,7 @@
 #include "characters/REraduzizVisitor.h"
 #include "gui/widgets/CGuiEditBox.h"
 #include "gui/widgets/CGuiGrid.h"
+#include "park/GuiIds.h"
 #include "park/foods/CFoodCatalog.h"
 #include "park/ledger/CLedgerTree.h"
 #include "park/ledger/LedgerEntryNode.h"
@@ -31,8 +32,8 @@
 
 namespace {
 
-constexpr int32_t kFoodMenuButton = 10068, kKioskButton = 10124, kRestaurantButton = 10125;
-constexpr int32_t kSummaryButton = 10436;
+using namespace gui_ids;
+
 constexpr int32_t kTypeList = 10131, kMenuList = 10345, kNewDish = 10346, kOpenDish = 10347;
 constexpr int32_t kBuffetList = 10127;
 // The demo foods: the burgers are the first type, the hot meals the fourth;
@@ -226,7 +227,7 @@ TEST_F(FoodPlayThroughTest, ComposeADishRaiseTwoPricesAndTheVisitorsPayThem) {
   EXPECT_EQ(Foods().FindRestaurantFood(kHotMeals, kFishAndChips)->cost, mealPrice);
 
   // Three steps up for popcorn at the kiosks.
-  Press({kKioskButton});
+  Press({kBuffetButton});
   ASSERT_TRUE(IsShown(10126));
   Choose(kBuffetList, 1);
   ASSERT_TRUE(IsShown(10349));
@@ -278,7 +279,7 @@ TEST_F(FoodPlayThroughTest, ComposeADishRaiseTwoPricesAndTheVisitorsPayThem) {
   // The ledger holds every sale, and the finance overview shows it.
   EXPECT_EQ(LedgerSum(ledger::kRestaurantMeal), Total(meals));
   EXPECT_EQ(LedgerSum(ledger::kKioskFood), Total(snacks));
-  Press({kSummaryButton});
+  Press({kFinanceButton});
   ASSERT_TRUE(IsShown(10158));
   EXPECT_EQ(Text(10168), std::to_string(Total(snacks)) + " ");
   EXPECT_EQ(Text(10169), std::to_string(Total(meals)) + " ");

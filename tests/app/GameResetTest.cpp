@@ -12,6 +12,7 @@
 #include "characters/CPorvikAiClass.h"
 #include "characters/ManagerRunState.h"
 #include "characters/REraduzizVisitor.h"
+#include "park/GuiIds.h"
 #include "screens/REraduzizBuildBook.h"
 #include "screens/REraduzizStaffScreen.h"
 #include "screens/REraduzizTutorialScreen.h"
@@ -19,9 +20,11 @@
 
 namespace {
 
+using namespace gui_ids;
+
 namespace fs = std::filesystem;
 
-constexpr int32_t kManagementButton = 10070, kHireCleaner = 10306;
+constexpr int32_t kHireCleaner = 10306;
 constexpr int32_t kCleanerId = 1000;
 constexpr int32_t kAdultVisitor = 1;
 

@@ -8,6 +8,7 @@
 #include "app/VAvazadOvurUrovi.h"
 #include "characters/REraduzizVisitor.h"
 #include "engine/particles/ParticleEffects.h"
+#include "park/GameCalendar.h"
 #include "park/objects/CAttraction.h"
 #include "platform/math/Math.h"
 #include "platform/os/Clock.h"
@@ -121,7 +122,7 @@ TEST_F(MainObjectCharacterWorldTest, TheGameTimeCountsTheSecondsOfTheYear) {
       {1, 1, 0, 0, 0, 0},
       {1, 1, 0, 1, 5, 65},
       {3, 21, 10, 0, 0, ((2 * 30 + 20) * 24 + 10) * 3600},
-      {12, 30, 23, 59, 59, CCharacterWorld::kSecondsPerGameYear - 1},
+      {12, 30, 23, 59, 59, kSecondsPerGameYear - 1},
       {13, 1, 0, 0, 0, 0},
   };
   for (const auto& c : cases) {
@@ -137,7 +138,7 @@ TEST_F(MainObjectCharacterWorldTest, TheGameTimeCountsTheSecondsOfTheYear) {
   game_->gameHour = game_->gameMinute = game_->gameSecond = kMaxInt;
   const int32_t time = World().GetGameTime();
   EXPECT_GE(time, 0);
-  EXPECT_LT(time, CCharacterWorld::kSecondsPerGameYear);
+  EXPECT_LT(time, kSecondsPerGameYear);
 }
 
 // A restaurant's visitors walk to its gate: the middle of the building is

@@ -11,10 +11,13 @@
 #include "app/VAvazadOvurUrovi.h"
 #include "gui/core/GuiCommand.h"
 #include "gui/widgets/CGuiStaticText.h"
+#include "park/GuiIds.h"
 #include "platform/os/Path.h"
 #include "screens/REraduzizStaffScreen.h"
 
 namespace {
+
+using namespace gui_ids;
 
 namespace fs = std::filesystem;
 
@@ -95,7 +98,6 @@ TEST_F(MainObjectScreenSetTest, OpeningTheSpeedWindowClosesTheOneShotPagesAndClo
 // the button's own row resets the tools, and the screen only opens.
 TEST_F(MainObjectScreenSetTest, AScreensButtonClosesEveryPageOnce) {
   // A page that only the hide-all closes.
-  constexpr int32_t kBookPage = 10076;
   game->playMode = 1;
   const std::pair<int32_t, int32_t> buttons[] = {
       {10070, kCmdClick}, {10435, kCmdClick}, {10436, kCmdClick}, {10438, kCmdSelect}};
@@ -104,7 +106,7 @@ TEST_F(MainObjectScreenSetTest, AScreensButtonClosesEveryPageOnce) {
     Frame();
     int hides = 0;
     for (const GuiCommand& command : game->GetCommandQueue().Snapshot()) {
-      hides += command.target == kBookPage && command.code == kCmdClosePage ? 1 : 0;
+      hides += command.target == kBuildBook && command.code == kCmdClosePage ? 1 : 0;
     }
     EXPECT_EQ(hides, 1) << button;
     Frame();

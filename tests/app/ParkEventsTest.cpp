@@ -13,6 +13,7 @@
 #include "characters/REraduzizVisitor.h"
 #include "engine/core/Globals.h"
 #include "gui/widgets/CGuiGrid.h"
+#include "park/GuiIds.h"
 #include "park/REraduzizEventClass.h"
 #include "park/events/EventRules.h"
 #include "park/events/EventRun.h"
@@ -28,10 +29,12 @@
 
 namespace {
 
+using namespace gui_ids;
+
 namespace fs = std::filesystem;
 
 constexpr int32_t kCleanerId = 1000;
-constexpr int32_t kCleanerList = 10414, kCleanerSend = 10415, kStatusList = 10438;
+constexpr int32_t kCleanerSend = 10415;
 constexpr uint32_t kFrameMs = 100;
 
 // The demo park's game in the park folder: engine, device and object types.
@@ -161,7 +164,7 @@ TEST_F(ParkEventsTest, AnEventShowsItsPopupAndACleanerSentToItResetsTheAttractio
   EXPECT_EQ(game->eventViewOpen, 1);
   EXPECT_EQ(game->modalScreenOpen, 1);
   EXPECT_EQ(events.eventBusy, 1);
-  EXPECT_EQ(dynamic_cast<CGuiGrid*>(game->FindElement(kStatusList))->GetTotalRows(), 1);
+  EXPECT_EQ(dynamic_cast<CGuiGrid*>(game->FindElement(kEventList))->GetTotalRows(), 1);
 
   // The player closes the pop-up, clicks the cleaner and sends it.
   game->PostCommand(REraduzizEventClass::kPopupCloseButton, -1, kCmdClick, 0, 0);

@@ -29,6 +29,7 @@
 #include "platform/os/Clock.h"
 #include "platform/os/Window.h"
 #include "tests/app/SavedGameTestSupport.h"
+#include "tests/platform/os/TempTree.h"
 #include "world/objects/CParkModel.h"
 
 namespace {
@@ -65,9 +66,12 @@ std::vector<plat::Matrix> ViewsSet(const plat::DeviceRecord& record) {
   return views;
 }
 
-// A game past its loading on a headless device, with its two water targets.
+// A game past its loading on a headless device, with its two water targets,
+// working in a scratch folder, where its log goes.
 class RenderPassesTest : public ::testing::Test {
  protected:
+  plat::test::TempTree folder;
+
   void SetUp() override {
     window = plat::CreateGameWindow("passes", kWidth, kHeight, plat::WindowBackend::Headless);
     ASSERT_NE(window, nullptr);

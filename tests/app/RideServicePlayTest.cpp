@@ -15,6 +15,7 @@
 #include "app/VAvazadOvurUrovi.h"
 #include "characters/CPorvikAiClass.h"
 #include "characters/REraduzizVisitor.h"
+#include "park/GuiIds.h"
 #include "park/ledger/CLedgerTree.h"
 #include "park/objects/CAttraction.h"
 #include "park/objects/ObjectTypeDescriptor.h"
@@ -22,6 +23,8 @@
 #include "tests/app/HeadlessGameFixture.h"
 
 namespace {
+
+using namespace gui_ids;
 
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
@@ -57,7 +60,6 @@ constexpr int32_t kAsNew = 100;
 constexpr int32_t kToPlantState = 28;
 constexpr int32_t kWateringState = 47;
 // The management page's hire button for a gardener.
-constexpr int32_t kManagementButton = 10070;
 constexpr int32_t kHireGardenerButton = 10308;
 
 class RideServicePlayTest : public headlessgame::StartedParkFixture {

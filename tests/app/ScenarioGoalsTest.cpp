@@ -13,6 +13,7 @@
 #include "engine/core/XmlNode.h"
 #include "gui/core/GuiCommand.h"
 #include "gui/widgets/CGuiTextBox.h"
+#include "park/GuiIds.h"
 #include "park/ledger/CLedgerRecordList.h"
 #include "park/objects/CAttraction.h"
 #include "park/scenarios/CPorvikScenarios.h"
@@ -21,6 +22,8 @@
 #include "screens/REraduzizMessageWindow.h"
 
 namespace {
+
+using namespace gui_ids;
 
 namespace fs = std::filesystem;
 
@@ -327,7 +330,6 @@ TEST_F(ScenarioGoalsTest, AStoppedGameIsStillJudgedAndItsClockGoesOnWhereItStood
 // Whatever halts the game, its clock stands until the game goes on, and
 // the first frame after adds no more than any frame.
 TEST_F(ScenarioGoalsTest, AfterAHaltTheClockGoesOnByOneFramesStep) {
-  constexpr int32_t kPauseButton = 10266, kResumeButton = 10019, kOptionsButton = 10267, kBackButton = 10030;
   constexpr int32_t kFramesPerSecond = 60;
   constexpr int32_t kFastSpeed = 4;
   // A frame's game seconds at the fast speed, with the odd millisecond.
@@ -338,7 +340,7 @@ TEST_F(ScenarioGoalsTest, AfterAHaltTheClockGoesOnByOneFramesStep) {
   };
   const Halt halts[] = {
       {"the pause menu", [&] { Click(kPauseButton); }, [&] { Click(kResumeButton); }},
-      {"the options", [&] { Click(kOptionsButton); }, [&] { Click(kBackButton); }},
+      {"the options", [&] { Click(kMenuOptionsButton); }, [&] { Click(kOptionsDoneButton); }},
       {"a film", [&] { game->inGameVideoStarted = game->inGameVideoPlaying = 1; },
        [&] { game->inGameVideoStarted = game->inGameVideoPlaying = 0; }},
   };

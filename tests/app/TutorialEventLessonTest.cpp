@@ -13,6 +13,7 @@
 #include "gui/core/GuiCommand.h"
 #include "gui/widgets/CGuiButton.h"
 #include "gui/widgets/CGuiTextBox.h"
+#include "park/GuiIds.h"
 #include "park/REraduzizEventClass.h"
 #include "park/events/ParkEvent.h"
 #include "park/objects/CAttraction.h"
@@ -24,6 +25,8 @@
 
 namespace {
 
+using namespace gui_ids;
+
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 constexpr float kFrameSeconds = 0.1f;
@@ -34,7 +37,6 @@ constexpr unsigned kSeed = 7;
 constexpr int32_t kPlayButton = 10431;
 constexpr int32_t kEventLessonButton = 10457;
 // The lesson menu, and the message window's page, text and close button.
-constexpr int32_t kLessonMenu = 10446;
 constexpr int32_t kMessagePage = 10391;
 constexpr int32_t kMessageText = 10392;
 constexpr int32_t kMessageClose = 10393;
@@ -203,6 +205,6 @@ TEST_F(TutorialEventLessonTest, TheJobOnTheLessonsEventEndsTheLessonAndItsMessag
   Click(kMessageClose);
   RunGuiCommands();  // the pages that the close posted
   EXPECT_FALSE(Shown(kMessagePage)) << "the follow-up came back";
-  EXPECT_TRUE(Shown(kLessonMenu));
+  EXPECT_TRUE(Shown(kTutorialMenu));
   EXPECT_EQ(Tutorial().lessonButtons[REraduzizTutorialScreen::kEventLesson]->forcedState, kStatePressed);
 }

@@ -15,6 +15,7 @@
 #include "gui/widgets/CGuiButton.h"
 #include "gui/widgets/CGuiStaticText.h"
 #include "gui/widgets/CGuiTextBox.h"
+#include "park/GuiIds.h"
 #include "park/objects/CAttraction.h"
 #include "park/scenarios/CPorvikScenarios.h"
 #include "screens/REraduzizBuildBook.h"
@@ -24,6 +25,8 @@
 #include "tests/app/PlayerHandFixture.h"
 
 namespace {
+
+using namespace gui_ids;
 
 namespace fs = std::filesystem;
 using Tutorial = REraduzizTutorialScreen;
@@ -39,16 +42,10 @@ constexpr int32_t kRestaurantRealm = 3;
 constexpr int32_t kRestaurantI = 100;
 // The menus, the tutorial's pages and buttons, the scenario window and the
 // options page.
-constexpr int32_t kStartMenu = 10001, kNewGameButton = 10002, kNewGamePage = 10020;
-constexpr int32_t kTutorialGameButton = 10026, kScenarioButton = 10028;
-constexpr int32_t kLessonWindow = 10425, kLessonMenu = 10446;
 constexpr int32_t kNext = 10428, kCloseLesson = 10431, kContinue = 10448, kExitTutorial = 10459;
 constexpr int32_t kFirstLessonButton = 10451;
-constexpr int32_t kTutorialPageButton = 10075;
 constexpr int32_t kMessageClose = 10393, kMessagePage = 10391;
-constexpr int32_t kBuildButton = 10067, kGameBar = 10062;
-constexpr int32_t kScenarioPage = 10108, kFirstStart = 10113;
-constexpr int32_t kOptionsButton = 10267, kOptionsPage = 10029, kOptionsDone = 10030;
+constexpr int32_t kFirstStart = 10113;
 constexpr int32_t kMusicRight = 10034, kEffectCheck = 10047, kVideoUp = 10057, kBrightnessRight = 10050;
 
 class TutorialPlayThroughTest : public playerhand::PlayerHandFixture {
@@ -99,22 +96,22 @@ TEST_F(TutorialPlayThroughTest, TheFirstTwoLessonsThenAScenarioThenTheOptions) {
   // The tutorial opens on its lesson menu; continue opens lesson 0.
   Press(kTutorialGameButton);
   ASSERT_EQ(game->tutorialMode, 1);
-  EXPECT_TRUE(IsShown(kLessonMenu));
+  EXPECT_TRUE(IsShown(kTutorialMenu));
   Press(kContinue);
-  EXPECT_FALSE(IsShown(kLessonMenu));
-  EXPECT_TRUE(IsShown(kLessonWindow));
+  EXPECT_FALSE(IsShown(kTutorialMenu));
+  EXPECT_TRUE(IsShown(kTutorial));
   EXPECT_EQ(tutorial.lesson, 0);
   Press(kNext);
   Press(kNext);
   EXPECT_EQ(tutorial.page, tutorial.lastPage[0]);
   EXPECT_EQ(tutorial.closeButton->suppressed, 0);
   Press(kCloseLesson);
-  EXPECT_FALSE(IsShown(kLessonWindow));
+  EXPECT_FALSE(IsShown(kTutorial));
   EXPECT_TRUE(IsShown(kGameBar));
   EXPECT_EQ(game->modalScreenOpen, 0);
 
   // The lesson's task: a ride bought in the book and set down.
-  Press(kBuildButton);
+  Press(kBookButton);
   ASSERT_EQ(game->buildBookOpen, 1);
   Press(REraduzizBuildBook::kBuyButtons);
   ASSERT_EQ(game->placingItem, 1);
@@ -129,7 +126,7 @@ TEST_F(TutorialPlayThroughTest, TheFirstTwoLessonsThenAScenarioThenTheOptions) {
 
   // Its message closed, the lesson menu marks the lesson done.
   Press(kMessageClose);
-  EXPECT_TRUE(IsShown(kLessonMenu));
+  EXPECT_TRUE(IsShown(kTutorialMenu));
   EXPECT_EQ(game->simulationHalted, 0);
   auto* firstLesson = dynamic_cast<CGuiButton*>(game->FindElement(kFirstLessonButton));
   ASSERT_NE(firstLesson, nullptr);
@@ -139,10 +136,10 @@ TEST_F(TutorialPlayThroughTest, TheFirstTwoLessonsThenAScenarioThenTheOptions) {
   // level and set down.
   Press(kContinue);
   ASSERT_EQ(tutorial.lesson, 1);
-  EXPECT_TRUE(IsShown(kLessonWindow));
+  EXPECT_TRUE(IsShown(kTutorial));
   for (int32_t page = 0; page < tutorial.lastPage[1]; ++page) Press(kNext);
   Press(kCloseLesson);
-  Press(kBuildButton);
+  Press(kBookButton);
   ASSERT_EQ(game->buildBookOpen, 1);
   Press(REraduzizBuildBook::kTabsA + kRestaurantRealm);
   ASSERT_EQ(game->buildBook->currentRealm, kRestaurantRealm);
@@ -158,7 +155,7 @@ TEST_F(TutorialPlayThroughTest, TheFirstTwoLessonsThenAScenarioThenTheOptions) {
   EXPECT_EQ(tutorial.lessonDone[1], 1);
   EXPECT_EQ(tutorial.lesson, 2);
   Press(kMessageClose);
-  EXPECT_TRUE(IsShown(kLessonMenu));
+  EXPECT_TRUE(IsShown(kTutorialMenu));
 
   // The first scenario's park is the one the player built.
   ASSERT_NE(game->scenarios, nullptr);
@@ -168,18 +165,18 @@ TEST_F(TutorialPlayThroughTest, TheFirstTwoLessonsThenAScenarioThenTheOptions) {
 
   // Out of the tutorial and into the scenario window.
   Press(kExitTutorial);
-  EXPECT_TRUE(IsShown(kStartMenu));
+  EXPECT_TRUE(IsShown(kMainMenu));
   EXPECT_EQ(game->simulationHalted, 1);
   Press(kNewGameButton);
-  EXPECT_TRUE(IsShown(kNewGamePage));
+  EXPECT_TRUE(IsShown(kNewGameMenu));
   Press(kScenarioButton);
-  ASSERT_TRUE(IsShown(kScenarioPage));
+  ASSERT_TRUE(IsShown(kScenario));
   std::string slot;
   for (const EngineString& line : game->scenarioWindow->slotTexts[0]->GetLines()) slot += line.Std() + "|";
   EXPECT_EQ(slot.rfind(game->scenarios->GetName(0).Std(), 0), 0u) << slot;
 
   Press(kFirstStart);
-  EXPECT_FALSE(IsShown(kScenarioPage));
+  EXPECT_FALSE(IsShown(kScenario));
   EXPECT_TRUE(IsShown(kGameBar));
   EXPECT_EQ(game->scenarioRunning, 1);
   EXPECT_EQ(game->scenarios->current, 0);
@@ -193,8 +190,8 @@ TEST_F(TutorialPlayThroughTest, TheFirstTwoLessonsThenAScenarioThenTheOptions) {
   EXPECT_EQ(game->placedObjects.Objects().size(), 2u) << "the scenario's scene stands";
 
   // The options: music up, effects off, more detail, brighter; then saved.
-  Press(kOptionsButton);
-  ASSERT_TRUE(IsShown(kOptionsPage));
+  Press(kMenuOptionsButton);
+  ASSERT_TRUE(IsShown(kOptions));
   Press(kMusicRight);
   Press(kEffectCheck);
   Press(kVideoUp);
@@ -202,8 +199,8 @@ TEST_F(TutorialPlayThroughTest, TheFirstTwoLessonsThenAScenarioThenTheOptions) {
   EXPECT_EQ(game->videoLevel, 2);
   EXPECT_EQ(game->farCutEnabled, 0);
   EXPECT_FALSE(game->AreSoundEffectsOn());
-  Press(kOptionsDone);
-  EXPECT_FALSE(IsShown(kOptionsPage));
+  Press(kOptionsDoneButton);
+  EXPECT_FALSE(IsShown(kOptions));
   const CIniFile settings = Settings();
   EXPECT_EQ(settings.ReadString(CIniFile::kMusicVolume).Std(), "70");
   EXPECT_EQ(settings.ReadString(CIniFile::kEnableMusic).Std(), "1");
@@ -229,8 +226,8 @@ TEST_F(TutorialPlayThroughTest, TheGameBarsTutorialButtonShowsThePageOfTheLesson
   constexpr int32_t kReached = 3, kPage = 1;
   tutorial.lesson = kReached;
   tutorial.page = kPage;
-  Press(kTutorialPageButton);
-  EXPECT_TRUE(IsShown(kLessonMenu));
+  Press(kTutorialButton);
+  EXPECT_TRUE(IsShown(kTutorialMenu));
   EXPECT_EQ(tutorial.titleText->GetText().Std(), "\n" + game->GetText(Tutorial::TitleText(kReached)).Std());
   const ZOdevuvTexture* picture = tutorial.pictureElement->record->backgroundTexture.get();
   ASSERT_NE(picture, nullptr);

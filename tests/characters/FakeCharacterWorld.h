@@ -118,10 +118,6 @@ class FakeCharacterWorld : public CCharacterWorld {
     *rear = trainRear;
     return true;
   }
-  bool FindRandomWalkTarget(REraduzizVisitor&) override {
-    ++walkTargetRequests;
-    return walkTargetFound;
-  }
 
   static const FakeObject* Object(const CAttraction* handle) {
     return reinterpret_cast<const FakeObject*>(handle);
@@ -239,8 +235,6 @@ class FakeCharacterWorld : public CCharacterWorld {
   bool realPaths = false;
   std::unique_ptr<CPathFinder> finder;
   std::vector<FakeEvent*> givenBack;
-  int walkTargetRequests = 0;
-  bool walkTargetFound = false;
   bool trainRunning = false;
   plat::Vec3 trainFront, trainRear;
   std::vector<bool> dialogCommands;

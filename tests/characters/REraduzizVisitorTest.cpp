@@ -7,6 +7,7 @@
 
 #include "characters/REraduzizVisitor.h"
 #include "engine/core/SceneStream.h"
+#include "park/GameCalendar.h"
 #include "park/objects/CAttraction.h"
 #include "platform/math/Math.h"
 #include "platform/os/Random.h"
@@ -100,7 +101,7 @@ TEST_F(VisitorTest, TimersLoseTheGameSecondsPassedAtEverySpeedAndFrameLength) {
 }
 
 TEST_F(VisitorTest, TimersCountOnAcrossTheTurnOfTheGameYear) {
-  world_.second = CCharacterWorld::kSecondsPerGameYear - 10;
+  world_.second = kSecondsPerGameYear - 10;
   REraduzizVisitor v;
   v.SetCounterWithTime(1, 100);
   world_.second = 5;
@@ -292,7 +293,6 @@ class BareWorld : public CCharacterWorld {
   }
   bool GetObjectGate(const CAttraction*, plat::Vec3*) const override { return false; }
   bool GetRunningTrain(plat::Vec3*, plat::Vec3*) const override { return false; }
-  bool FindRandomWalkTarget(REraduzizVisitor&) override { return false; }
   CAttraction* GetEventObject(ParkEvent*) const override { return nullptr; }
   void MarkEventTaken(ParkEvent*) override {}
   void ResetEvent(ParkEvent*) override {}

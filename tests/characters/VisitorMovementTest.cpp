@@ -186,19 +186,16 @@ TEST_F(CellWalkTest, ArrivalStepsOntoTheDestinationOrLeavesOrRoamsOn) {
   EXPECT_TRUE(walker_->IsFinished());
   EXPECT_FALSE(walker_->IsVisible());
 
+  // A roaming character finds no stroll target without a park manager: it
+  // stays where it is (ParkCharacterTest has it stroll on in a park).
   REraduzizVisitor roamer;
   roamer.SetPosition(here);
   roamer.SetTargetPosition(here.x, 0, here.z);
   roamer.SetTargetCell(here.x, 0, here.z);
   roamer.SetActivityState(1, 19);
   roamer.WalkStep(0.1);
-  EXPECT_EQ(world_.walkTargetRequests, 1);
   EXPECT_EQ(roamer.GetActivityState(), 19);
-  world_.walkTargetFound = true;
-  roamer.WalkStep(0.1);
-  EXPECT_EQ(roamer.GetActivityMode(), 0);
-  EXPECT_EQ(roamer.GetActivityState(), REraduzizVisitor::kStateStart);
-  EXPECT_TRUE(roamer.IsWalking());
+  EXPECT_FALSE(roamer.IsWalking());
   EXPECT_FALSE(roamer.IsFinished());
 }
 

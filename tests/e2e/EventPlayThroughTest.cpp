@@ -19,6 +19,7 @@
 #include "characters/REraduzizVisitor.h"
 #include "gui/widgets/CGuiGrid.h"
 #include "gui/widgets/CGuiTextBox.h"
+#include "park/GuiIds.h"
 #include "park/REraduzizEventClass.h"
 #include "park/events/EventRules.h"
 #include "park/events/ParkEvent.h"
@@ -39,16 +40,12 @@ using e2e::GameSession;
 using namespace e2e::demo_gui;
 
 // The status panel's list of open events, the event window and its text.
-constexpr int32_t kStatusEventList = 10438;
-constexpr int32_t kEventWindow = 10292;
 // The message window's page and text.
 constexpr int32_t kNoticePage = 10391;
 constexpr int32_t kNoticeText = 10392;
 // The start of every answer that names the staff who solve an event.
 constexpr int32_t kStaffAnswerText = 300000;
 // The management button and the staff window's hire buttons.
-constexpr int32_t kManagementButton = 10070;
-constexpr int32_t kStaffWindow = 10299;
 
 // The book's tab of the general buildings and, on its first page, the buy
 // button of a young tree, whose type has no events of its own.
@@ -156,11 +153,6 @@ class EventPlayThrough : public ::testing::Test {
   }
 
   // A free game on the started park, its first visitors in.
-  void BeginFreeGame(GameSession& session) {
-    ASSERT_TRUE(session.Load(true));
-    ASSERT_NO_FATAL_FAILURE(e2e::BeginFreeGameFromMenu(session));
-  }
-
   void Play();
 
   e2e::ParkCopy park;
@@ -186,13 +178,9 @@ void EventPlayThrough::Play() {
   REraduzizEventClass& events = *game.parkEvents;
 
   // A free game on the started park; a cleaner and an engineer hired.
-  game.PostCommand(-1, kMainMenu, kCmdShowPage, kNewGameButton, 0);
-  ASSERT_TRUE(session.Frame());
-  Click(session, {kNewGameButton, kFreePlayButton});
-  ASSERT_EQ(game.playMode, 1);
-  ASSERT_TRUE(session.RunUntil([&] { return game.firstVisitorsNoticeGiven != 0; }, kFirstVisitorsFrames));
-  Click(session, {kNoticeCloseButton, kManagementButton});
-  ASSERT_TRUE(session.Shown(kStaffWindow));
+  ASSERT_NO_FATAL_FAILURE(e2e::BeginFreeGameFromMenu(session));
+  Click(session, {kManagementButton});
+  ASSERT_TRUE(session.Shown(kStaff));
   Click(session, {REraduzizStaffScreen::kPlusIds[REraduzizStaffScreen::kCleaners],
                   REraduzizStaffScreen::kPlusIds[REraduzizStaffScreen::kEngineers], REraduzizStaffScreen::kCommitId});
   EXPECT_EQ(game.placedCharacters.size(), 2u);
@@ -249,7 +237,7 @@ void EventPlayThrough::Play() {
     const auto at = std::find(events.openEvents.begin(), events.openEvents.end(), &event);
     return at == events.openEvents.end() ? -1 : int32_t(at - events.openEvents.begin());
   };
-  ClickRow(session, kStatusEventList, openRow(), kEventWindow);
+  ClickRow(session, kEventList, openRow(), kRepairEvent);
   EXPECT_EQ(BoxText(session, REraduzizRepairEventScreen::kEventText), WithoutBlanks(event.eventText.Std()));
   Picture(session, "event_window");
   Click(session, {solver->answerButton});
@@ -258,7 +246,7 @@ void EventPlayThrough::Play() {
   EXPECT_EQ(BoxText(session, kNoticeText).rfind(WithoutBlanks(game.GetText(kStaffAnswerText).Std()), 0), 0u)
       << BoxText(session, kNoticeText);
   // The answer took the event window's place.
-  EXPECT_FALSE(session.Shown(kEventWindow));
+  EXPECT_FALSE(session.Shown(kRepairEvent));
   Click(session, {kNoticeCloseButton});
   EXPECT_EQ(game.modalScreenOpen, 0);
 
@@ -306,7 +294,8 @@ TEST_F(EventPlayThrough, AParkEventComesWhileThePlayerKeepsBuilding) {
   ASSERT_EQ(park.Error(), "");
   GameSession session(plat::WindowBackend::Headless, park.Folder());
   ASSERT_TRUE(session.Started());
-  ASSERT_NO_FATAL_FAILURE(BeginFreeGame(session));
+  ASSERT_TRUE(session.Load(true));
+  ASSERT_NO_FATAL_FAILURE(e2e::BeginFreeGameFromMenu(session));
   VAvazadOvurUrovi& game = *session.game;
   const auto cells = FreeCellsInView(session);
   ASSERT_GE(cells.size(), size_t(kMostItems));
@@ -314,7 +303,7 @@ TEST_F(EventPlayThrough, AParkEventComesWhileThePlayerKeepsBuilding) {
   int items = 0;
   for (; items < kMostItems && !popup(); ++items) {
     const size_t placed = game.placedObjects.Objects().size();
-    Click(session, {kBuildBookButton, kGeneralBuildingsTab, kTreeBuyButton});
+    Click(session, {kBookButton, kGeneralBuildingsTab, kTreeBuyButton});
     ASSERT_EQ(game.placingItem, 1);
     ASSERT_TRUE(session.RightClickOnCell(cells[size_t(items)].first, cells[size_t(items)].second));
     ASSERT_EQ(game.placedObjects.Objects().size(), placed + 1) << "tree " << items;

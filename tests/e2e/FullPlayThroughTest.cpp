@@ -27,6 +27,7 @@
 #include "characters/REraduzizVisitor.h"
 #include "gui/widgets/CGuiChart.h"
 #include "gui/widgets/CGuiStaticText.h"
+#include "park/GuiIds.h"
 #include "park/ledger/CLedgerRecordList.h"
 #include "park/ledger/LedgerKinds.h"
 #include "park/objects/CAttraction.h"
@@ -58,9 +59,6 @@ using e2e::ParkCopy;
 using namespace e2e::demo_gui;
 
 // The menus.
-constexpr int32_t kPauseBack = 10019;
-constexpr int32_t kPauseNewGame = 10011;
-constexpr int32_t kScenariosButton = 10028;
 // The scenario window's start button of the first scenario, the harbour
 // feast, whose park lacks the pancake stall its goal asks for.
 constexpr int32_t kFirstScenarioStart = 10113;
@@ -68,21 +66,16 @@ constexpr int32_t kHarbourFeast = 0;
 constexpr const char* kHarbourFeastGoal = kStallItem;
 constexpr const char* kHarbourFeastRide = "Attr_SwingBoat";
 // The game bar's management button.
-constexpr int32_t kManagementButton = 10070;
 // The staff window's hire buttons for a cleaner and an engineer.
-constexpr int32_t kStaffWindow = 10299;
 constexpr int32_t kHireCleaner = 10306;
 constexpr int32_t kHireEngineer = 10316;
 // The ticket window's raise button and its price text.
-constexpr int32_t kTicketWindow = 10190;
 constexpr int32_t kTicketRaise = 10191;
 constexpr int32_t kTicketPriceText = 10196;
 constexpr int32_t kTicketRaises = 4;
 // The finance overview, its ticket income, and the statistics window.
-constexpr int32_t kFinancePage = 10158;
 constexpr int32_t kTicketIncomeText = 10167;
 constexpr int32_t kStatisticsButton = 10189;
-constexpr int32_t kStatisticsPage = 10363;
 
 // The longest footpath that may join the stall's gate to the park's paths,
 // and the lowest land a path is laid on.
@@ -356,10 +349,10 @@ class FullPlayThrough : public ::testing::Test {
   // The pause menu's save and load page, from the game bar's menu, which
   // tells the player that a new save takes the date and time as its name.
   void OpenSaveLoadPage(GameSession& session) {
-    Click(session, {kGameMenuButton, kPauseButton, kPauseLoadSave});
+    Click(session, {kMenuButton, kPauseButton, kPauseLoadSaveButton});
     ASSERT_TRUE(session.Shown(kSaveLoadPage));
-    ASSERT_TRUE(session.Shown(kSaveNamingStrip));
-    const auto* naming = dynamic_cast<const CGuiWindow*>(session.game->FindElement(kSaveNamingStrip));
+    ASSERT_TRUE(session.Shown(kSaveNameWindow));
+    const auto* naming = dynamic_cast<const CGuiWindow*>(session.game->FindElement(kSaveNameWindow));
     ASSERT_NE(naming, nullptr);
     EXPECT_NE(naming->GetTitle().Std().find("date and time"), std::string::npos) << naming->GetTitle().Std();
   }
@@ -394,8 +387,7 @@ void FullPlayThrough::Play() {
   ASSERT_NE(game.terrain, nullptr);
 
   // A free game from the main menu, on the started park.
-  game.PostCommand(-1, kMainMenu, kCmdShowPage, kNewGameButton, 0);
-  ASSERT_TRUE(session.Frame());
+  ASSERT_NO_FATAL_FAILURE(e2e::ShowMainMenu(session));
   Picture(session, "main-menu");
   Click(session, {kNewGameButton});
   Picture(session, "new-game-menu");
@@ -412,7 +404,7 @@ void FullPlayThrough::Play() {
   const size_t objectsAtStart = game.placedObjects.Objects().size();
 
   // The stall from the build book, set down near the park's paths.
-  Click(session, {kBuildBookButton});
+  Click(session, {kBookButton});
   ASSERT_EQ(game.buildBookOpen, 1);
   Picture(session, "build-book");
   Click(session, {kStallBuyButton});
@@ -433,7 +425,7 @@ void FullPlayThrough::Play() {
 
   // A footpath from the game bar's path tool, one cell a right click, from
   // the stall's gate to the park's paths.
-  Click(session, {kPathBarButton, kPathTool});
+  Click(session, {kPathMenuButton, kPathButton});
   ASSERT_EQ(game.layingPath, 1);
   for (const Cell& cell : site.join) {
     ASSERT_TRUE(session.RightClickOnCell(cell.first, cell.second));
@@ -444,7 +436,7 @@ void FullPlayThrough::Play() {
 
   // The ticket four steps dearer, from the finance overview.
   Click(session, {kFinanceButton, REraduzizSummaryScreen::kTicketId});
-  ASSERT_TRUE(session.Shown(kTicketWindow));
+  ASSERT_TRUE(session.Shown(kTicket));
   for (int n = 0; n < kTicketRaises; ++n) Click(session, {kTicketRaise});
   Picture(session, "ticket");
   Click(session, {REraduzizTicketScreen::kOkId});
@@ -455,11 +447,11 @@ void FullPlayThrough::Play() {
   const int32_t cashBeforeStaff = game.cash;
   const int32_t ticketsBeforeStaff = LedgerTotal(session, ledger::kTicket);
   Click(session, {kManagementButton});
-  ASSERT_TRUE(session.Shown(kStaffWindow));
+  ASSERT_TRUE(session.Shown(kStaff));
   Click(session, {kHireCleaner, kHireEngineer});
   Picture(session, "staff");
   Click(session, {REraduzizStaffScreen::kCommitId});
-  EXPECT_FALSE(session.Shown(kStaffWindow));
+  EXPECT_FALSE(session.Shown(kStaff));
   const int32_t wages = REraduzizStaffScreen::kPrices[0] + REraduzizStaffScreen::kPrices[2];
   const int32_t ticketsMeanwhile = LedgerTotal(session, ledger::kTicket) - ticketsBeforeStaff;
   EXPECT_EQ(game.cash, cashBeforeStaff - wages + ticketsMeanwhile);
@@ -495,7 +487,7 @@ void FullPlayThrough::Play() {
   // gate while the player clicks.
   const int32_t ticketsBefore = LedgerTotal(session, ledger::kTicket);
   Click(session, {kFinanceButton});
-  ASSERT_TRUE(session.Shown(kFinancePage));
+  ASSERT_TRUE(session.Shown(kSummary));
   const int32_t ticketsAfter = LedgerTotal(session, ledger::kTicket);
   bool shown = false;
   for (int32_t tickets = ticketsBefore; tickets <= ticketsAfter; tickets += game.entrancePrice) {
@@ -505,7 +497,7 @@ void FullPlayThrough::Play() {
                      << " booked";
   Picture(session, "finance");
   Click(session, {kStatisticsButton});
-  ASSERT_TRUE(session.Shown(kStatisticsPage));
+  ASSERT_TRUE(session.Shown(kStatistic));
   ASSERT_TRUE(session.ChooseComboEntry(REraduzizStatisticScreen::kMonthListId, game.gameDate.month));
   ASSERT_TRUE(session.ChooseComboEntry(REraduzizStatisticScreen::kDayListId, game.gameDate.day));
   const CGuiChart& chart = *game.statisticScreen->chart;
@@ -550,9 +542,9 @@ void FullPlayThrough::Play() {
   ASSERT_FALSE(savedA.empty());
   const size_t objectsSaved = game.placedObjects.Objects().size();
   const int32_t cashSaved = game.cash;
-  Click(session, {kSaveLoadBack});
+  Click(session, {kSaveLoadBackButton});
   Picture(session, "pause-menu");
-  Click(session, {kQuitFromPauseMenu});
+  Click(session, {kQuitFromPauseButton});
   EXPECT_TRUE(session.RunUntil([&] { return session.quit; }, kCommandFrames));
   EXPECT_EQ(session.exitCode, 0);
   first.reset();
@@ -563,18 +555,17 @@ void FullPlayThrough::Play() {
   ASSERT_TRUE(second->Started());
   GameSession& again = *second;
   VAvazadOvurUrovi& loaded = *again.game;
-  loaded.PostCommand(-1, kMainMenu, kCmdShowPage, kNewGameButton, 0);
-  ASSERT_TRUE(again.Frame());
-  Click(again, {kMainMenuLoadSave});
+  ASSERT_NO_FATAL_FAILURE(e2e::ShowMainMenu(again));
+  Click(again, {kLoadSaveButton});
   ASSERT_TRUE(again.Shown(kSaveLoadPage));
   const auto listed = std::find_if(loaded.savedGames.begin(), loaded.savedGames.end(),
                                    [&](const EngineString& path) { return HostPath(path) == savedA; });
   ASSERT_NE(listed, loaded.savedGames.end()) << savedA;
   const auto index = size_t(listed - loaded.savedGames.begin());
-  ASSERT_LT(index, std::size(kSaveRows)) << "the saved game shows in the first rows";
+  ASSERT_LT(index, std::size(kSavedGameRows)) << "the saved game shows in the first rows";
   // From the load to the second save the player's clicks take no park
   // time: the park must come back as it was, not as it went on.
-  Click(again, {kSaveRows[index]});
+  Click(again, {kSavedGameRows[index]});
   again.frameMs = 0;
   Click(again, {kLoadButton});
   EXPECT_FALSE(again.Shown(kSaveLoadPage));
@@ -597,7 +588,7 @@ void FullPlayThrough::Play() {
   // A scenario from the pause menu's new game: its park, its money and its
   // clock of months.
   again.frameMs = GameSession::kFrameMs;
-  Click(again, {kSaveLoadBack, kPauseNewGame, kScenariosButton});
+  Click(again, {kSaveLoadBackButton, kPauseNewGameButton, kScenarioButton});
   Picture(again, "scenarios");
   plat::ClearMessageBoxes();
   Click(again, {kFirstScenarioStart});

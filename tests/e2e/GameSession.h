@@ -148,7 +148,11 @@ class GameSession {
     }
     const float seconds = std::min(float(ms) / 1000.0f, kMaxFrameSeconds);
     game->UpdateFrame(seconds);
-    game->Frame(seconds);
+    if (drawing) {
+      game->Frame(seconds);
+    } else {
+      game->FrameWithoutDrawing(seconds);
+    }
     game->PollInput();
     game->RunQueuedGuiCommands();
     game->RemoveDoneGuiCommands();
@@ -500,6 +504,10 @@ class GameSession {
   plat::WindowHandle window = nullptr;
   std::unique_ptr<VAvazadOvurUrovi> game;
   uint32_t frameMs = kFrameMs;
+  // Off, the frames move the game on without drawing it (nor moving the
+  // cursor): for long stretches of play whose drawing is not what a test
+  // checks. The player's clicks need it on.
+  bool drawing = true;
   bool live = false;
   bool quit = false;
   int exitCode = -1;

@@ -155,8 +155,8 @@ TEST_F(InstalledGame, KeepsSavesSettingsAndLogInThePlayersFolderAndWritesNothing
   const fs::path player = home / kPlayerFolder;
 
   // A free game on the demo park, saved from the pause menu; then the quit.
-  WriteScript(scripts / "save.txt", {kNewGameButton, kFreePlayButton, kGameMenuButton, kPauseButton, kPauseLoadSave,
-                                     kSaveButton, kSaveLoadBack, kQuitFromPauseMenu});
+  WriteScript(scripts / "save.txt", {kNewGameButton, kFreePlayButton, kMenuButton, kPauseButton, kPauseLoadSaveButton,
+                                     kSaveButton, kSaveLoadBackButton, kQuitFromPauseButton});
   const ProgramRun first = Play("--skip-intro --input-script " + Quoted((scripts / "save.txt").string()));
   ASSERT_EQ(first.exitCode, 0) << first.output;
   const std::vector<std::string> saved = SavedScenes(player);
@@ -169,8 +169,8 @@ TEST_F(InstalledGame, KeepsSavesSettingsAndLogInThePlayersFolderAndWritesNothing
   // not the installed one counts as the system's by its missing write
   // bits): the save from the main menu's page, which the game bar follows
   // only once the park is loaded; then saved again and the quit.
-  WriteScript(scripts / "load.txt", {kMainMenuLoadSave, kSaveRows[0], kLoadButton, kGameMenuButton, kPauseButton,
-                                     kPauseLoadSave, kSaveButton, kSaveLoadBack, kQuitFromPauseMenu});
+  WriteScript(scripts / "load.txt", {kLoadSaveButton, kSavedGameRows[0], kLoadButton, kMenuButton, kPauseButton,
+                                     kPauseLoadSaveButton, kSaveButton, kSaveLoadBackButton, kQuitFromPauseButton});
   const ProgramRun second = Play("--skip-intro --input-script " + Quoted((scripts / "load.txt").string()) + " --data " +
                                  Quoted((prefix / kInstalledData).string()));
   ASSERT_EQ(second.exitCode, 0) << second.output;
@@ -195,8 +195,8 @@ TEST_F(InstalledGame, AnInstalledFolderThatCanBeWrittenIsTheSystemsWhenStartedIn
   ScratchFolder::SetWritable(prefix, true);
   const fs::path data = prefix / kInstalledData;
   const std::map<std::string, std::string> installed = Snapshot(prefix);
-  WriteScript(scripts / "save.txt", {kNewGameButton, kFreePlayButton, kGameMenuButton, kPauseButton, kPauseLoadSave,
-                                     kSaveButton, kSaveLoadBack, kQuitFromPauseMenu});
+  WriteScript(scripts / "save.txt", {kNewGameButton, kFreePlayButton, kMenuButton, kPauseButton, kPauseLoadSaveButton,
+                                     kSaveButton, kSaveLoadBackButton, kQuitFromPauseButton});
   const std::string script = "--skip-intro --input-script " + Quoted((scripts / "save.txt").string());
   const ProgramRun startedThere = PlayIn(data, script);
   ASSERT_EQ(startedThere.exitCode, 0) << startedThere.output;

@@ -5,6 +5,11 @@
 // game must hold its memory level: what the process keeps resident at the
 // end of the thirtieth day may be at most a tenth above what it kept at the
 // end of the second.
+//
+// Under the sanitizers (HALVENOR_LONG_RUN_FEW_DAYS) the run plays only the
+// few days that reach the paths it checks there: visitors' days and nights
+// (a shower under the sanitizers is the headless play-through's). The memory
+// level is the plain build's to check: the sanitizers' own blocks cloud it.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -19,19 +24,30 @@
 #include "tests/e2e/DemoGuiIds.h"
 #include "tests/e2e/GameSession.h"
 #include "tests/e2e/ParkCopy.h"
+#include "tests/e2e/PlayerSteps.h"
 
 namespace {
 
 using e2e::GameSession;
 using namespace e2e::demo_gui;
 
-// The days played, and the day whose end the memory is measured against.
+// The days played and the showers they see at least (a shower comes every
+// week or so).
+#ifdef HALVENOR_LONG_RUN_FEW_DAYS
+constexpr int kDaysPlayed = 4;
+constexpr int kFewestShowers = 0;
+constexpr bool kChecksMemoryLevel = false;
+#else
 constexpr int kDaysPlayed = 30;
-constexpr int kBaseDay = 2;
-constexpr double kAllowedGrowth = 0.10;
+constexpr int kFewestShowers = 2;
+constexpr bool kChecksMemoryLevel = true;
+#endif
 // A frame of a tenth of a second: at the fast speed a day of the park
 // takes about 1,300 of them.
 constexpr uint32_t kFrameMs = 100;
+// The day whose end the memory is measured against.
+constexpr int kBaseDay = 2;
+constexpr double kAllowedGrowth = 0.10;
 constexpr int kMaxFramesPerDay = 20000;
 
 // What the process keeps resident, in bytes; 0 when it cannot be read.
@@ -59,11 +75,7 @@ TEST(LongRun, AMonthAtTheFastSpeedKeepsTheMemoryLevel) {
   ASSERT_TRUE(session.Load(true));
 
   // A free game from the main menu, at the fast speed from the speed page.
-  game.PostCommand(-1, kMainMenu, kCmdShowPage, kNewGameButton, 0);
-  ASSERT_TRUE(session.Frame());
-  ASSERT_TRUE(session.ClickElement(kNewGameButton));
-  ASSERT_TRUE(session.ClickElement(kFreePlayButton));
-  ASSERT_EQ(game.playMode, 1);
+  ASSERT_NO_FATAL_FAILURE(e2e::BeginFreeGame(session));
   ASSERT_TRUE(session.ClickElement(kSpeedButton));
   ASSERT_TRUE(session.ClickElement(kFastSpeedButton));
   ASSERT_EQ(game.gameSpeed, kFastSpeed);
@@ -101,11 +113,14 @@ TEST(LongRun, AMonthAtTheFastSpeedKeepsTheMemoryLevel) {
   const uint64_t endResident = ResidentBytes();
   // Visitors come on most days of the month.
   EXPECT_GE(daysWithVisitors, kDaysPlayed * 2 / 3);
-  // A shower a quarter of an hour: the month saw several come and go.
-  EXPECT_GT(showers, 1);
+  // A shower a quarter of an hour of the clock: the days saw showers come
+  // and go.
+  EXPECT_GE(showers, kFewestShowers);
   ASSERT_GT(baseResident, 0u) << "the resident memory cannot be read";
   std::printf("%d days with visitors, %d showers; resident after day %d: %.1f MiB; after day %d: %.1f MiB (%+.1f %%)\n",
               daysWithVisitors, showers, kBaseDay, Megabytes(baseResident), kDaysPlayed, Megabytes(endResident),
               100.0 * (double(endResident) / double(baseResident) - 1.0));
-  EXPECT_LE(double(endResident), double(baseResident) * (1.0 + kAllowedGrowth));
+  if (kChecksMemoryLevel) {
+    EXPECT_LE(double(endResident), double(baseResident) * (1.0 + kAllowedGrowth));
+  }
 }

@@ -35,6 +35,7 @@
 #include "engine/render/ZOdevuvCamera.h"
 #include "engine/render/ZOdevuvLightManager.h"
 #include "engine/render/ZOdevuvTexture.h"
+#include "park/GuiIds.h"
 #include "park/objects/CAttraction.h"
 #include "platform/gfx/Device.h"
 #include "platform/gfx/Screenshot.h"
@@ -294,13 +295,7 @@ TEST(WindowedScreens, LookOfTheParkFromTheIntroToAShower) {
   ASSERT_NO_FATAL_FAILURE(run.LoadKeepingTheIntro());
 
   // A free game from the main menu; its first visitors come through the gate.
-  game.PostCommand(-1, kMainMenu, kCmdShowPage, kNewGameButton, 0);
-  ASSERT_TRUE(run.session.Frame());
-  ASSERT_TRUE(run.session.ClickElement(kNewGameButton));
-  ASSERT_TRUE(run.session.ClickElement(kFreePlayButton));
-  ASSERT_EQ(game.playMode, 1);
-  ASSERT_TRUE(run.session.RunUntil([&] { return game.firstVisitorsNoticeGiven != 0; }, kFirstVisitorsFrames));
-  ASSERT_TRUE(run.session.ClickElement(kNoticeCloseButton));
+  ASSERT_NO_FATAL_FAILURE(e2e::BeginFreeGameFromMenu(run.session));
   ASSERT_TRUE(run.session.Frame() && run.session.Frame());
 
   // The first view: the entrance and the carousel in it, large enough to
@@ -509,7 +504,6 @@ TEST_F(HeadlessLook, TheFogGreysTheParkAndTheSkyBeforeAShower) {
 // there, walking on the water, nor moves; back in the game they are drawn
 // on the land again.
 TEST_F(HeadlessLook, VisitorsWaitUndrawnBehindThePauseMenuAndTheLoadWindow) {
-  constexpr int32_t kResumeButton = 10019;
   constexpr const char* kFigures = "character_diffuseVxBlend.fx";
   constexpr int kHaltedFrames = 20;
   VAvazadOvurUrovi& game = *session->game;
@@ -531,8 +525,8 @@ TEST_F(HeadlessLook, VisitorsWaitUndrawnBehindThePauseMenuAndTheLoadWindow) {
   };
   ASSERT_GT(figuresDrawn(), 0) << "the first visitors are in view";
 
-  for (std::initializer_list<int32_t> opening : {std::initializer_list<int32_t>{kGameMenuButton, kPauseButton},
-                                                 std::initializer_list<int32_t>{kPauseLoadSave}}) {
+  for (std::initializer_list<int32_t> opening : {std::initializer_list<int32_t>{kMenuButton, kPauseButton},
+                                                 std::initializer_list<int32_t>{kPauseLoadSaveButton}}) {
     ASSERT_NO_FATAL_FAILURE(e2e::ClickButtons(*session, opening));
     ASSERT_EQ(game.simulationHalted, 1);
     const std::vector<plat::Vec3> halted = positions();
@@ -540,7 +534,7 @@ TEST_F(HeadlessLook, VisitorsWaitUndrawnBehindThePauseMenuAndTheLoadWindow) {
     for (int n = 0; n < kHaltedFrames; ++n) ASSERT_TRUE(session->Frame());
     EXPECT_TRUE(same(positions(), halted)) << "the visitors walked behind the menu";
   }
-  ASSERT_NO_FATAL_FAILURE(e2e::ClickButtons(*session, {kSaveLoadBack, kResumeButton}));
+  ASSERT_NO_FATAL_FAILURE(e2e::ClickButtons(*session, {kSaveLoadBackButton, kResumeButton}));
   ASSERT_EQ(game.simulationHalted, 0);
   EXPECT_GT(figuresDrawn(), 0);
 }

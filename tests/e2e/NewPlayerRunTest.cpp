@@ -24,6 +24,7 @@
 #include "gui/widgets/CGuiStaticText.h"
 #include "gui/widgets/CGuiTextBox.h"
 #include "park/CBillboardIcon.h"
+#include "park/GuiIds.h"
 #include "park/REraduzizEventClass.h"
 #include "park/foods/CFoodCatalog.h"
 #include "park/ledger/CLedgerRecordList.h"
@@ -55,27 +56,14 @@ using e2e::Step;
 using namespace e2e::demo_gui;
 
 // The game bar's food menu and its restaurant page.
-constexpr int32_t kFoodMenuButton = 10068;
-constexpr int32_t kRestaurantButton = 10125;
-constexpr int32_t kMenuItemsPage = 10343;
-constexpr int32_t kToppingPage = 10143;
 // The finance overview's ways to the sweet shop and the attraction list.
 constexpr int32_t kSweetShopButton = 10166;
-constexpr int32_t kSweetShopPage = 10198;
 constexpr int32_t kAttractionsButton = 10178;
 constexpr int32_t kAttractionList = 10234;
-constexpr int32_t kUpgradePage = 10269;
-constexpr int32_t kStatisticsPage = 10363;
-constexpr int32_t kStaffPage = 10299;
-// The food menu's ways to the kiosk foods, their page and a kiosk food's
-// price page; the food menu's line that says how it closes.
-constexpr int32_t kKiosksButton = 10124;
-constexpr int32_t kKioskPage = 10349;
-constexpr int32_t kFoodMenuPage = 10123;
+// The food menu's line that says how it closes, the snack bar that the
+// kiosk waits for, and the visitor panel's thought.
 constexpr int32_t kFoodMenuHint = 20216;
 constexpr const char* kSnackBar = REraduzizKioskScreen::kSnackBarName;
-// The visitor panel and its thought.
-constexpr int32_t kVisitorPanel = 10132;
 constexpr int32_t kThoughtBox = 10136;
 constexpr const char* kPancakeStall = "poffertjeskraam_etterem";
 constexpr const char* kTarrowby = "restaurant_de_tarrowby";
@@ -84,17 +72,11 @@ constexpr int kPriceRaises = 2;
 // The kind of a ride's upgrade icon among the park's icons.
 constexpr int32_t kUpgradeIcon = 0;
 // The game bar's demolish bar and its two tools.
-constexpr int32_t kDemolishBarButton = 10073;
-constexpr int32_t kDemolishTool = 10464;
-constexpr int32_t kSelectTool = 10465;
 constexpr const char* kBench = "bench_01";
 constexpr const char* kBin = "trash_01";
 // The game bar's tool that picks visitors and staff.
-constexpr int32_t kPickPeopleButton = 10072;
 // The status panel's list of the events that wait for staff, the event
 // window, and its cleaners' button.
-constexpr int32_t kWaitingEvents = 10438;
-constexpr int32_t kEventWindow = 10292;
 constexpr int32_t kCleanersButton = 10324;
 // A ticket dearer than a new game's, and the park frames in which visitors
 // who pay it come to the started park.
@@ -170,21 +152,21 @@ TEST_F(NewPlayer, TheRestaurantMenuSaysWhatItWaitsForAndComposesADishOnceAStallS
   // Without a restaurant the choice of a food type opens nothing, and the
   // window says what to build.
   Click({{kFoodMenuButton}, {kRestaurantButton}, {REraduzizRestaurantScreen::kListId, 0}});
-  EXPECT_FALSE(tour.IsShown(kMenuItemsPage));
+  EXPECT_FALSE(tour.IsShown(kFastFood));
   EXPECT_NE(Text(REraduzizRestaurantScreen::kNoteId).find("pancake stall"), std::string::npos)
       << Text(REraduzizRestaurantScreen::kNoteId);
   ASSERT_TRUE(tour.BackToTheGame(Start::kFreeGame));
 
   e2e::Build({kPancakeStall})(tour);
   Click({{kFoodMenuButton}, {kRestaurantButton}, {REraduzizRestaurantScreen::kListId, 0}});
-  ASSERT_TRUE(tour.IsShown(kMenuItemsPage)) << tour.ShownPages();
+  ASSERT_TRUE(tour.IsShown(kFastFood)) << tour.ShownPages();
   EXPECT_EQ(Text(REraduzizRestaurantScreen::kNoteId), "");
   const int32_t type = Game().restaurantScreen->chosenType;
   const int32_t dishesBefore = Rows(REraduzizFastFoodScreen::kListId);
 
   // A new dish with one topping, two coins dearer than it comes.
   Click({{REraduzizFastFoodScreen::kNewId}, {REraduzizFoodFeltetScreen::kOfferId}});
-  ASSERT_TRUE(tour.IsShown(kToppingPage));
+  ASSERT_TRUE(tour.IsShown(kFoodFeltet));
   // Its name typed quickly, the keys all between two frames: a capital
   // with Shift, then small letters.
   Click({{REraduzizFoodFeltetScreen::kNameBoxId}});
@@ -206,8 +188,8 @@ TEST_F(NewPlayer, TheRestaurantMenuSaysWhatItWaitsForAndComposesADishOnceAStallS
   EXPECT_EQ(tour.TextNumber(REraduzizFoodFeltetScreen::kPriceId), price);
   Click({{REraduzizFoodFeltetScreen::kAcceptId}});
 
-  EXPECT_FALSE(tour.IsShown(kToppingPage));
-  ASSERT_TRUE(tour.IsShown(kMenuItemsPage));
+  EXPECT_FALSE(tour.IsShown(kFoodFeltet));
+  ASSERT_TRUE(tour.IsShown(kFastFood));
   ASSERT_EQ(Rows(REraduzizFastFoodScreen::kListId), dishesBefore + 1);
   const std::string name = Cell(REraduzizFastFoodScreen::kListId, 0, dishesBefore);
   EXPECT_EQ(name, "Pie");
@@ -227,7 +209,7 @@ TEST_F(NewPlayer, TheSweetShopPricesSayWhichShopTheyWaitForAndMoveOnceItStands) 
   const int32_t plus = REraduzizShopScreen::kFirstPlusId;
 
   Click({{kFinanceButton}, {kSweetShopButton}});
-  ASSERT_TRUE(tour.IsShown(kSweetShopPage));
+  ASSERT_TRUE(tour.IsShown(kShop));
   EXPECT_NE(Text(REraduzizShopScreen::kNoteId).find("souvenir shop"), std::string::npos)
       << Text(REraduzizShopScreen::kNoteId);
   const int64_t price = tour.TextNumber(priceText);
@@ -251,7 +233,7 @@ TEST_F(NewPlayer, TheAttractionListAndTheAttractionWindowNameTheRides) {
   EXPECT_NE(std::find(names.begin(), names.end(), "Carousel"), names.end());
 
   Click({{kAttractionList, 0}});
-  ASSERT_TRUE(tour.IsShown(kUpgradePage)) << tour.ShownPages();
+  ASSERT_TRUE(tour.IsShown(kUpgrade)) << tour.ShownPages();
   EXPECT_EQ(Text(REraduzizUpgradeScreen::kNameId), names.front());
   ASSERT_TRUE(tour.BackToTheGame(Start::kFreeGame));
 
@@ -268,7 +250,7 @@ TEST_F(NewPlayer, TheAttractionListAndTheAttractionWindowNameTheRides) {
     };
     ASSERT_TRUE(tour.session.ClickWhereIn(at.x - kAimReach, at.y - kAimReach, at.x + kAimReach, at.y + kAimReach,
                                           onTheIcon, e2e::GameSession::kRightButton));
-    ASSERT_TRUE(tour.IsShown(kUpgradePage)) << tour.ShownPages();
+    ASSERT_TRUE(tour.IsShown(kUpgrade)) << tour.ShownPages();
     EXPECT_EQ(Text(REraduzizUpgradeScreen::kNameId), entry.object->displayName.Std());
     return;
   }
@@ -299,7 +281,7 @@ TEST_F(NewPlayer, TheSelectToolDemolishesThePlacedObjectThatIsClicked) {
                                      middle.y + kAimReach, onIt, e2e::GameSession::kRightButton) &&
            tour.Frames(2);
   };
-  Click({{kDemolishBarButton}, {kSelectTool}});
+  Click({{kDemolishMenuButton}, {kToolButton}});
   ASSERT_TRUE(Game().SelectToolHeld());
 
   // The entrance is no object to demolish.
@@ -323,7 +305,7 @@ TEST_F(NewPlayer, TheSelectToolDemolishesThePlacedObjectThatIsClicked) {
   const CAttraction* bin = placed(kBin);
   ASSERT_NE(bin, nullptr);
   ASSERT_TRUE(tour.session.WalkCameraTowards([&] { return bin->GetPositionStruct(); }, kCameraFrames));
-  Click({{kPickPeopleButton}});
+  Click({{kSelectButton}});
   ASSERT_FALSE(Game().SelectToolHeld());
   ASSERT_TRUE(rightClickOn(bin));
   EXPECT_EQ(placed(kBin), bin);
@@ -338,7 +320,7 @@ TEST_F(NewPlayer, TheDemolishToolTakesAwayTheFootpathCellItAimsAt) {
   }
   ASSERT_NE(bench, nullptr);
   ASSERT_TRUE(tour.session.WalkCameraTowards([&] { return bench->GetPositionStruct(); }, kCameraFrames));
-  Click({{kDemolishBarButton}, {kDemolishTool}});
+  Click({{kDemolishMenuButton}, {kDemolishButton}});
   // A path cell in view, clear of the GUI.
   int32_t pathI = -1, pathJ = -1;
   for (int32_t i = 0; i < CHeightMapHandlerClass::kCellsPerSide && pathI < 0; ++i) {
@@ -384,8 +366,8 @@ TEST_F(NewPlayer, TheEventWindowShowsEachStaffGroupOnceAndSaysHowToSendIt) {
   e2e::OpenEvent("CLEANER")(tour);
   const size_t waiting = Game().parkEvents->openEvents.size();
   ASSERT_GT(waiting, 0u);
-  Click({{kWaitingEvents, 0}});
-  const CGuiElement* window = Game().FindElement(kEventWindow);
+  Click({{kEventList, 0}});
+  const CGuiElement* window = Game().FindElement(kRepairEvent);
   ASSERT_TRUE(window && window->IsVisible()) << tour.ShownPages();
   ASSERT_NE(window->record, nullptr);
   const ZOdevuvTexture* body = window->record->backgroundTexture.get();
@@ -399,7 +381,7 @@ TEST_F(NewPlayer, TheEventWindowShowsEachStaffGroupOnceAndSaysHowToSendIt) {
   }
 
   Click({{kCleanersButton}});
-  ASSERT_TRUE(tour.IsShown(ScreenTour::kMessagePage)) << tour.ShownPages();
+  ASSERT_TRUE(tour.IsShown(kNoticePage)) << tour.ShownPages();
   const std::string answer = tour.ShownPages();
   EXPECT_NE(answer.find("pick a cleaner"), std::string::npos) << answer;
   EXPECT_EQ(Game().parkEvents->openEvents.size(), waiting);
@@ -430,12 +412,12 @@ TEST_F(NewPlayer, VisitorsPayADearerTicketAtTheStartedParksGate) {
 // tickets, and a later choice of a month stays with them.
 TEST_F(NewPlayer, TheStatisticsNameWhatTheyChart) {
   Click({{kFinanceButton}, {REraduzizSummaryScreen::kStaffId}});
-  ASSERT_TRUE(tour.IsShown(kStaffPage)) << tour.ShownPages();
+  ASSERT_TRUE(tour.IsShown(kStaff)) << tour.ShownPages();
   Click({{REraduzizStaffScreen::kPlusIds[REraduzizStaffScreen::kGardeners]}, {REraduzizStaffScreen::kCommitId}});
   ASSERT_TRUE(tour.BackToTheGame(Start::kFreeGame));
 
   Click({{kFinanceButton}, {REraduzizSummaryScreen::kStatisticsId}});
-  ASSERT_TRUE(tour.IsShown(kStatisticsPage)) << tour.ShownPages();
+  ASSERT_TRUE(tour.IsShown(kStatistic)) << tour.ShownPages();
   CGuiComboBox& categories = Combo(REraduzizStatisticScreen::kCategoryListId);
   std::vector<std::string> entries;
   for (int32_t n = 0; n < categories.GetItemCount(); ++n) entries.push_back(categories.GetItemText(n).Std());
@@ -459,7 +441,7 @@ TEST_F(NewPlayer, TheStatisticsNameWhatTheyChart) {
 
   // Closed on the staff chart and opened again.
   Click({{REraduzizStatisticScreen::kCloseId}, {kFinanceButton}, {REraduzizSummaryScreen::kStatisticsId}});
-  ASSERT_TRUE(tour.IsShown(kStatisticsPage)) << tour.ShownPages();
+  ASSERT_TRUE(tour.IsShown(kStatistic)) << tour.ShownPages();
   EXPECT_EQ(ChosenEntry(REraduzizStatisticScreen::kCategoryListId), "Ticket sales");
   Click({{REraduzizStatisticScreen::kMonthListId, Game().gameDate.month}});
   EXPECT_EQ(ChosenEntry(REraduzizStatisticScreen::kCategoryListId), "Ticket sales");
@@ -468,9 +450,9 @@ TEST_F(NewPlayer, TheStatisticsNameWhatTheyChart) {
 
   // A ride's statistics from its window: its uses are its visitors.
   Click({{kFinanceButton}, {kAttractionsButton}, {kAttractionList, 0}});
-  ASSERT_TRUE(tour.IsShown(kUpgradePage)) << tour.ShownPages();
+  ASSERT_TRUE(tour.IsShown(kUpgrade)) << tour.ShownPages();
   Click({{REraduzizUpgradeScreen::kStatisticsId}});
-  ASSERT_TRUE(tour.IsShown(kStatisticsPage)) << tour.ShownPages();
+  ASSERT_TRUE(tour.IsShown(kStatistic)) << tour.ShownPages();
   EXPECT_EQ(Legend(), (std::vector<std::string>{"Visitors"}));
   EXPECT_EQ(Game().statisticScreen->chart->yAxisCaption.Std(), "Visitors");
 }
@@ -492,8 +474,8 @@ TEST_F(NewPlayer, TheKioskPricesSayWhichBuildingTheyWaitForAndMoveOnceItStands) 
   Click({{kFoodMenuButton}});
   ASSERT_TRUE(tour.IsShown(kFoodMenuPage));
   EXPECT_NE(Text(kFoodMenuHint).find("Food button closes this menu"), std::string::npos) << Text(kFoodMenuHint);
-  Click({{kKiosksButton}, {REraduzizBuffetScreen::kListId, 0}});
-  ASSERT_TRUE(tour.IsShown(kKioskPage)) << tour.ShownPages();
+  Click({{kBuffetButton}, {REraduzizBuffetScreen::kListId, 0}});
+  ASSERT_TRUE(tour.IsShown(kKiosk)) << tour.ShownPages();
   EXPECT_NE(Text(REraduzizKioskScreen::kNoteId).find("snack bar"), std::string::npos)
       << Text(REraduzizKioskScreen::kNoteId);
   const int64_t price = tour.TextNumber(REraduzizKioskScreen::kPriceId);
@@ -502,7 +484,7 @@ TEST_F(NewPlayer, TheKioskPricesSayWhichBuildingTheyWaitForAndMoveOnceItStands) 
   ASSERT_TRUE(tour.BackToTheGame(Start::kFreeGame));
 
   e2e::Build({kSnackBar})(tour);
-  Click({{kFoodMenuButton}, {kKiosksButton}, {REraduzizBuffetScreen::kListId, 0}, {REraduzizKioskScreen::kUpId}});
+  Click({{kFoodMenuButton}, {kBuffetButton}, {REraduzizBuffetScreen::kListId, 0}, {REraduzizKioskScreen::kUpId}});
   EXPECT_EQ(tour.TextNumber(REraduzizKioskScreen::kPriceId), price + 1);
   EXPECT_EQ(Text(REraduzizKioskScreen::kNoteId), "");
 }

@@ -24,6 +24,7 @@
 #include "gui/core/ElementRecord.h"
 #include "gui/widgets/CGuiStaticText.h"
 #include "park/CBillboardIcon.h"
+#include "park/GuiIds.h"
 #include "park/ledger/CLedgerRecordList.h"
 #include "park/ledger/LedgerKinds.h"
 #include "park/objects/CAttraction.h"
@@ -56,7 +57,6 @@ using namespace e2e::demo_gui;
 
 // The attraction list of the finance overview and its upgrade window.
 constexpr int32_t kAttractionList = 10234;
-constexpr int32_t kUpgradeWindow = 10269;
 // The upgrade icon's kind; the film icon is the other.
 constexpr int32_t kUpgradeIcon = 0;
 // The frames of a ride's film the player watches.
@@ -70,9 +70,6 @@ constexpr int32_t kFilmHeight = 150;
 constexpr int32_t kAllLevelsStart = kFirstScenarioStart + 3;
 // The pause menu's resume button, its options button and the options'
 // return to the game.
-constexpr int32_t kResume = 10019;
-constexpr int32_t kOptionsFromGame = 10267;
-constexpr int32_t kOptionsDone = 10030;
 constexpr const char* kAmbience = "ATMOSPHERE";
 
 std::string Text(VAvazadOvurUrovi& game, int32_t id) {
@@ -81,7 +78,7 @@ std::string Text(VAvazadOvurUrovi& game, int32_t id) {
 }
 
 // The player's game: loaded, a free game begun and its own pages back.
-void BeginFreeGame(ScreenTour& tour) {
+void EnterAFreeGame(ScreenTour& tour) {
   ASSERT_TRUE(tour.Load());
   ASSERT_TRUE(tour.Begin(Start::kFreeGame));
   ASSERT_TRUE(tour.BackToTheGame(Start::kFreeGame));
@@ -191,8 +188,8 @@ bool FindHalfBlockedSite(GameSession& session, Cell* site) {
 // A new free game with the pancake stall taken from the book and held over
 // the half-blocked site nearest to the camera.
 void HoldTheStallOverAHalfBlockedSite(ScreenTour& tour, Cell* site) {
-  ASSERT_NO_FATAL_FAILURE(BeginFreeGame(tour));
-  ASSERT_TRUE(tour.Click({kBuildBookButton}));
+  ASSERT_NO_FATAL_FAILURE(EnterAFreeGame(tour));
+  ASSERT_TRUE(tour.Click({kBookButton}));
   ASSERT_TRUE(tour.Click({kStallBuyButton}));
   ASSERT_EQ(tour.Game().placingItem, 1);
   ASSERT_TRUE(FindHalfBlockedSite(tour.session, site));
@@ -216,24 +213,24 @@ Rgb PixelAt(const std::vector<uint32_t>& picture, int width, int height, VAvazad
 // even after the attraction list showed another.
 TEST(HeadlessParkTools, TheUpgradeIconOpensTheWindowOnItsOwnRide) {
   ScreenTour tour(plat::WindowBackend::Headless, "upgrade_icon");
-  ASSERT_NO_FATAL_FAILURE(BeginFreeGame(tour));
+  ASSERT_NO_FATAL_FAILURE(EnterAFreeGame(tour));
   VAvazadOvurUrovi& game = tour.Game();
   GameSession& session = tour.session;
 
   ASSERT_TRUE(tour.Click({kFinanceButton}));
   ASSERT_TRUE(tour.Click({REraduzizSummaryScreen::kAttractionListId}));
   ASSERT_TRUE(tour.Click({kAttractionList, 0}));
-  ASSERT_TRUE(session.Shown(kUpgradeWindow));
+  ASSERT_TRUE(session.Shown(kUpgrade));
   const int32_t listed = game.upgradeScreen->shownNumber;
   ASSERT_TRUE(tour.Click({REraduzizUpgradeScreen::kCloseId}));
-  ASSERT_FALSE(session.Shown(kUpgradeWindow));
+  ASSERT_FALSE(session.Shown(kUpgrade));
 
   const BillboardEntry* icon = IconOf(game, kUpgradeIcon, listed);
   ASSERT_NE(icon, nullptr) << "a second attraction";
   CAttraction& ride = *icon->object;
   const int32_t level = ride.level;
   ASSERT_TRUE(ClickIcon(session, *icon));
-  ASSERT_TRUE(session.Shown(kUpgradeWindow));
+  ASSERT_TRUE(session.Shown(kUpgrade));
   EXPECT_EQ(Text(game, REraduzizUpgradeScreen::kLevelTextId), game.GetText(100163).Std() + " " + std::to_string(level));
   EXPECT_EQ(Text(game, REraduzizUpgradeScreen::kPriceId), std::to_string(ride.upgradeCost));
 
@@ -254,18 +251,18 @@ TEST(HeadlessParkTools, TheUpgradeIconOpensTheWindowOnItsOwnRide) {
 // levels of its own park's greenery only.
 TEST(HeadlessParkTools, ANewGameAfterAScenarioStartsAtTheFirstBuildLevel) {
   ScreenTour tour(plat::WindowBackend::Headless, "build_level");
-  ASSERT_NO_FATAL_FAILURE(BeginFreeGame(tour));
+  ASSERT_NO_FATAL_FAILURE(EnterAFreeGame(tour));
   VAvazadOvurUrovi& game = tour.Game();
   ASSERT_NE(game.buildBook, nullptr);
 
-  ASSERT_TRUE(tour.Click({kGameMenuButton}));
+  ASSERT_TRUE(tour.Click({kMenuButton}));
   ASSERT_TRUE(tour.Click({kPauseButton}));
-  ASSERT_TRUE(tour.Click({ScreenTour::kPauseNewGameButton}));
-  ASSERT_TRUE(tour.Click({kScenariosButton}));
+  ASSERT_TRUE(tour.Click({kPauseNewGameButton}));
+  ASSERT_TRUE(tour.Click({kScenarioButton}));
   ASSERT_TRUE(tour.Click({kAllLevelsStart}));
   ASSERT_EQ(game.scenarioRunning, 1) << tour.ShownPages();
   ASSERT_TRUE(tour.BackToTheGame(Start::kFreeGame));
-  ASSERT_TRUE(tour.Click({kBuildBookButton}));
+  ASSERT_TRUE(tour.Click({kBookButton}));
   ASSERT_EQ(game.buildBook->highestLevel, REraduzizBuildBook::kHighestBuildLevel);
   ASSERT_TRUE(tour.Click({REraduzizBuildBook::kCloseButton}));
 
@@ -274,7 +271,7 @@ TEST(HeadlessParkTools, ANewGameAfterAScenarioStartsAtTheFirstBuildLevel) {
   EXPECT_EQ(game.scenarioRunning, 0);
   EXPECT_EQ(game.buildBook->highestLevel, REraduzizBuildBook::kFirstBuildLevel);
   ASSERT_TRUE(tour.BackToTheGame(Start::kFreeGame));
-  ASSERT_TRUE(tour.Click({kBuildBookButton}));
+  ASSERT_TRUE(tour.Click({kBookButton}));
   EXPECT_LT(game.buildBook->highestLevel, REraduzizBuildBook::kHighestBuildLevel) << "a new park's rating";
 }
 
@@ -285,7 +282,7 @@ TEST(HeadlessParkTools, ANewGameAfterAScenarioStartsAtTheFirstBuildLevel) {
 // after its end.
 TEST(HeadlessParkTools, TheParksAmbienceIsHeardAgainAfterThePauseMenuAndTheOptions) {
   ScreenTour tour(plat::WindowBackend::Headless, "ambience");
-  ASSERT_NO_FATAL_FAILURE(BeginFreeGame(tour));
+  ASSERT_NO_FATAL_FAILURE(EnterAFreeGame(tour));
   VAvazadOvurUrovi& game = tour.Game();
   ASSERT_NE(game.optionsScreen, nullptr);
   ASSERT_NE(game.optionsScreen->effectsEnabled, 0) << "the demo park's settings play effects";
@@ -297,23 +294,23 @@ TEST(HeadlessParkTools, TheParksAmbienceIsHeardAgainAfterThePauseMenuAndTheOptio
   ASSERT_NE(film, nullptr) << "a ride with a film";
   const CAttraction& ride = *film->object;
 
-  ASSERT_TRUE(tour.Click({kGameMenuButton}));
+  ASSERT_TRUE(tour.Click({kMenuButton}));
   ASSERT_TRUE(StandAbove(tour, ride));
   ASSERT_LT(MusicVolume(), baseVolume) << "the music fades beside a ride";
   ASSERT_TRUE(tour.Click({kPauseButton}));
   EXPECT_FALSE(AmbienceHeard());
   EXPECT_EQ(MusicVolume(), baseVolume);
-  ASSERT_TRUE(tour.Click({kResume}));
+  ASSERT_TRUE(tour.Click({kResumeButton}));
   EXPECT_EQ(game.simulationHalted, 0);
   EXPECT_TRUE(AmbienceHeard());
 
-  ASSERT_TRUE(tour.Click({kGameMenuButton}));
+  ASSERT_TRUE(tour.Click({kMenuButton}));
   ASSERT_TRUE(StandAbove(tour, ride));
   ASSERT_LT(MusicVolume(), baseVolume);
-  ASSERT_TRUE(tour.Click({kOptionsFromGame}));
+  ASSERT_TRUE(tour.Click({kMenuOptionsButton}));
   EXPECT_FALSE(AmbienceHeard());
   EXPECT_EQ(MusicVolume(), baseVolume);
-  ASSERT_TRUE(tour.Click({kOptionsDone}));
+  ASSERT_TRUE(tour.Click({kOptionsDoneButton}));
   EXPECT_EQ(game.simulationHalted, 0);
   EXPECT_TRUE(AmbienceHeard());
 
@@ -344,7 +341,7 @@ TEST(HeadlessParkTools, TheParksAmbienceIsHeardAgainAfterThePauseMenuAndTheOptio
 // screen again.
 TEST(HeadlessParkTools, ARidesFilmPlaysInTheVideoWindowAtTheFilmsSize) {
   ScreenTour tour(plat::WindowBackend::Headless, "film_window");
-  ASSERT_NO_FATAL_FAILURE(BeginFreeGame(tour));
+  ASSERT_NO_FATAL_FAILURE(EnterAFreeGame(tour));
   VAvazadOvurUrovi& game = tour.Game();
   const CGuiElement* window = game.FindElement(kFilmWindow);
   ASSERT_NE(window, nullptr);

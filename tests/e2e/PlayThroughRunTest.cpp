@@ -33,6 +33,7 @@
 #include "tests/e2e/DemoGuiIds.h"
 #include "tests/e2e/GameSession.h"
 #include "tests/e2e/ParkCopy.h"
+#include "tests/e2e/PlayerSteps.h"
 #include "world/CHeightMapHandlerClass.h"
 #include "platform/os/WindowKeys.h"
 #include "world/objects/CParkModel.h"
@@ -207,11 +208,7 @@ TEST_P(PlayThroughRun, APlayerStartsAFreeGameBuildsHiresWeathersAShowerSavesLoad
   EXPECT_EQ(game.loadingScreenActive, 0);
 
   // A free game from the main menu, which the game's start page opens.
-  game.PostCommand(-1, kMainMenu, kCmdShowPage, kNewGameButton, 0);
-  ASSERT_TRUE(session.Frame());
-  ASSERT_TRUE(session.ClickElement(kNewGameButton));
-  ASSERT_TRUE(session.ClickElement(kFreePlayButton));
-  ASSERT_EQ(game.playMode, 1);
+  ASSERT_NO_FATAL_FAILURE(e2e::BeginFreeGame(session));
   EXPECT_EQ(game.simulationHalted, 0);
   // The started park's first visitors come, and their notice is closed.
   ASSERT_TRUE(session.RunUntil([&] { return game.firstVisitorsNoticeGiven != 0; }, kFirstVisitorsFrames));
@@ -238,8 +235,8 @@ TEST_P(PlayThroughRun, APlayerStartsAFreeGameBuildsHiresWeathersAShowerSavesLoad
   // A footpath from the game bar's path tool, one cell a right click.
   int32_t firstI = 0, row = 0;
   ASSERT_TRUE(FindFreeRow(&firstI, &row));
-  ASSERT_TRUE(session.ClickElement(kPathBarButton));
-  ASSERT_TRUE(session.ClickElement(kPathTool));
+  ASSERT_TRUE(session.ClickElement(kPathMenuButton));
+  ASSERT_TRUE(session.ClickElement(kPathButton));
   ASSERT_EQ(game.layingPath, 1);
   // Each click lays the cell the game finds under the cursor.
   for (int32_t n = 0; n < kPathLength; ++n) {
@@ -249,7 +246,7 @@ TEST_P(PlayThroughRun, APlayerStartsAFreeGameBuildsHiresWeathersAShowerSavesLoad
   session.Click(GameSession::kMiddleButton);  // the tool goes away
 
   // A stall bought from the build book's first page, set down beside the path.
-  ASSERT_TRUE(session.ClickElement(kBuildBookButton));
+  ASSERT_TRUE(session.ClickElement(kBookButton));
   ASSERT_EQ(game.buildBookOpen, 1);
   ASSERT_TRUE(session.ClickElement(kStallBuyButton));
   ASSERT_EQ(game.placingItem, 1);
@@ -307,9 +304,9 @@ TEST_P(PlayThroughRun, APlayerStartsAFreeGameBuildsHiresWeathersAShowerSavesLoad
 
   // The pause menu's quit button, from the game bar's menu, ends the game
   // with exit code 0.
-  ASSERT_TRUE(session.ClickElement(kGameMenuButton));
+  ASSERT_TRUE(session.ClickElement(kMenuButton));
   ASSERT_TRUE(session.ClickElement(kPauseButton));
-  ASSERT_TRUE(session.ClickElement(kQuitFromPauseMenu));
+  ASSERT_TRUE(session.ClickElement(kQuitFromPauseButton));
   EXPECT_TRUE(session.RunUntil([&] { return session.quit; }, kCommandFrames));
   EXPECT_EQ(session.exitCode, 0);
   EXPECT_TRUE(game.placedObjects.Objects().empty()) << "quitting empties the park";
@@ -323,13 +320,7 @@ TEST(ZoomedInPark, EveryObjectInFrontOfTheCameraIsStillDrawn) {
   ASSERT_TRUE(session.Started());
   VAvazadOvurUrovi& game = *session.game;
   ASSERT_TRUE(session.Load(true));
-  game.PostCommand(-1, kMainMenu, kCmdShowPage, kNewGameButton, 0);
-  ASSERT_TRUE(session.Frame());
-  ASSERT_TRUE(session.ClickElement(kNewGameButton));
-  ASSERT_TRUE(session.ClickElement(kFreePlayButton));
-  ASSERT_EQ(game.playMode, 1);
-  ASSERT_TRUE(session.RunUntil([&] { return game.firstVisitorsNoticeGiven != 0; }, kFirstVisitorsFrames));
-  ASSERT_TRUE(session.ClickElement(kNoticeCloseButton));
+  ASSERT_NO_FATAL_FAILURE(e2e::BeginFreeGameFromMenu(session));
   ASSERT_EQ(game.modalScreenOpen, 0);
 
   // A left drag in the middle of the view turns the camera, a step a frame,

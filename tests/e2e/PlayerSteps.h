@@ -49,18 +49,36 @@ inline void ClickGridRow(GameSession& session, int32_t id, int32_t row) {
       << id << " row " << row;
 }
 
-// A free game from the main menu, its first visitors' notice closed: it
-// covers the windows until its button is clicked, and when the visitors
-// come depends on how long the loading took.
-inline void BeginFreeGameFromMenu(GameSession& session) {
-  using namespace demo_gui;
-  VAvazadOvurUrovi& game = *session.game;
-  game.PostCommand(-1, kMainMenu, kCmdShowPage, kNewGameButton, 0);
+// The command of the game's start page once loading is done: the main
+// menu shows; and the frame that carries it out.
+inline void OpenMainMenu(VAvazadOvurUrovi& game) {
+  game.PostCommand(-1, demo_gui::kMainMenu, kCmdShowPage, demo_gui::kNewGameButton, 0);
+}
+inline void ShowMainMenu(GameSession& session) {
+  OpenMainMenu(*session.game);
   ASSERT_TRUE(session.Frame());
-  ClickButtons(session, {kNewGameButton, kFreePlayButton});
-  ASSERT_EQ(game.playMode, 1);
-  ASSERT_TRUE(session.RunUntil([&] { return game.firstVisitorsNoticeGiven != 0; }, kFirstVisitorsFrames));
-  ClickButtons(session, {kNoticeCloseButton});
+}
+
+// A free game from the main menu on the started park.
+inline void BeginFreeGame(GameSession& session) {
+  ASSERT_NO_FATAL_FAILURE(ShowMainMenu(session));
+  ClickButtons(session, {demo_gui::kNewGameButton, demo_gui::kFreePlayButton});
+  ASSERT_EQ(session.game->playMode, 1);
+}
+
+// The first visitors' notice waited for and closed: it covers the windows
+// until its button is clicked, and when the visitors come depends on how
+// long the loading took.
+inline void CloseFirstVisitorsNotice(GameSession& session) {
+  VAvazadOvurUrovi& game = *session.game;
+  ASSERT_TRUE(session.RunUntil([&] { return game.firstVisitorsNoticeGiven != 0; }, demo_gui::kFirstVisitorsFrames));
+  ClickButtons(session, {demo_gui::kNoticeCloseButton});
+}
+
+// A free game from the main menu, its first visitors' notice closed.
+inline void BeginFreeGameFromMenu(GameSession& session) {
+  ASSERT_NO_FATAL_FAILURE(BeginFreeGame(session));
+  ASSERT_NO_FATAL_FAILURE(CloseFirstVisitorsNotice(session));
 }
 
 // A character picked as a player picks a walking figure: the game bar's

@@ -23,6 +23,7 @@
 #include "gui/widgets/CGuiButton.h"
 #include "gui/widgets/CGuiStaticText.h"
 #include "park/CBillboardIcon.h"
+#include "park/GuiIds.h"
 #include "park/objects/CAttraction.h"
 #include "park/objects/ObjectTypeDescriptor.h"
 #include "platform/gfx/Device.h"
@@ -42,11 +43,8 @@ namespace fs = std::filesystem;
 using e2e::GameSession;
 using namespace e2e::demo_gui;
 
-constexpr int32_t kManagementButton = 10070;
-constexpr int32_t kStaffWindow = 10299;
 // The summary's way to the sweet shop window.
 constexpr int32_t kSweetShopButton = 10166;
-constexpr int32_t kSweetShopWindow = 10198;
 constexpr const char* kSweetShop = "Shop_quessle01";
 constexpr const char* kMainEntrance = "Attr_MainEntrance";
 constexpr float kShopFromEntrance = 12.0f;
@@ -96,11 +94,9 @@ class SavedParkPlayThrough : public ::testing::Test {
   void Click(GameSession& session, std::initializer_list<int32_t> buttons) { e2e::ClickButtons(session, buttons); }
 
   void OpenSaveLoadPage(GameSession& session) {
-    Click(session, {kGameMenuButton, kPauseButton, kPauseLoadSave});
+    Click(session, {kMenuButton, kPauseButton, kPauseLoadSaveButton});
     ASSERT_TRUE(session.Shown(kSaveLoadPage));
   }
-
-  void BeginFreeGame(GameSession& session) { ASSERT_NO_FATAL_FAILURE(e2e::BeginFreeGameFromMenu(session)); }
 
   // Saved from the pause menu, and the game quits; the saved scene file.
   fs::path SaveAndQuit(std::unique_ptr<GameSession>& first) {
@@ -112,7 +108,7 @@ class SavedParkPlayThrough : public ::testing::Test {
     EXPECT_EQ(game.savedGames.size(), listed + 1);
     if (game.savedGames.size() != listed + 1) return {};
     const fs::path saved = HostPath(game.savedGames.back());
-    Click(session, {kSaveLoadBack, kQuitFromPauseMenu});
+    Click(session, {kSaveLoadBackButton, kQuitFromPauseButton});
     EXPECT_TRUE(session.RunUntil([&] { return session.quit; }, kCommandFrames));
     first.reset();
     return saved;
@@ -121,16 +117,15 @@ class SavedParkPlayThrough : public ::testing::Test {
   // The saved game loaded from the main menu of a game started again.
   void LoadFromMainMenu(GameSession& again, const fs::path& saved) {
     VAvazadOvurUrovi& loaded = *again.game;
-    loaded.PostCommand(-1, kMainMenu, kCmdShowPage, kNewGameButton, 0);
-    ASSERT_TRUE(again.Frame());
-    Click(again, {kMainMenuLoadSave});
+    ASSERT_NO_FATAL_FAILURE(e2e::ShowMainMenu(again));
+    Click(again, {kLoadSaveButton});
     ASSERT_TRUE(again.Shown(kSaveLoadPage));
     const auto row = std::find_if(loaded.savedGames.begin(), loaded.savedGames.end(),
                                   [&](const EngineString& path) { return HostPath(path) == saved; });
     ASSERT_NE(row, loaded.savedGames.end());
     const auto index = size_t(row - loaded.savedGames.begin());
-    ASSERT_LT(index, std::size(kSaveRows));
-    Click(again, {kSaveRows[index], kLoadButton});
+    ASSERT_LT(index, std::size(kSavedGameRows));
+    Click(again, {kSavedGameRows[index], kLoadButton});
     ASSERT_FALSE(again.Shown(kSaveLoadPage));
     ASSERT_EQ(loaded.playMode, 1);
   }
@@ -151,7 +146,7 @@ TEST_F(SavedParkPlayThrough, StaffAndSweetShopPricesComeBackInTheNextGameAndABad
   ASSERT_TRUE(first->Started());
   GameSession& session = *first;
   VAvazadOvurUrovi& game = *session.game;
-  BeginFreeGame(session);
+  ASSERT_NO_FATAL_FAILURE(e2e::BeginFreeGameFromMenu(session));
   // The started park has no sweet shop: one is bought and set down beside
   // the entrance (buying from the book is the full play-through's part).
   const CAttraction* entrance = game.FindObjectByName(kMainEntrance);
@@ -163,14 +158,14 @@ TEST_F(SavedParkPlayThrough, StaffAndSweetShopPricesComeBackInTheNextGameAndABad
 
   // One of each kind from the management window.
   Click(session, {kManagementButton});
-  ASSERT_TRUE(session.Shown(kStaffWindow));
+  ASSERT_TRUE(session.Shown(kStaff));
   for (int32_t plus : REraduzizStaffScreen::kPlusIds) Click(session, {plus});
   Click(session, {REraduzizStaffScreen::kCommitId});
   ASSERT_EQ(StaffIds(game), (std::vector<int32_t>{1000, 2000, 3000}));
 
   // The sweet shop's prices from the summary's window.
   Click(session, {kFinanceButton, kSweetShopButton});
-  ASSERT_TRUE(session.Shown(kSweetShopWindow));
+  ASSERT_TRUE(session.Shown(kShop));
   const REraduzizShopScreen& shop = *game.shopScreen;
   const int32_t raised = shop.slots[kRaisedSlot].price + kRaises;
   const int32_t lowered = shop.slots[kLoweredSlot].price - 1;
@@ -200,7 +195,7 @@ TEST_F(SavedParkPlayThrough, StaffAndSweetShopPricesComeBackInTheNextGameAndABad
   // The loaded gardener goes home; a cleaner and a gardener come with ids
   // of their own.
   Click(again, {kManagementButton});
-  ASSERT_TRUE(again.Shown(kStaffWindow));
+  ASSERT_TRUE(again.Shown(kStaff));
   Click(again, {REraduzizStaffScreen::kMinusIds[REraduzizStaffScreen::kGardeners], REraduzizStaffScreen::kCommitId});
   EXPECT_EQ(loaded.GetAiManager()->FindCharacterById(2000), nullptr);
   EXPECT_EQ(staff.entries[REraduzizStaffScreen::kGardeners].count, 0);
@@ -236,7 +231,7 @@ TEST_F(SavedParkPlayThrough, ALoadedFreeGameKeepsItsGreeneryAndShowsNoTutorialBu
   ASSERT_TRUE(first->Started());
   GameSession& session = *first;
   VAvazadOvurUrovi& game = *session.game;
-  BeginFreeGame(session);
+  ASSERT_NO_FATAL_FAILURE(e2e::BeginFreeGameFromMenu(session));
   // Trees planted by the entrance: every third counts towards the park's
   // greenery.
   const CAttraction* entrance = game.FindObjectByName(kMainEntrance);
@@ -263,13 +258,13 @@ TEST_F(SavedParkPlayThrough, ALoadedFreeGameKeepsItsGreeneryAndShowsNoTutorialBu
   const auto* rating = dynamic_cast<const CGuiStaticText*>(loaded.FindElement(REraduzizObjectWindow::kFirstGaugeId));
   ASSERT_NE(rating, nullptr);
   EXPECT_EQ(rating->GetText().Std(), std::to_string(greenery) + "%");
-  const auto* tutorial = dynamic_cast<const CGuiButton*>(loaded.FindElement(VAvazadOvurUrovi::kTutorialStartWindow));
+  const auto* tutorial = dynamic_cast<const CGuiButton*>(loaded.FindElement(gui_ids::kTutorialButton));
   ASSERT_NE(tutorial, nullptr);
   EXPECT_FALSE(tutorial->IsVisible() && !tutorial->suppressed) << "a tutorial button in a free game";
 
   // The pause menu shows the sea without the park: no ride's icon floats
   // over it.
-  Click(again, {kGameMenuButton, kPauseButton});
+  Click(again, {kMenuButton, kPauseButton});
   ASSERT_EQ(loaded.simulationHalted, 1);
   ASSERT_FALSE(loaded.billboards.empty());
   plat::Device& device = *g_device->GetDevice();

@@ -10,7 +10,7 @@
 // out at the fast speed without the stall, and the scenario is lost. The
 // win runs headless and on a real window where a display is, with
 // screenshots of the scenario window before and after, the park and the
-// message; the loss runs headless.
+// message; the loss runs headless, its season's months without drawing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,6 +34,7 @@
 #include "tests/e2e/DemoGuiIds.h"
 #include "tests/e2e/GameSession.h"
 #include "tests/e2e/ParkCopy.h"
+#include "tests/e2e/PlayerSteps.h"
 
 namespace {
 
@@ -101,8 +102,7 @@ class ScenarioPlayThrough : public ::testing::Test {
     if (!session->Started()) return;
     if (session->live) plat::KeepRendererLoaded();
     ASSERT_TRUE(session->Load(true));
-    session->game->PostCommand(-1, kMainMenu, kCmdShowPage, kNewGameButton, 0);
-    ASSERT_TRUE(session->Frame());
+    ASSERT_NO_FATAL_FAILURE(e2e::ShowMainMenu(*session));
   }
 
   void Picture(const std::string& name) { EXPECT_TRUE(session->KeepPicture(kScreenshots, name)) << name; }
@@ -151,8 +151,8 @@ class ScenarioPlayThrough : public ::testing::Test {
   // started from its first slot, and its first visitors' notice closed.
   void StartHarbourFeast(const std::string& before) {
     VAvazadOvurUrovi& game = *session->game;
-    Click({kNewGameButton, kScenariosButton});
-    ASSERT_TRUE(session->Shown(kScenarioWindow));
+    Click({kNewGameButton, kScenarioButton});
+    ASSERT_TRUE(session->Shown(kScenario));
     ASSERT_NE(game.scenarios, nullptr);
     EXPECT_EQ(ResultLine(), ExpectedResultLine(REraduzizScenarioWindow::kNotPlayedText));
     Picture(before);
@@ -162,7 +162,7 @@ class ScenarioPlayThrough : public ::testing::Test {
     ASSERT_EQ(game.scenarioRunning, 1);
     ASSERT_EQ(game.scenarios->current, kHarbourFeast);
     EXPECT_EQ(game.cash, game.scenarios->GetStartingCost(kHarbourFeast));
-    EXPECT_FALSE(session->Shown(kScenarioWindow));
+    EXPECT_FALSE(session->Shown(kScenario));
     const EngineString goal = game.scenarios->GetBuildingName(kHarbourFeast);
     ASSERT_EQ(goal.Std(), kStallItem);
     ASSERT_FALSE(game.placedObjects.Objects().empty()) << "the scenario's park";
@@ -175,7 +175,7 @@ class ScenarioPlayThrough : public ::testing::Test {
     ASSERT_TRUE(session->RunUntil([&] { return game.firstVisitorsNoticeGiven != 0; }, kFirstVisitorsFrames));
     Click({kNoticeCloseButton});
     EXPECT_EQ(game.scenarioRunning, 1);
-    EXPECT_FALSE(session->Shown(kScenarioWindow));
+    EXPECT_FALSE(session->Shown(kScenario));
     // In the park the status panel names the scenario and the month of its
     // season: the goal is decided once the months played pass the limit.
     const int32_t limit = game.scenarios->GetTimeLimit(kHarbourFeast);
@@ -187,7 +187,7 @@ class ScenarioPlayThrough : public ::testing::Test {
   // window, whose first slot shows the result.
   void ExpectBackInTheScenarioWindow(int32_t result, const std::string& after) {
     Click({kNoticeCloseButton});
-    EXPECT_TRUE(session->RunUntil([&] { return session->Shown(kScenarioWindow); }, kCommandFrames));
+    EXPECT_TRUE(session->RunUntil([&] { return session->Shown(kScenario); }, kCommandFrames));
     EXPECT_FALSE(session->Shown(kNoticePage));
     EXPECT_EQ(session->game->returnToScenario, 0);
     EXPECT_EQ(ResultLine(), ExpectedResultLine(result));
@@ -257,7 +257,7 @@ void ScenarioPlayThrough::PlayToAWin() {
   Picture("scenario-park");
 
   // A footpath from one of the park's, one cell a right click.
-  Click({kPathBarButton, kPathTool});
+  Click({kPathMenuButton, kPathButton});
   ASSERT_EQ(game.layingPath, 1);
   BuildingSite site;
   ASSERT_TRUE(FindBuildingSite(&site)) << "no free land beside a footpath in view";
@@ -269,7 +269,7 @@ void ScenarioPlayThrough::PlayToAWin() {
 
   // The scenario's money does not buy the stall: the book says so and
   // puts nothing in the hand.
-  Click({kBuildBookButton});
+  Click({kBookButton});
   ASSERT_EQ(game.buildBookOpen, 1);
   Picture("build-book");
   const int32_t stallPrice = StallPrice();
@@ -290,7 +290,7 @@ void ScenarioPlayThrough::PlayToAWin() {
 
   // Then the pancake stall from the build book, which a scenario opens at
   // its first level, set down past the footpath's end.
-  Click({kBuildBookButton});
+  Click({kBookButton});
   ASSERT_EQ(game.buildBookOpen, 1);
   const size_t objectsBefore = game.placedObjects.Objects().size();
   const int32_t cashBefore = game.cash;
@@ -329,8 +329,12 @@ TEST_F(ScenarioPlayThrough, TheHarbourFeastIsLostWhenItsSeasonEndsWithoutTheStal
   Click({kSpeedButton, kFastSpeedButton});
   ASSERT_EQ(game.gameSpeed, kFastSpeed);
   const int32_t limit = game.scenarios->GetTimeLimit(kHarbourFeast);
-  ASSERT_TRUE(session->RunUntil([&] { return game.scenarioRunning == 0; }, kSeasonFrames, kParkFrameMs))
-      << game.scenarioMonths << " of " << limit << " months";
+  // The season's months are played without drawing them: the loss at their
+  // end is what this checks.
+  session->drawing = false;
+  const bool ended = session->RunUntil([&] { return game.scenarioRunning == 0; }, kSeasonFrames, kParkFrameMs);
+  session->drawing = true;
+  ASSERT_TRUE(ended) << game.scenarioMonths << " of " << limit << " months";
   EXPECT_EQ(game.scenarioMonths, limit + 1);
   EXPECT_TRUE(HarbourFeast().finished);
   EXPECT_FALSE(HarbourFeast().succeeded);

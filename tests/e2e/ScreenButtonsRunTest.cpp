@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "characters/CPorvikAiClass.h"
+#include "park/GuiIds.h"
 #include "park/REraduzizEventClass.h"
 #include "park/events/ParkEvent.h"
 #include "park/foods/CFoodCatalog.h"
@@ -119,26 +120,19 @@ const CAttraction& ShownAttraction(const VAvazadOvurUrovi& game) {
 constexpr Start kMenu = Start::kMainMenu, kGame = Start::kFreeGame, kTutorial = Start::kTutorialGame;
 
 // Pages.
-constexpr int32_t kPauseMenu = 10010, kNewGame = 10020, kOptions = 10029;
-constexpr int32_t kGameBar = 10062, kStatus = 10433, kGameMenu = 10265, kSaveLoad = 10235;
-constexpr int32_t kBook = 10076, kFoodMenu = 10123, kBuffet = 10126, kRestaurant = 10129;
-constexpr int32_t kMenuItems = 10343, kTopping = 10143, kHotMeal = 10375, kKiosk = 10349;
-constexpr int32_t kSummary = 10158, kTicket = 10190, kShop = 10198, kStaff = 10299, kSpeed = 10327;
-constexpr int32_t kStatistics = 10363, kAttractions = 10231, kUpgrade = 10269, kRepair = 10292;
-constexpr int32_t kMessage = 10391, kScenario = 10108, kTutorialPage = 10425, kLessons = 10446;
-constexpr int32_t kHelp = 10359, kPaths = 10460, kDemolish = 10463, kVisitor = 10132, kAbout = 10339;
-constexpr int32_t kEventPopup = 10319;
+constexpr int32_t kAbout = REraduzizUpgradeScreen::kAboutPage;
+constexpr int32_t kEventPopup = REraduzizEventClass::kPopupPage;
 
 // Paths.
-const std::vector<Step> kToPause = {{kGameMenuButton}, {kPauseButton}};
-const std::vector<Step> kToGameOptions = {{kGameMenuButton}, {10267}};
-const std::vector<Step> kToSaveLoad = {{kGameMenuButton}, {kPauseButton}, {10014}};
-const std::vector<Step> kToBook = {{kBuildBookButton}};
+const std::vector<Step> kToPause = {{kMenuButton}, {kPauseButton}};
+const std::vector<Step> kToGameOptions = {{kMenuButton}, {kMenuOptionsButton}};
+const std::vector<Step> kToSaveLoad = {{kMenuButton}, {kPauseButton}, {kPauseLoadSaveButton}};
+const std::vector<Step> kToBook = {{kBookButton}};
 // The second set's first tab shows once a later realm is open.
 const Step kToFirstRealm = {10099, -1, true};
-const std::vector<Step> kToBookPage = {{kBuildBookButton}, kToFirstRealm};
-const std::vector<Step> kToNewGame = {{kGameMenuButton}, {kPauseButton}, {10011}};
-const std::vector<Step> kToLongSaveList = {{kGameMenuButton}, {kPauseButton}, {10014},
+const std::vector<Step> kToBookPage = {{kBookButton}, kToFirstRealm};
+const std::vector<Step> kToNewGame = {{kMenuButton}, {kPauseButton}, {10011}};
+const std::vector<Step> kToLongSaveList = {{kMenuButton}, {kPauseButton}, {kPauseLoadSaveButton},
                                            {10237}, {10237}, {10237}, {10237}};
 const std::vector<Step> kToKiosk = {{10068}, {10124}, {10127, 0}};
 const std::vector<Step> kToBurgers = {{10068}, {10125}, {10131, 0}};
@@ -183,7 +177,7 @@ std::vector<Row> EventListRows() {
   for (const Page& p : pages) {
     Row send{"event list", "send", kGame, {{p.list, 0}}, {p.send}, {}, {p.page}};
     if (p.confirms) {
-      send.shown = {kMessage};
+      send.shown = {kNoticePage};
     } else {
       send.value = open;
       send.change = -1;
@@ -199,27 +193,27 @@ std::vector<Row> EventListRows() {
 std::vector<Row> Table() {
   std::vector<Row> rows = {
       // The main menu, before any game.
-      {"main menu", "new game", kMenu, {}, {kNewGameButton}, {kNewGame}, {kMainMenu}},
+      {"main menu", "new game", kMenu, {}, {kNewGameButton}, {kNewGameMenu}, {kMainMenu}},
       // No saving before a game: the save button is off.
-      {"main menu", "load a game", kMenu, {}, {10005}, {kSaveLoad}, {kMainMenu, 10237}},
+      {"main menu", "load a game", kMenu, {}, {10005}, {kSaveLoadPage}, {kMainMenu, 10237}},
       {"main menu", "options", kMenu, {}, {10004}, {kOptions}, {kMainMenu}},
-      {"new game menu", "back", kMenu, {{kNewGameButton}}, {10027}, {kMainMenu}, {kNewGame}},
-      {"new game menu", "scenarios", kMenu, {{kNewGameButton}}, {10028}, {kScenario}, {kNewGame}},
-      {"scenario window", "back", kMenu, {{kNewGameButton}, {10028}}, {10121}, {kNewGame}, {kScenario}},
+      {"new game menu", "back", kMenu, {{kNewGameButton}}, {10027}, {kMainMenu}, {kNewGameMenu}},
+      {"new game menu", "scenarios", kMenu, {{kNewGameButton}}, {kScenarioButton}, {kScenario}, {kNewGameMenu}},
+      {"scenario window", "back", kMenu, {{kNewGameButton}, {kScenarioButton}}, {10121}, {kNewGameMenu}, {kScenario}},
       {"options", "done", kMenu, {{10004}}, {10030}, {kMainMenu}, {kOptions}},
-      {"save and load", "back", kMenu, {{10005}}, {10238}, {kMainMenu}, {kSaveLoad}},
+      {"save and load", "back", kMenu, {{10005}}, {10238}, {kMainMenu}, {kSaveLoadPage}},
       {"main menu", "quit", kMenu, {}, {10003}},
 
       // The game bar.
-      {"game bar", "build book", kGame, {}, {kBuildBookButton}, {kBook}, {kGameBar},
+      {"game bar", "build book", kGame, {}, {kBookButton}, {kBuildBook}, {kGameBar},
        Of([](VAvazadOvurUrovi& g) { return g.buildBookOpen; }), {}, 1},
-      {"game bar", "food menu", kGame, {}, {10068}, {kFoodMenu}, {},
+      {"game bar", "food menu", kGame, {}, {10068}, {kFoodMenuPage}, {},
        Of([](VAvazadOvurUrovi& g) { return g.modalScreenOpen; }), {}, 1},
-      {"game bar", "food menu again", kGame, {{10068}}, {10068}, {}, {kFoodMenu},
+      {"game bar", "food menu again", kGame, {{10068}}, {10068}, {}, {kFoodMenuPage},
        Of([](VAvazadOvurUrovi& g) { return g.modalScreenOpen; }), {}, 0},
       // A close of everything (the finance button's) leaves no stale menu.
       {"game bar", "food menu after a close of everything", kGame, {{10068}, {kFinanceButton}}, {10068},
-       {kFoodMenu}, {},
+       {kFoodMenuPage}, {},
        Of([](VAvazadOvurUrovi& g) { return g.modalScreenOpen; }), {}, 1},
       {"game bar", "management", kGame, {}, {10070}, {kSummary, kStaff}},
       {"game bar", "finance", kGame, {}, {kFinanceButton}, {kSummary}, {kStaff}},
@@ -228,35 +222,35 @@ std::vector<Row> Table() {
        Of([](VAvazadOvurUrovi& g) { return g.modalScreenOpen; }), {}, 0},
       {"game bar", "select tool", kGame, {}, {10072}, {}, {},
        Of([](VAvazadOvurUrovi& g) { return g.buildToolMode; }), {}, VAvazadOvurUrovi::kPickCharacterMode},
-      {"game bar", "path bar", kGame, {}, {kPathBarButton}, {kPaths}},
-      {"game bar", "demolish bar", kGame, {}, {10073}, {kDemolish}},
-      {"game bar", "help", kGame, {}, {10069}, {kHelp}},
-      {"game bar", "game menu", kGame, {}, {kGameMenuButton}, {kGameMenu}},
-      {"path bar", "path", kGame, {{kPathBarButton}}, {kPathTool}, {}, {},
+      {"game bar", "path bar", kGame, {}, {kPathMenuButton}, {kPathBar}},
+      {"game bar", "demolish bar", kGame, {}, {10073}, {kDemolishBar}},
+      {"game bar", "help", kGame, {}, {10069}, {kHelpPage}},
+      {"game bar", "game menu", kGame, {}, {kMenuButton}, {kGameMenu}},
+      {"path bar", "path", kGame, {{kPathMenuButton}}, {kPathButton}, {}, {},
        Of([](VAvazadOvurUrovi& g) { return g.layingPath * 10 + g.pathStyle; }), {}, 10},
-      {"path bar", "wide path", kGame, {{kPathBarButton}}, {10462}, {}, {},
+      {"path bar", "wide path", kGame, {{kPathMenuButton}}, {10462}, {}, {},
        Of([](VAvazadOvurUrovi& g) { return g.layingPath * 10 + g.pathStyle; }), {}, 11},
       {"demolish bar", "demolish", kGame, {{10073}}, {10464}, {}, {},
        Of([](VAvazadOvurUrovi& g) { return g.buildToolMode; }), {}, VAvazadOvurUrovi::kDemolishMode},
       {"demolish bar", "tool", kGame, {{10073}}, {10465}, {}, {},
        Of([](VAvazadOvurUrovi& g) { return g.toolBytes[0]; }), {}, 1},
-      {"help", "close", kGame, {{10069}}, {10362}, {}, {kHelp},
+      {"help", "close", kGame, {{10069}}, {10362}, {}, {kHelpPage},
        Of([](VAvazadOvurUrovi& g) { return g.modalScreenOpen; }), {}, 0},
-      {"visitor panel", "close", kGame, {}, {10135}, {}, {kVisitor}, nullptr, {}, {}, PickAVisitor},
+      {"visitor panel", "close", kGame, {}, {10135}, {}, {kVisitorPanel}, nullptr, {}, {}, PickAVisitor},
 
       // The game menu, the pause menu and what they open.
-      {"game menu", "pause", kGame, {{kGameMenuButton}}, {kPauseButton}, {kPauseMenu}, {kGameMenu, kGameBar},
+      {"game menu", "pause", kGame, {{kMenuButton}}, {kPauseButton}, {kPauseMenu}, {kGameMenu, kGameBar},
        Of([](VAvazadOvurUrovi& g) { return g.simulationHalted; }), {}, 1},
-      {"game menu", "options", kGame, {{kGameMenuButton}}, {10267}, {kOptions}, {kGameMenu}},
-      {"game menu", "back", kGame, {{kGameMenuButton}}, {10268}, {}, {kGameMenu}},
-      {"pause menu", "resume", kGame, kToPause, {10019}, {kGameBar, kStatus}, {kPauseMenu},
+      {"game menu", "options", kGame, {{kMenuButton}}, {kMenuOptionsButton}, {kOptions}, {kGameMenu}},
+      {"game menu", "back", kGame, {{kMenuButton}}, {10268}, {}, {kGameMenu}},
+      {"pause menu", "resume", kGame, kToPause, {10019}, {kGameBar, kStatusPanel}, {kPauseMenu},
        Of([](VAvazadOvurUrovi& g) { return g.simulationHalted; }), {}, 0},
-      {"pause menu", "new game", kGame, kToPause, {10011}, {kNewGame}, {kPauseMenu}},
-      {"pause menu", "save and load", kGame, kToPause, {10014}, {kSaveLoad, 10237}, {kPauseMenu}},
+      {"pause menu", "new game", kGame, kToPause, {10011}, {kNewGameMenu}, {kPauseMenu}},
+      {"pause menu", "save and load", kGame, kToPause, {kPauseLoadSaveButton}, {kSaveLoadPage, 10237}, {kPauseMenu}},
       {"pause menu", "options", kGame, kToPause, {10013}, {kOptions}, {kPauseMenu}},
       {"new game menu", "back to the pause menu", kGame, kToNewGame, {10027}, {kPauseMenu},
-       {kNewGame}},
-      {"new game menu", "free play", kGame, kToNewGame, {kFreePlayButton}, {kGameBar, kStatus}, {kNewGame, 10075},
+       {kNewGameMenu}},
+      {"new game menu", "free play", kGame, kToNewGame, {kFreePlayButton}, {kGameBar, kStatusPanel}, {kNewGameMenu, 10075},
        Of([](VAvazadOvurUrovi& g) { return g.cash; }), {}, 30000, Broke},
       {"options", "music on and off", kGame, kToGameOptions, {10039}, {kOptions}, {},
        Of([](VAvazadOvurUrovi& g) { return g.optionsScreen->musicEnabled; }), -1},
@@ -282,85 +276,85 @@ std::vector<Row> Table() {
        Of([](VAvazadOvurUrovi& g) { return g.videoLevel; }), 1},
       {"options", "less detail", kGame, kToGameOptions, {10056}, {kOptions}, {},
        Of([](VAvazadOvurUrovi& g) { return g.videoLevel; }), -1},
-      {"options", "done", kGame, kToGameOptions, {10030}, {kGameBar, kStatus}, {kOptions},
+      {"options", "done", kGame, kToGameOptions, {10030}, {kGameBar, kStatusPanel}, {kOptions},
        Of([](VAvazadOvurUrovi& g) { return g.simulationHalted; }), {}, 0},
-      {"save and load", "save", kGame, kToSaveLoad, {10237}, {kSaveLoad}, {},
+      {"save and load", "save", kGame, kToSaveLoad, {10237}, {kSaveLoadPage}, {},
        Of([](VAvazadOvurUrovi& g) { return g.savedGames.size(); }), 1},
-      {"save and load", "choose the first game", kGame, kToSaveLoad, {10261, 0}, {kSaveLoad}, {},
+      {"save and load", "choose the first game", kGame, kToSaveLoad, {10261, 0}, {kSaveLoadPage}, {},
        Of([](VAvazadOvurUrovi& g) { return g.saveListSelectedRow; }), {}, 0},
       // Four more saved games than the list's three rows show.
-      {"save and load", "scroll down", kGame, kToLongSaveList, {10258}, {kSaveLoad}, {}, kSaveListTop, 1},
-      {"save and load", "scroll up", kGame, Then(kToLongSaveList, {10258}), {10255}, {kSaveLoad}, {}, kSaveListTop, -1},
-      {"save and load", "choose the second shown game", kGame, kToLongSaveList, {10260, 0}, {kSaveLoad}, {},
+      {"save and load", "scroll down", kGame, kToLongSaveList, {10258}, {kSaveLoadPage}, {}, kSaveListTop, 1},
+      {"save and load", "scroll up", kGame, Then(kToLongSaveList, {10258}), {10255}, {kSaveLoadPage}, {}, kSaveListTop, -1},
+      {"save and load", "choose the second shown game", kGame, kToLongSaveList, {10260, 0}, {kSaveLoadPage}, {},
        kShownSaveRow, {}, 1},
-      {"save and load", "choose the third shown game", kGame, kToLongSaveList, {10259, 0}, {kSaveLoad}, {},
+      {"save and load", "choose the third shown game", kGame, kToLongSaveList, {10259, 0}, {kSaveLoadPage}, {},
        kShownSaveRow, {}, 2},
-      {"save and load", "load", kGame, {{kGameMenuButton}, {kPauseButton}, {10014}, {10261, 0}}, {10236},
-       {kGameBar, kStatus},
-       {kSaveLoad}, Of([](VAvazadOvurUrovi& g) { return g.playMode; }), {}, 1},
-      {"save and load", "back", kGame, kToSaveLoad, {10238}, {kPauseMenu}, {kSaveLoad}},
-      {"pause menu", "quit", kGame, kToPause, {kQuitFromPauseMenu}, {}, {}, nullptr},
+      {"save and load", "load", kGame, {{kMenuButton}, {kPauseButton}, {kPauseLoadSaveButton}, {10261, 0}}, {10236},
+       {kGameBar, kStatusPanel},
+       {kSaveLoadPage}, Of([](VAvazadOvurUrovi& g) { return g.playMode; }), {}, 1},
+      {"save and load", "back", kGame, kToSaveLoad, {10238}, {kPauseMenu}, {kSaveLoadPage}},
+      {"pause menu", "quit", kGame, kToPause, {kQuitFromPauseButton}, {}, {}, nullptr},
 
       // The build book.
-      {"build book", "next page", kGame, kToBookPage, {10096}, {kBook}, {},
+      {"build book", "next page", kGame, kToBookPage, {10096}, {kBuildBook}, {},
        Of([](VAvazadOvurUrovi& g) { return g.buildBook->pageStart[0]; }), 4},
-      {"build book", "previous page", kGame, {{kBuildBookButton}, kToFirstRealm, {10096}}, {10095}, {kBook}, {},
+      {"build book", "previous page", kGame, {{kBookButton}, kToFirstRealm, {10096}}, {10095}, {kBuildBook}, {},
        Of([](VAvazadOvurUrovi& g) { return g.buildBook->pageStart[0]; }), -4},
-      {"build book", "close", kGame, kToBook, {10097}, {kGameBar, kStatus}, {kBook},
+      {"build book", "close", kGame, kToBook, {10097}, {kGameBar, kStatusPanel}, {kBuildBook},
        Of([](VAvazadOvurUrovi& g) { return g.buildBookOpen; }), {}, 0},
-      {"build book", "buy the second entry", kGame, kToBookPage, {kStallBuyButton}, {kGameBar}, {kBook},
+      {"build book", "buy the second entry", kGame, kToBookPage, {kStallBuyButton}, {kGameBar}, {kBuildBook},
        Of([](VAvazadOvurUrovi& g) { return g.placingItem; }), {}, 1},
       // The first page: the carousel and the young fir stand in the started
       // park already, the pancake stall and the souvenir shop are for sale;
       // the second page's rose bush is one level above the one the started
       // park's greenery reaches.
-      {"build book", "buy what stands already", kGame, kToBookPage, {10104}, {kBook}, {},
+      {"build book", "buy what stands already", kGame, kToBookPage, {10104}, {kBuildBook}, {},
        Of([](VAvazadOvurUrovi& g) { return g.placingItem; }), {}, 0},
-      {"build book", "buy another that stands already", kGame, kToBookPage, {10106}, {kBook}, {},
+      {"build book", "buy another that stands already", kGame, kToBookPage, {10106}, {kBuildBook}, {},
        Of([](VAvazadOvurUrovi& g) { return g.placingItem; }), {}, 0},
-      {"build book", "buy above the park's level", kGame, {{kBuildBookButton}, kToFirstRealm, {10096}}, {10104},
-       {kBook}, {}, Of([](VAvazadOvurUrovi& g) { return g.placingItem; }), {}, 0},
-      {"build book", "buy without the money", kGame, kToBookPage, {kStallBuyButton}, {kMessage}, {kBook},
+      {"build book", "buy above the park's level", kGame, {{kBookButton}, kToFirstRealm, {10096}}, {10104},
+       {kBuildBook}, {}, Of([](VAvazadOvurUrovi& g) { return g.placingItem; }), {}, 0},
+      {"build book", "buy without the money", kGame, kToBookPage, {kStallBuyButton}, {kNoticePage}, {kBuildBook},
        Of([](VAvazadOvurUrovi& g) { return g.placingItem; }), {}, 0, Broke},
 
       // The food outlets.
-      {"food menu", "kiosks", kGame, {{10068}}, {10124}, {kBuffet, kFoodMenu}},
-      {"food menu", "restaurant", kGame, {{10068}}, {10125}, {kRestaurant, kFoodMenu}},
+      {"food menu", "kiosks", kGame, {{10068}}, {10124}, {kBuffet, kFoodMenuPage}},
+      {"food menu", "restaurant", kGame, {{10068}}, {10125}, {kRestaurant, kFoodMenuPage}},
       {"buffet", "choose a kiosk food", kGame, {{10068}, {10124}}, {10127, 0}, {kKiosk}},
       {"kiosk", "price up", kGame, kToKiosk, {10355}, {kKiosk}, {}, Text(10353), 1, {}, kOutlets},
       {"kiosk", "price down", kGame, kToKiosk, {10354}, {kKiosk}, {}, Text(10353), -1, {}, kOutlets},
       {"kiosk", "ok", kGame, kToKiosk, {10356}, {}, {kKiosk}, nullptr, {}, {}, kOutlets},
-      {"restaurant", "choose a food type", kGame, {{10068}, {10125}}, {10131, 0}, {kMenuItems}, {}, nullptr, {}, {},
+      {"restaurant", "choose a food type", kGame, {{10068}, {10125}}, {10131, 0}, {kFastFood}, {}, nullptr, {}, {},
        kOutlets},
       // The food lists have no close button of their own: the game bar's
       // food button, which stays in reach, closes them with the menu.
-      {"kiosks", "food menu again", kGame, {{10068}, {10124}}, {10068}, {}, {kFoodMenu, kBuffet},
+      {"kiosks", "food menu again", kGame, {{10068}, {10124}}, {10068}, {}, {kFoodMenuPage, kBuffet},
        Of([](VAvazadOvurUrovi& g) { return g.modalScreenOpen; }), {}, 0},
-      {"menu items", "food menu again", kGame, kToBurgers, {10068}, {}, {kFoodMenu, kRestaurant, kMenuItems},
+      {"menu items", "food menu again", kGame, kToBurgers, {10068}, {}, {kFoodMenuPage, kRestaurant, kFastFood},
        Of([](VAvazadOvurUrovi& g) { return g.modalScreenOpen; }), {}, 0, kOutlets},
-      {"menu items", "new food", kGame, kToBurgers, {10346}, {kTopping}, {}, nullptr, {}, {}, kOutlets},
-      {"menu items", "open the food", kGame, kToBurgers, {10347}, {kTopping}, {}, nullptr, {}, {}, kOutlets},
+      {"menu items", "new food", kGame, kToBurgers, {10346}, {kFoodFeltet}, {}, nullptr, {}, {}, kOutlets},
+      {"menu items", "open the food", kGame, kToBurgers, {10347}, {kFoodFeltet}, {}, nullptr, {}, {}, kOutlets},
       {"menu items", "open a hot meal", kGame, {{10068}, {10125}, {10131, 3}}, {10347}, {kHotMeal}, {}, nullptr, {},
        {}, kOutlets},
-      {"topping", "offer a topping", kGame, kToNewBurger, {10156}, {kTopping}, {}, Rows(10153), 1, {}, kOutlets},
-      {"topping", "remove a topping", kGame, {{10068}, {10125}, {10131, 0}, {10346}, {10156}}, {10155}, {kTopping},
+      {"topping", "offer a topping", kGame, kToNewBurger, {10156}, {kFoodFeltet}, {}, Rows(10153), 1, {}, kOutlets},
+      {"topping", "remove a topping", kGame, {{10068}, {10125}, {10131, 0}, {10346}, {10156}}, {10155}, {kFoodFeltet},
        {}, Rows(10153), -1, {}, kOutlets},
-      {"topping", "price up", kGame, kToNewBurger, {10150}, {kTopping}, {}, Text(10149), 1, {}, kOutlets},
-      {"topping", "price down", kGame, kToNewBurger, {10151}, {kTopping}, {}, Text(10149), -1, {}, kOutlets},
-      {"topping", "cancel", kGame, kToNewBurger, {10157}, {kMenuItems}, {kTopping}, nullptr, {}, {}, kOutlets},
-      {"topping", "accept", kGame, {{10068}, {10125}, {10131, 0}, {10346}, {10156}}, {10147}, {kMenuItems},
-       {kTopping}, Rows(10345), 1, {}, kOutlets},
-      {"menu items", "delete the food", kGame, kToBurgers, {10348}, {kMenuItems}, {}, Rows(10345), -1, {}, kOutlets},
+      {"topping", "price up", kGame, kToNewBurger, {10150}, {kFoodFeltet}, {}, Text(10149), 1, {}, kOutlets},
+      {"topping", "price down", kGame, kToNewBurger, {10151}, {kFoodFeltet}, {}, Text(10149), -1, {}, kOutlets},
+      {"topping", "cancel", kGame, kToNewBurger, {10157}, {kFastFood}, {kFoodFeltet}, nullptr, {}, {}, kOutlets},
+      {"topping", "accept", kGame, {{10068}, {10125}, {10131, 0}, {10346}, {10156}}, {10147}, {kFastFood},
+       {kFoodFeltet}, Rows(10345), 1, {}, kOutlets},
+      {"menu items", "delete the food", kGame, kToBurgers, {10348}, {kFastFood}, {}, Rows(10345), -1, {}, kOutlets},
       {"hot meal", "price up", kGame, kToHotMeal, {10381}, {kHotMeal}, {}, Text(10379), 1, {}, kOutlets},
       {"hot meal", "price down", kGame, kToHotMeal, {10380}, {kHotMeal}, {}, Text(10379), -1, {}, kOutlets},
-      {"hot meal", "ok", kGame, kToHotMeal, {10382}, {kMenuItems}, {kHotMeal}, nullptr, {}, {}, kOutlets},
+      {"hot meal", "ok", kGame, kToHotMeal, {10382}, {kFastFood}, {kHotMeal}, nullptr, {}, {}, kOutlets},
 
       // The finance overview and the screens it opens.
-      {"finance", "statistics", kGame, {{kFinanceButton}}, {10189}, {kStatistics}, {kSummary}},
+      {"finance", "statistics", kGame, {{kFinanceButton}}, {10189}, {kStatistic}, {kSummary}},
       {"finance", "close", kGame, {{kFinanceButton}}, {10164}, {}, {kSummary}},
       {"finance", "tickets", kGame, {{kFinanceButton}}, {10165}, {kTicket, kSummary}},
       {"finance", "sweet shop", kGame, {{kFinanceButton}}, {10166}, {kShop, kSummary}},
-      {"finance", "attractions", kGame, {{kFinanceButton}}, {10178}, {kAttractions, kSummary}},
+      {"finance", "attractions", kGame, {{kFinanceButton}}, {10178}, {kBuilUpg, kSummary}},
       {"finance", "staff", kGame, {{kFinanceButton}}, {10179}, {kStaff, kSummary}},
       {"ticket", "price up", kGame, kToTicket, {10191}, {kTicket}, {}, Text(10196), 1},
       {"ticket", "price down", kGame, kToTicket, {10192}, {kTicket}, {}, Text(10196), -1},
@@ -376,9 +370,9 @@ std::vector<Row> Table() {
       {"staff", "dismiss an engineer", kGame, {{10070}, {10316}}, {10317}, {kStaff}, {}, Text(10318), -1},
       {"staff", "commit", kGame, {{kFinanceButton}, {10179}, {10306}}, {10310}, {kSummary}, {kStaff},
        Of(CashWithoutVisitorPayments), -2000},
-      {"staff", "commit without the money", kGame, {{10070}, {10306}}, {10310}, {kMessage}, {kStaff},
+      {"staff", "commit without the money", kGame, {{10070}, {10306}}, {10310}, {kNoticePage}, {kStaff},
        Of([](VAvazadOvurUrovi& g) { return g.staffScreen->entries[0].count; }), 0, {}, Broke},
-      {"message", "close", kGame, {{10070}, {10306}, {10310}}, {kNoticeCloseButton}, {}, {kMessage},
+      {"message", "close", kGame, {{10070}, {10306}, {10310}}, {kNoticeCloseButton}, {}, {kNoticePage},
        Of([](VAvazadOvurUrovi& g) { return g.messageWindowOpen; }), {}, 0, Broke},
       {"speed", "normal", kGame, {{kSpeedButton}, {kFastSpeedButton}}, {10336}, {kSpeed}, {},
        Of([](VAvazadOvurUrovi& g) { return g.gameSpeed; }), {}, 1},
@@ -388,17 +382,17 @@ std::vector<Row> Table() {
       {"speed", "stop", kGame, {{kSpeedButton}}, {10338}, {kSpeed}, {},
        Of([](VAvazadOvurUrovi& g) { return g.gameSpeed; }),
        {}, 0},
-      {"statistics", "category", kGame, kToStatistics, {10371, 1}, {kStatistics}, {},
+      {"statistics", "category", kGame, kToStatistics, {10371, 1}, {kStatistic}, {},
        Of([](VAvazadOvurUrovi& g) { return g.statisticScreen->category; }), {}, 2},
-      {"statistics", "month", kGame, kToStatistics, {10373, 3}, {kStatistics}, {},
+      {"statistics", "month", kGame, kToStatistics, {10373, 3}, {kStatistic}, {},
        Of([](VAvazadOvurUrovi& g) { return g.statisticScreen->month; }), {}, 3},
-      {"statistics", "day", kGame, kToStatistics, {10374, 2}, {kStatistics}, {},
+      {"statistics", "day", kGame, kToStatistics, {10374, 2}, {kStatistic}, {},
        Of([](VAvazadOvurUrovi& g) { return g.statisticScreen->day; }), {}, 2},
-      {"statistics", "close", kGame, kToStatistics, {10366}, {}, {kStatistics},
+      {"statistics", "close", kGame, kToStatistics, {10366}, {}, {kStatistic},
        Of([](VAvazadOvurUrovi& g) { return g.modalScreenOpen; }), {}, 0},
       {"attraction list", "choose an attraction", kGame, {{kFinanceButton}, {10178}}, {10234, 0}, {kUpgrade},
-       {kAttractions, kSummary}},
-      {"attraction list", "close", kGame, {{kFinanceButton}, {10178}}, {10232}, {kSummary}, {kAttractions}},
+       {kBuilUpg, kSummary}},
+      {"attraction list", "close", kGame, {{kFinanceButton}, {10178}}, {10232}, {kSummary}, {kBuilUpg}},
       {"upgrade", "slow ride", kGame, kToUpgrade, {10291}, {kUpgrade}, {},
        Of([](VAvazadOvurUrovi& g) { return ShownAttraction(g).rideKind; }), {}, 0},
       {"upgrade", "middle ride", kGame, kToUpgrade, {10289}, {kUpgrade}, {},
@@ -413,28 +407,28 @@ std::vector<Row> Table() {
       {"about", "close", kGame, {{kFinanceButton}, {10178}, {10234, 0}, {10285}}, {10341}, {kUpgrade}, {kAbout}},
       {"upgrade", "close", kGame, kToUpgrade, {10286}, {}, {kUpgrade},
        Of([](VAvazadOvurUrovi& g) { return g.modalScreenOpen; }), {}, 0},
-      {"upgrade", "statistics", kGame, kToUpgrade, {10287}, {kStatistics}, {kUpgrade},
+      {"upgrade", "statistics", kGame, kToUpgrade, {10287}, {kStatistic}, {kUpgrade},
        Of([](VAvazadOvurUrovi& g) { return g.statisticScreen->attractionView; }), {}, 1},
 
       // Park events: the pop-up, the status panel's list, the event window.
       {"event pop-up", "close", kGame, {}, {10326}, {}, {kEventPopup, 10394}, nullptr, {}, {},
        ShowEventPopup("CLEANER")},
-      {"status panel", "choose an event", kGame, {}, {10438, 0}, {kRepair}, {}, nullptr, {}, {}, OpenEvent("CLEANER")},
-      {"repair event", "close", kGame, kToRepair, {10294}, {}, {kRepair}, nullptr, {}, {}, OpenEvent("CLEANER")},
+      {"status panel", "choose an event", kGame, {}, {10438, 0}, {kRepairEvent}, {}, nullptr, {}, {}, OpenEvent("CLEANER")},
+      {"repair event", "close", kGame, kToRepair, {10294}, {}, {kRepairEvent}, nullptr, {}, {}, OpenEvent("CLEANER")},
   };
   // The event window's staff-group buttons each answer in the message window.
   for (int32_t group : {10295, 10296, 10297, 10298, 10322, 10323, 10324, 10325}) {
-    rows.push_back({"repair event", "staff group", kGame, kToRepair, {group}, {kMessage}, {}, nullptr, {}, {},
+    rows.push_back({"repair event", "staff group", kGame, kToRepair, {group}, {kNoticePage}, {}, nullptr, {}, {},
                     OpenEvent("CLEANER")});
   }
   // The book's realm tabs: the first set shows the open realm's tab and the
   // later ones, the second set the earlier ones.
   for (int32_t realm = 0; realm < REraduzizBuildBook::kRealmCount; ++realm) {
-    rows.push_back({"build book", "realm tab", kGame, kToBookPage, {10090 + realm}, {kBook}, {},
+    rows.push_back({"build book", "realm tab", kGame, kToBookPage, {10090 + realm}, {kBuildBook}, {},
                     Of([](VAvazadOvurUrovi& g) { return g.buildBook->currentRealm; }), {}, realm});
     if (realm == REraduzizBuildBook::kRealmCount - 1) break;  // no realm after the last
-    rows.push_back({"build book", "earlier realm tab", kGame, {{kBuildBookButton}, {10094}}, {10099 + realm},
-                    {kBook}, {},
+    rows.push_back({"build book", "earlier realm tab", kGame, {{kBookButton}, {10094}}, {10099 + realm},
+                    {kBuildBook}, {},
                     Of([](VAvazadOvurUrovi& g) { return g.buildBook->currentRealm; }), {}, realm});
   }
   for (Row& row : ShopRows()) rows.push_back(row);
@@ -448,13 +442,13 @@ std::vector<Row> Table() {
 
   // The scenarios, each started from the new-game menu; one whose scene is
   // missing starts nothing and leaves the window open.
-  const std::vector<Step> toScenarios = {{kGameMenuButton}, {kPauseButton}, {10011}, {10028}};
+  const std::vector<Step> toScenarios = {{kMenuButton}, {kPauseButton}, {10011}, {kScenarioButton}};
   const Value running = Of([](VAvazadOvurUrovi& g) { return g.scenarioRunning; });
-  rows.push_back({"scenario window", "start without its scene", kGame, toScenarios, {10113}, {kScenario},
+  rows.push_back({"scenario window", "start without its scene", kGame, toScenarios, {kFirstScenarioStart}, {kScenario},
                   {kGameBar}, running, {}, 0, e2e::ScenarioScene(0, false)});
   // A started scenario says its goal in the message window.
   for (int32_t slot = 0; slot < 4; ++slot) {
-    rows.push_back({"scenario window", "start", kGame, toScenarios, {10113 + slot}, {kGameBar, kStatus, kMessage},
+    rows.push_back({"scenario window", "start", kGame, toScenarios, {10113 + slot}, {kGameBar, kStatusPanel, kNoticePage},
                     {kScenario}, running, {}, 1, e2e::ScenarioScene(slot, true)});
   }
   // The scenario's park counts its own visitors only: its scene brings
@@ -466,32 +460,32 @@ std::vector<Row> Table() {
     e2e::ScenarioScene(0, true)(tour);
   };
   const Value counted = Of([](VAvazadOvurUrovi& g) { return g.GetAiManager()->GetVisitorCount(); });
-  rows.push_back({"scenario window", "start after a park with visitors", kGame, toScenarios, {10113},
-                  {kGameBar, kStatus}, {kScenario}, counted, {}, 0, countedVisitor});
+  rows.push_back({"scenario window", "start after a park with visitors", kGame, toScenarios, {kFirstScenarioStart},
+                  {kGameBar, kStatusPanel}, {kScenario}, counted, {}, 0, countedVisitor});
 
   // The tutorial game and its two pages.
-  rows.push_back({"new game menu", "tutorial game", kGame, kToNewGame, {10026}, {kLessons},
-                  {kNewGame, kGameBar}, Of([](VAvazadOvurUrovi& g) { return g.tutorialMode; }), {}, 1});
+  rows.push_back({"new game menu", "tutorial game", kGame, kToNewGame, {10026}, {kTutorialMenu},
+                  {kNewGameMenu, kGameBar}, Of([](VAvazadOvurUrovi& g) { return g.tutorialMode; }), {}, 1});
   // The tutorial game opens on its lesson menu over the lesson window; a
   // new player's settings keep no lesson: it starts at the first.
   const std::vector<Row> tutorial = {
-      {"lessons", "continue", kTutorial, {}, {10448}, {kTutorialPage}, {kLessons},
+      {"lessons", "continue", kTutorial, {}, {10448}, {gui_ids::kTutorial}, {kTutorialMenu},
        Of([](VAvazadOvurUrovi& g) { return g.tutorialScreen->page; }), {}, 0},
-      {"tutorial", "next page", kTutorial, {{10448}}, {10428}, {kTutorialPage}, {},
+      {"tutorial", "next page", kTutorial, {{10448}}, {10428}, {gui_ids::kTutorial}, {},
        Of([](VAvazadOvurUrovi& g) { return g.tutorialScreen->page; }), 1},
-      {"tutorial", "previous page", kTutorial, {{10448}, {10428}}, {10427}, {kTutorialPage}, {},
+      {"tutorial", "previous page", kTutorial, {{10448}, {10428}}, {10427}, {gui_ids::kTutorial}, {},
        Of([](VAvazadOvurUrovi& g) { return g.tutorialScreen->page; }), -1},
-      {"tutorial", "close and play", kTutorial, {{10448}, {10428}, {10428}}, {10431}, {kGameBar, kStatus},
-       {kTutorialPage}, Of([](VAvazadOvurUrovi& g) { return g.modalScreenOpen; }), {}, 0},
-      {"game bar", "tutorial", kTutorial, {{10448}, {10428}, {10428}, {10431}}, {10075}, {kTutorialPage, kLessons},
+      {"tutorial", "close and play", kTutorial, {{10448}, {10428}, {10428}}, {10431}, {kGameBar, kStatusPanel},
+       {gui_ids::kTutorial}, Of([](VAvazadOvurUrovi& g) { return g.modalScreenOpen; }), {}, 0},
+      {"game bar", "tutorial", kTutorial, {{10448}, {10428}, {10428}, {10431}}, {10075}, {gui_ids::kTutorial, kTutorialMenu},
        {kGameBar}},
       // Before the first lesson the menu offers the way out.
-      {"lessons", "exit the tutorial", kTutorial, {}, {10459}, {kMainMenu}, {kGameBar, kStatus}},
+      {"lessons", "exit the tutorial", kTutorial, {}, {10459}, {kMainMenu}, {kGameBar, kStatusPanel}},
   };
   // No lesson is done yet: a lesson's button starts nothing, the menu's
   // way on opens the first lesson.
   for (int32_t lesson : {10451, 10454, 10455, 10456, 10457}) {
-    rows.push_back({"lessons", "a lesson not yet done", kTutorial, {}, {lesson}, {kLessons}, {},
+    rows.push_back({"lessons", "a lesson not yet done", kTutorial, {}, {lesson}, {kTutorialMenu}, {},
                     Of([](VAvazadOvurUrovi& g) { return g.tutorialScreen->lesson; }), 0});
   }
   rows.insert(rows.end(), tutorial.begin(), tutorial.end());

@@ -30,11 +30,12 @@
 #include "park/events/ParkEvent.h"
 #include "park/objects/CAttraction.h"
 #include "park/scenarios/CPorvikScenarios.h"
+#include "park/GuiIds.h"
 #include "platform/os/Path.h"
-#include "screens/ScreenIds.h"
 #include "tests/e2e/DemoGuiIds.h"
 #include "tests/e2e/GameSession.h"
 #include "tests/e2e/ParkCopy.h"
+#include "tests/e2e/PlayerSteps.h"
 
 namespace e2e {
 
@@ -55,17 +56,8 @@ enum class Start { kMainMenu, kFreeGame, kTutorialGame };
 
 class ScreenTour {
  public:
-  // Pages of the menus and of the running game.
-  static constexpr int32_t kNewGameMenu = 10020;
-  static constexpr int32_t kGameBar = 10062;
-  static constexpr int32_t kStatusPanel = 10433;
-  static constexpr int32_t kMessagePage = 10391;
-  static constexpr int32_t kMessageText = 10392;
-  static constexpr int32_t kLessonMenu = 10446;
+  // The park event's view page.
   static constexpr int32_t kEventView = 10394;
-  // The buttons that lead into the games, beside the demo GUI's shared ones.
-  static constexpr int32_t kTutorialGameButton = 10026;
-  static constexpr int32_t kPauseNewGameButton = 10011;
   static constexpr int32_t kLoadedFrames = 5;
   static constexpr int32_t kStartCash = 30000;
 
@@ -79,7 +71,7 @@ class ScreenTour {
   // start page opens it.
   bool Load() {
     if (!session.Started() || !session.Load(true)) return false;
-    Game().PostCommand(-1, demo_gui::kMainMenu, kCmdShowPage, demo_gui::kNewGameButton, 0);
+    OpenMainMenu(Game());
     return Frames(kLoadedFrames);
   }
 
@@ -110,12 +102,12 @@ class ScreenTour {
   // The pages that show, for the message of a failure.
   std::string ShownPages() {
     std::string shown;
-    std::vector<int32_t> pages(screen_ids::kHideAllPages.begin(), screen_ids::kHideAllPages.end());
-    pages.insert(pages.end(), {demo_gui::kMainMenu, kGameBar, kStatusPanel, kLessonMenu, kEventView});
+    std::vector<int32_t> pages(gui_ids::kHideAllPages.begin(), gui_ids::kHideAllPages.end());
+    pages.insert(pages.end(), {demo_gui::kMainMenu, gui_ids::kGameBar, gui_ids::kStatusPanel, gui_ids::kTutorialMenu, kEventView});
     for (int32_t page : pages) {
       if (IsShown(page)) shown += std::to_string(page) + " ";
     }
-    if (const auto* text = dynamic_cast<const CGuiTextBox*>(Game().FindElement(kMessageText));
+    if (const auto* text = dynamic_cast<const CGuiTextBox*>(Game().FindElement(demo_gui::kNoticeText));
         text && Game().messageWindowOpen) {
       for (const auto& line : text->GetLines()) shown += "\"" + line.Std() + "\" ";
     }
@@ -148,11 +140,11 @@ class ScreenTour {
     m_afresh = false;
     if (Game().playMode == 0) {
       if (!BackToTheGame(Start::kMainMenu) || !Click({demo_gui::kNewGameButton})) return false;
-    } else if (!BackToTheGame(Start::kFreeGame) || !Click({demo_gui::kGameMenuButton}) ||
-               !Click({demo_gui::kPauseButton}) || !Click({kPauseNewGameButton})) {
+    } else if (!BackToTheGame(Start::kFreeGame) || !Click({demo_gui::kMenuButton}) ||
+               !Click({demo_gui::kPauseButton}) || !Click({gui_ids::kPauseNewGameButton})) {
       return false;
     }
-    return Click({tutorial ? kTutorialGameButton : demo_gui::kFreePlayButton});
+    return Click({tutorial ? gui_ids::kTutorialGameButton : demo_gui::kFreePlayButton});
   }
 
   // The next visit of a game begins with a new one.
@@ -165,9 +157,9 @@ class ScreenTour {
     Game().HideGameScreens();
     Game().simulationHalted = 0;
     if (start == Start::kMainMenu) {
-      Game().PostCommand(-1, demo_gui::kMainMenu, kCmdShowPage, demo_gui::kNewGameButton, 0);
+      OpenMainMenu(Game());
     } else {
-      Game().OpenGamePages(start == Start::kTutorialGame ? kTutorialGameButton : demo_gui::kFreePlayButton);
+      Game().OpenGamePages(start == Start::kTutorialGame ? gui_ids::kTutorialGameButton : demo_gui::kFreePlayButton);
       Game().modalScreenOpen = 0;
       // Each visit pays from the cash a new game starts with.
       Game().cash = kStartCash;
@@ -185,7 +177,7 @@ class ScreenTour {
   bool m_afresh = false;
 
   bool ShowMainMenu() {
-    Game().PostCommand(-1, demo_gui::kMainMenu, kCmdShowPage, demo_gui::kNewGameButton, 0);
+    OpenMainMenu(Game());
     return Frames(2);
   }
 

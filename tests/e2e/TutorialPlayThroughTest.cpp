@@ -28,6 +28,7 @@
 #include "gui/widgets/CGuiGrid.h"
 #include "gui/widgets/CGuiStaticText.h"
 #include "gui/widgets/CGuiTextBox.h"
+#include "park/GuiIds.h"
 #include "park/REraduzizEventClass.h"
 #include "park/events/ParkEvent.h"
 #include "park/objects/CAttraction.h"
@@ -52,14 +53,10 @@ using Tutorial = REraduzizTutorialScreen;
 
 // The new game menu's tutorial button, the lesson menu with its buttons, and
 // the lesson window with its page buttons.
-constexpr int32_t kTutorialGameButton = 10026;
-constexpr int32_t kLessonMenu = 10446;
 constexpr int32_t kContinueButton = 10448;
-constexpr int32_t kLessonWindow = 10425;
 constexpr int32_t kNextPageButton = 10428;
 constexpr int32_t kPlayButton = 10431;
 // The game bar.
-constexpr int32_t kGameBar = 10062;
 // The lessons' buildings in the book, by realm and place in it: the bird
 // show, the restaurant and a tree of the general buildings (the park's
 // trees of the other realms are there already, so the book offers them no
@@ -75,18 +72,11 @@ constexpr const char* kLessonRide = kBirdShow;
 constexpr const char* kPlant = "fa_05_a";
 // The food menu: its restaurant page, the dish kinds, the dishes of the
 // kind chosen, and the button that composes a new one.
-constexpr int32_t kFoodMenuButton = 10068;
-constexpr int32_t kRestaurantButton = 10125;
-constexpr int32_t kRestaurantPage = 10129;
 constexpr int32_t kDishKinds = 10131;
-constexpr int32_t kDishesPage = 10343;
 constexpr int32_t kNewDishButton = 10346;
-constexpr int32_t kComposePage = 10143;
 // The park event: the status panel's list of open events, the event window
 // and its mascot answer; each mascot's id, its event list page and its send
 // button.
-constexpr int32_t kStatusEventList = 10438;
-constexpr int32_t kEventWindow = 10292;
 constexpr int32_t kMascotAnswer = 10296;
 struct Mascot {
   int32_t id, page, send;
@@ -124,11 +114,10 @@ class TutorialPlayThrough : public ::testing::Test {
 
   // The tutorial game from the main menu's new game menu.
   static void StartTutorialGame(GameSession& session) {
-    session.game->PostCommand(-1, kMainMenu, kCmdShowPage, kNewGameButton, 0);
-    ASSERT_TRUE(session.Frame());
+    ASSERT_NO_FATAL_FAILURE(e2e::ShowMainMenu(session));
     Click(session, {kNewGameButton, kTutorialGameButton});
     ASSERT_EQ(session.game->tutorialMode, 1);
-    ASSERT_TRUE(session.Shown(kLessonMenu));
+    ASSERT_TRUE(session.Shown(kTutorialMenu));
   }
 
   // Whether the lesson menu offers its way out: a hidden button is neither
@@ -174,13 +163,13 @@ class TutorialPlayThrough : public ::testing::Test {
   // button closes the window to play.
   static void ReadLessonPages(GameSession& session, int32_t lesson) {
     Click(session, {kContinueButton});
-    ASSERT_TRUE(session.Shown(kLessonWindow));
-    ASSERT_FALSE(session.Shown(kLessonMenu));
+    ASSERT_TRUE(session.Shown(kTutorial));
+    ASSERT_FALSE(session.Shown(kTutorialMenu));
     ASSERT_EQ(Lessons(session).lesson, lesson);
     ExpectTitleAbovePicture(session, lesson);
     for (int32_t page = 0; page < Lessons(session).lastPage[lesson]; ++page) Click(session, {kNextPageButton});
     Click(session, {kPlayButton});
-    ASSERT_FALSE(session.Shown(kLessonWindow));
+    ASSERT_FALSE(session.Shown(kTutorial));
     ASSERT_TRUE(session.Shown(kGameBar));
     ASSERT_EQ(session.game->modalScreenOpen, 0);
   }
@@ -189,7 +178,7 @@ class TutorialPlayThrough : public ::testing::Test {
   // tab, the pages turned to the entry, its buy button.
   static void TakeFromBook(GameSession& session, int32_t realm, int32_t entry, const char* item) {
     VAvazadOvurUrovi& game = *session.game;
-    Click(session, {kBuildBookButton});
+    Click(session, {kBookButton});
     ASSERT_EQ(game.buildBookOpen, 1);
     if (game.buildBook->currentRealm != realm) Click(session, {REraduzizBuildBook::kTabsA + realm});
     ASSERT_EQ(game.buildBook->currentRealm, realm);
@@ -287,7 +276,7 @@ class TutorialPlayThrough : public ::testing::Test {
     EXPECT_EQ(Notice(session), Text(session, text));
     ExpectProgressKept(session, lesson + 1);
     Click(session, {kNoticeCloseButton});
-    ASSERT_TRUE(session.Shown(kLessonMenu)) << "lesson " << lesson;
+    ASSERT_TRUE(session.Shown(kTutorialMenu)) << "lesson " << lesson;
     EXPECT_EQ(game.modalScreenOpen, 1);
     EXPECT_EQ(game.simulationHalted, 0);
     ExpectDoneMarks(session, lesson + 1);
@@ -332,11 +321,11 @@ void TutorialPlayThrough::PlayDishPlantAndEventLessons(GameSession& session) {
   // The third lesson: a new dish composed for the restaurant.
   ASSERT_NO_FATAL_FAILURE(ReadLessonPages(session, Tutorial::kMenuLesson));
   ASSERT_NO_FATAL_FAILURE(Click(session, {kFoodMenuButton, kRestaurantButton}));
-  ASSERT_TRUE(session.Shown(kRestaurantPage));
+  ASSERT_TRUE(session.Shown(kRestaurant));
   ASSERT_NO_FATAL_FAILURE(ClickRow(session, kDishKinds, 0));
-  ASSERT_TRUE(session.Shown(kDishesPage));
+  ASSERT_TRUE(session.Shown(kFastFood));
   ASSERT_NO_FATAL_FAILURE(Click(session, {kNewDishButton}));
-  ASSERT_TRUE(session.Shown(kComposePage));
+  ASSERT_TRUE(session.Shown(kFoodFeltet));
   ASSERT_NO_FATAL_FAILURE(ClickRow(session, REraduzizFoodFeltetScreen::kAvailableListId, 0));
   ASSERT_NO_FATAL_FAILURE(Click(session, {REraduzizFoodFeltetScreen::kOfferId, REraduzizFoodFeltetScreen::kAcceptId}));
   ASSERT_NO_FATAL_FAILURE(EndLesson(session, Tutorial::kMenuLesson, kDishDoneText));
@@ -383,8 +372,8 @@ void TutorialPlayThrough::PlayDishPlantAndEventLessons(GameSession& session) {
     const auto at = std::find(events.openEvents.begin(), events.openEvents.end(), &event);
     return at == events.openEvents.end() ? -1 : int32_t(at - events.openEvents.begin());
   };
-  ASSERT_NO_FATAL_FAILURE(ClickRow(session, kStatusEventList, openRow()));
-  ASSERT_TRUE(session.Shown(kEventWindow));
+  ASSERT_NO_FATAL_FAILURE(ClickRow(session, kEventList, openRow()));
+  ASSERT_TRUE(session.Shown(kRepairEvent));
   ASSERT_NO_FATAL_FAILURE(Click(session, {kMascotAnswer, kNoticeCloseButton}));
   const Mascot* mascot = nullptr;
   for (const Mascot& candidate : kMascots) {
@@ -412,13 +401,13 @@ void TutorialPlayThrough::PlayDishPlantAndEventLessons(GameSession& session) {
   EXPECT_EQ(Notice(session), Text(session, kJobFollowUpText));
   ASSERT_NO_FATAL_FAILURE(Click(session, {kNoticeCloseButton}));
   ASSERT_FALSE(session.Shown(kNoticePage)) << "the follow-up comes once";
-  ASSERT_TRUE(session.Shown(kLessonMenu));
+  ASSERT_TRUE(session.Shown(kTutorialMenu));
   ExpectDoneMarks(session, Tutorial::kLessonCount);
 
   // With every lesson done, continue ends the tutorial in the park.
   ASSERT_NO_FATAL_FAILURE(Click(session, {kContinueButton}));
   EXPECT_EQ(game.tutorialMode, 0);
-  EXPECT_FALSE(session.Shown(kLessonMenu));
+  EXPECT_FALSE(session.Shown(kTutorialMenu));
   EXPECT_TRUE(session.Shown(kGameBar));
   EXPECT_EQ(game.modalScreenOpen, 0);
 }
@@ -433,7 +422,7 @@ TEST_F(TutorialPlayThrough, EveryLessonEndsAndItsProgressOutlivesAQuit) {
     // The player reads the third lesson's pages, then quits from the
     // pause menu.
     ASSERT_NO_FATAL_FAILURE(ReadLessonPages(*first, Tutorial::kMenuLesson));
-    ASSERT_NO_FATAL_FAILURE(Click(*first, {kGameMenuButton, kPauseButton, kQuitFromPauseMenu}));
+    ASSERT_NO_FATAL_FAILURE(Click(*first, {kMenuButton, kPauseButton, kQuitFromPauseButton}));
     ASSERT_TRUE(first->quit);
     EXPECT_EQ(first->exitCode, 0);
   }

@@ -10,15 +10,16 @@
 
 #include "gui/core/CGuiMainClass.h"
 #include "platform/gfx/Device.h"
-#include "screens/ScreenIds.h"
+#include "park/GuiIds.h"
 #include "tests/live/support/LiveGameWindow.h"
 #include "tests/screens/BuildBookTestSupport.h"
 #include "tests/screens/ScreenTestSupport.h"
 
 namespace {
 
+using namespace gui_ids;
+
 // The game bar's button that opens the book.
-constexpr int32_t kBuildButton = 10067;
 
 constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
@@ -99,10 +100,10 @@ TEST_F(BuildBookLiveTest, AnOpenPageShowsItsEntriesAndTurningItRedrawsTheSlots) 
   host->flags.gameRunning = 1;
   // Opened as the game's build button opens it.
   screens->buildBook->ShowPage();
-  gui->PostCommand(-1, screen_ids::kBuildBook, kCmdOpenPage, kBuildButton, 0);
+  gui->PostCommand(-1, gui_ids::kBuildBook, kCmdOpenPage, kBookButton, 0);
   host->flags.bookOpen = 1;
   Pass();
-  CGuiElement* book = gui->FindElement(screen_ids::kBuildBook);
+  CGuiElement* book = gui->FindElement(gui_ids::kBuildBook);
   ASSERT_NE(book, nullptr);
   ASSERT_TRUE(book->IsVisible());
   const std::vector<uint32_t> first = Frame("build_book_page_1.png");

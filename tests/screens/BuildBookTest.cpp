@@ -10,7 +10,7 @@
 #include "engine/render/ZOdevuvTexture.h"
 #include "gui/widgets/CGuiButton.h"
 #include "gui/widgets/CGuiWindow.h"
-#include "screens/ScreenIds.h"
+#include "park/GuiIds.h"
 #include "tests/screens/BuildBookTestSupport.h"
 
 namespace {
@@ -70,7 +70,7 @@ TEST_F(BuildBookTest, LoadingBindsCaptionsAndShowsTheFirstRealmWithItsPictures) 
 }
 
 TEST_F(BuildBookTest, AParkWithoutABookFileGetsAnEmptyBook) {
-  w.book = std::make_unique<REraduzizBuildBook>(w.world.kit.Gui().FindElement(screen_ids::kBuildBook), w.world.host,
+  w.book = std::make_unique<REraduzizBuildBook>(w.world.kit.Gui().FindElement(gui_ids::kBuildBook), w.world.host,
                                                 &w.host);
   w.book->LoadBook(w.host.baseDirectory);
   for (const auto& realm : w.book->GetRealms()) EXPECT_TRUE(realm.empty());
@@ -227,10 +227,10 @@ TEST_F(BuildBookBuyingTest, CashEqualToThePriceBuysAndTheBookReturnsToTheGame) {
   EXPECT_TRUE(w.host.messages.empty());
   const std::vector<GuiCommand> queue = Queue();
   ASSERT_EQ(queue.size(), 2u);
-  EXPECT_EQ(queue[0].target, screen_ids::kGameMainPage);
+  EXPECT_EQ(queue[0].target, gui_ids::kGameBar);
   EXPECT_EQ(queue[0].code, kCmdOpenPageForced);
   EXPECT_EQ(queue[0].control, REraduzizBuildBook::kCloseButton);
-  EXPECT_EQ(queue[1].target, screen_ids::kStatusPanel);
+  EXPECT_EQ(queue[1].target, gui_ids::kStatusPanel);
   EXPECT_EQ(queue[1].code, kCmdOpenPage);
   EXPECT_EQ(w.host.statusRefreshes, 1);
 }

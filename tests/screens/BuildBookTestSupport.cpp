@@ -9,7 +9,7 @@
 #include "gui/widgets/CGuiTextBox.h"
 #include "gui/widgets/CGuiWindow.h"
 #include "platform/gfx/PngWriter.h"
-#include "screens/ScreenIds.h"
+#include "park/GuiIds.h"
 
 namespace booktest {
 
@@ -77,7 +77,7 @@ void WritePicture(const std::string& path) {
 
 BookWorld::BookWorld() : world(false) {
   guitest::GuiTestKit& kit = world.kit;
-  CGuiWindow* window = kit.Add<CGuiWindow>(nullptr, screen_ids::kBuildBook, 100, 100, 780, 540);
+  CGuiWindow* window = kit.Add<CGuiWindow>(nullptr, gui_ids::kBuildBook, 100, 100, 780, 540);
   for (int32_t i = 0; i < REraduzizBuildBook::kRealmCount; ++i) {
     kit.Add<CGuiButton>(window, REraduzizBuildBook::kTabsA + i, 400 + 70 * i, 10, 60, 20, kElementTypeButton, 4);
     kit.Add<CGuiButton>(window, REraduzizBuildBook::kTabsB + i, 10 + 70 * i, 10, 60, 20, kElementTypeButton, 4);
@@ -108,7 +108,7 @@ void BookWorld::Load(const std::array<std::vector<Entry>, REraduzizBuildBook::kR
     }
   }
   folder.Write("objects/Book/book_NL.xml", BookXml(keyed));
-  CGuiElement* window = world.kit.Gui().FindElement(screen_ids::kBuildBook);
+  CGuiElement* window = world.kit.Gui().FindElement(gui_ids::kBuildBook);
   book = std::make_unique<REraduzizBuildBook>(window, world.host, &host);
   book->LoadBook(host.baseDirectory);
 }

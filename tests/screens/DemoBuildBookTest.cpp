@@ -9,6 +9,7 @@
 
 #include "app/VAvazadOvurUrovi.h"
 #include "engine/render/ZOdevuvTexture.h"
+#include "park/GuiIds.h"
 #include "park/objects/CAttraction.h"
 #include "platform/os/MessageBox.h"
 #include "screens/REraduzizBuildBook.h"
@@ -17,8 +18,9 @@
 
 namespace {
 
+using namespace gui_ids;
+
 // The game bar's button that opens the book.
-constexpr int32_t kBuildButton = 10067;
 class DemoBuildBookTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -68,7 +70,7 @@ TEST_F(DemoBuildBookTest, EveryRealmOffersTypesOfTheCatalogueOverTheBuildLevels)
 TEST_F(DemoBuildBookTest, TheBuildButtonOpensTheBookAndABuyPutsTheAttractionInTheTemplate) {
   game->playMode = 1;
   game->cash = 30000;
-  Click(kBuildButton);
+  Click(kBookButton);
   EXPECT_EQ(game->buildBookOpen, 1);
   EXPECT_EQ(game->modalScreenOpen, 1);
   game->RunQueuedGuiCommands();  // the page commands the opener posted

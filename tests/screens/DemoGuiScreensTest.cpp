@@ -16,17 +16,17 @@
 #include "gui/widgets/CGuiStaticText.h"
 #include "screens/REraduzizStatisticScreen.h"
 #include "screens/REraduzizUpgradeScreen.h"
-#include "screens/ScreenIds.h"
+#include "park/GuiIds.h"
 #include "tests/screens/ScreenTestSupport.h"
 
 namespace {
+
+using namespace gui_ids;
 
 using screentest::DebugCapture;
 using screentest::LoadDemoGui;
 using screentest::ScreenWorld;
 
-constexpr int32_t kMainMenu = 10001;
-constexpr int32_t kUpgradeWindow = 10269;
 // The close buttons' caption in the text table.
 constexpr int32_t kCloseText = 100162;
 // The side of the cursor's images.
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Files, DemoGuiSizesTest, ::testing::Values("", "GuiXML_
 TEST(DemoGuiScreensTest, EveryPageThatTheHideAllClosesExists) {
   ScreenWorld world(false);
   LoadDemoGui(world.kit.Gui());
-  for (int32_t page : screen_ids::kHideAllPages) EXPECT_NE(world.kit.Gui().FindElement(page), nullptr) << page;
+  for (int32_t page : gui_ids::kHideAllPages) EXPECT_NE(world.kit.Gui().FindElement(page), nullptr) << page;
 }
 
 // A page opened while the page it was opened from stays shown must lie over
@@ -141,7 +141,7 @@ TEST(DemoGuiScreensTest, APageOpenedFromAnotherShownPageLiesOverIt) {
     int32_t under, over;
     const char* what;
   } pairs[] = {
-      {kUpgradeWindow, REraduzizUpgradeScreen::kAboutPage, "the attraction's description over its upgrade window"},
+      {kUpgrade, REraduzizUpgradeScreen::kAboutPage, "the attraction's description over its upgrade window"},
       {10158, 10190, "the ticket counter over the finance overview"},
       {10158, 10198, "the sweet shop over the finance overview"},
       {10158, 10231, "the attraction list over the finance overview"},
@@ -167,7 +167,7 @@ TEST(DemoGuiScreensTest, TheUpgradeWindowAndItsDescriptionPageEachHaveOneCloseBu
   CGuiMainClass& gui = world.kit.Gui();
   const struct {
     int32_t page, close;
-  } pages[] = {{kUpgradeWindow, REraduzizUpgradeScreen::kCloseId},
+  } pages[] = {{kUpgrade, REraduzizUpgradeScreen::kCloseId},
                {REraduzizUpgradeScreen::kAboutPage, REraduzizUpgradeScreen::kBackId}};
   for (const auto& [id, close] : pages) {
     SCOPED_TRACE(id);

@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "park/GuiIds.h"
 #include "tests/screens/FoodScreensTestSupport.h"
 
 namespace {
+
+using namespace gui_ids;
 
 using foodtest::FoodScreensTest;
 using foodtest::kBurgerRow;
@@ -19,21 +22,18 @@ using foodtest::MakeFood;
 using Strings = std::vector<std::string>;
 
 constexpr int32_t kRestaurantList = 10131;
-constexpr int32_t kMenuItems = 10343;
 constexpr int32_t kMenuList = 10345;
 constexpr int32_t kNew = 10346, kOpen = 10347, kDelete = 10348;
 constexpr int32_t kBuffetList = 10127;
-constexpr int32_t kKioskPage = 10349;
 constexpr int32_t kKioskUp = 10355, kKioskDown = 10354, kKioskOk = 10356;
 constexpr int32_t kKioskPrice = 10353, kKioskName = 10358;
-constexpr int32_t kHotMealPage = 10375;
 constexpr int32_t kMealUp = 10381, kMealDown = 10380, kMealOk = 10382;
 constexpr int32_t kMealPrice = 10379, kMealName = 10384, kMealType = 10376;
 
 // --- Restaurant menu window ---------------------------------------------------
 
 TEST_F(FoodScreensTest, TheRestaurantPageListsTheTypesAndChoosesTheFirstRowsId) {
-  Press({screen_ids::kRestaurantButton});
+  Press({gui_ids::kRestaurantButton});
   ASSERT_TRUE(world.IsShown(10129));
   EXPECT_EQ(Rows(kRestaurantList), (Strings{"Hot meals", "Burgers"}));
   // The first row's type, not the type whose id is 0.
@@ -52,7 +52,7 @@ TEST_F(FoodScreensTest, ChoosingATypeOpensItsMenuItemsOnlyWhileARestaurantStands
     world.RunPass();
     world.host.objects = c.objects;
     OpenType(kBurgerRow);
-    EXPECT_EQ(world.IsShown(kMenuItems), c.opens);
+    EXPECT_EQ(world.IsShown(kFastFood), c.opens);
     EXPECT_TRUE(world.IsShown(10129));
     EXPECT_EQ(world.screens.restaurantScreen->chosenType, c.opens ? kBurgerType : kHotMealType);
     // The selection was consumed either way.
@@ -62,24 +62,24 @@ TEST_F(FoodScreensTest, ChoosingATypeOpensItsMenuItemsOnlyWhileARestaurantStands
 
 TEST_F(FoodScreensTest, AnEmptyCatalogueGivesEmptyListsAndNoChoice) {
   catalog.Clear();
-  Press({screen_ids::kRestaurantButton});
+  Press({gui_ids::kRestaurantButton});
   EXPECT_TRUE(Rows(kRestaurantList).empty());
   EXPECT_EQ(world.screens.restaurantScreen->chosenType, -1);
   Choose(kRestaurantList, 0);
-  EXPECT_FALSE(world.IsShown(kMenuItems));
+  EXPECT_FALSE(world.IsShown(kFastFood));
 
-  Press({screen_ids::kBuffetButton});
+  Press({gui_ids::kBuffetButton});
   EXPECT_TRUE(Rows(kBuffetList).empty());
   EXPECT_EQ(world.screens.buffetScreen->selectedFood, -1);
   Choose(kBuffetList, 0);
-  EXPECT_FALSE(world.IsShown(kKioskPage));
+  EXPECT_FALSE(world.IsShown(kKiosk));
 }
 
 // --- Menu items window --------------------------------------------------------
 
 TEST_F(FoodScreensTest, TheMenuItemsListTheTypesFoodsAndSelectTheFirstFoodsId) {
   OpenType(kBurgerRow);
-  ASSERT_TRUE(world.IsShown(kMenuItems));
+  ASSERT_TRUE(world.IsShown(kFastFood));
   EXPECT_EQ(Rows(kMenuList), (Strings{"Classic", "Cheeseburger"}));
   EXPECT_EQ(world.screens.fastFoodScreen->selectedFood, 3);
   EXPECT_EQ(Text(10344), "Menu items");
@@ -145,7 +145,7 @@ TEST_F(FoodScreensTest, OpenShowsTheToppingPageForComposedFoodsAndThePricePageFo
   OpenType(kBurgerRow);
   OpenFood(1);
   EXPECT_TRUE(world.IsShown(10143));
-  EXPECT_FALSE(world.IsShown(kHotMealPage));
+  EXPECT_FALSE(world.IsShown(kHotMeal));
   EXPECT_EQ(world.screens.fastFoodScreen->composing, 0);
   EXPECT_EQ(world.screens.foodFeltetScreen->CurrentFood(), Burger(7));
   for (int32_t button : {kNew, kOpen, kDelete}) EXPECT_FALSE(Button(button)->interactive);
@@ -153,7 +153,7 @@ TEST_F(FoodScreensTest, OpenShowsTheToppingPageForComposedFoodsAndThePricePageFo
 
   OpenType(kHotMealRow);
   OpenFood(0);
-  EXPECT_TRUE(world.IsShown(kHotMealPage));
+  EXPECT_TRUE(world.IsShown(kHotMeal));
   EXPECT_FALSE(world.IsShown(10143));
   EXPECT_EQ(Text(kMealName), "Fish and chips");
   EXPECT_EQ(Text(kMealType), "Hot meals");
@@ -178,7 +178,7 @@ TEST_F(FoodScreensTest, TheHotMealPriceStopsAtOneAndOkMakesTheChangeThePrice) {
   world.RunPass();
   world.RunPass();
   EXPECT_EQ(catalog.FindRestaurantFood(kHotMealType, 0)->cost, 3);
-  EXPECT_FALSE(world.IsShown(kHotMealPage));
+  EXPECT_FALSE(world.IsShown(kHotMeal));
   EXPECT_EQ(Rows(kMenuList).size(), 2u);
 
   // Opened again, nothing is pending: OK keeps the price.
@@ -201,38 +201,38 @@ TEST_F(FoodScreensTest, WithoutItsFoodTheHotMealPageOnlyCloses) {
   OpenFood(1);
   catalog.FindFoodType(kHotMealType)->foods.clear();
   Press({kMealUp, kMealDown, kMealOk});
-  EXPECT_FALSE(world.IsShown(kHotMealPage));
+  EXPECT_FALSE(world.IsShown(kHotMeal));
   EXPECT_EQ(Text(kMealName), "Soup");
 }
 
 // --- Buffet and kiosk price window --------------------------------------------
 
 TEST_F(FoodScreensTest, TheBuffetChoosesTheFirstKioskFoodsIdAndOpensItsPriceWindow) {
-  Press({screen_ids::kBuffetButton});
+  Press({gui_ids::kBuffetButton});
   ASSERT_TRUE(world.IsShown(10126));
   EXPECT_EQ(Rows(kBuffetList), (Strings{"Popcorn", "Lemonade"}));
   EXPECT_EQ(world.screens.buffetScreen->selectedFood, 4);
   Choose(kBuffetList, 1);
-  ASSERT_TRUE(world.IsShown(kKioskPage));
+  ASSERT_TRUE(world.IsShown(kKiosk));
   EXPECT_EQ(Text(kKioskName), "Lemonade");
   EXPECT_EQ(Text(kKioskPrice), "2");
   EXPECT_EQ(world.host.flags.modal, 1);
   // Chosen again, the window is refreshed with nothing pending.
   Press({kKioskUp});
   Choose(kBuffetList, 0);
-  EXPECT_TRUE(world.IsShown(kKioskPage));
+  EXPECT_TRUE(world.IsShown(kKiosk));
   EXPECT_EQ(Text(kKioskName), "Popcorn");
   EXPECT_EQ(world.screens.kioskScreen->priceChange, 0);
 }
 
 TEST_F(FoodScreensTest, KioskPricesChangeOnlyWhileTheSnackBarStands) {
   world.host.objects = {"restaurant_de_tarrowby"};
-  Press({screen_ids::kBuffetButton});
+  Press({gui_ids::kBuffetButton});
   Choose(kBuffetList, 0);
   EXPECT_FALSE(Button(kKioskUp)->interactive);
   EXPECT_FALSE(Button(kKioskDown)->interactive);
   Press({kKioskUp, kKioskUp, kKioskOk});
-  EXPECT_FALSE(world.IsShown(kKioskPage));
+  EXPECT_FALSE(world.IsShown(kKiosk));
   EXPECT_EQ(catalog.FindKioskFood(4)->cost, 3);
 
   // Placed meanwhile, the snack bar unlocks the buttons at the next click.
@@ -245,7 +245,7 @@ TEST_F(FoodScreensTest, KioskPricesChangeOnlyWhileTheSnackBarStands) {
 }
 
 TEST_F(FoodScreensTest, AKioskPriceStopsAtOneAndOkAddsTheChangeOnce) {
-  Press({screen_ids::kBuffetButton});
+  Press({gui_ids::kBuffetButton});
   Choose(kBuffetList, 1);
   Press({kKioskDown, kKioskDown, kKioskDown});
   EXPECT_EQ(Text(kKioskPrice), "1");
@@ -263,11 +263,11 @@ TEST_F(FoodScreensTest, AKioskPriceStopsAtOneAndOkAddsTheChangeOnce) {
 // A reload while the window is open takes its food away: the buttons then
 // change nothing and OK only closes the window.
 TEST_F(FoodScreensTest, AKioskWindowWhoseFoodIsGoneOnlyCloses) {
-  Press({screen_ids::kBuffetButton});
+  Press({gui_ids::kBuffetButton});
   Choose(kBuffetList, 1);
   catalog.kioskFoods.clear();
   Press({kKioskUp, kKioskDown, kKioskOk});
-  EXPECT_FALSE(world.IsShown(kKioskPage));
+  EXPECT_FALSE(world.IsShown(kKiosk));
   EXPECT_TRUE(catalog.kioskFoods.empty());
 }
 

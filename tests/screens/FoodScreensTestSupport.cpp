@@ -85,7 +85,7 @@ void FoodScreensTest::Choose(int32_t list, int32_t row) {
 }
 
 void FoodScreensTest::OpenType(int32_t row) {
-  Press({screen_ids::kRestaurantButton});
+  Press({gui_ids::kRestaurantButton});
   Choose(10131, row);
 }
 

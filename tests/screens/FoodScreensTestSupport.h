@@ -13,7 +13,7 @@
 #include "gui/widgets/CGuiGrid.h"
 #include "gui/widgets/CGuiStaticText.h"
 #include "park/foods/CFoodCatalog.h"
-#include "screens/ScreenIds.h"
+#include "park/GuiIds.h"
 #include "tests/screens/ScreenTestSupport.h"
 
 namespace foodtest {

@@ -9,11 +9,14 @@
 #include <vector>
 
 #include "engine/core/SceneStream.h"
+#include "park/GuiIds.h"
 #include "screens/REraduzizFoodFeltetScreen.h"
 #include "screens/REraduzizTutorialScreen.h"
 #include "tests/screens/FoodScreensTestSupport.h"
 
 namespace {
+
+using namespace gui_ids;
 
 using foodtest::AddFoodType;
 using foodtest::FoodScreensTest;
@@ -26,7 +29,6 @@ using foodtest::MakeFood;
 using Screen = REraduzizFoodFeltetScreen;
 using Strings = std::vector<std::string>;
 
-constexpr int32_t kToppingPage = 10143;
 constexpr int32_t kMenuList = 10345;
 constexpr int32_t kNew = 10346;
 
@@ -54,7 +56,7 @@ class FoodToppingTest : public FoodScreensTest {
 
 TEST_F(FoodToppingTest, ComposingStartsANewFoodWithEveryToppingOfItsTypeAvailable) {
   Compose();
-  ASSERT_TRUE(world.IsShown(kToppingPage));
+  ASSERT_TRUE(world.IsShown(kFoodFeltet));
   EXPECT_TRUE(Topping().IsComposing());
   const FoodRecord* food = Topping().CurrentFood();
   ASSERT_NE(food, nullptr);
@@ -99,7 +101,7 @@ TEST_F(FoodToppingTest, AcceptAddsTheComposedFoodOnceWithItsToppingsAndPrice) {
   TypeName("Big one");
   Press({Screen::kAcceptId});
 
-  EXPECT_FALSE(world.IsShown(kToppingPage));
+  EXPECT_FALSE(world.IsShown(kFoodFeltet));
   EXPECT_EQ(BurgerNames(), (Strings{"Classic", "Cheeseburger", "Big one"}));
   EXPECT_TRUE(catalog.restaurantFoodTypes.back()->foods.empty());
   const FoodRecord* food = Burger(8);
@@ -120,11 +122,11 @@ TEST_F(FoodToppingTest, AcceptWithAnEmptyNameOrWithoutAToppingDoesNothing) {
   Compose();
   TypeName("No toppings");
   Press({Screen::kAcceptId});
-  EXPECT_TRUE(world.IsShown(kToppingPage));
+  EXPECT_TRUE(world.IsShown(kFoodFeltet));
   Move(Screen::kAvailableListId, 0, Screen::kOfferId);
   TypeName("");
   Press({Screen::kAcceptId});
-  EXPECT_TRUE(world.IsShown(kToppingPage));
+  EXPECT_TRUE(world.IsShown(kFoodFeltet));
   EXPECT_EQ(BurgerNames(), (Strings{"Classic", "Cheeseburger"}));
   for (const GuiCommand& command : world.Queue()) EXPECT_NE(command.sender, Screen::kAcceptId);
 }
@@ -136,7 +138,7 @@ TEST_F(FoodToppingTest, AcceptWithAnEmptyNameOrWithoutAToppingDoesNothing) {
 // Editing a dish, a dish whose type is gone meanwhile (nothing is added),
 // another lesson or a game outside the tutorial end nothing.
 TEST_F(FoodToppingTest, AComposedDishEndsTheMenuLessonOfTheTutorialOnly) {
-  constexpr int32_t kMessageClose = 10393, kLessonMenu = 10446;
+  constexpr int32_t kMessageClose = 10393;
   const struct {
     const char* name;
     uint8_t tutorialMode;
@@ -170,7 +172,7 @@ TEST_F(FoodToppingTest, AComposedDishEndsTheMenuLessonOfTheTutorialOnly) {
     TypeName("Lesson burger");
     if (c.typeGone) std::erase_if(catalog.restaurantFoodTypes, [](const auto& t) { return t->id == kBurgerType; });
     Press({Screen::kAcceptId});
-    EXPECT_FALSE(world.IsShown(kToppingPage));
+    EXPECT_FALSE(world.IsShown(kFoodFeltet));
 
     EXPECT_EQ(tutorial.lessonDone[c.lesson], c.ends ? 1 : 0);
     EXPECT_EQ(tutorial.lesson, c.ends ? c.lesson + 1 : c.lesson);
@@ -184,7 +186,7 @@ TEST_F(FoodToppingTest, AComposedDishEndsTheMenuLessonOfTheTutorialOnly) {
     EXPECT_EQ(BurgerNames().back(), "Lesson burger");
     Press({kMessageClose});
     EXPECT_EQ(world.host.flags.messageOpen, 0);
-    EXPECT_TRUE(world.IsShown(kLessonMenu));
+    EXPECT_TRUE(world.IsShown(kTutorialMenu));
     EXPECT_EQ(world.host.flags.modal, 1);
     EXPECT_EQ(tutorial.lessonButtons[c.lesson]->forcedState, kStatePressed);
   }
@@ -193,14 +195,13 @@ TEST_F(FoodToppingTest, AComposedDishEndsTheMenuLessonOfTheTutorialOnly) {
 // The message's callback moves the tutorial on only for its own tag and
 // with a screen as its context.
 TEST_F(FoodToppingTest, TheLessonMessagesCallbackNeedsItsContextAndTag) {
-  constexpr int32_t kLessonMenu = 10446;
   Screen::FoodFeltetQuestionCallback(nullptr, 0, REraduzizTutorialScreen::kLessonMessageTag, 0, 0);
   Screen::FoodFeltetQuestionCallback(&Topping(), 0, REraduzizTutorialScreen::kLessonMessageTag + 1, 0, 0);
   world.RunPass();
-  EXPECT_FALSE(world.IsShown(kLessonMenu));
+  EXPECT_FALSE(world.IsShown(kTutorialMenu));
   Screen::FoodFeltetQuestionCallback(&Topping(), 0, REraduzizTutorialScreen::kLessonMessageTag, 0, 0);
   world.RunPass();
-  EXPECT_TRUE(world.IsShown(kLessonMenu));
+  EXPECT_TRUE(world.IsShown(kTutorialMenu));
 }
 
 // --- Names --------------------------------------------------------------------
@@ -250,7 +251,7 @@ TEST_F(FoodToppingTest, ANameTooLongForASavedParkIsRefused) {
   Move(Screen::kAvailableListId, 0, Screen::kOfferId);
   TypeName(std::string(SceneStream::kMaxStringBytes + 1, 'x'));
   Press({Screen::kAcceptId});
-  EXPECT_TRUE(world.IsShown(kToppingPage));
+  EXPECT_TRUE(world.IsShown(kFoodFeltet));
   EXPECT_EQ(BurgerNames().size(), 2u);
 }
 
@@ -311,7 +312,7 @@ TEST_F(FoodToppingTest, CancelRestoresEveryChangeOfTheEditedFood) {
   food->name = "Changed";
   Press({Screen::kCancelId});
 
-  EXPECT_FALSE(world.IsShown(kToppingPage));
+  EXPECT_FALSE(world.IsShown(kFoodFeltet));
   ASSERT_EQ(food, Burger(7));
   EXPECT_EQ(food->name, "Cheeseburger");
   EXPECT_EQ(food->cost, 6);
@@ -328,7 +329,7 @@ TEST_F(FoodToppingTest, CancellingANewFoodAddsNothing) {
   Compose();
   Move(Screen::kAvailableListId, 0, Screen::kOfferId);
   Press({Screen::kCancelId});
-  EXPECT_FALSE(world.IsShown(kToppingPage));
+  EXPECT_FALSE(world.IsShown(kFoodFeltet));
   EXPECT_EQ(BurgerNames(), (Strings{"Classic", "Cheeseburger"}));
 }
 
@@ -369,7 +370,7 @@ TEST_F(FoodToppingTest, AFoodThatIsGoneIsNeitherUsedNorRestored) {
     Press({Screen::kAcceptId, Screen::kCancelId});
     EXPECT_EQ(BurgerNames(), (Strings{"Cheeseburger"}));
     EXPECT_EQ(Burger(7)->cost, 6);
-    EXPECT_FALSE(world.IsShown(kToppingPage));
+    EXPECT_FALSE(world.IsShown(kFoodFeltet));
   }
 }
 

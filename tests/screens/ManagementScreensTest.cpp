@@ -14,7 +14,7 @@
 #include "park/ledger/LedgerEntryNode.h"
 #include "park/ledger/LedgerKinds.h"
 #include "platform/os/Random.h"
-#include "screens/ScreenIds.h"
+#include "park/GuiIds.h"
 #include "tests/screens/ScreenTestSupport.h"
 
 namespace {
@@ -68,8 +68,8 @@ constexpr int32_t kCommit = 10310;
 TEST_F(ManagementScreensTest, TwoCleanersCostExactlyTheCashAndStartAtTheRestaurant) {
   world.host.cash = 4000;
   world.host.placements = {{"Attr_MainEntrance", {1, 0, 1}}, {"restaurant_de_tarrowby", {5, 0, 7}}};
-  Press({screen_ids::kSummaryButton, REraduzizSummaryScreen::kStaffId});
-  ASSERT_TRUE(world.IsShown(screen_ids::kStaff));
+  Press({gui_ids::kFinanceButton, REraduzizSummaryScreen::kStaffId});
+  ASSERT_TRUE(world.IsShown(gui_ids::kStaff));
   Press({kCleanerPlus, kCleanerPlus});
   EXPECT_EQ(Text(10311), "2");
   Press({kCommit});
@@ -85,14 +85,14 @@ TEST_F(ManagementScreensTest, TwoCleanersCostExactlyTheCashAndStartAtTheRestaura
   EXPECT_EQ(world.host.placedCharacters[1].staffEntry, 0);
   EXPECT_EQ(Staff().entries[0].count, 2);
   EXPECT_EQ(LedgerSum(ledger::kHireCleaners), 4000);
-  EXPECT_FALSE(world.IsShown(screen_ids::kStaff));
+  EXPECT_FALSE(world.IsShown(gui_ids::kStaff));
   // The overview beside it shows the new staff costs.
   EXPECT_EQ(Text(10188), "4000 ");
 }
 
 TEST_F(ManagementScreensTest, AHireOneCoinShortIsRefusedWithTheMessage) {
   world.host.cash = 3999;
-  Press({screen_ids::kSummaryButton, REraduzizSummaryScreen::kStaffId, kCleanerPlus, kCleanerPlus, kCommit});
+  Press({gui_ids::kFinanceButton, REraduzizSummaryScreen::kStaffId, kCleanerPlus, kCleanerPlus, kCommit});
   EXPECT_EQ(world.host.cash, 3999);
   EXPECT_TRUE(world.host.staff.empty());
   EXPECT_EQ(Staff().entries[0].count, 0);
@@ -203,7 +203,7 @@ TEST_F(ManagementScreensTest, TheTotalsCountEveryBookingOnceAndSkipTheNonMoneyKi
                                                      {ledger::kHireGardeners, -1, 3000}}) {
     world.host.BookLedgerKind(booking.kind, booking.subject, booking.amount);
   }
-  Press({screen_ids::kSummaryButton});
+  Press({gui_ids::kFinanceButton});
   const REraduzizSummaryScreen& summary = *world.screens.summaryScreen;
   EXPECT_EQ(summary.GetTotal(REraduzizSummaryScreen::kAttractionCosts), 590);
   EXPECT_EQ(Text(10167), "52 ");
@@ -232,16 +232,16 @@ TEST_F(ManagementScreensTest, TheMoodFigureAndBarStayOnTheirScale) {
 }
 
 TEST_F(ManagementScreensTest, ThePagesOpenedFromTheOverviewStandBesideIt) {
-  Press({screen_ids::kSummaryButton, REraduzizSummaryScreen::kShopId});
-  EXPECT_TRUE(world.IsShown(screen_ids::kSummary));
-  EXPECT_TRUE(world.IsShown(screen_ids::kShop));
+  Press({gui_ids::kFinanceButton, REraduzizSummaryScreen::kShopId});
+  EXPECT_TRUE(world.IsShown(gui_ids::kSummary));
+  EXPECT_TRUE(world.IsShown(gui_ids::kShop));
   Press({REraduzizSummaryScreen::kTicketId});
-  EXPECT_FALSE(world.IsShown(screen_ids::kShop));
-  EXPECT_TRUE(world.IsShown(screen_ids::kTicket));
+  EXPECT_FALSE(world.IsShown(gui_ids::kShop));
+  EXPECT_TRUE(world.IsShown(gui_ids::kTicket));
   EXPECT_EQ(world.host.flags.modal, 1);
   Press({REraduzizSummaryScreen::kCloseId});
-  EXPECT_FALSE(world.IsShown(screen_ids::kSummary));
-  EXPECT_FALSE(world.IsShown(screen_ids::kTicket));
+  EXPECT_FALSE(world.IsShown(gui_ids::kSummary));
+  EXPECT_FALSE(world.IsShown(gui_ids::kTicket));
   EXPECT_EQ(world.host.flags.modal, 0);
 }
 
@@ -250,17 +250,17 @@ TEST_F(ManagementScreensTest, ThePagesOpenedFromTheOverviewStandBesideIt) {
 TEST_F(ManagementScreensTest, TheTicketPriceStopsAtOneAndAPendingChangeDiesWithTheWindow) {
   constexpr int32_t kPlus = REraduzizTicketScreen::kPlusId, kMinus = REraduzizTicketScreen::kMinusId;
   world.host.ticketPrice = 2;
-  Press({screen_ids::kSummaryButton, REraduzizSummaryScreen::kTicketId, kMinus, kMinus});
+  Press({gui_ids::kFinanceButton, REraduzizSummaryScreen::kTicketId, kMinus, kMinus});
   EXPECT_EQ(Text(10196), "1 ");
   Press({REraduzizTicketScreen::kOkId});
   EXPECT_EQ(world.host.ticketPrice, 1);
-  EXPECT_FALSE(world.IsShown(screen_ids::kTicket));
+  EXPECT_FALSE(world.IsShown(gui_ids::kTicket));
 
   // Closed by the hide-all, the raise is dropped when the window opens again.
   Press({REraduzizSummaryScreen::kTicketId, kPlus, kPlus, kPlus});
   EXPECT_EQ(Text(10196), "4 ");
   world.host.HideGameScreens();
-  Press({screen_ids::kSummaryButton, REraduzizSummaryScreen::kTicketId});
+  Press({gui_ids::kFinanceButton, REraduzizSummaryScreen::kTicketId});
   EXPECT_EQ(Text(10196), "1 ");
   EXPECT_EQ(world.host.ticketPrice, 1);
 
@@ -275,18 +275,18 @@ TEST_F(ManagementScreensTest, SweetShopPricesKeepTheirFloorAndCommitOnClose) {
   world.screens.shopScreen->Reset();
   const int32_t plusOfSlot2 = REraduzizShopScreen::kFirstPlusId + 4;
   const int32_t minusOfSlot0 = REraduzizShopScreen::kFirstPlusId + 1;
-  Press({screen_ids::kSummaryButton, REraduzizSummaryScreen::kShopId, minusOfSlot0});
+  Press({gui_ids::kFinanceButton, REraduzizSummaryScreen::kShopId, minusOfSlot0});
   EXPECT_EQ(Text(10207), "1 ");
   for (int i = 0; i < 5; ++i) Press({plusOfSlot2});
   EXPECT_EQ(Text(10209), "8 ");
   EXPECT_EQ(world.screens.shopScreen->slots[2].price, 3);
   Press({REraduzizShopScreen::kCloseId});
   EXPECT_EQ(world.screens.shopScreen->slots[2].price, 8);
-  EXPECT_FALSE(world.IsShown(screen_ids::kShop));
+  EXPECT_FALSE(world.IsShown(gui_ids::kShop));
 
   Press({REraduzizSummaryScreen::kShopId, plusOfSlot2});
   world.host.HideGameScreens();
-  Press({screen_ids::kSummaryButton, REraduzizSummaryScreen::kShopId});
+  Press({gui_ids::kFinanceButton, REraduzizSummaryScreen::kShopId});
   EXPECT_EQ(Text(10209), "8 ");
   EXPECT_EQ(Text(10201), world.kit.Gui().GetText(100112).Std());
 }
@@ -306,8 +306,8 @@ TEST_F(ManagementScreensTest, TheShopsButtonsTakeClicksOnlyWhileASweetShopStands
 
 TEST_F(ManagementScreensTest, TheSpeedButtonsSetTheFactorAndLeaveTheWindowOpen) {
   world.host.moodTotals.bandCounts = {3, 4, 5};
-  Press({screen_ids::kSpeedButton});
-  ASSERT_TRUE(world.IsShown(screen_ids::kSpeed));
+  Press({gui_ids::kSpeedButton});
+  ASSERT_TRUE(world.IsShown(gui_ids::kSpeed));
   EXPECT_EQ(Text(10332), "5");
   EXPECT_EQ(Text(10333), "3");
   EXPECT_EQ(Text(10334), "4");
@@ -315,21 +315,21 @@ TEST_F(ManagementScreensTest, TheSpeedButtonsSetTheFactorAndLeaveTheWindowOpen) 
                                std::pair{REraduzizSpeedWindow::kNormalId, 1}}) {
     Press({button});
     EXPECT_EQ(world.host.gameSpeed, speed) << button;
-    EXPECT_TRUE(world.IsShown(screen_ids::kSpeed));
+    EXPECT_TRUE(world.IsShown(gui_ids::kSpeed));
   }
 }
 
 TEST_F(ManagementScreensTest, AfterTheHideAllTheSpeedButtonOpensTheWindowAgain) {
-  Press({screen_ids::kSpeedButton});
-  ASSERT_TRUE(world.IsShown(screen_ids::kSpeed));
+  Press({gui_ids::kSpeedButton});
+  ASSERT_TRUE(world.IsShown(gui_ids::kSpeed));
   world.host.HideGameScreens();
   world.RunPass();
-  ASSERT_FALSE(world.IsShown(screen_ids::kSpeed));
-  Press({screen_ids::kSpeedButton});
-  EXPECT_TRUE(world.IsShown(screen_ids::kSpeed));
+  ASSERT_FALSE(world.IsShown(gui_ids::kSpeed));
+  Press({gui_ids::kSpeedButton});
+  EXPECT_TRUE(world.IsShown(gui_ids::kSpeed));
   EXPECT_EQ(world.host.flags.modal, 1);
-  Press({screen_ids::kSpeedButton});
-  EXPECT_FALSE(world.IsShown(screen_ids::kSpeed));
+  Press({gui_ids::kSpeedButton});
+  EXPECT_FALSE(world.IsShown(gui_ids::kSpeed));
   EXPECT_EQ(world.host.flags.modal, 0);
 }
 

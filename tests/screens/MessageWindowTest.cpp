@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "gui/widgets/CGuiTextBox.h"
-#include "screens/ScreenIds.h"
+#include "park/GuiIds.h"
 #include "tests/screens/ScreenTestSupport.h"
 
 namespace {
@@ -105,7 +105,7 @@ TEST_F(MessageWindowTest, ClosingAfterAScenarioEndedReturnsToTheScenarioWindow) 
   const GuiCommand& back = queue.back();
   EXPECT_EQ(hide.target, REraduzizMessageWindow::kPageKind0);
   EXPECT_EQ(hide.code, kCmdClosePage);
-  EXPECT_EQ(back.target, screen_ids::kScenario);
+  EXPECT_EQ(back.target, gui_ids::kScenario);
   EXPECT_EQ(back.code, kCmdOpenPageForced);
   EXPECT_EQ(back.control, REraduzizMessageWindow::kCloseKind0);
   EXPECT_EQ(world.host.flags.gameRunning, 0);
@@ -113,7 +113,7 @@ TEST_F(MessageWindowTest, ClosingAfterAScenarioEndedReturnsToTheScenarioWindow) 
   EXPECT_EQ(world.host.flags.messageOpen, 0);
   EXPECT_EQ(world.host.flags.modal, 1);
   world.RunPass();
-  EXPECT_TRUE(world.IsShown(screen_ids::kScenario));
+  EXPECT_TRUE(world.IsShown(gui_ids::kScenario));
 }
 
 TEST_F(MessageWindowTest, TheCallbackGetsItsPointerContextAndTheTagOnceOnTheClose) {
@@ -187,13 +187,13 @@ TEST_F(MessageWindowTest, AScenarioEndedUnderAConfirmationLeadsBackToTheScenario
   Close();
   EXPECT_EQ(Shown(), "Scenario won|");
   EXPECT_EQ(world.host.flags.returnToScenario, 1);
-  EXPECT_FALSE(world.IsShown(screen_ids::kScenario));
+  EXPECT_FALSE(world.IsShown(gui_ids::kScenario));
 
   Close();
   EXPECT_EQ(world.host.flags.returnToScenario, 0);
   EXPECT_EQ(world.host.flags.gameRunning, 0);
   EXPECT_EQ(world.host.flags.messageOpen, 0);
-  EXPECT_TRUE(world.IsShown(screen_ids::kScenario));
+  EXPECT_TRUE(world.IsShown(gui_ids::kScenario));
   EXPECT_FALSE(world.IsShown(REraduzizMessageWindow::kPageKind0));
 }
 

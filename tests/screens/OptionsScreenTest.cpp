@@ -14,15 +14,17 @@
 #include "engine/core/CIniFile.h"
 #include "gui/widgets/CGuiButton.h"
 #include "gui/widgets/CGuiCheckBox.h"
+#include "park/GuiIds.h"
 #include "screens/REraduzizOptionsScreen.h"
 #include "tests/screens/ScreenTestSupport.h"
 
 namespace {
 
+using namespace gui_ids;
+
 using screentest::DebugCapture;
 using screentest::LoadDemoGui;
 
-constexpr int32_t kWindow = 10029;
 constexpr int32_t kMusicKnob = 10036, kMusicTrack = 10035, kMusicCheck = 10039;
 constexpr int32_t kMusicLeft = 10033, kMusicRight = 10034;
 constexpr int32_t kEffectKnob = 10044, kEffectTrack = 10043, kEffectCheck = 10047;
@@ -82,7 +84,7 @@ class OptionsScreenTest : public ::testing::Test {
   // Made as the loading thread makes it, and applied as the window thread
   // applies it at the end of the loading.
   REraduzizOptionsScreen& Open() {
-    screen = std::make_unique<REraduzizOptionsScreen>(*host, kit.Gui().FindElement(kWindow));
+    screen = std::make_unique<REraduzizOptionsScreen>(*host, kit.Gui().FindElement(kOptions));
     screen->ApplySettings();
     return *screen;
   }
@@ -366,7 +368,7 @@ TEST_F(OptionsScreenTest, GammaIsHeldToItsRangeAndTheRampRisesToFullWhite) {
 
 TEST_F(OptionsScreenTest, MakingTheScreenReadsTheSettingsButLeavesTheDisplayToTheWindowThread) {
   WriteSettings("[VISUAL]\nBrightness=100\n");
-  screen = std::make_unique<REraduzizOptionsScreen>(*host, kit.Gui().FindElement(kWindow));
+  screen = std::make_unique<REraduzizOptionsScreen>(*host, kit.Gui().FindElement(kOptions));
   EXPECT_EQ(screen->brightnessValue, 100);
   EXPECT_EQ(host->rampsSet, 0) << "the loading thread set the display's gamma";
   screen->ApplySettings();

@@ -13,6 +13,7 @@
 #include "characters/REraduzizVisitor.h"
 #include "gui/widgets/CGuiGrid.h"
 #include "gui/widgets/CGuiTextBox.h"
+#include "park/GuiIds.h"
 #include "park/REraduzizEventClass.h"
 #include "park/events/ParkEvent.h"
 #include "park/objects/CAttraction.h"
@@ -23,9 +24,11 @@
 
 namespace {
 
-constexpr int32_t kCleanerPage = 10413, kCleanerList = 10414, kCleanerSend = 10415;
-constexpr int32_t kGardenerList = 10418, kGardenerSend = 10419;
-constexpr int32_t kMascotList = 10397, kMascotSend = 10398;
+using namespace gui_ids;
+
+constexpr int32_t kCleanerPage = 10413, kCleanerSend = 10415;
+constexpr int32_t kGardenerSend = 10419;
+constexpr int32_t kMascotSend = 10398;
 constexpr int32_t kMessageClose = 10393, kMessageText = 10392;
 constexpr int32_t kCleanerId = 1000, kGardenerId = 1;
 constexpr int32_t kFizzwickId = 2;
@@ -121,10 +124,10 @@ TEST_F(RepairEventScreenTest, InTheTutorialAMascotCostsNoPoints) {
   host.tutorial = true;
   Open("bird", "FIZZWICK", 20);
   world.host.points = 0;
-  const GridCell* cost = dynamic_cast<CGuiGrid*>(world.kit.Gui().FindElement(kMascotList))->FindCell(1, 0);
+  const GridCell* cost = dynamic_cast<CGuiGrid*>(world.kit.Gui().FindElement(kFizzwickList))->FindCell(1, 0);
   ASSERT_NE(cost, nullptr);
   EXPECT_EQ(cost->text.Std(), "0");
-  SelectRow(kMascotList, 0);
+  SelectRow(kFizzwickList, 0);
   Click(kMascotSend);
   Click(kMessageClose);
   EXPECT_TRUE(manager->openEvents.empty()) << "the mascot was not sent";
@@ -136,7 +139,7 @@ TEST_F(RepairEventScreenTest, TheConfirmationSendsToTheEventItNamedAfterTheListS
   Open("first", "FIZZLEDA", 10);
   ParkEvent& second = Open("second", "FIZZWICK", 25);
   world.host.points = 25;  // exactly the cost
-  SelectRow(kMascotList, 1);
+  SelectRow(kFizzwickList, 1);
   Click(kMascotSend);
   EXPECT_NE(MessageText().find("second"), std::string::npos);
   EXPECT_NE(MessageText().find("25"), std::string::npos);
@@ -150,7 +153,7 @@ TEST_F(RepairEventScreenTest, TheConfirmationSendsToTheEventItNamedAfterTheListS
 
   // An event that costs more than the points: a refusal, nothing sent.
   Open("third", "FIZZWICK", 30);
-  SelectRow(kMascotList, 0);
+  SelectRow(kFizzwickList, 0);
   Click(kMascotSend);
   Click(kMessageClose);
   EXPECT_EQ(manager->openEvents.size(), 1u);
@@ -158,7 +161,7 @@ TEST_F(RepairEventScreenTest, TheConfirmationSendsToTheEventItNamedAfterTheListS
 
   // A confirmed event that was reset meanwhile is left alone.
   world.host.points = 100;
-  SelectRow(kMascotList, 0);
+  SelectRow(kFizzwickList, 0);
   Click(kMascotSend);
   manager->ResetAll();
   Click(kMessageClose);

@@ -9,15 +9,17 @@
 
 #include "gui/widgets/CGuiButton.h"
 #include "gui/widgets/CGuiTextBox.h"
+#include "park/GuiIds.h"
 #include "park/scenarios/CPorvikScenarios.h"
 #include "screens/REraduzizScenarioWindow.h"
 #include "tests/screens/ScreenTestSupport.h"
 
 namespace {
 
+using namespace gui_ids;
+
 using screentest::LoadDemoGui;
 
-constexpr int32_t kWindow = 10108;
 constexpr int32_t kFirstStart = 10113;
 constexpr int32_t kBack = 10121;
 
@@ -42,7 +44,7 @@ class ScenarioWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     LoadDemoGui(kit.Gui());
-    window = std::make_unique<REraduzizScenarioWindow>(host, kit.Gui().FindElement(kWindow));
+    window = std::make_unique<REraduzizScenarioWindow>(host, kit.Gui().FindElement(kScenario));
     window->BindControls();
   }
 
@@ -128,7 +130,7 @@ TEST_F(ScenarioWindowTest, AStartLeavesForTheParkInItsOrder) {
   };
   const Page want[] = {{10062, kCmdOpenPageForced, kFirstStart + 3},
                        {10433, kCmdOpenPage, kFirstStart + 3},
-                       {kWindow, kCmdClosePage, 10028}};
+                       {kScenario, kCmdClosePage, 10028}};
   ASSERT_EQ(posted.size(), std::size(want));
   for (size_t n = 0; n < posted.size(); ++n) {
     EXPECT_EQ(posted[n].sender, -1);
@@ -159,7 +161,7 @@ TEST_F(ScenarioWindowTest, BackReturnsToTheNewGamePageAndOtherCommandsPassBy) {
   EXPECT_TRUE(Send(kBack));
   const std::vector<GuiCommand> posted = Posted();
   ASSERT_EQ(posted.size(), 2u);
-  EXPECT_EQ(std::make_pair(posted[0].target, posted[0].code), std::make_pair(kWindow, int32_t(kCmdClosePage)));
+  EXPECT_EQ(std::make_pair(posted[0].target, posted[0].code), std::make_pair(kScenario, int32_t(kCmdClosePage)));
   EXPECT_EQ(std::make_pair(posted[1].target, posted[1].code), std::make_pair(10020, int32_t(kCmdOpenPage)));
   EXPECT_EQ(posted[1].sender, kBack);
 

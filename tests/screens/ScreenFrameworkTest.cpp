@@ -5,7 +5,7 @@
 
 #include "gui/widgets/CGuiGrid.h"
 #include "gui/widgets/CGuiStaticText.h"
-#include "screens/ScreenIds.h"
+#include "park/GuiIds.h"
 #include "tests/screens/ScreenTestSupport.h"
 
 namespace {
@@ -44,9 +44,9 @@ TEST(ScreenCreationTest, CreatesEveryScreenInOrderAfterItsLogLine) {
   }
   EXPECT_EQ(initLines, expected);
   // Windows the test GUI has are bound by id; the others stay null.
-  EXPECT_EQ(world.screens.summaryScreen->window, world.kit.Gui().FindElement(screen_ids::kSummary));
-  EXPECT_EQ(world.screens.speedWindow->window, world.kit.Gui().FindElement(screen_ids::kSpeed));
-  EXPECT_EQ(world.screens.kioskScreen->window, world.kit.Gui().FindElement(screen_ids::kKiosk));
+  EXPECT_EQ(world.screens.summaryScreen->window, world.kit.Gui().FindElement(gui_ids::kSummary));
+  EXPECT_EQ(world.screens.speedWindow->window, world.kit.Gui().FindElement(gui_ids::kSpeed));
+  EXPECT_EQ(world.screens.kioskScreen->window, world.kit.Gui().FindElement(gui_ids::kKiosk));
   EXPECT_EQ(world.screens.ticketScreen->window, nullptr);
   EXPECT_TRUE(capture.Contains("REraduzizTicketScreen: window 10190 is missing"));
   EXPECT_NE(world.screens.messageWindow->textKind0, nullptr);
@@ -76,7 +76,7 @@ TEST(ScreenCreationTest, AGuiWithoutTheScreensElementsGivesScreensThatDoLess) {
   world.screens.ChangeText();
   EXPECT_TRUE(capture.Contains("ChangeText: element 10344 is missing or not a static text"));
   for (int32_t button : {10068, 10124, 10070, 10436, 10435, 10393}) world.Click(button);
-  world.Select(screen_ids::kEventList, 0);
+  world.Select(gui_ids::kEventList, 0);
   world.RunPass();
   world.RunPass();
   // No text box to show the notice on: the message window stays closed.
@@ -96,30 +96,30 @@ class ScreenRoutingTest : public ::testing::Test {
 // The opener takes the click (sender -1), so no later handler of the chain
 // can act on it again: the speed window toggles once.
 TEST_F(ScreenRoutingTest, AClickIsActedOnOnceThroughTheWholeChain) {
-  world.Click(screen_ids::kSpeedButton);
+  world.Click(gui_ids::kSpeedButton);
   world.RunPass();
   EXPECT_EQ(world.host.flags.modal, 1);
-  EXPECT_EQ(TargetsOf(world.Queue(), kCmdShowPage), std::vector<int32_t>{screen_ids::kSpeed});
+  EXPECT_EQ(TargetsOf(world.Queue(), kCmdShowPage), std::vector<int32_t>{gui_ids::kSpeed});
   world.RunPass();
-  EXPECT_TRUE(world.IsShown(screen_ids::kSpeed));
+  EXPECT_TRUE(world.IsShown(gui_ids::kSpeed));
 
-  world.Click(screen_ids::kSpeedButton);
+  world.Click(gui_ids::kSpeedButton);
   world.RunPass();
   world.RunPass();
   EXPECT_EQ(world.host.flags.modal, 0);
-  EXPECT_FALSE(world.IsShown(screen_ids::kSpeed));
+  EXPECT_FALSE(world.IsShown(gui_ids::kSpeed));
 }
 
 TEST_F(ScreenRoutingTest, ACommandPostedDuringThePassWaitsForTheNextFrame) {
-  world.Click(screen_ids::kSummaryButton);
+  world.Click(gui_ids::kFinanceButton);
   world.RunPass();
-  EXPECT_FALSE(world.IsShown(screen_ids::kSummary));
+  EXPECT_FALSE(world.IsShown(gui_ids::kSummary));
   const std::vector<GuiCommand> queued = world.Queue();
   ASSERT_FALSE(queued.empty());
   for (const GuiCommand& command : queued) EXPECT_EQ(command.done, 0);
-  EXPECT_EQ(queued.back().target, screen_ids::kSummary);
+  EXPECT_EQ(queued.back().target, gui_ids::kSummary);
   world.RunPass();
-  EXPECT_TRUE(world.IsShown(screen_ids::kSummary));
+  EXPECT_TRUE(world.IsShown(gui_ids::kSummary));
   EXPECT_TRUE(TargetsOf(world.Queue(), kCmdShowPage).empty());
 }
 
@@ -127,27 +127,27 @@ TEST_F(ScreenRoutingTest, WhileAMessageIsOpenOnlyTheMessageWindowGetsCommands) {
   world.screens.messageWindow->Show("Hello", 0, nullptr, -1);
   world.RunPass();
   ASSERT_TRUE(world.IsShown(10391));
-  world.Click(screen_ids::kSpeedButton);
-  world.Click(screen_ids::kSummaryButton);
+  world.Click(gui_ids::kSpeedButton);
+  world.Click(gui_ids::kFinanceButton);
   world.RunPass();
   world.RunPass();
-  EXPECT_FALSE(world.IsShown(screen_ids::kSpeed));
-  EXPECT_FALSE(world.IsShown(screen_ids::kSummary));
+  EXPECT_FALSE(world.IsShown(gui_ids::kSpeed));
+  EXPECT_FALSE(world.IsShown(gui_ids::kSummary));
   EXPECT_TRUE(world.IsShown(10391));
 
   world.Click(10393);
   world.RunPass();
   world.RunPass();
   EXPECT_FALSE(world.IsShown(10391));
-  world.Click(screen_ids::kSpeedButton);
+  world.Click(gui_ids::kSpeedButton);
   world.RunPass();
   world.RunPass();
-  EXPECT_TRUE(world.IsShown(screen_ids::kSpeed));
+  EXPECT_TRUE(world.IsShown(gui_ids::kSpeed));
 }
 
 TEST_F(ScreenRoutingTest, WhileTheBookIsOpenOnlyTheBookGetsCommands) {
   world.host.flags.bookOpen = 1;
-  world.Click(screen_ids::kSummaryButton);
+  world.Click(gui_ids::kFinanceButton);
   world.Click(10393);
   world.RunPass();
   EXPECT_TRUE(world.Queue().empty());
@@ -160,38 +160,38 @@ TEST_F(ScreenRoutingTest, OpenersNeedARunningGameAndAreConsumedEitherWay) {
   world.RunPass();
   EXPECT_TRUE(world.Queue().empty());
   EXPECT_EQ(world.host.flags.modal, 0);
-  EXPECT_FALSE(world.IsShown(screen_ids::kSpeed));
+  EXPECT_FALSE(world.IsShown(gui_ids::kSpeed));
 }
 
 TEST_F(ScreenRoutingTest, TheFoodMenuOpensItsPagesAndClosesThemAgain) {
-  world.Click(screen_ids::kFoodMenuButton);
+  world.Click(gui_ids::kFoodMenuButton);
   world.RunPass();
-  world.Click(screen_ids::kBuffetButton);
+  world.Click(gui_ids::kBuffetButton);
   world.RunPass();
   world.RunPass();
-  EXPECT_TRUE(world.IsShown(screen_ids::kFoodMenuPage));
-  EXPECT_TRUE(world.IsShown(screen_ids::kBuffet));
+  EXPECT_TRUE(world.IsShown(gui_ids::kFoodMenuPage));
+  EXPECT_TRUE(world.IsShown(gui_ids::kBuffet));
   EXPECT_EQ(world.host.flags.modal, 1);
   // Switching to the restaurant closes the buffet in the same step.
-  world.Click(screen_ids::kRestaurantButton);
+  world.Click(gui_ids::kRestaurantButton);
   world.RunPass();
   world.RunPass();
-  EXPECT_FALSE(world.IsShown(screen_ids::kBuffet));
-  EXPECT_TRUE(world.IsShown(screen_ids::kRestaurant));
-  world.Click(screen_ids::kFoodMenuButton);
+  EXPECT_FALSE(world.IsShown(gui_ids::kBuffet));
+  EXPECT_TRUE(world.IsShown(gui_ids::kRestaurant));
+  world.Click(gui_ids::kFoodMenuButton);
   world.RunPass();
   world.RunPass();
-  EXPECT_FALSE(world.IsShown(screen_ids::kFoodMenuPage));
-  EXPECT_FALSE(world.IsShown(screen_ids::kRestaurant));
+  EXPECT_FALSE(world.IsShown(gui_ids::kFoodMenuPage));
+  EXPECT_FALSE(world.IsShown(gui_ids::kRestaurant));
   EXPECT_EQ(world.host.flags.modal, 0);
 }
 
 // The pages are closed by the main object's own row of the list, before
 // the screens see the selection.
 TEST_F(ScreenRoutingTest, AnEventListSelectionWithoutAnEventOpensNothing) {
-  auto* list = dynamic_cast<CGuiGrid*>(world.kit.Gui().FindElement(screen_ids::kEventList));
+  auto* list = dynamic_cast<CGuiGrid*>(world.kit.Gui().FindElement(gui_ids::kEventList));
   ASSERT_NE(list, nullptr);
-  world.Select(screen_ids::kEventList, 0);
+  world.Select(gui_ids::kEventList, 0);
   world.RunPass();
   EXPECT_EQ(world.host.hideCount, 0);
   EXPECT_TRUE(TargetsOf(world.Queue(), kCmdShowPage).empty());
@@ -203,10 +203,10 @@ TEST(HideAllTest, HidesEveryScreenPageWithTheSameSenderAndControl) {
   world.host.flags.modal = 1;
   world.screens.HideAll();
   const std::vector<GuiCommand> queue = world.Queue();
-  ASSERT_EQ(queue.size(), screen_ids::kHideAllPages.size());
+  ASSERT_EQ(queue.size(), gui_ids::kHideAllPages.size());
   for (size_t i = 0; i < queue.size(); ++i) {
     EXPECT_EQ(queue[i].code, kCmdClosePage);
-    EXPECT_EQ(queue[i].target, screen_ids::kHideAllPages[i]);
+    EXPECT_EQ(queue[i].target, gui_ids::kHideAllPages[i]);
     EXPECT_EQ(queue[i].sender, 10436);
     EXPECT_EQ(queue[i].control, 10436);
   }
@@ -223,11 +223,11 @@ TEST(HideAllTest, ClosingTheBookReturnsToTheGamesMainPagesFirst) {
   world.screens.statisticScreen->subject = 7;
   world.screens.HideAll();
   const std::vector<GuiCommand> queue = world.Queue();
-  ASSERT_EQ(queue.size(), screen_ids::kHideAllPages.size() + 2);
-  EXPECT_EQ(queue[0].target, screen_ids::kGameMainPage);
+  ASSERT_EQ(queue.size(), gui_ids::kHideAllPages.size() + 2);
+  EXPECT_EQ(queue[0].target, gui_ids::kGameBar);
   EXPECT_EQ(queue[0].code, kCmdOpenPageForced);
   EXPECT_EQ(queue[0].control, 10097);
-  EXPECT_EQ(queue[1].target, screen_ids::kStatusPanel);
+  EXPECT_EQ(queue[1].target, gui_ids::kStatusPanel);
   EXPECT_EQ(queue[1].code, kCmdOpenPage);
   EXPECT_EQ(world.host.flags.bookOpen, 0);
   EXPECT_EQ(world.host.flags.placing, 1);

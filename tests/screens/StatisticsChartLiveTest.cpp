@@ -11,7 +11,7 @@
 #include "gui/widgets/CGuiChart.h"
 #include "gui/widgets/CGuiComboBox.h"
 #include "park/ledger/LedgerKinds.h"
-#include "screens/ScreenIds.h"
+#include "park/GuiIds.h"
 #include "tests/screens/LiveScreenTest.h"
 
 namespace {
@@ -53,9 +53,9 @@ TEST_F(StatisticsChartLiveTest, TheChartDrawsAMonthOfTicketSales) {
       host->BookLedgerKind(ledger::kTicket, -1, visitors * host->ticketPrice / 8);
     }
   }
-  Click(screen_ids::kSummaryButton);
+  Click(gui_ids::kFinanceButton);
   Click(REraduzizSummaryScreen::kStatisticsId);
-  ASSERT_TRUE(gui->FindElement(screen_ids::kStatistic)->IsVisible());
+  ASSERT_TRUE(gui->FindElement(gui_ids::kStatistic)->IsVisible());
   REraduzizStatisticScreen& statistics = *screens->statisticScreen;
   statistics.monthList->SetSelectedIndex(3);
   gui->PostCommand(REraduzizStatisticScreen::kMonthListId, -1, kCmdSelect, 3, 0);

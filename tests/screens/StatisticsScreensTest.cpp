@@ -18,7 +18,7 @@
 #include "park/ledger/LedgerEntryNode.h"
 #include "park/ledger/LedgerKinds.h"
 #include "park/objects/CAttraction.h"
-#include "screens/ScreenIds.h"
+#include "park/GuiIds.h"
 #include "tests/screens/ScreenTestSupport.h"
 
 namespace {
@@ -147,8 +147,8 @@ TEST_F(StatisticsScreensTest, TheChoiceOfYearMonthAndDaySetsThePointsAndTheAxis)
 TEST_F(StatisticsScreensTest, TheListsOfferEveryYearOnceAndDriveTheChart) {
   world.host.startYear = 2006;
   Statistics().startYear = 2006;
-  Press({screen_ids::kSummaryButton, REraduzizSummaryScreen::kStatisticsId});
-  ASSERT_TRUE(world.IsShown(screen_ids::kStatistic));
+  Press({gui_ids::kFinanceButton, REraduzizSummaryScreen::kStatisticsId});
+  ASSERT_TRUE(world.IsShown(gui_ids::kStatistic));
   EXPECT_EQ(world.host.flags.modal, 1);
   CGuiComboBox& years = *Statistics().yearList;
   ASSERT_EQ(years.GetItemCount(), 3);
@@ -171,7 +171,7 @@ TEST_F(StatisticsScreensTest, TheListsOfferEveryYearOnceAndDriveTheChart) {
   EXPECT_EQ(Chart().GetSeries()[2].name.Std(), GuiText(100215));
 
   Press({REraduzizStatisticScreen::kCloseId});
-  EXPECT_FALSE(world.IsShown(screen_ids::kStatistic));
+  EXPECT_FALSE(world.IsShown(gui_ids::kStatistic));
   EXPECT_EQ(world.host.flags.modal, 0);
 }
 
@@ -181,8 +181,8 @@ TEST_F(StatisticsScreensTest, TheListsOfferEveryYearOnceAndDriveTheChart) {
 TEST_F(StatisticsScreensTest, AReopenedWindowChartsAndListsTheGameAsItIsNow) {
   const auto open = [&] {
     Press({REraduzizStatisticScreen::kCloseId});
-    Press({screen_ids::kSummaryButton, REraduzizSummaryScreen::kStatisticsId});
-    ASSERT_TRUE(world.IsShown(screen_ids::kStatistic));
+    Press({gui_ids::kFinanceButton, REraduzizSummaryScreen::kStatisticsId});
+    ASSERT_TRUE(world.IsShown(gui_ids::kStatistic));
   };
   CGuiComboBox& categories = *Statistics().categoryList;
   CGuiComboBox& years = *Statistics().yearList;
@@ -269,8 +269,8 @@ TEST_F(StatisticsScreensTest, TheAttractionViewShowsItsUsesOrItsCosts) {
 TEST_F(StatisticsScreensTest, TheListOpensTheAttractionOfTheRowEvenAfterARemoval) {
   AddAttraction("Attr_tobbin", 4, 1000).level = 3;
   AddAttraction("Attr_other", 7, 500);
-  Press({screen_ids::kSummaryButton, REraduzizSummaryScreen::kAttractionListId});
-  ASSERT_TRUE(world.IsShown(screen_ids::kBuilUpg));
+  Press({gui_ids::kFinanceButton, REraduzizSummaryScreen::kAttractionListId});
+  ASSERT_TRUE(world.IsShown(gui_ids::kBuilUpg));
   CGuiGrid& list = *world.screens.builUpgScreen->list;
   EXPECT_EQ(list.FindCell(0, 1)->text, "Attr_other");
   EXPECT_EQ(list.FindCell(1, 0)->text, "3");
@@ -283,29 +283,29 @@ TEST_F(StatisticsScreensTest, TheListOpensTheAttractionOfTheRowEvenAfterARemoval
   world.Select(REraduzizBuilUpgScreen::kListId, 0);
   world.RunPass();
   world.RunPass();
-  EXPECT_FALSE(world.IsShown(screen_ids::kBuilUpg));
-  EXPECT_FALSE(world.IsShown(screen_ids::kSummary));
-  EXPECT_FALSE(world.IsShown(screen_ids::kUpgrade));
+  EXPECT_FALSE(world.IsShown(gui_ids::kBuilUpg));
+  EXPECT_FALSE(world.IsShown(gui_ids::kSummary));
+  EXPECT_FALSE(world.IsShown(gui_ids::kUpgrade));
   EXPECT_EQ(world.host.flags.modal, 0);
 
   list.SetSelectedRow(1, true);
   world.Select(REraduzizBuilUpgScreen::kListId, 1);
   world.RunPass();
   world.RunPass();
-  EXPECT_TRUE(world.IsShown(screen_ids::kUpgrade));
+  EXPECT_TRUE(world.IsShown(gui_ids::kUpgrade));
   EXPECT_EQ(world.screens.upgradeScreen->shownNumber, 7);
   EXPECT_EQ(world.host.flags.modal, 1);
   EXPECT_EQ(Text(REraduzizUpgradeScreen::kNameId), "Attr_other");
 }
 
 TEST_F(StatisticsScreensTest, AnEmptyParkGivesAnEmptyListWhoseChoiceClosesThePages) {
-  Press({screen_ids::kSummaryButton, REraduzizSummaryScreen::kAttractionListId});
+  Press({gui_ids::kFinanceButton, REraduzizSummaryScreen::kAttractionListId});
   EXPECT_EQ(world.screens.builUpgScreen->list->FindCell(0, 0), nullptr);
   world.Select(REraduzizBuilUpgScreen::kListId, 0);
   world.RunPass();
   world.RunPass();
-  EXPECT_FALSE(world.IsShown(screen_ids::kSummary));
-  EXPECT_FALSE(world.IsShown(screen_ids::kUpgrade));
+  EXPECT_FALSE(world.IsShown(gui_ids::kSummary));
+  EXPECT_FALSE(world.IsShown(gui_ids::kUpgrade));
   EXPECT_EQ(world.host.flags.modal, 0);
 }
 
@@ -412,7 +412,7 @@ TEST_F(StatisticsScreensTest, TheButtonsActOnTheShownAttractionOnly) {
 
   // Opening its statistics shows its uses of today by hour.
   Press({REraduzizUpgradeScreen::kStatisticsId});
-  EXPECT_TRUE(world.IsShown(screen_ids::kStatistic));
+  EXPECT_TRUE(world.IsShown(gui_ids::kStatistic));
   EXPECT_EQ(Statistics().subject, 4);
   EXPECT_EQ(Chart().GetSeries()[0].points.size(), 25u);
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "gui/widgets/CGuiStaticText.h"
-#include "screens/ScreenIds.h"
+#include "park/GuiIds.h"
 #include "tests/screens/LiveScreenTest.h"
 
 namespace {
@@ -34,10 +34,10 @@ TEST_F(StatusPanelLiveTest, TheStatusPanelShowsTheParkFiguresAsTheyChange) {
   screentest::LoadDemoGui(*gui);
   screens->CreateAll();
   screens->ChangeText();
-  gui->PostCommand(-1, screen_ids::kGameMainPage, kCmdShowPage, screen_ids::kSummaryButton, 0);
-  gui->PostCommand(-1, screen_ids::kStatusPanel, kCmdShowPage, REraduzizObjectWindow::kCashId, 0);
+  gui->PostCommand(-1, gui_ids::kGameBar, kCmdShowPage, gui_ids::kFinanceButton, 0);
+  gui->PostCommand(-1, gui_ids::kStatusPanel, kCmdShowPage, REraduzizObjectWindow::kCashId, 0);
   Pass();
-  ASSERT_TRUE(gui->FindElement(screen_ids::kStatusPanel)->IsVisible());
+  ASSERT_TRUE(gui->FindElement(gui_ids::kStatusPanel)->IsVisible());
   host->flags.gameRunning = 1;
   host->flags.firstVisitorsNoticeGiven = 1;
 

@@ -10,21 +10,21 @@
 #include "gui/widgets/CGuiButton.h"
 #include "gui/widgets/CGuiStaticText.h"
 #include "gui/widgets/CGuiTextBox.h"
+#include "park/GuiIds.h"
 #include "screens/REraduzizTutorialScreen.h"
 #include "tests/screens/ScreenTestSupport.h"
 
 namespace {
 
+using namespace gui_ids;
+
 using screentest::LoadDemoGui;
 
-constexpr int32_t kWindow = 10425, kMenu = 10446;
 constexpr int32_t kPrevious = 10427, kNext = 10428, kClose = 10431;
 constexpr int32_t kContinue = 10448, kExit = 10459;
 constexpr int32_t kLessonButtons[] = {10451, 10454, 10455, 10456, 10457};
-constexpr int32_t kGameBar = 10062, kStatusPanel = 10433, kStartMenu = 10001;
 constexpr int32_t kMessageClose = 10393;
 // The control of the hide-all's commands.
-constexpr int32_t kHideAllControl = 10436;
 
 class TutorialHost : public screentest::FakeHost {
  public:
@@ -69,7 +69,7 @@ class TutorialScreenTest : public ::testing::Test {
     std::vector<std::pair<int32_t, int32_t>> pages;
     const std::vector<GuiCommand> queue = kit.Gui().GetCommandQueue().Snapshot();
     for (size_t n = m_mark; n < queue.size(); ++n) {
-      if (queue[n].control != kHideAllControl) pages.emplace_back(queue[n].target, queue[n].code);
+      if (queue[n].control != kFinanceButton) pages.emplace_back(queue[n].target, queue[n].code);
     }
     return pages;
   }
@@ -183,7 +183,7 @@ TEST_F(TutorialScreenTest, OnlyALessonAlreadyDoneCanBePlayedAgainFromItsButton) 
     EXPECT_EQ(host.resets, std::vector<bool>{c.tutorialScene});
     EXPECT_EQ(host.flags.tutorialMode, 1);
     EXPECT_EQ(host.flags.modal, 1);
-    const std::vector<std::pair<int32_t, int32_t>> want = {{kMenu, kCmdClosePage}, {kWindow, kCmdShowPage}};
+    const std::vector<std::pair<int32_t, int32_t>> want = {{kTutorialMenu, kCmdClosePage}, {kTutorial, kCmdShowPage}};
     EXPECT_EQ(PagesPosted(), want);
   }
 }
@@ -211,7 +211,7 @@ TEST_F(TutorialScreenTest, ContinueOpensTheFirstLessonNotDoneOrEndsTheTutorial) 
   EXPECT_EQ(host.flags.modal, 0);
   EXPECT_EQ(tutorial.eventStarted, 0);
   const std::vector<std::pair<int32_t, int32_t>> want = {
-      {kMenu, kCmdClosePage}, {kGameBar, kCmdOpenPageForced}, {kStatusPanel, kCmdOpenPage}};
+      {kTutorialMenu, kCmdClosePage}, {kGameBar, kCmdOpenPageForced}, {kStatusPanel, kCmdOpenPage}};
   EXPECT_EQ(PagesPosted(), want);
 }
 
@@ -222,7 +222,7 @@ TEST_F(TutorialScreenTest, ClosingTheLessonWindowPlaysTheLessonAndArmsTheEventLe
   EXPECT_EQ(host.flags.modal, 0);
   EXPECT_EQ(tutorial.eventAllowed, 0);
   const std::vector<std::pair<int32_t, int32_t>> want = {
-      {kWindow, kCmdClosePage}, {kGameBar, kCmdOpenPageForced}, {kStatusPanel, kCmdOpenPage}};
+      {kTutorial, kCmdClosePage}, {kGameBar, kCmdOpenPageForced}, {kStatusPanel, kCmdOpenPage}};
   EXPECT_EQ(PagesPosted(), want);
 
   tutorial.lesson = REraduzizTutorialScreen::kEventLesson;
@@ -238,7 +238,7 @@ TEST_F(TutorialScreenTest, LeavingTheTutorialStopsTheWorldAndOpensTheStartMenu) 
   EXPECT_TRUE(host.worldStopped);
   EXPECT_EQ(host.flags.modal, 0);
   const std::vector<std::pair<int32_t, int32_t>> want = {
-      {kStatusPanel, kCmdClosePage}, {kGameBar, kCmdClosePage}, {kStartMenu, kCmdOpenPage}};
+      {kStatusPanel, kCmdClosePage}, {kGameBar, kCmdClosePage}, {kMainMenu, kCmdOpenPage}};
   EXPECT_EQ(PagesPosted(), want);
 }
 
@@ -289,12 +289,12 @@ TEST_F(TutorialScreenTest, EachPlacingLessonEndsWithItsMessageAndItsCloseLeadsBa
     std::vector<std::pair<int32_t, int32_t>> pages = PagesPosted();
     const std::vector<std::pair<int32_t, int32_t>> tail = {
         {kGameBar, kCmdOpenPageForced}, {kStatusPanel, kCmdOpenPage}, {kGameBar, kCmdClosePage},
-        {kStatusPanel, kCmdClosePage},  {kMenu, kCmdOpenPage}};
+        {kStatusPanel, kCmdClosePage},  {kTutorialMenu, kCmdOpenPage}};
     ASSERT_GE(pages.size(), tail.size());
     const std::vector<std::pair<int32_t, int32_t>> last(pages.end() - long(tail.size()), pages.end());
     EXPECT_EQ(last, tail);
     RunPass();
-    EXPECT_TRUE(IsShown(kMenu));
+    EXPECT_TRUE(IsShown(kTutorialMenu));
   }
 
   // Outside the tutorial nothing ends.

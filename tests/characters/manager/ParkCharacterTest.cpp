@@ -14,6 +14,8 @@ constexpr int32_t kMascot = 15;
 constexpr int32_t kMascotId = 1;
 constexpr int32_t kWalkingMode = 1;
 constexpr int32_t kStrolling = 23;
+// A state that the arrival at a stroll's end leaves for the start of the next.
+constexpr int32_t kArrivedState = 19;
 
 class ParkCharacterTest : public managertest::ManagerTestWith<managertest::ParkWorld, managertest::ParkHost> {
  protected:
@@ -48,6 +50,24 @@ TEST_F(ParkCharacterTest, StrollTargetsAreAttractionsAndTheEntranceNeverTheLastO
     EXPECT_TRUE(mascot.IsPathFound());
   }
   EXPECT_EQ(chosen, (std::set<std::string>{"Attr_MainEntrance", "Attr_wheel", "cashFotel"}));
+}
+
+TEST_F(ParkCharacterTest, ARoamingCharacterAtItsDestinationStrollsOnToAnAttraction) {
+  AddRecord("Attr_wheel", 70, 0);
+  REraduzizVisitor roamer;
+  roamer.SetKind(kMascot);
+  roamer.SetId(kMascotId);
+  const plat::Vec3 here = Centre(60);
+  roamer.SetPosition(here);
+  roamer.SetTargetPosition(here.x, 0, here.z);
+  roamer.SetTargetCell(here.x, 0, here.z);
+  roamer.SetActivityState(kWalkingMode, kArrivedState);
+  roamer.WalkStep(0.05);
+  EXPECT_EQ(roamer.GetActivityMode(), 0);
+  EXPECT_EQ(roamer.GetActivityState(), REraduzizVisitor::kStateStart);
+  EXPECT_TRUE(roamer.IsWalking());
+  EXPECT_FALSE(roamer.IsFinished());
+  EXPECT_EQ(roamer.GetLastTargetName().Std(), "Attr_wheel");
 }
 
 TEST_F(ParkCharacterTest, AParkCharacterWalksToItsTargetAndStandsThere) {

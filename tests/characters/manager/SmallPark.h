@@ -9,6 +9,7 @@
 
 #include "characters/CPorvikAiClass.h"
 #include "characters/REraduzizVisitor.h"
+#include "park/GameCalendar.h"
 #include "park/foods/CFoodCatalog.h"
 #include "park/objects/CAttraction.h"
 #include "platform/math/Math.h"
@@ -105,9 +106,6 @@ class SmallPark {
   // their riders get off.
   static constexpr int32_t kLapFrames = 160;
   static constexpr int32_t kStopFrames = 40;
-  static constexpr int32_t kSecondsPerMinute = 60;
-  static constexpr int32_t kMinutesPerHour = 60;
-  static constexpr int32_t kHoursPerDay = 24;
 
   SmallPark(ParkWorld& world, ParkHost& host, FakeVisitorPark& park) : m_world(world), m_host(host), m_park(park) {}
 

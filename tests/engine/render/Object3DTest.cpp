@@ -1,7 +1,6 @@
 #include "engine/render/ZOdevuv3DObject.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
 #include "tests/engine/render/ModelTestSupport.h"
@@ -247,39 +246,34 @@ TEST_F(Object3DTest, MeshIdLightMapsOfSubMeshesWithMaterialsAreFoundWhateverThei
 
 namespace {
 
-// Loads an object of empty sub-meshes with the light-map folder set; the
-// fastest of a few runs, so that a busy machine does not decide the result.
-std::chrono::duration<double> FastestLoadOf(int subMeshes) {
-  constexpr int kRuns = 2;
-  std::chrono::duration<double> fastest = std::chrono::hours(1);
-  for (int run = 0; run < kRuns; ++run) {
-    ZOdevuv3DObject object;
-    object.SetName("Crowd");
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < subMeshes; ++i) {
-      object.AddMaterial(nullptr, 0);
-      object.Init(0, 0, nullptr);
-    }
-    fastest = std::min<std::chrono::duration<double>>(fastest, std::chrono::steady_clock::now() - start);
-    EXPECT_EQ(object.GetSubMeshCount(), subMeshes);
+// The game paths looked up while an object of empty sub-meshes loads with
+// the light-map folder set.
+uint64_t LookupsToLoad(int subMeshes) {
+  ZOdevuv3DObject object;
+  object.SetName("Crowd");
+  const uint64_t before = plat::PathLookupCount();
+  for (int i = 0; i < subMeshes; ++i) {
+    object.AddMaterial(nullptr, 0);
+    object.Init(0, 0, nullptr);
   }
-  return fastest;
+  EXPECT_EQ(object.GetSubMeshCount(), subMeshes);
+  return plat::PathLookupCount() - before;
 }
 
 }  // namespace
 
-TEST_F(Object3DTest, ManySubMeshesLoadInLinearTimeWithALightMapFolder) {
+TEST_F(Object3DTest, ManySubMeshesLoadWithFileLookUpsLinearInTheirCountWithALightMapFolder) {
   // Each sub-mesh looks for the light maps of every earlier one: done file by
-  // file, the load time grows with the square of the sub-mesh count. Three
-  // times the sub-meshes must take about three times as long, not nine; the
-  // comparison of two loads on the same machine holds however fast it is.
-  constexpr int kFewSubMeshes = 500;
-  constexpr double kLinearBound = 6.0;
+  // file, the look-ups grow with the square of the sub-mesh count. Three
+  // times the sub-meshes must take at most three times the look-ups, not
+  // nine. (engine_bench's BM_SubMeshLoadWithALightMapFolder times the same.)
+  constexpr int kFewSubMeshes = 100;
   g_assetPaths->SetSecondPath(PathOf("lm").c_str());
   WriteImage("lm/Other.tga");
-  const auto few = FastestLoadOf(kFewSubMeshes);
-  const auto many = FastestLoadOf(3 * kFewSubMeshes);
-  EXPECT_LT(many.count(), kLinearBound * few.count() + 0.05) << few.count() << " s, then " << many.count() << " s";
+  const uint64_t few = LookupsToLoad(kFewSubMeshes);
+  const uint64_t many = LookupsToLoad(3 * kFewSubMeshes);
+  EXPECT_GE(few, uint64_t(kFewSubMeshes)) << "each sub-mesh looks for its light map";
+  EXPECT_LE(many, 3 * few) << few << " look-ups, then " << many;
 }
 
 TEST_F(Object3DTest, ListsBeyondSixteenBitIndicesAreRefused) {

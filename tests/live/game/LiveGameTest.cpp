@@ -22,6 +22,7 @@
 #include "engine/render/ZOdevuvCamera.h"
 #include "engine/render/ZOdevuvDevice.h"
 #include "gui/core/CGuiElement.h"
+#include "park/GuiIds.h"
 #include "platform/gfx/Device.h"
 #include "platform/gfx/gl/leaks/DisplayLeaks.h"
 #include "platform/input/InputSource.h"
@@ -34,6 +35,8 @@
 
 namespace {
 
+using namespace gui_ids;
+
 constexpr int kBitsPerPixel = 32;
 constexpr int kFullScreen = 0;
 constexpr int kInitialSide = 800;
@@ -43,9 +46,6 @@ constexpr uint32_t kFrameMs = 20;
 constexpr std::chrono::milliseconds kLoadingFramePause{5};
 constexpr int kMaxLoadingFrames = 60000;
 // The menus' buttons of a free game.
-constexpr int32_t kMainMenu = 10001;
-constexpr int32_t kNewGameButton = 10002;
-constexpr int32_t kFreePlayButton = 10025;
 // The side of the cursor's images, drawn from its position down and right.
 constexpr int32_t kCursorSide = 32;
 // Tries at moving the cursor onto an element.

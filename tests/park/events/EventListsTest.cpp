@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gui/widgets/CGuiGrid.h"
+#include "park/GuiIds.h"
 #include "park/REraduzizEventClass.h"
 #include "park/events/ParkEvent.h"
 #include "park/objects/CAttraction.h"
@@ -15,20 +16,16 @@
 
 namespace {
 
-constexpr int32_t kStatus = 10438;
-constexpr int32_t kFizzwick = 10397;
-constexpr int32_t kFizzleda = 10403;
-constexpr int32_t kCleaner = 10414;
-constexpr int32_t kGardener = 10418;
-constexpr int32_t kRepair = 10422;
+using namespace gui_ids;
+
 
 class EventListsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     CGuiElement* page = kit.Add(nullptr, 1, 0, 0, 800, 600);
-    status = kit.Add<CGuiGrid>(page, kStatus, 0, 0, 200, 200, 0, 1);
+    status = kit.Add<CGuiGrid>(page, kEventList, 0, 0, 200, 200, 0, 1);
     status->SetDimensions(1, 5);
-    for (int32_t id : {kFizzwick, kFizzleda, kCleaner, kGardener, kRepair}) {
+    for (int32_t id : {kFizzwickList, kFizzledaList, kCleanerList, kGardenerList, kRepairList}) {
       CGuiGrid* grid = kit.Add<CGuiGrid>(page, id, 0, 0, 200, 200, 0, 2);
       grid->SetDimensions(2, 5);
       grid->AddCell(0, -1, "stale", 0, "");
@@ -70,9 +67,9 @@ class EventListsTest : public ::testing::Test {
 using RowList = std::vector<std::string>;
 
 TEST_F(EventListsTest, TheConstructorEmptiesTheListsAndNoEventsShowNoRows) {
-  EXPECT_EQ(Grid(kFizzwick)->GetCellCount(), 0);
+  EXPECT_EQ(Grid(kFizzwickList)->GetCellCount(), 0);
   manager->FillEventLists();
-  for (int32_t id : {kStatus, kFizzwick, kFizzleda, kCleaner, kGardener, kRepair}) EXPECT_TRUE(Rows(id).empty());
+  for (int32_t id : {kEventList, kFizzwickList, kFizzledaList, kCleanerList, kGardenerList, kRepairList}) EXPECT_TRUE(Rows(id).empty());
 }
 
 TEST_F(EventListsTest, EachSolverSeesItsOwnEvents) {
@@ -84,13 +81,13 @@ TEST_F(EventListsTest, EachSolverSeesItsOwnEvents) {
   Open("giant", "FIZZLEDA", 30);
   Open("carousel", "REPAIR");
   manager->FillEventLists();
-  EXPECT_EQ(Rows(kStatus), (RowList{"bird=0", "engine=1", "smoke=2", "bins=3", "tree=4", "giant=5", "carousel=6"}));
+  EXPECT_EQ(Rows(kEventList), (RowList{"bird=0", "engine=1", "smoke=2", "bins=3", "tree=4", "giant=5", "carousel=6"}));
   const RowList mascots = {"bird=0|0=0", "giant=5|30=30"};
-  EXPECT_EQ(Rows(kFizzwick), mascots);
-  EXPECT_EQ(Rows(kFizzleda), mascots);
-  EXPECT_EQ(Rows(kRepair), (RowList{"engine=1|-=0", "carousel=6|-=0"}));
-  EXPECT_EQ(Rows(kCleaner), (RowList{"bins=3|-=0"}));
-  EXPECT_EQ(Rows(kGardener), (RowList{"tree=4|-=0"}));
+  EXPECT_EQ(Rows(kFizzwickList), mascots);
+  EXPECT_EQ(Rows(kFizzledaList), mascots);
+  EXPECT_EQ(Rows(kRepairList), (RowList{"engine=1|-=0", "carousel=6|-=0"}));
+  EXPECT_EQ(Rows(kCleanerList), (RowList{"bins=3|-=0"}));
+  EXPECT_EQ(Rows(kGardenerList), (RowList{"tree=4|-=0"}));
   EXPECT_EQ(manager->GetEventTextAt(3), "text of bins");
   EXPECT_EQ(manager->GetEventTextAt(7), "");
   EXPECT_EQ(manager->GetEventTextAt(-1), "");
@@ -98,8 +95,8 @@ TEST_F(EventListsTest, EachSolverSeesItsOwnEvents) {
   // A removal renumbers the later rows.
   manager->openEvents.erase(manager->openEvents.begin() + 1);
   manager->FillEventLists();
-  EXPECT_EQ(Rows(kRepair), (RowList{"carousel=5|-=0"}));
-  EXPECT_EQ(Rows(kCleaner), (RowList{"bins=2|-=0"}));
+  EXPECT_EQ(Rows(kRepairList), (RowList{"carousel=5|-=0"}));
+  EXPECT_EQ(Rows(kCleanerList), (RowList{"bins=2|-=0"}));
 }
 
 TEST_F(EventListsTest, ResetAllCancelsRunsAndLeavesNothingOpen) {
@@ -126,8 +123,8 @@ TEST_F(EventListsTest, ResetAllCancelsRunsAndLeavesNothingOpen) {
   }
   EXPECT_EQ(shown.eventRunning, 0);
   EXPECT_EQ(held.eventRunning, 0);
-  EXPECT_TRUE(Rows(kStatus).empty());
-  EXPECT_TRUE(Rows(kCleaner).empty());
+  EXPECT_TRUE(Rows(kEventList).empty());
+  EXPECT_TRUE(Rows(kCleanerList).empty());
 
   // The cancelled run's late end opens nothing.
   running->callback(running->callbackContext, running.get());

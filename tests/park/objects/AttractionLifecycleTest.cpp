@@ -8,7 +8,7 @@
 #include "park/objects/ObjectTypeSetup.h"
 #include "tests/park/objects/AttractionTestHost.h"
 #include "world/objects/CParkModel.h"
-#include "world/objects/PlacedObjectLookup.h"
+#include "park/objects/PlacedObjectLookup.h"
 
 namespace {
 

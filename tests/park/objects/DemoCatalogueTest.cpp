@@ -13,7 +13,7 @@
 #include "platform/os/MessageBox.h"
 #include "platform/os/Path.h"
 #include "tests/platform/os/TempTree.h"
-#include "world/objects/CObjectDescriptorReader.h"
+#include "park/objects/CObjectDescriptorReader.h"
 #include "world/objects/ObjectDescriptorScan.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "world/objects/PlacedObjectLookup.h"
+#include "park/objects/PlacedObjectLookup.h"
 
 #include <algorithm>
 

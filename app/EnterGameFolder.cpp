@@ -1,4 +1,4 @@
-#include "app/GameFolder.h"
+#include "app/EnterGameFolder.h"
 
 #include <unistd.h>
 

@@ -1,11 +1,11 @@
-#include "world/objects/CObjectDescriptorReader.h"
+#include "park/objects/CObjectDescriptorReader.h"
 
 #include "engine/core/EngineString.h"
 #include "engine/render/ZOdevuvFrustum.h"
 #include "platform/gfx/Device.h"
 #include "platform/math/Math.h"
 #include "park/objects/ObjectTypeDescriptor.h"
-#include "tests/world/objects/ObjectDescriptorFixture.h"
+#include "tests/park/objects/ObjectDescriptorFixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "world/objects/CObjectDescriptorReader.h"
+#include "park/objects/CObjectDescriptorReader.h"
 
 #include <cstdlib>
 #include <vector>

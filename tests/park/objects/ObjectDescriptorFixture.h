@@ -13,7 +13,7 @@
 #include "platform/os/DebugOutput.h"
 #include "tests/engine/render/ModelTestSupport.h"
 #include "tests/platform/mesh/XFixture.h"
-#include "world/objects/CObjectDescriptorReader.h"
+#include "park/objects/CObjectDescriptorReader.h"
 
 namespace descriptortest {
 
