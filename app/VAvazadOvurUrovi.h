@@ -516,7 +516,10 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
     int32_t x = 0;
     int32_t y = 0;
   };
-  ScreenPoint ClampScreenPosition();
+  // Without the buttons, only the mouse's movement is read: the presses and
+  // releases not yet read wait for the next full read, so that each reaches
+  // PollInput.
+  ScreenPoint ClampScreenPosition(bool withButtons = true);
   // The cursor as the last ClampScreenPosition left it; reading it polls
   // nothing.
   ScreenPoint GetCursorPosition() const { return cursor; }

@@ -2,6 +2,7 @@
 // the demo park: the intro skipped, the loading screen until both loading
 // threads are done, a free game started from the main menu, and the
 // picture of the park then drawn.
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -28,6 +30,7 @@
 #include "platform/math/Math.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Path.h"
+#include "platform/os/SdlWindow.h"
 #include "platform/os/Window.h"
 #include "tests/live/support/LiveGameWindow.h"
 #include "world/CAnimals.h"
@@ -52,6 +55,10 @@ constexpr int32_t kCursorSide = 32;
 constexpr int kCursorMoves = 10;
 // Frames the started park runs before its picture is taken.
 constexpr int kSettleFrames = 30;
+// Frames the window waits for the desktop's answer to a focus change or a
+// warp of the pointer.
+constexpr int kDesktopFrames = 400;
+constexpr std::chrono::milliseconds kDesktopPause{5};
 // The view of the picture: from the south-east over the pond and its sand
 // to the footpath loop with its rides and stalls, and the woods beyond.
 constexpr plat::Vec3 kEye{110.0f, 35.0f, -60.0f};
@@ -297,6 +304,61 @@ TEST_F(LiveGame, ABirdNearTheCameraIsDrawnWhenAnimalsAreOn) {
     }
   }
   EXPECT_GE(changed, kLeastBirdPixels) << "the bird in game_window_bird.png";
+}
+
+// A pointer put at a point of the window, as a drawing tablet, a touch
+// screen, a remote desktop or a warp (what `xdotool mousemove` does) puts
+// it, moves the game's arrow while the window has the focus: by twice the
+// way the pointer went, as the mouse's movement does.
+TEST_F(LiveGame, APointerPutAtAPointMovesTheArrow) {
+  ASSERT_TRUE(StartFreeGame());
+  SDL_Window* window = plat::SdlWindowOf(live_.Window());
+  ASSERT_NE(window, nullptr);
+  const auto frameUntil = [&](const std::function<bool()>& done) {
+    for (int n = 0; n < kDesktopFrames && !done(); ++n) {
+      if (!Frame()) return false;
+      if (!done()) std::this_thread::sleep_for(kDesktopPause);
+    }
+    return done();
+  };
+  // The game hides the system pointer while it runs, as its entry function
+  // does; the count is the process's, so the test gives it back.
+  struct HiddenPointer {
+    HiddenPointer() { plat::ShowCursor(false); }
+    ~HiddenPointer() { plat::ShowCursor(true); }
+  } hidden;
+  ASSERT_EQ(SDL_SetWindowInputFocus(window), 0) << SDL_GetError();
+  EXPECT_TRUE(frameUntil([&] { return SDL_GetWindowGrab(window) == SDL_TRUE; }))
+      << "the hidden pointer is not kept to the focused window";
+
+  // The arrow goes the way from the first point to the second. The pointer
+  // is put beside the first point before, so that the window sees it come
+  // to the first point wherever it stood.
+  struct Point {
+    int x, y;
+  };
+  const Point beside{190, 160}, first{200, 150}, second{260, 110};
+  const auto putPointer = [&](Point at) {
+    SDL_WarpMouseInWindow(window, at.x, at.y);
+    return frameUntil([&] {
+      int x = 0, y = 0;
+      SDL_GetMouseState(&x, &y);
+      return x == at.x && y == at.y;
+    });
+  };
+  ASSERT_TRUE(putPointer(beside)) << "the pointer never came beside the first point";
+  ASSERT_TRUE(putPointer(first)) << "the pointer never came to the first point";
+  const VAvazadOvurUrovi::ScreenPoint before = game_->GetCursorPosition();
+  SDL_WarpMouseInWindow(window, second.x, second.y);
+  const VAvazadOvurUrovi::ScreenPoint expected{before.x + 2 * (second.x - first.x),
+                                               before.y + 2 * (second.y - first.y)};
+  ASSERT_GE(expected.x, 0);
+  ASSERT_GE(expected.y, 0);
+  EXPECT_TRUE(frameUntil([&] {
+    const VAvazadOvurUrovi::ScreenPoint now = game_->GetCursorPosition();
+    return now.x == expected.x && now.y == expected.y;
+  })) << "the arrow stayed at " << game_->GetCursorPosition().x << "," << game_->GetCursorPosition().y
+      << ", from " << before.x << "," << before.y;
 }
 
 }  // namespace
