@@ -61,6 +61,7 @@ void VAvazadOvurUrovi::ResetRunState() {
   pickedCharacter = nullptr;
   PutToolsAway();
   ResetSelectionFlags();
+  ShowFirstView();
 }
 
 void VAvazadOvurUrovi::ResetUnsavedTotals() {

@@ -1,14 +1,31 @@
-// What a second new player met, played with the mouse in halvenor on a
-// copy of the demo park, headless: a click shorter than a slow frame
-// reaches the game once.
+// What a second new player met, played with the mouse and the keys in
+// halvenor on a copy of the demo park, headless: a click shorter than a
+// slow frame reaches the game once, a new game after a dear ticket starts at
+// a new game's price on the park's first view and draws visitors, and a
+// lesson whose scene is missing leaves the running park as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <string>
+#include <system_error>
 #include <vector>
 
+#include "engine/core/CIniFile.h"
+#include "engine/core/Globals.h"
+#include "engine/render/ZOdevuvCamera.h"
+#include "gui/widgets/CGuiButton.h"
+#include "park/ledger/CLedgerRecordList.h"
+#include "park/ledger/LedgerKinds.h"
+#include "park/objects/CAttraction.h"
 #include "platform/input/InputSource.h"
+#include "platform/input/ScanCodes.h"
+#include "platform/os/MessageBox.h"
+#include "platform/os/Path.h"
 #include "screens/REraduzizSummaryScreen.h"
 #include "screens/REraduzizTicketScreen.h"
+#include "screens/REraduzizTutorialScreen.h"
 #include "tests/e2e/DemoGuiIds.h"
 #include "tests/e2e/ScreenTour.h"
 
@@ -25,6 +42,15 @@ constexpr uint32_t kSlowFrameMs = 150;
 constexpr int kClicksInAFrame = 2;
 // Frames in which a click's press and release reach the game, one each.
 constexpr int kFramesPerClick = 2;
+// A ticket dear enough to keep every visitor of the started park away,
+// and the park frames in which visitors come to a new game's park.
+constexpr int32_t kDearTicket = 60;
+constexpr int kArrivalFrames = 3000;
+// Frames the player walks the camera away from the first view.
+constexpr int kWalkFrames = 20;
+// The lesson a tutorial game has reached, and a lesson done before it.
+constexpr int32_t kReachedLesson = 2;
+constexpr int32_t kDoneLesson = 1;
 
 class SecondNewPlayer : public ::testing::Test {
  protected:
@@ -60,6 +86,13 @@ class SecondNewPlayer : public ::testing::Test {
     for (int n = 0; n < clicks * kFramesPerClick + 1; ++n) ASSERT_TRUE(Session().Frame(kSlowFrameMs));
   }
 
+  bool PaidATicketOf(int32_t price) {
+    const auto& records = Game().ledgerRecords->Records();
+    return std::any_of(records.begin(), records.end(), [price](const LedgerRecord& record) {
+      return record.kind == ledger::kTicket && record.amount == price;
+    });
+  }
+
   ScreenTour tour;
 };
 
@@ -75,6 +108,83 @@ TEST_F(SecondNewPlayer, QuickClicksInsideOneSlowFrameEachReachTheGameOnce) {
   ASSERT_GT(price, 0);
   ASSERT_NO_FATAL_FAILURE(QuickClicks(REraduzizTicketScreen::kPlusId, kClicksInAFrame));
   EXPECT_EQ(tour.TextNumber(REraduzizTicketScreen::kPriceId), price + kClicksInAFrame);
+}
+
+// A dear ticket and a walk of the camera in one game; the next new game
+// starts at a new game's ticket, on the park's first view, and visitors
+// come to it.
+TEST_F(SecondNewPlayer, ANewGameAfterADearTicketStartsAtANewGamesPriceOnTheFirstView) {
+  ASSERT_TRUE(tour.Begin(Start::kFreeGame));
+  ASSERT_TRUE(tour.BackToTheGame(Start::kFreeGame));
+  plat::Vec3 firstEye;
+  g_camera->GetPosition(&firstEye);
+  Click({{kFinanceButton}, {REraduzizSummaryScreen::kTicketId}});
+  while (tour.TextNumber(REraduzizTicketScreen::kPriceId) < kDearTicket) Click({{REraduzizTicketScreen::kPlusId}});
+  Click({{REraduzizTicketScreen::kOkId}});
+  ASSERT_EQ(Game().entrancePrice, kDearTicket);
+  ASSERT_TRUE(tour.BackToTheGame(Start::kFreeGame));
+  plat::InputSource::Shared().SetKey(plat::kKeyW, true);
+  ASSERT_TRUE(tour.Frames(kWalkFrames));
+  plat::InputSource::Shared().SetKey(plat::kKeyW, false);
+  plat::Vec3 walked;
+  g_camera->GetPosition(&walked);
+  ASSERT_NE(walked.z, firstEye.z) << "the camera did not walk";
+
+  tour.StartAfresh();
+  ASSERT_TRUE(tour.Begin(Start::kFreeGame));
+  EXPECT_EQ(Game().entrancePrice, VAvazadOvurUrovi::kEntrancePriceStart);
+  plat::Vec3 opened;
+  g_camera->GetPosition(&opened);
+  EXPECT_EQ(opened.x, firstEye.x);
+  EXPECT_EQ(opened.y, firstEye.y);
+  EXPECT_EQ(opened.z, firstEye.z);
+  ASSERT_TRUE(tour.BackToTheGame(Start::kFreeGame));
+  Click({{kFinanceButton}, {REraduzizSummaryScreen::kTicketId}});
+  EXPECT_EQ(tour.TextNumber(REraduzizTicketScreen::kPriceId), VAvazadOvurUrovi::kEntrancePriceStart);
+  ASSERT_TRUE(tour.BackToTheGame(Start::kFreeGame));
+  EXPECT_TRUE(Session().RunUntil([&] { return PaidATicketOf(VAvazadOvurUrovi::kEntrancePriceStart); },
+                                 kArrivalFrames, GameSession::kLongestFrameMs))
+      << "no visitor came to the new park";
+}
+
+// A tutorial game at its third lesson; the scene of a lesson done before is
+// missing when the player picks that lesson again. The game says so, and
+// the park, its cash, its ledger and its objects stay as they were.
+TEST_F(SecondNewPlayer, ALessonWhoseSceneIsMissingLeavesTheRunningParkAsItWas) {
+  Game().Settings().WriteString(CIniFile::kActualLearnLevel.section, CIniFile::kActualLearnLevel.key,
+                       EngineString(std::to_string(kReachedLesson).c_str()));
+  ASSERT_TRUE(tour.Begin(Start::kTutorialGame));
+  REraduzizTutorialScreen& lessons = *Game().tutorialScreen;
+  ASSERT_EQ(lessons.lesson, kReachedLesson);
+  ASSERT_EQ(lessons.lessonDone[kDoneLesson], 1);
+  const std::filesystem::path scene = plat::ResolvePath(Game().TutorialScenePath(kDoneLesson).Std());
+  std::error_code ignored;
+  std::filesystem::remove(scene, ignored);
+  ASSERT_FALSE(std::filesystem::exists(scene)) << scene;
+
+  Game().cash = ScreenTour::kStartCash + 1;
+  const int32_t cash = Game().cash;
+  const CLedgerRecordList* ledger = Game().ledgerRecords;
+  const size_t records = ledger->Records().size();
+  std::vector<std::string> objects;
+  for (const CAttraction* object : Game().placedObjects.Objects()) objects.push_back(object->id.Std());
+  ASSERT_FALSE(objects.empty());
+  const CGuiButton* again = lessons.lessonButtons[kDoneLesson];
+  ASSERT_NE(again, nullptr);
+  plat::ClearMessageBoxes();
+  ASSERT_TRUE(Session().ClickElementOf(*again)) << tour.ShownPages();
+
+  const std::vector<plat::MessageBoxCall> told = plat::RecordedMessageBoxes();
+  ASSERT_EQ(told.size(), 1u) << "the player is told once";
+  EXPECT_NE(told.front().text.find("Tutorial" + std::to_string(kDoneLesson)), std::string::npos) << told.front().text;
+  EXPECT_TRUE(tour.IsShown(ScreenTour::kLessonMenu)) << tour.ShownPages();
+  EXPECT_EQ(lessons.lesson, kReachedLesson);
+  EXPECT_EQ(Game().cash, cash);
+  EXPECT_EQ(Game().ledgerRecords, ledger) << "the ledger was made anew";
+  EXPECT_EQ(Game().ledgerRecords->Records().size(), records);
+  std::vector<std::string> after;
+  for (const CAttraction* object : Game().placedObjects.Objects()) after.push_back(object->id.Std());
+  EXPECT_EQ(after, objects);
 }
 
 }  // namespace
