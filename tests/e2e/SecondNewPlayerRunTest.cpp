@@ -1,7 +1,8 @@
 // What a second new player met, played with the mouse and the keys in
 // halvenor on a copy of the demo park, headless: a click shorter than a
 // slow frame reaches the game once, a new game after a dear ticket starts at
-// a new game's price on the park's first view and draws visitors, and a
+// a new game's price on the park's first view and draws visitors, a hired
+// cleaner and a mascot are picked in the park and sent to events, and a
 // lesson whose scene is missing leaves the running park as it was.
 #include <gtest/gtest.h>
 
@@ -26,7 +27,13 @@
 #include "screens/REraduzizSummaryScreen.h"
 #include "screens/REraduzizTicketScreen.h"
 #include "screens/REraduzizTutorialScreen.h"
+#include "characters/CPorvikAiClass.h"
+#include "characters/REraduzizVisitor.h"
+#include "park/REraduzizEventClass.h"
+#include "park/events/ParkEvent.h"
+#include "screens/REraduzizStaffScreen.h"
 #include "tests/e2e/DemoGuiIds.h"
+#include "tests/e2e/PlayerSteps.h"
 #include "tests/e2e/ScreenTour.h"
 
 namespace {
@@ -48,6 +55,18 @@ constexpr int32_t kDearTicket = 60;
 constexpr int kArrivalFrames = 3000;
 // Frames the player walks the camera away from the first view.
 constexpr int kWalkFrames = 20;
+// The game bar's management button; the first cleaner hired; a mascot and
+// the event-list page, list and send button of the cleaners and of that
+// mascot; the frames in which the hired cleaner and the mascot come out.
+constexpr int32_t kManagementButton = 10070;
+constexpr int32_t kFirstCleanerId = 1000;
+constexpr int32_t kMascotId = 2;
+struct EventList {
+  int32_t page, list, send;
+};
+constexpr EventList kCleanerEvents{10413, 10414, 10415};
+constexpr EventList kMascotEvents{10396, 10397, 10398};
+constexpr int kComeOutFrames = 3000;
 // The lesson a tutorial game has reached, and a lesson done before it.
 constexpr int32_t kReachedLesson = 2;
 constexpr int32_t kDoneLesson = 1;
@@ -145,6 +164,59 @@ TEST_F(SecondNewPlayer, ANewGameAfterADearTicketStartsAtANewGamesPriceOnTheFirst
   EXPECT_TRUE(Session().RunUntil([&] { return PaidATicketOf(VAvazadOvurUrovi::kEntrancePriceStart); },
                                  kArrivalFrames, GameSession::kLongestFrameMs))
       << "no visitor came to the new park";
+}
+
+// A free game in which the player hires a cleaner; a cleaner's event and a
+// mascot's come. The player picks each in the park with the select tool,
+// which opens its list of events, and sends it from there (the mascot after
+// the confirmation of its cost).
+TEST_F(SecondNewPlayer, AHiredCleanerAndAMascotArePickedInTheParkAndSentToEvents) {
+  ASSERT_TRUE(tour.Begin(Start::kFreeGame));
+  ASSERT_TRUE(tour.BackToTheGame(Start::kFreeGame));
+  Click({{kManagementButton},
+         {REraduzizStaffScreen::kPlusIds[REraduzizStaffScreen::kCleaners]},
+         {REraduzizStaffScreen::kCommitId}});
+  ASSERT_TRUE(tour.BackToTheGame(Start::kFreeGame));
+  CPorvikAiClass& manager = *Game().GetAiManager();
+  const auto walks = [&](int32_t id) {
+    const REraduzizVisitor* character = manager.FindCharacterById(id);
+    return character && character->IsVisible();
+  };
+  ASSERT_TRUE(Session().RunUntil([&] { return walks(kFirstCleanerId) && walks(kMascotId); }, kComeOutFrames,
+                                 GameSession::kLongestFrameMs))
+      << "the cleaner walks: " << walks(kFirstCleanerId) << ", the mascot walks: " << walks(kMascotId);
+
+  struct Sent {
+    const char* solution;
+    int32_t character;
+    EventList events;
+    bool confirmed;
+  };
+  for (const Sent& sent : {Sent{"CLEANER", kFirstCleanerId, kCleanerEvents, false},
+                           Sent{"FIZZWICK", kMascotId, kMascotEvents, true}}) {
+    SCOPED_TRACE(sent.solution);
+    ASSERT_NO_FATAL_FAILURE(e2e::OpenEvent(sent.solution)(tour));
+    REraduzizEventClass& events = *Game().parkEvents;
+    ASSERT_EQ(events.openEvents.size(), 1u);
+    ParkEvent& event = *events.openEvents.front();
+    // The event runs at a ride of the park (a placed object with events),
+    // and the park has the points for a mascot's cost.
+    const auto& placed = Game().placedObjects.Objects();
+    const auto owner =
+        std::find_if(placed.begin(), placed.end(), [](const CAttraction* object) { return !object->events.empty(); });
+    ASSERT_NE(owner, placed.end()) << "no object of the park has events";
+    event.owner = *owner;
+    Game().points = std::max(Game().points, event.twinkleForSolution);
+    ASSERT_NO_FATAL_FAILURE(e2e::PickCharacter(Session(), sent.character, sent.events.page));
+    Click({{sent.events.list, 0}, {sent.events.send}});
+    if (sent.confirmed) {
+      ASSERT_TRUE(tour.IsShown(kNoticePage)) << tour.ShownPages();
+      Click({{kNoticeCloseButton}});
+    }
+    EXPECT_TRUE(events.openEvents.empty()) << "the event is still open";
+    EXPECT_EQ(event.assigned, 1);
+    EXPECT_EQ(manager.FindCharacterById(sent.character)->GetJobEvent(), &event) << "the character was not sent";
+  }
 }
 
 // A tutorial game at its third lesson; the scene of a lesson done before is
