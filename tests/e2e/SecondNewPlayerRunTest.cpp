@@ -55,17 +55,22 @@ constexpr int32_t kDearTicket = 60;
 constexpr int kArrivalFrames = 3000;
 // Frames the player walks the camera away from the first view.
 constexpr int kWalkFrames = 20;
-// The game bar's management button; the first cleaner hired; a mascot and
-// the event-list page, list and send button of the cleaners and of that
-// mascot; the frames in which the hired cleaner and the mascot come out.
+// The game bar's management button; the first cleaner hired; the mascot
+// Fizzwick; the event-list page, list and send button of the cleaners and
+// of Fizzwick, and their buttons in the event window; the frames in which
+// the hired cleaner and the mascot come out. The status panel's list of
+// waiting events opens the event window.
 constexpr int32_t kManagementButton = 10070;
 constexpr int32_t kFirstCleanerId = 1000;
-constexpr int32_t kMascotId = 2;
+constexpr int32_t kMascotId = 3;
 struct EventList {
   int32_t page, list, send;
 };
 constexpr EventList kCleanerEvents{10413, 10414, 10415};
-constexpr EventList kMascotEvents{10396, 10397, 10398};
+constexpr EventList kMascotEvents{10400, 10403, 10401};
+constexpr int32_t kCleanersAnswer = 10324;
+constexpr int32_t kFizzwickAnswer = 10325;
+constexpr int32_t kWaitingEvents = 10438;
 constexpr int kComeOutFrames = 3000;
 // The lesson a tutorial game has reached, and a lesson done before it.
 constexpr int32_t kReachedLesson = 2;
@@ -167,9 +172,10 @@ TEST_F(SecondNewPlayer, ANewGameAfterADearTicketStartsAtANewGamesPriceOnTheFirst
 }
 
 // A free game in which the player hires a cleaner; a cleaner's event and a
-// mascot's come. The player picks each in the park with the select tool,
-// which opens its list of events, and sends it from there (the mascot after
-// the confirmation of its cost).
+// mascot's come. The event window's answer names whom to pick; the player
+// picks each in the park with the select tool, which opens its list of
+// events, and sends it from there (the mascot after the confirmation of its
+// cost).
 TEST_F(SecondNewPlayer, AHiredCleanerAndAMascotArePickedInTheParkAndSentToEvents) {
   ASSERT_TRUE(tour.Begin(Start::kFreeGame));
   ASSERT_TRUE(tour.BackToTheGame(Start::kFreeGame));
@@ -188,14 +194,20 @@ TEST_F(SecondNewPlayer, AHiredCleanerAndAMascotArePickedInTheParkAndSentToEvents
 
   struct Sent {
     const char* solution;
+    int32_t answer;
+    const char* told;
     int32_t character;
     EventList events;
     bool confirmed;
   };
-  for (const Sent& sent : {Sent{"CLEANER", kFirstCleanerId, kCleanerEvents, false},
-                           Sent{"FIZZWICK", kMascotId, kMascotEvents, true}}) {
+  for (const Sent& sent : {Sent{"CLEANER", kCleanersAnswer, "pick a cleaner", kFirstCleanerId, kCleanerEvents, false},
+                           Sent{"FIZZWICK", kFizzwickAnswer, "pick Fizzwick", kMascotId, kMascotEvents, true}}) {
     SCOPED_TRACE(sent.solution);
     ASSERT_NO_FATAL_FAILURE(e2e::OpenEvent(sent.solution)(tour));
+    Click({{kWaitingEvents, 0}, {sent.answer}});
+    ASSERT_TRUE(tour.IsShown(kNoticePage)) << tour.ShownPages();
+    EXPECT_NE(tour.ShownPages().find(sent.told), std::string::npos) << tour.ShownPages();
+    Click({{kNoticeCloseButton}});
     REraduzizEventClass& events = *Game().parkEvents;
     ASSERT_EQ(events.openEvents.size(), 1u);
     ParkEvent& event = *events.openEvents.front();
