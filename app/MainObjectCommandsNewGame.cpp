@@ -56,6 +56,7 @@ void VAvazadOvurUrovi::ResetRunState() {
   pickedCharacter = nullptr;
   PutToolsAway();
   ResetSelectionFlags();
+  ShowFirstView();
 }
 
 void VAvazadOvurUrovi::ResetUnsavedTotals() {

@@ -54,9 +54,13 @@ void UpdateButton(VAvazadOvurUrovi::ButtonState& state, bool down) {
 
 }  // namespace
 
-VAvazadOvurUrovi::ScreenPoint VAvazadOvurUrovi::ClampScreenPosition() {
+VAvazadOvurUrovi::ScreenPoint VAvazadOvurUrovi::ClampScreenPosition(bool withButtons) {
   if (!g_input) return cursor;
-  g_input->PollMouse();
+  if (withButtons) {
+    g_input->PollMouse();
+  } else {
+    g_input->PollMouseMovement();
+  }
   const ZOdevuvMouseState& mouse = g_input->MouseState();
   const int32_t width = g_device ? g_device->GetWidth() : 0;
   const int32_t height = g_device ? g_device->GetHeight() : 0;

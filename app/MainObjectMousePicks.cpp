@@ -18,13 +18,16 @@ constexpr int32_t kSegmentSpecialIds[] = {5, 4, 1};
 constexpr float kPickSegmentLength = 100000.0f;
 
 // The character's world bounding sphere met by the ray ahead of the eye, or
-// with the segment test by the part of it up to the far end. A character
-// that does not exist (or has no animation instance) is never hit.
-bool CharacterHit(const PickRay& ray, const REraduzizVisitor* character, bool segment) {
+// with the segment test by the part of it up to the far end, and how far
+// along the ray its middle lies. A character that does not exist (or has no
+// animation instance) is never hit.
+bool CharacterHit(const PickRay& ray, const REraduzizVisitor* character, bool segment, float* distance) {
   const CAnimInstance* instance = character ? character->GetAnimInstance() : nullptr;
   if (!instance) return false;
   plat::Vec3 centre;
   instance->GetWorldSphereCenter(&centre);
+  const plat::Vec3 ahead = centre - ray.origin;
+  *distance = ahead.x * ray.direction.x + ahead.y * ray.direction.y + ahead.z * ray.direction.z;
   const float radius = instance->GetSphereRadius();
   if (!segment) return RayHitsSphereAhead(ray.origin, ray.direction, centre, radius);
   double t1 = 0, t2 = 0;
@@ -50,21 +53,22 @@ REraduzizVisitor* VAvazadOvurUrovi::HitTestCharacters(int32_t x, int32_t y) cons
   const CPorvikAiClass* manager = GetAiManager();
   if (!manager) return nullptr;
   const PickRay ray = GetPickRay(x, y);
-  const auto hit = [&](int32_t id, bool segment) {
+  // Of the characters under the cursor the player means the one in front:
+  // a visitor behind a staff member or a mascot does not take the click.
+  // The order below decides only between characters equally far.
+  REraduzizVisitor* nearest = nullptr;
+  float nearestDistance = 0.0f;
+  const auto consider = [&](int32_t id, bool segment) {
     REraduzizVisitor* character = manager->FindCharacterById(id);
-    return CharacterHit(ray, character, segment) ? character : nullptr;
+    float distance = 0.0f;
+    if (!CharacterHit(ray, character, segment, &distance)) return;
+    if (nearest && distance >= nearestDistance) return;
+    nearest = character;
+    nearestDistance = distance;
   };
-  for (int32_t id : manager->GetLiveIds()) {
-    if (REraduzizVisitor* character = hit(id, false)) return character;
-  }
-  for (int32_t id : kRaySpecialIds) {
-    if (REraduzizVisitor* character = hit(id, false)) return character;
-  }
-  for (int32_t id : kSegmentSpecialIds) {
-    if (REraduzizVisitor* character = hit(id, true)) return character;
-  }
-  for (const PlacementRecord& record : placedCharacters) {
-    if (REraduzizVisitor* character = hit(record.id, true)) return character;
-  }
-  return nullptr;
+  for (int32_t id : manager->GetLiveIds()) consider(id, false);
+  for (int32_t id : kRaySpecialIds) consider(id, false);
+  for (int32_t id : kSegmentSpecialIds) consider(id, true);
+  for (const PlacementRecord& record : placedCharacters) consider(record.id, true);
+  return nearest;
 }

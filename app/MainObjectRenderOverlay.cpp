@@ -163,8 +163,9 @@ void VAvazadOvurUrovi::RenderLensFlares() {
 
 void VAvazadOvurUrovi::MoveCursorWithMouse() {
   // The one cursor the clicks are made with: the mouse is read once for
-  // both (a second read in the frame sees no movement).
-  const ScreenPoint at = ClampScreenPosition();
+  // both (a second read in the frame sees no movement). The buttons are
+  // left to the input polling, which must see every press and release.
+  const ScreenPoint at = ClampScreenPosition(false);
   cursorX = at.x;
   cursorY = at.y;
 }

@@ -135,8 +135,14 @@ void VAvazadOvurUrovi::SetUpCamera() {
   cameraViews.assign(std::begin(kCameraViews), std::end(kCameraViews));
   if (!g_camera) return;
   g_camera->SetMode(0);
+  ShowFirstView();
+}
+
+void VAvazadOvurUrovi::ShowFirstView() {
+  if (!g_camera || cameraViews.empty()) return;
+  const CameraViewRecord& first = cameraViews[kFirstCameraView];
   g_camera->SetRight(kCameraRight);
-  g_camera->LookAt(cameraViews[0].eye, cameraViews[0].target, cameraViews[0].up);
+  g_camera->LookAt(first.eye, first.target, first.up);
 }
 
 void VAvazadOvurUrovi::SetUpSun() {

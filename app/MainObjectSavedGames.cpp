@@ -294,6 +294,10 @@ bool VAvazadOvurUrovi::LoadSavedGame(const EngineString& scenePath, bool withSce
 
 bool VAvazadOvurUrovi::LoadSavedScene(const EngineString& scenePath) { return LoadSavedParts(scenePath, 1, true); }
 
+bool VAvazadOvurUrovi::HasSavedGame(const EngineString& scenePath) const {
+  return HasSavedParts(scenePath, kGameParts, true);
+}
+
 bool VAvazadOvurUrovi::LoadLessonPark(const EngineString& scenePath) {
   return LoadSavedParts(scenePath, kGameParts, true);
 }

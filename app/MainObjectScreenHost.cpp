@@ -164,7 +164,7 @@ bool MainObjectScreenHost::SetGammaRamp(const GammaChannel& ramp) {
 
 void MainObjectScreenHost::SetWorldStopped(bool stopped) { m_game.simulationHalted = stopped ? 1 : 0; }
 
-void MainObjectScreenHost::ResetForLesson(bool tutorialScene) { m_game.StartNewGame(tutorialScene); }
+bool MainObjectScreenHost::ResetForLesson(bool tutorialScene) { return m_game.StartNewGame(tutorialScene); }
 
 const CPorvikScenarios* MainObjectScreenHost::GetScenarios() const { return m_game.scenarios; }
 

@@ -58,7 +58,7 @@ class MainObjectScreenHost : public ScreenHost {
   bool IsParkInView() const override;
   bool SetGammaRamp(const GammaChannel& ramp) override;
   void SetWorldStopped(bool stopped) override;
-  void ResetForLesson(bool tutorialScene) override;
+  bool ResetForLesson(bool tutorialScene) override;
   const CPorvikScenarios* GetScenarios() const override;
   bool StartScenario(int32_t index) override;
   int32_t GetFirstParkRating() const override;

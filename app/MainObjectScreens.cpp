@@ -105,6 +105,8 @@ void VAvazadOvurUrovi::ResetGameLists() {
     for (const PlacementRecord& record : placedCharacters) manager->RemoveCharacterById(record.id);
   }
   placedCharacters.clear();
+  // A new park starts at the prices of a new game.
+  entrancePrice = kEntrancePriceStart;
   if (shopScreen) shopScreen->Reset();
   if (staffScreen) staffScreen->Reset();
 }

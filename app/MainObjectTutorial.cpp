@@ -39,13 +39,16 @@ void VAvazadOvurUrovi::ApplyTutorialSettings() {
       false);
 }
 
-void VAvazadOvurUrovi::StartTutorial() {
-  const int32_t level =
-      tutorialScreen ? tutorialScreen->lesson : Settings().ReadInt(CIniFile::kActualLearnLevel);
-  LoadLessonPark(TutorialScenePath(level));
+int32_t VAvazadOvurUrovi::TutorialLevel() const {
+  return tutorialScreen ? tutorialScreen->lesson : Settings().ReadInt(CIniFile::kActualLearnLevel);
 }
 
-void VAvazadOvurUrovi::StartNewGame(bool asTutorial) {
+void VAvazadOvurUrovi::StartTutorial() { LoadLessonPark(TutorialScenePath(TutorialLevel())); }
+
+bool VAvazadOvurUrovi::StartNewGame(bool asTutorial) {
+  // A lesson whose scene is missing starts nothing: the running park goes
+  // on as it was, the game's message says which scene is missing.
+  if (asTutorial && !HasSavedGame(TutorialScenePath(TutorialLevel()))) return false;
   scenarioRunning = 0;
   ResetBuildLevel();
   if (scenarios && !scenarios->records.empty()) scenarios->current = CPorvikScenarios::kNoScenario;
@@ -65,10 +68,12 @@ void VAvazadOvurUrovi::StartNewGame(bool asTutorial) {
     LoadSavedScene(normalModeScene);
   }
   ResetAiManagerForNewGame();
-  if (!playMode) return;
+  ShowFirstView();
+  if (!playMode) return true;
   DeleteLedgerAndFoods();
   CreateLedgerAndFoods();
   InitLedgerAndFoods();
   RefreshStatusDisplay();
   HideGameScreens();
+  return true;
 }

@@ -188,6 +188,8 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   // The run values of a new game, once its scene is read (the lists went
   // before it, with ResetGameLists).
   void ResetRunState();
+  // The camera at the park's first view, where every new park opens.
+  void ShowFirstView();
   // Every new park, a lesson's and a scenario's among them, starts the build
   // book at its first level: the last game's levels stay with it.
   void ResetBuildLevel();
@@ -285,6 +287,7 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   // The park event camera's view (the second camera view, with its up hint)
   // drawn into the event window's texture; the camera is put back after.
   void RenderEventCameraView(float seconds);
+  static constexpr size_t kFirstCameraView = 0;
   static constexpr size_t kEventCameraView = 1;
   // Everything after the opaque scene: characters, animals, icons, fog,
   // particles, lens flares, the GUI and the cursor.
@@ -528,7 +531,10 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
     int32_t x = 0;
     int32_t y = 0;
   };
-  ScreenPoint ClampScreenPosition();
+  // Without the buttons, only the mouse's movement is read: the presses and
+  // releases not yet read wait for the next full read, so that each reaches
+  // PollInput.
+  ScreenPoint ClampScreenPosition(bool withButtons = true);
   // The cursor as the last ClampScreenPosition left it; reading it polls
   // nothing.
   ScreenPoint GetCursorPosition() const { return cursor; }
@@ -1202,6 +1208,8 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   // Whether the first `count` files are there; a missing one is named in a
   // message, of a park that could not be started when it is one.
   bool HasSavedParts(const EngineString& scenePath, int count, bool startingPark = false) const;
+  // Whether the three files of a saved game are there, as a park to start.
+  bool HasSavedGame(const EngineString& scenePath) const;
   // Part 0 scene, 1 park, 2 run state, 3 scenario, to or from a stream.
   void WriteSavedPart(int part, SceneStream& stream);
   bool ReadSavedPart(int part, SceneStream& stream);
@@ -1230,9 +1238,14 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   // The tutorial scene of a level: the player's saved progress when it
   // exists, else the shipped scene.
   EngineString TutorialScenePath(int32_t level) const;
+  // The level a tutorial start loads: the tutorial screen's lesson, else the
+  // one the settings keep.
+  int32_t TutorialLevel() const;
   void ApplyTutorialSettings();
   void StartTutorial();
-  void StartNewGame(bool asTutorial);
+  // False, with nothing changed, when the tutorial scene it would load is
+  // missing (the player is told).
+  bool StartNewGame(bool asTutorial);
 
   // The saved games' members: the tutorial progress flag, the scene-changed
   // flag (the frame clears it), the tick of the last scene read and of the

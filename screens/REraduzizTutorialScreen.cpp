@@ -195,14 +195,22 @@ void REraduzizTutorialScreen::OnGuiCommand(GuiCommand& command) {
     // A lesson done can be played again; the next one is reached by the
     // menu's way on, which opens the first lesson not yet done.
     const int32_t chosen = int32_t(button - std::begin(kLessonButtonIds));
-    if (lessonDone[chosen]) {
-      lesson = chosen;
-      m_host.Flags().tutorialMode = 1;
-      m_host.ResetForLesson(chosen != kRideLesson);
-      PlayLesson(chosen);
-    }
+    if (lessonDone[chosen]) PlayLessonAgain(chosen);
   }
   command.sender = -1;
+}
+
+void REraduzizTutorialScreen::PlayLessonAgain(int32_t chosen) {
+  const int32_t reached = lesson;
+  lesson = chosen;
+  // A lesson whose scene is missing is not played: the game said so, and
+  // the menu stays over the park as it was.
+  if (!m_host.ResetForLesson(chosen != kRideLesson)) {
+    lesson = reached;
+    return;
+  }
+  m_host.Flags().tutorialMode = 1;
+  PlayLesson(chosen);
 }
 
 void REraduzizTutorialScreen::PlayLesson(int32_t chosen) {

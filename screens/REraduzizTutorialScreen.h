@@ -108,6 +108,8 @@ class REraduzizTutorialScreen {
   bool HasLesson() const { return lesson >= 0 && lesson < kLessonCount; }
   void SetTextBox(CGuiTextBox* box, int32_t textId);
   void PlayLesson(int32_t chosen);
+  // A lesson done, played again in the park of its start.
+  void PlayLessonAgain(int32_t chosen);
   void ContinueTutorial();
   void CloseLessonWindow();
   void ExitTutorial();

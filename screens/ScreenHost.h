@@ -217,8 +217,9 @@ class ScreenHost {
   // Stops (true) or restarts the per-frame world update.
   virtual void SetWorldStopped(bool stopped) = 0;
   // The game reset for a tutorial lesson: the empty park of a new game
-  // (false) or the tutorial scene of the lesson reached (true).
-  virtual void ResetForLesson(bool tutorialScene) = 0;
+  // (false) or the tutorial scene of the lesson reached (true). False, with
+  // the running park as it was, when the lesson's scene is missing.
+  virtual bool ResetForLesson(bool tutorialScene) = 0;
   // The scenarios of the game; null before the catalogue is read.
   virtual const CPorvikScenarios* GetScenarios() const = 0;
   // Resets the park for the scenario at the index, loads its scene and

@@ -99,25 +99,31 @@ bool ZOdevuvInput::ReadKeyEvents(std::vector<int>& codes) {
 }
 
 int ZOdevuvInput::PollMouse() {
-  if (!mouse_) return 0;
+  ReadMouse(&plat::Mouse::GetState);
+  return 0;
+}
+
+void ZOdevuvInput::PollMouseMovement() { ReadMouse(&plat::Mouse::GetMovement); }
+
+void ZOdevuvInput::ReadMouse(plat::InputResult (plat::Mouse::*read)(plat::MouseState&)) {
+  if (!mouse_) return;
   plat::MouseState state;
-  plat::InputResult result = mouse_->GetState(state);
+  plat::InputResult result = (mouse_.get()->*read)(state);
   if (!plat::InputSucceeded(result) && plat::InputSucceeded(mouse_->Acquire())) {
-    result = mouse_->GetState(state);
+    result = (mouse_.get()->*read)(state);
   }
   if (!plat::InputSucceeded(result)) {
     // Nothing was measured: no movement, but the buttons keep their last
     // known state so that a held button does not look released.
     mouseState_->dx = 0;
     mouseState_->dy = 0;
-    return 0;
+    return;
   }
   mouseState_->dx = state.dx;
   mouseState_->dy = state.dy;
   mouseState_->left = (state.buttons[0] & plat::kKeyDownBit) ? 1 : 0;
   mouseState_->right = (state.buttons[1] & plat::kKeyDownBit) ? 1 : 0;
   mouseState_->middle = (state.buttons[2] & plat::kKeyDownBit) ? 1 : 0;
-  return 0;
 }
 
 void ZOdevuvInput::Release() {

@@ -41,6 +41,9 @@ class ZOdevuvInput {
   // any; false, with `codes` untouched, when the keyboard cannot be read.
   bool Poll(std::vector<int>& codes);
   int PollMouse();
+  // The movement only: the buttons keep their last state, and a press or
+  // release not yet polled waits for PollMouse.
+  void PollMouseMovement();
   // Lets the keyboard go.
   void Release();
 
@@ -52,6 +55,9 @@ class ZOdevuvInput {
   bool ReadKeyStates(std::vector<int>& codes);
   bool ReadKeyEvents(std::vector<int>& codes);
   void ReleaseMouse();
+  // Reads the mouse with the device's read (GetState or GetMovement),
+  // acquiring it once when it cannot be read.
+  void ReadMouse(plat::InputResult (plat::Mouse::*read)(plat::MouseState&));
 
   std::unique_ptr<plat::Mouse> mouse_;
   std::unique_ptr<plat::Keyboard> keyboard_;

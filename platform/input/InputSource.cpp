@@ -30,16 +30,35 @@ void InputSource::MoveMouse(int32_t dx, int32_t dy, int32_t dz) {
   for (Mouse* mouse : mice_) mouse->MovedLocked(dx, dy, dz);
 }
 
+void InputSource::MovePointerTo(int32_t x, int32_t y) {
+  int32_t dx = 0, dy = 0;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (pointerSeen_) {
+      dx = x - pointerX_;
+      dy = y - pointerY_;
+    }
+    pointerSeen_ = true;
+    pointerX_ = x;
+    pointerY_ = y;
+  }
+  if (dx != 0 || dy != 0) MoveMouse(dx, dy);
+}
+
 void InputSource::SetMouseButton(int button, bool down) {
   if (button < 0 || button >= kMouseButtonCount) return;
   std::lock_guard<std::mutex> lock(mutex_);
-  buttons_[button] = down ? kKeyDownBit : 0;
+  const uint8_t state = down ? kKeyDownBit : 0;
+  if (buttons_[button] == state) return;
+  buttons_[button] = state;
+  for (Mouse* mouse : mice_) mouse->ButtonChangedLocked(button, down);
 }
 
 void InputSource::ReleaseAll() {
   for (int code = 0; code < kKeyCount; ++code) SetKey(code, false);
+  for (int button = 0; button < kMouseButtonCount; ++button) SetMouseButton(button, false);
   std::lock_guard<std::mutex> lock(mutex_);
-  std::memset(buttons_, 0, sizeof buttons_);
+  pointerSeen_ = false;
 }
 
 void InputSource::LoseDevices(int refusedAcquires) {

@@ -27,10 +27,15 @@ class InputSource {
   // Key by the game's scan code (0..255; others are ignored).
   void SetKey(int code, bool down);
   void MoveMouse(int32_t dx, int32_t dy, int32_t dz = 0);
+  // The pointer seen at a point of the window, as an absolute device (a
+  // tablet, a touch screen, a remote or virtual machine's pointer) or a warp
+  // puts it: the mouse moves by the way from the last point seen. The first
+  // point after ReleaseAll only starts the way.
+  void MovePointerTo(int32_t x, int32_t y);
   // Button 0 left, 1 right, 2 middle, 3 fourth; others are ignored.
   void SetMouseButton(int button, bool down);
   // Every key and button up, e.g. when the window loses the focus and
-  // would miss the releases.
+  // would miss the releases; the pointer's last point is forgotten.
   void ReleaseAll();
   // Takes every acquired device away (another program took them); each then
   // refuses its next `refusedAcquires` acquisitions with InputLost.
@@ -59,6 +64,9 @@ class InputSource {
   mutable std::mutex mutex_;
   uint8_t keys_[kKeyCount] = {};
   uint8_t buttons_[kMouseButtonCount] = {};
+  bool pointerSeen_ = false;
+  int32_t pointerX_ = 0;
+  int32_t pointerY_ = 0;
   bool devicesAvailable_ = true;
   std::vector<Keyboard*> keyboards_;
   std::vector<Mouse*> mice_;

@@ -16,21 +16,62 @@ InputResult Mouse::GetState(MouseState& state) {
   std::lock_guard<std::mutex> lock(Mutex());
   const InputResult readable = ReadableLocked();
   if (readable != InputResult::Ok) return readable;
-  state.dx = dx_;
-  state.dy = dy_;
-  state.dz = dz_;
-  source_.CopyButtonsLocked(state.buttons);
-  dx_ = dy_ = dz_ = 0;
+  Movement read;
+  bool changed[kMouseButtonCount] = {};
+  while (!changes_.empty() && !changed[changes_.front().button]) {
+    const Change& change = changes_.front();
+    read.Add(change.before);
+    buttons_[change.button] = change.down ? kKeyDownBit : 0;
+    changed[change.button] = true;
+    changes_.pop_front();
+  }
+  if (changes_.empty()) {
+    read.Add(moved_);
+    moved_ = Movement{};
+  }
+  state.dx = read.dx;
+  state.dy = read.dy;
+  state.dz = read.dz;
+  for (int button = 0; button < kMouseButtonCount; ++button) state.buttons[button] = buttons_[button];
   return InputResult::Ok;
 }
 
-void Mouse::OnAcquiredLocked() { dx_ = dy_ = dz_ = 0; }
+InputResult Mouse::GetMovement(MouseState& state) {
+  std::lock_guard<std::mutex> lock(Mutex());
+  const InputResult readable = ReadableLocked();
+  if (readable != InputResult::Ok) return readable;
+  Movement& next = changes_.empty() ? moved_ : changes_.front().before;
+  state.dx = next.dx;
+  state.dy = next.dy;
+  state.dz = next.dz;
+  next = Movement{};
+  for (int button = 0; button < kMouseButtonCount; ++button) state.buttons[button] = buttons_[button];
+  return InputResult::Ok;
+}
+
+void Mouse::OnAcquiredLocked() {
+  changes_.clear();
+  moved_ = Movement{};
+  source_.CopyButtonsLocked(buttons_);
+}
 
 void Mouse::MovedLocked(int32_t dx, int32_t dy, int32_t dz) {
   if (ReadableLocked() != InputResult::Ok) return;
-  dx_ += dx;
-  dy_ += dy;
-  dz_ += dz;
+  moved_.Add(Movement{dx, dy, dz});
+}
+
+void Mouse::ButtonChangedLocked(int button, bool down) {
+  if (ReadableLocked() != InputResult::Ok) return;
+  if (changes_.size() >= kChangeCapacity) DropOldestChangeLocked();
+  changes_.push_back(Change{moved_, button, down});
+  moved_ = Movement{};
+}
+
+void Mouse::DropOldestChangeLocked() {
+  const Change oldest = changes_.front();
+  changes_.pop_front();
+  buttons_[oldest.button] = oldest.down ? kKeyDownBit : 0;
+  (changes_.empty() ? moved_ : changes_.front().before).Add(oldest.before);
 }
 
 }  // namespace plat

@@ -1,7 +1,11 @@
 #pragma once
 // The system mouse: relative movement accumulated since the previous read,
-// and its buttons.
+// and its buttons. Every press and release made between two reads reaches
+// the reader: a read stops before a button's second change, which the next
+// read delivers, so a click shorter than a frame still shows as one read
+// with the button down and one with it up.
 #include <cstdint>
+#include <deque>
 #include <memory>
 
 #include "platform/input/InputDevice.h"
@@ -19,17 +23,47 @@ class Mouse : public InputDevice {
 
   // Movement since the previous successful read (then reset), and buttons.
   InputResult GetState(MouseState& state);
+  // The movement made before the next button change not yet read (then
+  // reset), and the buttons as last read: the changes wait for GetState.
+  InputResult GetMovement(MouseState& state);
+
+  // Button changes kept between two reads; past this the oldest is given
+  // up (its movement is kept).
+  static constexpr size_t kChangeCapacity = 64;
 
  private:
   friend class InputSource;
+  struct Movement {
+    int32_t dx = 0;
+    int32_t dy = 0;
+    int32_t dz = 0;
+    void Add(const Movement& more) {
+      dx += more.dx;
+      dy += more.dy;
+      dz += more.dz;
+    }
+  };
+  // A button's change and the movement made before it.
+  struct Change {
+    Movement before;
+    int button = 0;
+    bool down = false;
+  };
+
   explicit Mouse(InputSource& source);
   void OnAcquiredLocked() override;
   // Called by the source with Mutex() held.
   void MovedLocked(int32_t dx, int32_t dy, int32_t dz);
+  void ButtonChangedLocked(int button, bool down);
+  // Makes the oldest change the delivered state, its movement going to the
+  // change after it (or to the movement not yet followed by a change).
+  void DropOldestChangeLocked();
 
-  int32_t dx_ = 0;
-  int32_t dy_ = 0;
-  int32_t dz_ = 0;
+  // Buttons as the reader last got them.
+  uint8_t buttons_[kMouseButtonCount] = {};
+  std::deque<Change> changes_;
+  // Movement made after the last kept change.
+  Movement moved_;
 };
 
 }  // namespace plat

@@ -47,7 +47,9 @@ bool FeedSdlEvent(const SDL_Event& event, InputSource& source) {
       FeedSdlKey(event.key.keysym.scancode, event.type == SDL_KEYDOWN, source);
       return true;
     case SDL_MOUSEMOTION:
-      source.MoveMouse(event.motion.xrel, event.motion.yrel);
+      // The point, not SDL's own movement: SDL counts none for a warp, and
+      // an absolute device's point is all there is of its movement.
+      source.MovePointerTo(event.motion.x, event.motion.y);
       return true;
     case SDL_MOUSEWHEEL:
       source.MoveMouse(0, 0, event.wheel.y * kWheelNotch);

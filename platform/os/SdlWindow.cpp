@@ -45,10 +45,10 @@ int ShowDialog(const MessageBoxCall& call) {
   const std::string caption = Cp1252ToUtf8(call.caption);
   const std::string text = Cp1252ToUtf8(call.text);
   std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
-  const bool pointerKept = std::this_thread::get_id() == g_windowThread.load() && SDL_GetRelativeMouseMode();
-  if (pointerKept) SDL_SetRelativeMouseMode(SDL_FALSE);
+  SDL_Window* const keeping = std::this_thread::get_id() == g_windowThread.load() ? SDL_GetGrabbedWindow() : nullptr;
+  if (keeping) SDL_SetWindowGrab(keeping, SDL_FALSE);
   SDL_ShowSimpleMessageBox(DialogFlags(call.style), caption.c_str(), text.c_str(), nullptr);
-  if (pointerKept) SDL_SetRelativeMouseMode(SDL_TRUE);
+  if (keeping) SDL_SetWindowGrab(keeping, SDL_TRUE);
   return kIdOk;
 }
 
@@ -137,7 +137,7 @@ SdlWindow::SdlWindow(SDL_Window* window)
 
 SdlWindow::~SdlWindow() {
   SetMessageBoxPresenter(nullptr);
-  SDL_SetRelativeMouseMode(SDL_FALSE);
+  SDL_SetWindowGrab(window_, SDL_FALSE);
   SDL_DestroyWindow(window_);
   ReleaseSdlVideo();
 }
@@ -204,13 +204,13 @@ void SdlWindow::SetCursorVisible(bool visible) {
   UpdatePointerKeep();
 }
 
-bool SdlWindow::KeepsPointer() const { return SDL_GetRelativeMouseMode() == SDL_TRUE; }
+bool SdlWindow::KeepsPointer() const { return SDL_GetWindowGrab(window_) == SDL_TRUE; }
 
-// Relative mode hides the pointer, holds it in the window and reports only
-// its movement: the game's arrow, moved by that movement, is then the one
-// pointer the player sees, and a click cannot land outside the game.
-void SdlWindow::UpdatePointerKeep() {
-  SDL_SetRelativeMouseMode(focused_ && !cursorVisible_ ? SDL_TRUE : SDL_FALSE);
-}
+// The grab holds the hidden pointer in the window, so that a click cannot
+// land outside the game; the game's arrow, moved by the pointer's way, is
+// the one pointer the player sees. The pointer is not taken into relative
+// mode: there the window library drops a warp and reads an absolute
+// device's points as movement, so that neither would move the arrow.
+void SdlWindow::UpdatePointerKeep() { SDL_SetWindowGrab(window_, focused_ && !cursorVisible_ ? SDL_TRUE : SDL_FALSE); }
 
 }  // namespace plat

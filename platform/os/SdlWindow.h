@@ -28,8 +28,8 @@ class SdlWindow {
   // Drains SDL's events into the message queue of `self`; window thread only.
   void PumpEvents(WindowHandle self);
   // While the system pointer is hidden (the game draws its own arrow) and
-  // the window has the focus, the pointer is kept to the window and only its
-  // movement is reported; losing the focus or showing the pointer lets it go.
+  // the window has the focus, the pointer is kept to the window; losing the
+  // focus or showing the pointer lets it go.
   void SetCursorVisible(bool visible);
   bool KeepsPointer() const;
   // The window has no frame, so its size is the client size.

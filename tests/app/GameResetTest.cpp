@@ -45,6 +45,11 @@ class GameResetTest : public playerhand::DemoGuiFixture {
   }
 
   CPorvikAiClass& Manager() { return *game->GetAiManager(); }
+  // The running park saved as the player's copy of the lesson's scene.
+  static EngineString LessonScenePath(VAvazadOvurUrovi& game, int32_t lesson) {
+    return game.baseDirectory + VAvazadOvurUrovi::kTutorialProgressFolder + "Tutorial" +
+           EngineString(std::to_string(lesson).c_str()) + VAvazadOvurUrovi::kSceneExtension;
+  }
   void HireCleaner() { Press({kManagementButton, kHireCleaner, REraduzizStaffScreen::kCommitId}); }
 };
 
@@ -100,7 +105,11 @@ TEST_F(GameResetTest, EveryNewParkStartsTheBuildBookAtItsFirstLevel) {
   const Reset resets[] = {
       kNewParks[1],
       kNewParks[2],
-      {"a lesson from its button", [](VAvazadOvurUrovi& game) { game.StartNewGame(true); }},
+      {"a lesson from its button",
+       [](VAvazadOvurUrovi& game) {
+         ASSERT_TRUE(game.WriteSavedGame(LessonScenePath(game, game.tutorialScreen->lesson), false));
+         EXPECT_TRUE(game.StartNewGame(true));
+       }},
       {"a tutorial game from the menu", [](VAvazadOvurUrovi& game) { game.BeginGame(true); }},
   };
   ASSERT_NE(game->buildBook, nullptr);
@@ -126,9 +135,7 @@ TEST_F(GameResetTest, ALessonKeepsItsVisitorsIdsAndCount) {
   lesson.greenBand = lesson.cleanBand = 60;
   lesson.capacity = 40;
   Manager().SetRunState(lesson);
-  const EngineString path = game->baseDirectory + VAvazadOvurUrovi::kTutorialProgressFolder + "Tutorial" +
-                            EngineString(std::to_string(kLesson).c_str()) + VAvazadOvurUrovi::kSceneExtension;
-  ASSERT_TRUE(game->WriteSavedGame(path, false));
+  ASSERT_TRUE(game->WriteSavedGame(LessonScenePath(*game, kLesson), false));
 
   // Another park runs when the lesson starts.
   Manager().SetRunState({});
@@ -142,6 +149,37 @@ TEST_F(GameResetTest, ALessonKeepsItsVisitorsIdsAndCount) {
   EXPECT_EQ(started.cleanBand, 0);
   EXPECT_EQ(started.capacity, VAvazadOvurUrovi::kNewGameCapacity);
   EXPECT_EQ(started.nextHourToBook, game->gameHour);
+}
+
+}  // namespace
+
+namespace {
+
+// A dear ticket of the last park keeps the visitors of the next one away:
+// every new park starts at a new game's ticket price.
+TEST_F(GameResetTest, EveryNewParkStartsAtANewGamesTicketPrice) {
+  constexpr int32_t kDearTicket = 193;
+  for (const Reset& reset : kNewParks) {
+    SCOPED_TRACE(reset.name);
+    game->entrancePrice = kDearTicket;
+    reset.run(*game);
+    EXPECT_EQ(game->entrancePrice, VAvazadOvurUrovi::kEntrancePriceStart);
+  }
+}
+
+// A lesson whose scene is missing starts nothing: the running park keeps
+// its cash, objects' records, characters and build level.
+TEST_F(GameResetTest, ALessonWithoutItsSceneLeavesTheRunningParkAsItWas) {
+  HireCleaner();
+  game->cash = 12345;
+  game->buildBook->highestLevel = REraduzizBuildBook::kHighestBuildLevel;
+  game->tutorialScreen->lesson = 3;
+  ASSERT_FALSE(fs::exists(Folder() / "Scenes" / "Saved" / "tutorial" / "Tutorial3.pys"));
+  EXPECT_FALSE(game->StartNewGame(true));
+  EXPECT_EQ(game->cash, 12345);
+  EXPECT_EQ(game->placedCharacters.size(), 1u);
+  EXPECT_NE(Manager().FindCharacterById(kCleanerId), nullptr);
+  EXPECT_EQ(game->buildBook->highestLevel, REraduzizBuildBook::kHighestBuildLevel);
 }
 
 }  // namespace

@@ -87,9 +87,15 @@ TEST_F(MouseHandlingTest, EveryDragMessageTurnsTheCameraByFiveDegreesHoweverFarT
 // which the mouse moved, however many events that frame held.
 TEST_F(MouseHandlingTest, ADragTurnsTheCameraOncePerFrameNotOncePerMotionEventOfTheWindow) {
   g_camera->LookAt({0, 100, 0}, {0, 50, 100}, {0, 1, 0});
-  auto motion = [this](int32_t dx, int32_t dy) {
+  // The pointer's point in the window, which each event moves on.
+  int32_t pointerX = 0, pointerY = 0;
+  auto motion = [&](int32_t dx, int32_t dy) {
+    pointerX += dx;
+    pointerY += dy;
     SDL_Event event{};
     event.type = SDL_MOUSEMOTION;
+    event.motion.x = pointerX;
+    event.motion.y = pointerY;
     event.motion.xrel = dx;
     event.motion.yrel = dy;
     ASSERT_TRUE(plat::FeedSdlEvent(event, Source()));
@@ -100,6 +106,7 @@ TEST_F(MouseHandlingTest, ADragTurnsTheCameraOncePerFrameNotOncePerMotionEventOf
     event.button.button = SDL_BUTTON_LEFT;
     ASSERT_TRUE(plat::FeedSdlEvent(event, Source()));
   };
+  motion(0, 0);  // the first point only starts the pointer's way
   motion(100, 100);
   Frame();
   button(true);

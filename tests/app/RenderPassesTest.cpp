@@ -458,7 +458,8 @@ TEST_F(CharacterHitTest, VisitorsThenSpecialCharactersThenPlacedOnesAreHitAndMis
   record.id = 900;
   Game().placedCharacters.push_back(record);
   EXPECT_EQ(Game().HitTestCharacters(kCentreX, kCentreY), placed);
-  // A special character comes before it, a visitor before both.
+  // A special character in front of it comes before it, a visitor in front
+  // of both before them.
   REraduzizVisitor* special = Make(2, {0, 1, 20});
   ASSERT_NE(special, nullptr);
   EXPECT_EQ(Game().HitTestCharacters(kCentreX, kCentreY), special);
@@ -468,4 +469,20 @@ TEST_F(CharacterHitTest, VisitorsThenSpecialCharactersThenPlacedOnesAreHitAndMis
   EXPECT_EQ(Game().HitTestCharacters(kCentreX, kCentreY), visitor);
   // Off the cursor nothing is hit.
   EXPECT_EQ(Game().HitTestCharacters(5, 5), nullptr);
+}
+
+// The player clicks the figure in front: a visitor or a special character
+// further along the ray, behind a hired staff member, does not take the
+// click, though the visitors are looked at first.
+TEST_F(CharacterHitTest, TheCharacterNearestTheEyeIsHit) {
+  for (int32_t id : {1, 2, 3, 4, 5}) Manager().RemoveCharacterById(id);
+  REraduzizVisitor* staff = Make(1000, {0, 1, 10});
+  ASSERT_NE(staff, nullptr);
+  PlacementRecord record;
+  record.id = 1000;
+  Game().placedCharacters.push_back(record);
+  ASSERT_NE(Make(5000, {0, 1, 30}), nullptr);
+  Manager().AddLiveId(5000);
+  ASSERT_NE(Make(2, {0, 1, 20}), nullptr);
+  EXPECT_EQ(Game().HitTestCharacters(kCentreX, kCentreY), staff);
 }

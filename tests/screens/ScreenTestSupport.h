@@ -117,7 +117,7 @@ class FakeHost : public ScreenHost {
   bool IsParkInView() const override { return false; }
   bool SetGammaRamp(const GammaChannel&) override { return false; }
   void SetWorldStopped(bool) override {}
-  void ResetForLesson(bool) override {}
+  bool ResetForLesson(bool) override { return true; }
   const CPorvikScenarios* GetScenarios() const override { return nullptr; }
   bool StartScenario(int32_t) override { return false; }
   int32_t GetFirstParkRating() const override { return 0; }

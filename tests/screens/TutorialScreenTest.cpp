@@ -30,7 +30,10 @@ class TutorialHost : public screentest::FakeHost {
  public:
   using FakeHost::FakeHost;
   void SetWorldStopped(bool stopped) override { worldStopped = stopped; }
-  void ResetForLesson(bool tutorialScene) override { resets.push_back(tutorialScene); }
+  bool ResetForLesson(bool tutorialScene) override {
+    resets.push_back(tutorialScene);
+    return true;
+  }
 
   bool worldStopped = false;
   std::vector<bool> resets;

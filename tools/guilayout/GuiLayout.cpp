@@ -713,8 +713,8 @@ Element Repair() {
     int portrait, name;
     const char* caption;
     const char* image;
-  } groups[] = {{10295, 10325, "Wizards", kWizardsImage},
-                {10296, 10322, "Witches", kWitchesImage},
+  } groups[] = {{10295, 10325, "Fizzwick", kWizardsImage},
+                {10296, 10322, "Fizzleda", kWitchesImage},
                 {10297, 10323, "Engineers", kEngineersImage},
                 {10298, 10324, "Cleaners", kCleanersImage}};
   for (const auto& group : groups) page.PictureButton(group.portrait, kStaffCardWidth, kPortraitHeight, group.image);

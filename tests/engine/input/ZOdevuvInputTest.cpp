@@ -161,6 +161,39 @@ TEST_F(ZOdevuvInputTest, FirstMousePollIsZeroAndMovementResetsAfterEachPoll) {
   EXPECT_EQ(mouse.left, 1);
 }
 
+// A frame reads the mouse twice: the drawing reads the movement for the
+// arrow, the input polling reads movement and buttons. A click made between
+// two frames reaches the polling whole, the press in one frame and the
+// release in the next, each where it was made.
+TEST_F(ZOdevuvInputTest, AClickBetweenTwoFramesReachesThePollingAsAPressAndARelease) {
+  auto input = MakeEngineInput();
+  input->PollMouse();
+  source().MoveMouse(3, 0);
+  source().SetMouseButton(0, true);
+  source().MoveMouse(5, 0);
+  source().SetMouseButton(0, false);
+  const ZOdevuvMouseState& mouse = input->MouseState();
+  struct Read {
+    bool movementOnly;
+    int32_t dx;
+    int32_t left;
+  };
+  const Read frames[] = {
+      {true, 3, 0}, {false, 0, 1},  // the first frame: the way to the press, then the press
+      {true, 5, 1}, {false, 0, 0},  // the second: the way to the release, then the release
+      {true, 0, 0}, {false, 0, 0},
+  };
+  for (const Read& read : frames) {
+    if (read.movementOnly) {
+      input->PollMouseMovement();
+    } else {
+      input->PollMouse();
+    }
+    EXPECT_EQ(mouse.dx, read.dx);
+    EXPECT_EQ(mouse.left, read.left);
+  }
+}
+
 // While the mouse cannot be read, a held button stays held and no movement
 // is invented.
 TEST_F(ZOdevuvInputTest, FailedMousePollKeepsTheButtons) {

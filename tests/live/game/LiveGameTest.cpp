@@ -2,6 +2,7 @@
 // the demo park: the intro skipped, the loading screen until both loading
 // threads are done, a free game started from the main menu, and the
 // picture of the park then drawn.
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -18,6 +20,8 @@
 #include "app/DisplaySettings.h"
 #include "app/GameShell.h"
 #include "app/VAvazadOvurUrovi.h"
+#include "characters/CPorvikAiClass.h"
+#include "characters/REraduzizVisitor.h"
 #include "engine/core/Globals.h"
 #include "engine/render/ZOdevuvCamera.h"
 #include "engine/render/ZOdevuvDevice.h"
@@ -29,9 +33,11 @@
 #include "platform/math/Math.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Path.h"
+#include "platform/os/SdlWindow.h"
 #include "platform/os/Window.h"
 #include "tests/live/support/LiveGameWindow.h"
 #include "world/CAnimals.h"
+#include "world/CHeightMapHandlerClass.h"
 
 namespace {
 
@@ -52,6 +58,10 @@ constexpr int32_t kCursorSide = 32;
 constexpr int kCursorMoves = 10;
 // Frames the started park runs before its picture is taken.
 constexpr int kSettleFrames = 30;
+// Frames the window waits for the desktop's answer to a focus change or a
+// warp of the pointer.
+constexpr int kDesktopFrames = 400;
+constexpr std::chrono::milliseconds kDesktopPause{5};
 // The view of the picture: from the south-east over the pond and its sand
 // to the footpath loop with its rides and stalls, and the woods beyond.
 constexpr plat::Vec3 kEye{110.0f, 35.0f, -60.0f};
@@ -297,6 +307,156 @@ TEST_F(LiveGame, ABirdNearTheCameraIsDrawnWhenAnimalsAreOn) {
     }
   }
   EXPECT_GE(changed, kLeastBirdPixels) << "the bird in game_window_bird.png";
+}
+
+// A pointer put at a point of the window, as a drawing tablet, a touch
+// screen, a remote desktop or a warp (what `xdotool mousemove` does) puts
+// it, moves the game's arrow while the window has the focus: by twice the
+// way the pointer went, as the mouse's movement does.
+TEST_F(LiveGame, APointerPutAtAPointMovesTheArrow) {
+  ASSERT_TRUE(StartFreeGame());
+  SDL_Window* window = plat::SdlWindowOf(live_.Window());
+  ASSERT_NE(window, nullptr);
+  const auto frameUntil = [&](const std::function<bool()>& done) {
+    for (int n = 0; n < kDesktopFrames && !done(); ++n) {
+      if (!Frame()) return false;
+      if (!done()) std::this_thread::sleep_for(kDesktopPause);
+    }
+    return done();
+  };
+  // The game hides the system pointer while it runs, as its entry function
+  // does; the count is the process's, so the test gives it back.
+  struct HiddenPointer {
+    HiddenPointer() { plat::ShowCursor(false); }
+    ~HiddenPointer() { plat::ShowCursor(true); }
+  } hidden;
+  ASSERT_EQ(SDL_SetWindowInputFocus(window), 0) << SDL_GetError();
+  EXPECT_TRUE(frameUntil([&] { return SDL_GetWindowGrab(window) == SDL_TRUE; }))
+      << "the hidden pointer is not kept to the focused window";
+
+  // The arrow goes the way from the first point to the second. The pointer
+  // is put beside the first point before, so that the window sees it come
+  // to the first point wherever it stood.
+  struct Point {
+    int x, y;
+  };
+  const Point beside{190, 160}, first{200, 150}, second{260, 110};
+  const auto putPointer = [&](Point at) {
+    SDL_WarpMouseInWindow(window, at.x, at.y);
+    return frameUntil([&] {
+      int x = 0, y = 0;
+      SDL_GetMouseState(&x, &y);
+      return x == at.x && y == at.y;
+    });
+  };
+  ASSERT_TRUE(putPointer(beside)) << "the pointer never came beside the first point";
+  ASSERT_TRUE(putPointer(first)) << "the pointer never came to the first point";
+  const VAvazadOvurUrovi::ScreenPoint before = game_->GetCursorPosition();
+  SDL_WarpMouseInWindow(window, second.x, second.y);
+  const VAvazadOvurUrovi::ScreenPoint expected{before.x + 2 * (second.x - first.x),
+                                               before.y + 2 * (second.y - first.y)};
+  ASSERT_GE(expected.x, 0);
+  ASSERT_GE(expected.y, 0);
+  EXPECT_TRUE(frameUntil([&] {
+    const VAvazadOvurUrovi::ScreenPoint now = game_->GetCursorPosition();
+    return now.x == expected.x && now.y == expected.y;
+  })) << "the arrow stayed at " << game_->GetCursorPosition().x << "," << game_->GetCursorPosition().y
+      << ", from " << before.x << "," << before.y;
+}
+
+// The park's people side by side as a player sees them from a few steps
+// away: a visitor, a cleaner, a gardener, an engineer and the two mascots.
+// Each is drawn where it stands (the picture with them differs from the one
+// without them there); the picture is kept for a look at how unlike each
+// other they are.
+TEST_F(LiveGame, TheFiguresOfAVisitorEachStaffKindAndTheMascotsStandSideBySide) {
+  ASSERT_TRUE(StartFreeGame());
+  CPorvikAiClass* manager = game_->GetAiManager();
+  ASSERT_NE(manager, nullptr);
+  ASSERT_NE(game_->terrain, nullptr);
+  // On the grass before the park's gate, which the first view looks at.
+  const plat::Vec3 gate = game_->cameraViews[VAvazadOvurUrovi::kFirstCameraView].target;
+  constexpr float kBeforeTheGate = 16.0f;
+  plat::Vec3 spot{gate.x, 0.0f, gate.z - kBeforeTheGate};
+  spot.y = game_->terrain->GetHeight(spot);
+  struct Person {
+    const char* who;
+    int32_t id;
+    int32_t staffKind;  // 0 for a visitor or a mascot
+  };
+  const Person people[] = {{"visitor", 5990, 0},
+                           {"cleaner", 1000, REraduzizVisitor::kCleaner},
+                           {"gardener", 2000, REraduzizVisitor::kGardener},
+                           {"engineer", 3000, REraduzizVisitor::kEngineer},
+                           {"Fizzwick", 3, 0},
+                           {"Fizzleda", 2, 0}};
+  constexpr float kSpacing = 1.3f;
+  const float first = -kSpacing * float(std::size(people) - 1) / 2.0f;
+  std::vector<plat::Vec3> places;
+  for (size_t n = 0; n < std::size(people); ++n) {
+    plat::Vec3 at{spot.x + first + kSpacing * float(n), 0.0f, spot.z};
+    at.y = game_->terrain->GetHeight(at);
+    places.push_back(at);
+  }
+  ASSERT_NE(manager->CreateVisitor(people[0].id, 0, places[0]), nullptr);
+  for (const Person& person : people) {
+    if (person.staffKind != 0) {
+      ASSERT_TRUE(game_->CreateStaffMember(person.id, person.staffKind, {})) << person.who;
+    }
+    ASSERT_NE(manager->FindCharacterById(person.id), nullptr) << person.who;
+  }
+  // Each is shown or hidden where it stands, facing the camera, in the
+  // frame of the picture.
+  constexpr double kTurnSeconds = 5.0;
+  const auto pose = [&](bool shown) {
+    for (size_t n = 0; n < std::size(people); ++n) {
+      REraduzizVisitor& person = *manager->FindCharacterById(people[n].id);
+      if (shown) {
+        person.SetVisible();
+      } else {
+        person.SetHidden();
+      }
+      // Turned to the camera, then put back on its place.
+      person.SetPosition(places[n]);
+      person.SetTargetPosition(places[n].x, places[n].y, places[n].z - kSpacing);
+      person.Update(kTurnSeconds);
+      person.SetPosition(places[n]);
+      person.SetTargetPosition(places[n].x, places[n].y, places[n].z);
+      person.Update(0.0);
+    }
+    const plat::Vec3 eye{spot.x, spot.y + 3.0f, spot.z - 10.0f}, target{spot.x, spot.y + 0.9f, spot.z};
+    g_camera->SetRight(plat::Vec3Normalized(plat::Vec3Cross(kWorldUp, target - eye)));
+    g_camera->LookAt(eye, target, kWorldUp);
+    return Frame();
+  };
+  ASSERT_TRUE(pose(false));
+  const std::vector<std::uint32_t> without = Capture("figures_none.png");
+  ASSERT_TRUE(pose(true));
+  const std::vector<std::uint32_t> with = Capture("figures_side_by_side.png");
+  ASSERT_EQ(with.size(), without.size());
+  const int width = g_device->GetWidth(), height = g_device->GetHeight();
+  plat::Matrix view, identity;
+  g_camera->GetViewMatrix(&view);
+  plat::MatrixIdentity(&identity);
+  // The box round a figure's middle on the picture, and what counts as its
+  // pixels there.
+  constexpr float kMiddleHeight = 0.9f;
+  constexpr int kHalfFigure = 20;
+  constexpr int kLeastFigurePixels = 50;
+  for (size_t n = 0; n < std::size(people); ++n) {
+    const plat::Vec3 middle{places[n].x, places[n].y + kMiddleHeight, places[n].z};
+    plat::Vec3 screen;
+    plat::Vec3Project(&screen, middle, g_device->GetDevice()->GetViewport(), game_->projection, view, identity);
+    int changed = 0;
+    for (int y = std::max(0, int(screen.y) - 2 * kHalfFigure); y < std::min(height, int(screen.y) + 2 * kHalfFigure);
+         ++y) {
+      for (int x = std::max(0, int(screen.x) - kHalfFigure); x < std::min(width, int(screen.x) + kHalfFigure); ++x) {
+        const Rgb a = Split(with[size_t(y) * width + x]), b = Split(without[size_t(y) * width + x]);
+        changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > kChangedColour;
+      }
+    }
+    EXPECT_GE(changed, kLeastFigurePixels) << "the " << people[n].who << " in figures_side_by_side.png";
+  }
 }
 
 }  // namespace

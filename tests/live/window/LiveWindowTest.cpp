@@ -141,11 +141,11 @@ TEST_F(LiveWindowTest, WhileTheFocusIsOnTheWindowTheHiddenPointerIsKeptToIt) {
   ASSERT_NE(game, nullptr);
   HiddenPointer pointer;  // the game draws its own arrow
   auto pumpUntil = [&](bool kept) {
-    for (int round = 0; round < kFocusRounds && (SDL_GetRelativeMouseMode() == SDL_TRUE) != kept; ++round) {
+    for (int round = 0; round < kFocusRounds && (SDL_GetWindowGrab(game) == SDL_TRUE) != kept; ++round) {
       Drain();
-      if ((SDL_GetRelativeMouseMode() == SDL_TRUE) != kept) SDL_Delay(kRoundPauseMs);
+      if ((SDL_GetWindowGrab(game) == SDL_TRUE) != kept) SDL_Delay(kRoundPauseMs);
     }
-    return (SDL_GetRelativeMouseMode() == SDL_TRUE) == kept;
+    return (SDL_GetWindowGrab(game) == SDL_TRUE) == kept;
   };
 
   ASSERT_EQ(SDL_SetWindowInputFocus(game), 0) << SDL_GetError();
@@ -176,7 +176,7 @@ TEST_F(LiveWindowTest, WhileTheFocusIsOnTheWindowTheHiddenPointerIsKeptToIt) {
   EXPECT_TRUE(pumpUntil(true)) << "the focus came back and the pointer stayed free";
 
   pointer.Show();
-  EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_FALSE) << "a shown pointer is the player's to move anywhere";
+  EXPECT_EQ(SDL_GetWindowGrab(game), SDL_FALSE) << "a shown pointer is the player's to move anywhere";
 }
 
 TEST_F(LiveWindowTest, AFocusedWindowWithThePointerShownLeavesThePointerFree) {
@@ -188,7 +188,7 @@ TEST_F(LiveWindowTest, AFocusedWindowWithThePointerShownLeavesThePointerFree) {
     SDL_Delay(kRoundPauseMs);
   }
   ASSERT_NE(SDL_GetWindowFlags(game) & SDL_WINDOW_INPUT_FOCUS, 0u);
-  EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_FALSE);
+  EXPECT_EQ(SDL_GetWindowGrab(game), SDL_FALSE);
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ class InputDeviceTest : public ::testing::Test {
   }
 
   plat::InputSource source;
+  plat::MouseState state_;
 };
 
 TEST_F(InputDeviceTest, CreationNeedsAnInstanceAndAvailableDevices) {
@@ -167,11 +168,75 @@ TEST_F(InputDeviceTest, ReleaseAllLetsGoOfKeysAndButtons) {
   ASSERT_EQ(mouse->Acquire(), InputResult::Ok);
   source.SetKey(plat::kKeyLControl, true);
   source.SetMouseButton(0, true);
+  ASSERT_EQ(mouse->GetState(state_), InputResult::Ok);
   source.ReleaseAll();
   EXPECT_FALSE(source.IsKeyDown(plat::kKeyLControl));
-  plat::MouseState state;
-  ASSERT_EQ(mouse->GetState(state), InputResult::Ok);
-  EXPECT_EQ(state.buttons[0], 0);
+  ASSERT_EQ(mouse->GetState(state_), InputResult::Ok);
+  EXPECT_EQ(state_.buttons[0], 0);
+}
+
+// Reads of one mouse, each as the buttons' high bits (left, right, middle,
+// fourth) and the movement read with them.
+struct MouseRead {
+  int buttons[plat::kMouseButtonCount];
+  int32_t dx;
+};
+
+TEST_F(InputDeviceTest, EveryPressAndReleaseBetweenTwoReadsIsReadInItsOrder) {
+  auto mouse = MakeMouse();
+  ASSERT_EQ(mouse->Acquire(), InputResult::Ok);
+  // Between two reads: a move, a left click, a move, a second left click
+  // with a right press inside it, a move.
+  source.MoveMouse(1, 0);
+  source.SetMouseButton(0, true);
+  source.MoveMouse(2, 0);
+  source.SetMouseButton(0, false);
+  source.MoveMouse(4, 0);
+  source.SetMouseButton(0, true);
+  source.SetMouseButton(1, true);
+  source.SetMouseButton(0, false);
+  source.MoveMouse(8, 0);
+  const MouseRead expected[] = {
+      {{1, 0, 0, 0}, 1},  // the first press, where it was made
+      {{0, 0, 0, 0}, 2},  // its release
+      {{1, 1, 0, 0}, 4},  // the second press, and the right one after it
+      {{0, 1, 0, 0}, 8},  // the release, then the last move
+      {{0, 1, 0, 0}, 0},  // nothing new: the right button stays down
+  };
+  for (const MouseRead& read : expected) {
+    ASSERT_EQ(mouse->GetState(state_), InputResult::Ok);
+    for (int button = 0; button < plat::kMouseButtonCount; ++button)
+      EXPECT_EQ(state_.buttons[button] != 0, read.buttons[button] != 0) << "button " << button << " dx " << read.dx;
+    EXPECT_EQ(state_.dx, read.dx);
+  }
+}
+
+TEST_F(InputDeviceTest, AMouseKeepsItsNewestChangesWhenNobodyReadsIt) {
+  auto mouse = MakeMouse();
+  ASSERT_EQ(mouse->Acquire(), InputResult::Ok);
+  const int clicks = int(plat::Mouse::kChangeCapacity);  // twice the changes kept
+  for (int n = 0; n < clicks; ++n) {
+    source.MoveMouse(1, 0);
+    source.SetMouseButton(0, true);
+    source.SetMouseButton(0, false);
+  }
+  int32_t moved = 0;
+  for (size_t read = 0; read < plat::Mouse::kChangeCapacity; ++read) {
+    ASSERT_EQ(mouse->GetState(state_), InputResult::Ok);
+    moved += state_.dx;
+    EXPECT_EQ(state_.buttons[0] != 0, read % 2 == 0) << "read " << read << ": presses and releases take turns";
+  }
+  ASSERT_EQ(mouse->GetState(state_), InputResult::Ok);
+  EXPECT_EQ(state_.buttons[0], 0);
+  EXPECT_EQ(moved + state_.dx, clicks) << "no movement is lost";
+}
+
+TEST_F(InputDeviceTest, AButtonHeldWhileTheMouseIsAcquiredReadsAsDown) {
+  auto mouse = MakeMouse();
+  source.SetMouseButton(2, true);
+  ASSERT_EQ(mouse->Acquire(), InputResult::Ok);
+  ASSERT_EQ(mouse->GetState(state_), InputResult::Ok);
+  EXPECT_EQ(state_.buttons[2], plat::kKeyDownBit);
 }
 
 TEST_F(InputDeviceTest, OutOfRangeKeysAreIgnored) {

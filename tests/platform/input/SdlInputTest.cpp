@@ -1,4 +1,7 @@
+#include <SDL_events.h>
 #include <gtest/gtest.h>
+
+#include <utility>
 
 #include "platform/input/Mouse.h"
 #include "platform/input/ScanCodes.h"
@@ -58,6 +61,45 @@ TEST(SdlInput, ButtonsArriveInTheGamesOrder) {
   plat::MouseState state;
   ASSERT_EQ(mouse->GetState(state), plat::InputResult::Ok);
   for (uint8_t button : state.buttons) EXPECT_EQ(button, 0);
+}
+
+// The mouse moves by the way between the points where the window sees the
+// pointer, whatever SDL counted as its movement (nothing for a warp, the
+// device's own units for an absolute device); after a focus loss the next
+// point only starts a new way.
+TEST(SdlInput, ThePointersWayBetweenItsPointsMovesTheMouse) {
+  plat::InputSource source;
+  plat::InputResult result;
+  auto mouse = plat::Mouse::Create(plat::ProcessInstance(), result, source);
+  ASSERT_NE(mouse, nullptr);
+  ASSERT_EQ(mouse->Acquire(), plat::InputResult::Ok);
+  const auto motion = [&](int x, int y, int xrel) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.x = x;
+    event.motion.y = y;
+    event.motion.xrel = xrel;
+    EXPECT_TRUE(plat::FeedSdlEvent(event, source));
+  };
+  const auto moved = [&] {
+    plat::MouseState state;
+    EXPECT_EQ(mouse->GetState(state), plat::InputResult::Ok);
+    return std::pair<int, int>(state.dx, state.dy);
+  };
+  motion(100, 80, 0);
+  EXPECT_EQ(moved(), std::make_pair(0, 0)) << "the first point starts the way";
+  motion(130, 60, 0);     // a warp: SDL counts nothing
+  motion(131, 61, 9000);  // an absolute device's units
+  EXPECT_EQ(moved(), std::make_pair(31, -19));
+
+  SDL_Event focusLost{};
+  focusLost.type = SDL_WINDOWEVENT;
+  focusLost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  EXPECT_TRUE(plat::FeedSdlEvent(focusLost, source));
+  motion(10, 10, -121);
+  EXPECT_EQ(moved(), std::make_pair(0, 0)) << "the pointer came back elsewhere";
+  motion(12, 15, 0);
+  EXPECT_EQ(moved(), std::make_pair(2, 5));
 }
 
 }  // namespace
