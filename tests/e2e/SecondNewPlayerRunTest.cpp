@@ -261,7 +261,7 @@ TEST_F(SecondNewPlayer, ALessonWhoseSceneIsMissingLeavesTheRunningParkAsItWas) {
   const std::vector<plat::MessageBoxCall> told = plat::RecordedMessageBoxes();
   ASSERT_EQ(told.size(), 1u) << "the player is told once";
   EXPECT_NE(told.front().text.find("Tutorial" + std::to_string(kDoneLesson)), std::string::npos) << told.front().text;
-  EXPECT_TRUE(tour.IsShown(ScreenTour::kLessonMenu)) << tour.ShownPages();
+  EXPECT_TRUE(tour.IsShown(gui_ids::kTutorialMenu)) << tour.ShownPages();
   EXPECT_EQ(lessons.lesson, kReachedLesson);
   EXPECT_EQ(Game().cash, cash);
   EXPECT_EQ(Game().ledgerRecords, ledger) << "the ledger was made anew";
