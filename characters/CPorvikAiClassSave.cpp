@@ -6,8 +6,23 @@
 #include "characters/CPorvikAiClass.h"
 #include "characters/REraduzizVisitor.h"
 #include "engine/core/SceneStream.h"
+#include "park/GameCalendar.h"
 #include "park/objects/CAttraction.h"
 #include "park/objects/PlacedObjectLookup.h"
+
+namespace {
+
+// The hour and month marks of the bookings lie one step either side of the
+// clock's hours and months; a damaged file's marks are held there, so that
+// the booking's distance from the clock cannot overflow.
+constexpr int32_t kLowestBookingMark = -1;
+constexpr int32_t kHighestHourMark = kHoursPerDay;
+constexpr int32_t kHighestMonthMark = kMonthsPerYear + 1;
+
+int32_t HourMark(int32_t loaded) { return std::clamp(loaded, kLowestBookingMark, kHighestHourMark); }
+int32_t MonthMark(int32_t loaded) { return std::clamp(loaded, kLowestBookingMark, kHighestMonthMark); }
+
+}  // namespace
 
 namespace {
 
@@ -142,10 +157,10 @@ void CPorvikAiClass::SetRunState(const ManagerRunState& state) {
   m_specialOneAllowed = state.specialOneAllowed ? 1 : 0;
   m_specialHeldBack = {uint8_t(state.specialTwoHeldBack ? 1 : 0), uint8_t(state.specialThreeHeldBack ? 1 : 0)};
   m_parkClosed = state.parkClosed ? 1 : 0;
-  m_lastBookedHour = state.lastBookedHour;
-  m_nextHourToBook = state.nextHourToBook;
-  m_lastBookedMonth = state.lastBookedMonth;
-  m_nextMonthToBook = state.nextMonthToBook;
+  m_lastBookedHour = HourMark(state.lastBookedHour);
+  m_nextHourToBook = HourMark(state.nextHourToBook);
+  m_lastBookedMonth = MonthMark(state.lastBookedMonth);
+  m_nextMonthToBook = MonthMark(state.nextMonthToBook);
   SetCapacity(state.capacity);
   m_visitorCount = std::clamp(state.visitorCount, 0, kMaxCapacity);
   // Ids count up from the first visitor's through a day: one from a

@@ -253,7 +253,8 @@ TEST_F(VisitorPassTest, LoadedCountersAtTheEndsOf32BitsStartWithinTheirRange) {
     SetHour(12);
     ManagerRunState state = manager.GetRunState();
     state.frameCounter = state.visitorCount = state.reserveCounter = loaded;
-    state.hourBookingDue = true;
+    state.lastBookedHour = state.nextHourToBook = state.lastBookedMonth = state.nextMonthToBook = loaded;
+    state.hourBookingDue = state.monthBookingDue = true;
     manager.SetRunState(state);
     EXPECT_GE(manager.GetRunState().frameCounter, 0);
     EXPECT_LE(manager.GetRunState().frameCounter, kFramesPerCheck);
@@ -261,6 +262,8 @@ TEST_F(VisitorPassTest, LoadedCountersAtTheEndsOf32BitsStartWithinTheirRange) {
     EXPECT_LE(manager.GetVisitorCount(), CPorvikAiClass::kMaxCapacity);
     RunCheck();
     EXPECT_FALSE(manager.GetRunState().hourBookingDue);
+    EXPECT_FALSE(manager.GetRunState().monthBookingDue);
+    EXPECT_EQ(manager.GetNextMonthToBook(), park_.clock.month + 1);
     EXPECT_LE(manager.GetRunState().frameCounter, kFramesPerCheck);
   }
 }
