@@ -21,6 +21,15 @@
 
 namespace headlessgame {
 
+// A played run: the window's size, a tenth of a second a frame, the fast
+// speed and a fixed seed, so that the run repeats.
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+constexpr float kFrameSeconds = 0.1f;
+constexpr uint32_t kFrameMs = 100;
+constexpr int32_t kFastSpeed = 4;
+constexpr unsigned kSeed = 7;
+
 // Keeps every line of the debugger output; the loading threads write too.
 class DebugLines {
  public:

@@ -25,13 +25,8 @@
 namespace {
 
 using namespace gui_ids;
+using namespace headlessgame;
 
-constexpr int kWidth = 800;
-constexpr int kHeight = 600;
-constexpr float kFrameSeconds = 0.1f;
-constexpr uint32_t kFrameMs = 100;
-constexpr int32_t kFastSpeed = 4;
-constexpr unsigned kSeed = 7;
 // At the fastest speed a tenth of a second is 24 game seconds.
 constexpr int kFramesPerGameHour = 150;
 constexpr int kMostFramesPerDay = 24 * kFramesPerGameHour;

@@ -26,13 +26,8 @@
 namespace {
 
 using namespace gui_ids;
+using namespace headlessgame;
 
-constexpr int kWidth = 800;
-constexpr int kHeight = 600;
-constexpr float kFrameSeconds = 0.1f;
-constexpr uint32_t kFrameMs = 100;
-constexpr int32_t kFastSpeed = 4;
-constexpr unsigned kSeed = 7;
 // The lesson window's play button and the button of the event lesson.
 constexpr int32_t kPlayButton = 10431;
 constexpr int32_t kEventLessonButton = 10457;
