@@ -57,14 +57,14 @@ void ServeRide(CAttraction& ride, uint32_t now) {
 void CPorvikAiClass::UpdateRideService() {
   CVisitorPark* park = CVisitorPark::Get();
   if (!park) return;
-  std::vector<CAttraction*> rides;
+  m_servedRides.clear();
   for (const CVisitorPark::ObjectView& view : park->GetObjects()) {
-    if (view.object && TakesPart(*view.object)) rides.push_back(view.object);
+    if (view.object && TakesPart(*view.object)) m_servedRides.push_back(view.object);
   }
-  CountRideHolds(rides);
+  CountRideHolds(m_servedRides);
   if (!InOpeningHours(park->GetClock())) return;
   const uint32_t now = plat::TickCount();
-  for (CAttraction* ride : rides) ServeRide(*ride, now);
+  for (CAttraction* ride : m_servedRides) ServeRide(*ride, now);
 }
 
 void CPorvikAiClass::CountRideHolds(const std::vector<CAttraction*>& rides) const {
