@@ -21,6 +21,16 @@ constexpr int32_t kAboveHeapCost = std::numeric_limits<int32_t>::min();
 constexpr int32_t kAboveHeap = 0;
 constexpr std::pair<int32_t, int32_t> kStraightSteps[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
 
+// The low half of a search key is this less the cell's cost so far, so that
+// a dearer cost has a lower key.
+constexpr int32_t kCostKeyBase = std::numeric_limits<int32_t>::max();
+
+uint64_t SearchKey(int32_t marker, int32_t cost) {
+  return uint64_t(uint32_t(marker)) << 32 | uint32_t(kCostKeyBase - cost);
+}
+int32_t MarkerOf(uint64_t key) { return int32_t(key >> 32); }
+int32_t CostOf(uint64_t key) { return kCostKeyBase - int32_t(uint32_t(key)); }
+
 // Heap positions are never negative: halving them is a shift.
 int32_t HeapParent(int32_t position) { return int32_t(uint32_t(position) / 2); }
 
@@ -32,6 +42,8 @@ CPathFinder::CPathFinder(int32_t width, int32_t height)
   const size_t entries = cells + kSpareEntries;
   m_walkability.assign(cells, kWalkable);
   m_cells.assign(entries, CellState{});
+  m_keyGuard = m_width + 1;
+  m_keys.assign(entries + 2 * size_t(m_keyGuard), 0);
   m_component.assign(entries, 0);
   m_heap.assign(entries, HeapEntry{});
   m_heap[size_t(kAboveHeap)].f = kAboveHeapCost;
@@ -169,7 +181,7 @@ bool CPathFinder::MayReach(int32_t startX, int32_t startY, int32_t targetX, int3
 
 void CPathFinder::StartSearch() {
   if (m_closedMarker > kMarkerLimit) {
-    for (CellState& cell : m_cells) cell.which = 0;
+    std::fill(m_keys.begin(), m_keys.end(), 0);
     m_closedMarker = kFirstMarker;
   }
   m_closedMarker += 2;
@@ -177,15 +189,16 @@ void CPathFinder::StartSearch() {
 }
 
 bool CPathFinder::Search(int32_t start, int32_t target, int32_t targetX, int32_t targetY) {
-  m_cells[size_t(start)].g = 0;
+  KeyOf(start) = SearchKey(m_openMarker, 0);
   m_openCount = 1;
   Place(1, {0, start});
   for (;;) {
     const int32_t parent = m_heap[1].cell;
-    m_cells[size_t(parent)].which = m_closedMarker;
+    uint64_t& parentKey = KeyOf(parent);
+    parentKey = SearchKey(m_closedMarker, CostOf(parentKey));
     PopFirst();
     ExpandNeighbours(parent, targetX, targetY);
-    if (m_cells[size_t(target)].which == m_openMarker) return true;
+    if (MarkerOf(KeyOf(target)) == m_openMarker) return true;
     if (m_openCount == 0) return false;
   }
 }
@@ -243,31 +256,48 @@ inline void CPathFinder::Place(int32_t position, const HeapEntry& entry) {
   Place(int32_t(u), moving);
 }
 
+// The neighbours to act on (to open or improve), as bits in kNeighbours
+// order: the legal steps whose cell's key lies below the key the step would
+// give it. All eight are compared, without a branch on each.
+[[gnu::always_inline]] inline unsigned CPathFinder::NeighboursToAct(int32_t parent, int32_t parentG) const {
+  static_assert(
+      [] {
+        int step = 0;
+        for (int32_t dy = -1; dy <= 1; ++dy) {
+          for (int32_t dx = -1; dx <= 1; ++dx) {
+            if (dx == 0 && dy == 0) continue;
+            const int32_t cost = dx != 0 && dy != 0 ? kDiagonalCost : kStraightCost;
+            if (kNeighbours[step].dx != dx || kNeighbours[step].dy != dy || kNeighbours[step].cost != cost) return false;
+            ++step;
+          }
+        }
+        return true;
+      }(),
+      "the neighbours are compared row by row, each from left to right");
+  const uint64_t* here = &m_keys[size_t(parent + m_keyGuard)];
+  const uint64_t* above = here - m_width;
+  const uint64_t* below = here + m_width;
+  const uint64_t straight = SearchKey(m_openMarker, parentG + kStraightCost);
+  const uint64_t diagonal = SearchKey(m_openMarker, parentG + kDiagonalCost);
+  const unsigned all = unsigned(above[-1] < diagonal) | unsigned(above[0] < straight) << 1 |
+                       unsigned(above[1] < diagonal) << 2 | unsigned(here[-1] < straight) << 3 |
+                       unsigned(here[1] < straight) << 4 | unsigned(below[-1] < diagonal) << 5 |
+                       unsigned(below[0] < straight) << 6 | unsigned(below[1] < diagonal) << 7;
+  return all & m_cells[size_t(parent)].moves;
+}
+
 // The neighbours' cells and estimates come from the parent's by the steps'
-// offsets, without a division per neighbour. The legal neighbours are sorted
-// first, without a branch, into those to open and those to improve; then only
-// those few are visited, in the steps' order. Acting on one neighbour changes
-// no other's state, so this gives what testing and acting neighbour by
-// neighbour would, without the branches on each one's state that go one way
-// or the other at random.
+// offsets, without a division per neighbour. Only the few neighbours to act
+// on are visited, in the steps' order; acting on one changes no other's key,
+// so its key still tells whether it is opened or improved.
 [[gnu::always_inline]] inline void CPathFinder::ExpandNeighbours(int32_t parent, int32_t targetX, int32_t targetY) {
-  const int32_t parentG = m_cells[size_t(parent)].g;
-  const unsigned legal = m_cells[size_t(parent)].moves;
-  unsigned toOpen = 0, toImprove = 0;
-  for (unsigned moves = legal; moves != 0; moves &= moves - 1) {
-    const int step = std::countr_zero(moves);
-    const CellState& to = m_cells[size_t(parent + m_stepOffset[step])];
-    const bool unseen = to.which < m_openMarker;
-    const bool cheaper = (to.which == m_openMarker) & (parentG + kNeighbours[step].cost < to.g);
-    toOpen |= unsigned(unseen) << step;
-    toImprove |= unsigned(cheaper) << step;
-  }
+  const int32_t parentG = CostOf(KeyOf(parent));
   const int32_t toTargetX = parent % m_width - targetX, toTargetY = parent / m_width - targetY;
-  for (unsigned acting = toOpen | toImprove; acting != 0; acting &= acting - 1) {
+  for (unsigned acting = NeighboursToAct(parent, parentG); acting != 0; acting &= acting - 1) {
     const int step = std::countr_zero(acting);
     const int32_t cell = parent + m_stepOffset[step];
     const int32_t g = parentG + kNeighbours[step].cost;
-    if ((toOpen >> step & 1u) != 0) {
+    if (MarkerOf(KeyOf(cell)) != m_openMarker) {
       const int32_t h =
           kStraightCost * (std::abs(toTargetX + kNeighbours[step].dx) + std::abs(toTargetY + kNeighbours[step].dy));
       Open(cell, step, g, h);
@@ -278,10 +308,8 @@ inline void CPathFinder::Place(int32_t position, const HeapEntry& entry) {
 }
 
 inline void CPathFinder::Open(int32_t cell, int32_t step, int32_t g, int32_t h) {
-  CellState& state = m_cells[size_t(cell)];
-  state.g = g;
-  state.which = m_openMarker;
-  state.parentStep = static_cast<uint8_t>(step);
+  KeyOf(cell) = SearchKey(m_openMarker, g);
+  m_cells[size_t(cell)].parentStep = static_cast<uint8_t>(step);
   ++m_openCount;
   RiseFrom(m_openCount, {g + h, cell}, true);
 }
@@ -289,8 +317,9 @@ inline void CPathFinder::Open(int32_t cell, int32_t step, int32_t g, int32_t h) 
 inline void CPathFinder::Improve(int32_t cell, int32_t step, int32_t g) {
   CellState& state = m_cells[size_t(cell)];
   const int32_t position = state.position;
-  const HeapEntry improved{m_heap[size_t(position)].f + g - state.g, cell};
-  state.g = g;
+  uint64_t& key = KeyOf(cell);
+  const HeapEntry improved{m_heap[size_t(position)].f + g - CostOf(key), cell};
+  key = SearchKey(m_openMarker, g);
   state.parentStep = static_cast<uint8_t>(step);
   RiseFrom(position, improved, false);
 }

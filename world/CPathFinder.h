@@ -101,17 +101,12 @@ class CPathFinder {
     int32_t yPath = 0;
     std::vector<int32_t> bank;  // length (x, y) pairs, first step first
   };
-  // All a search keeps of a cell, in one 16-byte entry, so that a cell and
-  // its neighbours share a few cache lines and moving an entry in the heap
-  // writes its place beside the cell's other state, not into an array of its
-  // own: the marker of the search that last put it on the open or the closed
-  // list (markers only grow, so one below the open marker is an earlier
-  // search's), its cost so far, its place in the heap while it is open, the
-  // step (kNeighbours index) that led to it, and its legal steps (bits in
-  // kNeighbours order), which outlive the searches.
+  // What a search keeps of a cell besides its key (m_keys), in one 8-byte
+  // entry, so that moving an entry in the heap writes its place beside the
+  // cell's other state, not into an array of its own: its place in the heap
+  // while it is open, the step (kNeighbours index) that led to it, and its
+  // legal steps (bits in kNeighbours order), which outlive the searches.
   struct CellState {
-    int32_t which = 0;
-    int32_t g = 0;
     int32_t position = 0;
     uint8_t parentStep = 0;
     uint8_t moves = 0;
@@ -144,6 +139,8 @@ class CPathFinder {
   void RefreshMap();
   void StartSearch();
   bool Search(int32_t start, int32_t target, int32_t targetX, int32_t targetY);
+  uint64_t& KeyOf(int32_t cell) { return m_keys[size_t(cell + m_keyGuard)]; }
+  unsigned NeighboursToAct(int32_t parent, int32_t parentG) const;
   void ExpandNeighbours(int32_t parent, int32_t targetX, int32_t targetY);
   void Open(int32_t cell, int32_t step, int32_t g, int32_t h);
   void Improve(int32_t cell, int32_t step, int32_t g);
@@ -161,6 +158,20 @@ class CPathFinder {
   int32_t m_openMarker = kFirstMarker - 1;
   std::vector<uint8_t> m_walkability;
   std::vector<CellState> m_cells;
+  // Per cell, its search key: the marker of the search that last put it on
+  // the open or the closed list (markers only grow, so one below the open
+  // marker is an earlier search's) in the high half, a base less its cost
+  // so far in the low half. The key that a step would give a neighbour (the
+  // open marker, the parent's cost plus the step's) lies above the
+  // neighbour's own key exactly when the search acts on it: an earlier
+  // search's marker is lower (open it), the closed marker higher (leave it),
+  // and at the open marker a lower key is a dearer cost so far (improve it).
+  // So one comparison each sorts a cell's eight neighbours, which are read
+  // without a test of the map's edges: m_keyGuard entries (a row and a cell)
+  // lie before the map's first cell and after its last, their keys are never
+  // written, and the cell's legal steps drop what lies off the map.
+  std::vector<uint64_t> m_keys;
+  int32_t m_keyGuard = 0;
   // Per cell: the 4-connected part of the walkable map it belongs to (0
   // when blocked).
   std::vector<int32_t> m_component;
