@@ -239,24 +239,37 @@ TEST(PathFinderRandomMaps, FindsALegalPathExactlyWhenOneExists) {
 
 namespace {
 
-// Every start and target pair of the map gives the same path from the path
-// finder as from the plain search: the same steps through the same ties.
-void ExpectSamePathsAsPlainSearch(const pathmaps::Map& map, unsigned seed, size_t pairCount,
-                                  int32_t width = pathmaps::kSide, int32_t height = pathmaps::kSide) {
-  CPathFinder finder(width, height);
-  for (int32_t y = 0; y < height; ++y) {
+void SetMap(CPathFinder& finder, const pathmaps::Map& map) {
+  const int32_t width = finder.GetWidth();
+  for (int32_t y = 0; y < finder.GetHeight(); ++y) {
     for (int32_t x = 0; x < width; ++x) finder.SetWalkable(x, y, map[size_t(y) * size_t(width) + size_t(x)]);
   }
-  ReferencePathSearch plain(width, height, map);
+}
+
+// Each start and target pair gives the same path from the path finder as
+// from the plain search on the map the finder holds: the same steps through
+// the same ties. Returns how many were found.
+int ExpectSamePaths(CPathFinder& finder, const pathmaps::Map& map, const std::vector<pathmaps::Pair>& pairs) {
+  ReferencePathSearch plain(finder.GetWidth(), finder.GetHeight(), map);
   int found = 0;
-  for (const pathmaps::Pair& p : pathmaps::WalkablePairs(map, seed, pairCount, width)) {
+  for (const pathmaps::Pair& p : pairs) {
     SCOPED_TRACE(testing::Message() << "(" << p.sx << "," << p.sy << ") to (" << p.tx << "," << p.ty << ")");
     const std::vector<Point> expected = plain.Path({p.sx, p.sy}, {p.tx, p.ty});
     const int32_t status = finder.FindPath(kSlot, p.sx, p.sy, p.tx, p.ty);
-    ASSERT_EQ(status, expected.empty() ? CPathFinder::kNonexistent : CPathFinder::kFound);
-    ASSERT_EQ(PathOf(finder, kSlot), expected);
+    EXPECT_EQ(status, expected.empty() ? CPathFinder::kNonexistent : CPathFinder::kFound);
+    EXPECT_EQ(PathOf(finder, kSlot), expected);
+    if (testing::Test::HasFailure()) return found;
     found += status == CPathFinder::kFound;
   }
+  return found;
+}
+
+// Random pairs of walkable cells of the map.
+void ExpectSamePathsAsPlainSearch(const pathmaps::Map& map, unsigned seed, size_t pairCount,
+                                  int32_t width = pathmaps::kSide, int32_t height = pathmaps::kSide) {
+  CPathFinder finder(width, height);
+  SetMap(finder, map);
+  const int found = ExpectSamePaths(finder, map, pathmaps::WalkablePairs(map, seed, pairCount, width));
   // Enough found paths that the comparison means something, even on the
   // map too blocked for most pairs to be joined.
   EXPECT_GT(found, int(pairCount) / 10);
@@ -290,4 +303,60 @@ TEST(PathFinderSamePaths, EveryPathOnTheDemoParkLandEqualsThePlainSearchs) {
   std::filesystem::current_path(before);
   ASSERT_FALSE(map.empty());
   ExpectSamePathsAsPlainSearch(map, 5, 1000);
+}
+
+// Maps one to three cells across, where every search runs along the map's
+// edges and reads the neighbours beyond them: all pairs of cells, walkable
+// or not as a start.
+TEST(PathFinderSamePaths, EveryPathOnThinMapsEqualsThePlainSearchs) {
+  const std::pair<int32_t, int32_t> sides[] = {{1, 40}, {40, 1}, {2, 30}, {30, 2}, {3, 25}, {25, 3}, {2, 2}};
+  for (const auto& [width, height] : sides) {
+    SCOPED_TRACE(testing::Message() << width << " x " << height);
+    const pathmaps::Map map = pathmaps::RandomMap(7, 0.1, width, height);
+    CPathFinder finder(width, height);
+    SetMap(finder, map);
+    std::vector<pathmaps::Pair> pairs;
+    for (int32_t start = 0; start < width * height; ++start) {
+      for (int32_t target = 0; target < width * height; ++target) {
+        if (start != target) pairs.push_back({start % width, start / width, target % width, target / width});
+      }
+    }
+    EXPECT_GT(ExpectSamePaths(finder, map, pairs), 0);
+  }
+}
+
+// Walls put up and taken down between searches: each search follows the map
+// as it stands, whichever parts the change joined or split and whichever
+// diagonal steps it opened or closed.
+TEST(PathFinderSamePaths, PathsFollowTheMapAsItChanges) {
+  constexpr int32_t kSmallSide = 48;
+  std::mt19937 random(99);
+  pathmaps::Map map = pathmaps::RandomMap(99, 0.25, kSmallSide, kSmallSide);
+  CPathFinder finder(kSmallSide, kSmallSide);
+  SetMap(finder, map);
+  std::uniform_int_distribution<int32_t> coordinate(0, kSmallSide - 1);
+  int found = 0, missing = 0;
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE(testing::Message() << "round " << round);
+    // Every fourth round a whole column goes up or down, splitting the map or
+    // joining it again; the others toggle a few cells.
+    if (round % 4 == 3) {
+      const int32_t x = kSmallSide / 2;
+      const uint8_t walkable = round % 8 == 7;
+      for (int32_t y = 0; y < kSmallSide; ++y) map[size_t(y * kSmallSide + x)] = walkable;
+    } else {
+      for (int n = 0; n < 30; ++n) {
+        uint8_t& cell = map[size_t(coordinate(random) * kSmallSide + coordinate(random))];
+        cell = !cell;
+      }
+    }
+    SetMap(finder, map);
+    const int joined = ExpectSamePaths(finder, map, pathmaps::WalkablePairs(map, unsigned(round), 40, kSmallSide));
+    if (HasFailure()) return;
+    found += joined;
+    missing += 40 - joined;
+  }
+  // Both outcomes must come up.
+  EXPECT_GT(found, 100);
+  EXPECT_GT(missing, 100);
 }
