@@ -31,9 +31,6 @@ uint64_t SearchKey(int32_t marker, int32_t cost) {
 int32_t MarkerOf(uint64_t key) { return int32_t(key >> 32); }
 int32_t CostOf(uint64_t key) { return kCostKeyBase - int32_t(uint32_t(key)); }
 
-// Heap positions are never negative: halving them is a shift.
-int32_t HeapParent(int32_t position) { return int32_t(uint32_t(position) / 2); }
-
 }  // namespace
 
 CPathFinder::CPathFinder(int32_t width, int32_t height)
@@ -208,9 +205,9 @@ bool CPathFinder::Search(int32_t start, int32_t target, int32_t targetX, int32_t
 // the heap's work. The compiler would leave the largest, the expansion of a
 // cell and the removal of the heap's top, out of line, so it is made to fold
 // those too.
-inline void CPathFinder::Place(int32_t position, const HeapEntry& entry) {
-  m_heap[size_t(position)] = entry;
-  m_cells[size_t(entry.cell)].position = position;
+inline void CPathFinder::Place(size_t position, const HeapEntry& entry) {
+  m_heap[position] = entry;
+  m_cells[size_t(entry.cell)].position = int32_t(position);
 }
 
 // The last entry moves to the top and sinks below every child whose cost
@@ -240,20 +237,20 @@ inline void CPathFinder::Place(int32_t position, const HeapEntry& entry) {
     const int32_t a = right ? g2 : g0, b = right ? g3 : g1;
     const size_t v = child + size_t(right);
     const size_t w = grandchild + 2 * size_t(right) + size_t(b <= a);
-    Place(int32_t(u), m_heap[v]);
-    Place(int32_t(v), m_heap[w]);
+    Place(u, m_heap[v]);
+    Place(v, m_heap[w]);
     u = w;
   }
   for (size_t left = 2 * u; left < last; left = 2 * u) {
     const size_t v = left + size_t(m_heap[left + 1].f <= m_heap[left].f);
-    Place(int32_t(u), m_heap[v]);
+    Place(u, m_heap[v]);
     u = v;
   }
   while (m_heap[u / 2].f > moving.f) {
-    Place(int32_t(u), m_heap[u / 2]);
+    Place(u, m_heap[u / 2]);
     u /= 2;
   }
-  Place(int32_t(u), moving);
+  Place(u, moving);
 }
 
 // The neighbours to act on (to open or improve), as bits in kNeighbours
@@ -311,7 +308,7 @@ inline void CPathFinder::Open(int32_t cell, int32_t step, int32_t g, int32_t h) 
   KeyOf(cell) = SearchKey(m_openMarker, g);
   m_cells[size_t(cell)].parentStep = static_cast<uint8_t>(step);
   ++m_openCount;
-  RiseFrom(m_openCount, {g + h, cell}, true);
+  RiseFrom(size_t(m_openCount), {g + h, cell}, true);
 }
 
 inline void CPathFinder::Improve(int32_t cell, int32_t step, int32_t g) {
@@ -321,17 +318,17 @@ inline void CPathFinder::Improve(int32_t cell, int32_t step, int32_t g) {
   const HeapEntry improved{m_heap[size_t(position)].f + g - CostOf(key), cell};
   key = SearchKey(m_openMarker, g);
   state.parentStep = static_cast<uint8_t>(step);
-  RiseFrom(position, improved, false);
+  RiseFrom(size_t(position), improved, false);
 }
 
 // The entry goes in at the position, or above it: a new entry rises past
 // parents of equal cost, an improved one only past dearer ones, that is
 // past every parent that costs at least its own cost, or one more. It is
 // placed once, where it stops.
-inline void CPathFinder::RiseFrom(int32_t position, HeapEntry rising, bool whileEqual) {
+inline void CPathFinder::RiseFrom(size_t position, HeapEntry rising, bool whileEqual) {
   const int32_t lowestPassed = whileEqual ? rising.f : rising.f + 1;
-  for (int32_t above = HeapParent(position); m_heap[size_t(above)].f >= lowestPassed; above = HeapParent(position)) {
-    Place(position, m_heap[size_t(above)]);
+  for (size_t above = position / 2; m_heap[above].f >= lowestPassed; above = position / 2) {
+    Place(position, m_heap[above]);
     position = above;
   }
   Place(position, rising);

@@ -144,9 +144,9 @@ class CPathFinder {
   void ExpandNeighbours(int32_t parent, int32_t targetX, int32_t targetY);
   void Open(int32_t cell, int32_t step, int32_t g, int32_t h);
   void Improve(int32_t cell, int32_t step, int32_t g);
-  void Place(int32_t position, const HeapEntry& entry);
+  void Place(size_t position, const HeapEntry& entry);
   void PopFirst();
-  void RiseFrom(int32_t position, HeapEntry rising, bool whileEqual);
+  void RiseFrom(size_t position, HeapEntry rising, bool whileEqual);
   // The cell the search reached the cell from.
   int32_t Parent(int32_t cell) const { return cell - m_stepOffset[m_cells[size_t(cell)].parentStep]; }
   void StorePath(Slot& slot, int32_t start, int32_t target);
