@@ -83,9 +83,10 @@ constexpr int32_t kBuffetButton = 10124;
 constexpr int32_t kRestaurantButton = 10125;
 constexpr int32_t kBookBackButton = 10097;
 
-// The staff lists of the park event window, one per staff group.
-constexpr int32_t kFizzwickList = 10397;
-constexpr int32_t kFizzledaList = 10403;
+// The staff lists of the park event window, one per staff group: each
+// mascot's list is on the page that picking that mascot opens.
+constexpr int32_t kFizzledaList = 10397;
+constexpr int32_t kFizzwickList = 10403;
 constexpr int32_t kCleanerList = 10414;
 constexpr int32_t kGardenerList = 10418;
 constexpr int32_t kRepairList = 10422;

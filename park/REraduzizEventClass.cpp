@@ -22,7 +22,7 @@ namespace {
 using namespace gui_ids;
 
 // The solver lists in the order their row counts are set.
-constexpr int32_t kSolverLists[] = {kFizzledaList, kFizzwickList, kRepairList, kCleanerList, kGardenerList};
+constexpr int32_t kSolverLists[] = {kFizzwickList, kFizzledaList, kRepairList, kCleanerList, kGardenerList};
 constexpr uint32_t kSolverHeaderStyle = 4;
 constexpr int32_t kLiteralText = -1;
 constexpr int32_t kNoRow = -1;
@@ -255,12 +255,12 @@ int32_t REraduzizEventClass::SolutionCost(const ParkEvent& event) {
 void REraduzizEventClass::FillEventLists() {
   CGuiGrid* status = FindGrid(kEventList);
   if (status == nullptr) return;
-  CGuiGrid* fizzleda = FindGrid(kFizzledaList);
   CGuiGrid* fizzwick = FindGrid(kFizzwickList);
+  CGuiGrid* fizzleda = FindGrid(kFizzledaList);
   CGuiGrid* cleaner = FindGrid(kCleanerList);
   CGuiGrid* gardener = FindGrid(kGardenerList);
   CGuiGrid* repair = FindGrid(kRepairList);
-  for (CGuiGrid* grid : {fizzleda, fizzwick, cleaner, gardener, repair}) {
+  for (CGuiGrid* grid : {fizzwick, fizzleda, cleaner, gardener, repair}) {
     if (grid != nullptr) grid->ClearCells();
   }
   status->ClearCells();
@@ -278,7 +278,7 @@ void REraduzizEventClass::FillEventLists() {
     if (IsMascotSolution(event.solution)) {
       EngineString cost;
       cost.Format("%d", SolutionCost(event));
-      for (CGuiGrid* grid : {fizzleda, fizzwick}) {
+      for (CGuiGrid* grid : {fizzwick, fizzleda}) {
         if (grid != nullptr) AddRow(*grid, event, position, cost, SolutionCost(event));
       }
       ++mascotRows;
@@ -291,8 +291,8 @@ void REraduzizEventClass::FillEventLists() {
     }
   }
   SetRows(status, static_cast<int32_t>(openEvents.size()));
-  SetRows(fizzleda, mascotRows);
   SetRows(fizzwick, mascotRows);
+  SetRows(fizzleda, mascotRows);
   SetRows(repair, repairRows);
   SetRows(cleaner, cleanerRows);
   SetRows(gardener, gardenerRows);

@@ -66,10 +66,10 @@ using ListPage = REraduzizRepairEventScreen::ListPage;
 using AnswerButton = REraduzizRepairEventScreen::AnswerButton;
 
 constexpr ListPage kListPages[] = {
-    {10396, gui_ids::kFizzwickList, 10398, 10399, 2, true},
-    {10400, gui_ids::kFizzledaList, 10401, 10402, 3, true},
+    {10396, gui_ids::kFizzledaList, 10398, 10399, 2, true},
+    {10400, gui_ids::kFizzwickList, 10401, 10402, 3, true},
     {10413, gui_ids::kCleanerList, 10415, 10416, REraduzizRepairEventScreen::kPickedCleaner, false},
-    {10417, gui_ids::kGardenerList, 10419, 10420, 1, false},
+    {10417, gui_ids::kGardenerList, 10419, 10420, REraduzizRepairEventScreen::kPickedGardener, false},
     {10421, gui_ids::kRepairList, 10423, 10424, REraduzizRepairEventScreen::kPickedRepairer, false},
 };
 
@@ -193,7 +193,8 @@ void REraduzizRepairEventScreen::OnTaskFinished(void* context, ParkEvent* event,
 }
 
 REraduzizVisitor* REraduzizRepairEventScreen::FindCharacter(int32_t characterId) const {
-  const bool picked = characterId == kPickedCleaner || characterId == kPickedRepairer;
+  const bool picked =
+      characterId == kPickedGardener || characterId == kPickedCleaner || characterId == kPickedRepairer;
   const int32_t id = picked ? pickedCharacter : characterId;
   return id == kNoCharacter ? nullptr : m_host.FindCharacterById(id);
 }

@@ -26,7 +26,11 @@ class REraduzizRepairEventScreen {
   static constexpr int32_t kCloseButton = 10294;
   static constexpr int32_t kNoEvent = -1;
   static constexpr int32_t kNoCharacter = -1;
-  // The character ids that stand for the character picked in the park.
+  // The character ids that stand for the staff member picked in the park,
+  // one per staff page. The gardeners' page sends the gardener picked, as
+  // the other staff pages do: the picked-item handler opens it for a
+  // gardener alone, and its list holds the gardeners' events alone.
+  static constexpr int32_t kPickedGardener = 10;
   static constexpr int32_t kPickedCleaner = 11;
   static constexpr int32_t kPickedRepairer = 12;
 
@@ -73,8 +77,7 @@ class REraduzizRepairEventScreen {
   EngineString frameImage;
   // Index into the open events; kNoEvent when none.
   int32_t chosenEvent = kNoEvent;
-  // The id of the character picked in the park, which the cleaner and
-  // repairer pages send (kNoCharacter when none); looked up when sent, so a
+  // The id of the character picked in the park, which the staff pages send (kNoCharacter when none); looked up when sent, so a
   // character that left meanwhile is not used.
   int32_t pickedCharacter = kNoCharacter;
 

@@ -383,7 +383,7 @@ TEST_F(NewPlayer, TheEventWindowShowsEachStaffGroupOnceAndSaysHowToSendIt) {
   Click({{kCleanersButton}});
   ASSERT_TRUE(tour.IsShown(kNoticePage)) << tour.ShownPages();
   const std::string answer = tour.ShownPages();
-  EXPECT_NE(answer.find("pick a cleaner"), std::string::npos) << answer;
+  EXPECT_NE(answer.find("right-click a cleaner"), std::string::npos) << answer;
   EXPECT_EQ(Game().parkEvents->openEvents.size(), waiting);
 }
 

@@ -81,12 +81,27 @@ inline void BeginFreeGameFromMenu(GameSession& session) {
   ASSERT_NO_FATAL_FAILURE(CloseFirstVisitorsNotice(session));
 }
 
+// The pages that a picked character opens, with their close buttons: the
+// event lists of the mascots and the staff, the three park characters' and
+// the visitor's.
+struct PickedPage {
+  int32_t page, close;
+};
+inline constexpr PickedPage kPickedPages[] = {{10396, 10399}, {10400, 10402}, {10413, 10416}, {10417, 10420},
+                                              {10421, 10424}, {10410, 10411}, {10404, 10405}, {10407, 10408},
+                                              {demo_gui::kVisitorPanel, demo_gui::kVisitorCloseButton}};
+
 // A character picked as a player picks a walking figure: the game bar's
 // select tool, then a right click on the figure. A click the figure walked
-// away from puts the tool away, so the player takes it again and aims anew.
+// away from puts the tool away, and one that met another figure walking
+// past opens that one's page, which the player closes; either way the
+// player takes the tool again and aims anew.
 inline constexpr int kPickTries = 3;
 inline void PickCharacter(GameSession& session, int32_t id, int32_t opens) {
   for (int tries = 0; tries < kPickTries && !session.Shown(opens); ++tries) {
+    for (const PickedPage& other : kPickedPages) {
+      if (session.Shown(other.page)) ClickButtons(session, {other.close});
+    }
     ClickButtons(session, {demo_gui::kSelectButton});
     ASSERT_TRUE(session.ClickCharacter(id, GameSession::kRightButton)) << id;
   }

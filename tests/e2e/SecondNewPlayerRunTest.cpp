@@ -2,8 +2,9 @@
 // halvenor on a copy of the demo park, headless: a click shorter than a
 // slow frame reaches the game once, a new game after a dear ticket starts at
 // a new game's price on the park's first view and draws visitors, a hired
-// cleaner and a mascot are picked in the park and sent to events, and a
-// lesson whose scene is missing leaves the running park as it was.
+// cleaner and a mascot are picked in the park and sent to events, in every
+// scenario a mascot walks and is picked and sent to its event, and a lesson
+// whose scene is missing leaves the running park as it was.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,6 +25,8 @@
 #include "platform/input/ScanCodes.h"
 #include "platform/os/MessageBox.h"
 #include "platform/os/Path.h"
+#include "park/scenarios/CPorvikScenarios.h"
+#include "screens/REraduzizScenarioWindow.h"
 #include "screens/REraduzizSummaryScreen.h"
 #include "screens/REraduzizTicketScreen.h"
 #include "screens/REraduzizTutorialScreen.h"
@@ -70,6 +73,10 @@ constexpr EventList kCleanerEvents{10413, 10414, 10415};
 constexpr EventList kMascotEvents{10400, 10403, 10401};
 constexpr int32_t kCleanersAnswer = 10324;
 constexpr int32_t kFizzwickAnswer = 10325;
+// Fizzleda, her list of events and her button in the event window.
+constexpr int32_t kFizzledaId = 2;
+constexpr EventList kFizzledaEvents{10396, 10397, 10398};
+constexpr int32_t kFizzledaAnswer = 10322;
 constexpr int32_t kWaitingEvents = 10438;
 constexpr int kComeOutFrames = 3000;
 // The lesson a tutorial game has reached, and a lesson done before it.
@@ -200,8 +207,8 @@ TEST_F(SecondNewPlayer, AHiredCleanerAndAMascotArePickedInTheParkAndSentToEvents
     EventList events;
     bool confirmed;
   };
-  for (const Sent& sent : {Sent{"CLEANER", kCleanersAnswer, "pick a cleaner", kFirstCleanerId, kCleanerEvents, false},
-                           Sent{"FIZZWICK", kFizzwickAnswer, "pick Fizzwick", kMascotId, kMascotEvents, true}}) {
+  for (const Sent& sent : {Sent{"CLEANER", kCleanersAnswer, "right-click a cleaner", kFirstCleanerId, kCleanerEvents, false},
+                           Sent{"FIZZWICK", kFizzwickAnswer, "right-click Fizzwick", kMascotId, kMascotEvents, true}}) {
     SCOPED_TRACE(sent.solution);
     ASSERT_NO_FATAL_FAILURE(e2e::OpenEvent(sent.solution)(tour));
     Click({{kWaitingEvents, 0}, {sent.answer}});
@@ -228,6 +235,77 @@ TEST_F(SecondNewPlayer, AHiredCleanerAndAMascotArePickedInTheParkAndSentToEvents
     EXPECT_TRUE(events.openEvents.empty()) << "the event is still open";
     EXPECT_EQ(event.assigned, 1);
     EXPECT_EQ(manager.FindCharacterById(sent.character)->GetJobEvent(), &event) << "the character was not sent";
+  }
+}
+
+// Each scenario started from the scenario window: a mascot walks in its
+// park, a mascot's event comes at an object of the park, the event window's
+// answer names the mascot and how to send it, and the player does so: the
+// select tool, a right click on the mascot, the event in its list, Send and
+// the confirmation of the cost.
+TEST_F(SecondNewPlayer, InEveryScenarioAMascotWalksAndIsPickedAndSentToItsEvent) {
+  struct Case {
+    int32_t scenario;
+    const char* solution;
+    int32_t answer;
+    const char* told;
+    int32_t mascot;
+    EventList events;
+  };
+  const Case cases[] = {
+      {0, "FIZZLEDA", kFizzledaAnswer, "right-click Fizzleda", kFizzledaId, kFizzledaEvents},
+      {1, "FIZZWICK", kFizzwickAnswer, "right-click Fizzwick", kMascotId, kMascotEvents},
+      {2, "FIZZLEDA", kFizzledaAnswer, "right-click Fizzleda", kFizzledaId, kFizzledaEvents},
+      {3, "FIZZWICK", kFizzwickAnswer, "right-click Fizzwick", kMascotId, kMascotEvents},
+  };
+  ASSERT_EQ(int32_t(std::size(cases)), REraduzizScenarioWindow::kSlotCount);
+  for (const Case& c : cases) {
+    SCOPED_TRACE("scenario " + std::to_string(c.scenario));
+    if (Game().playMode == 0) {
+      Click({{kNewGameButton}});
+    } else {
+      Click({{kMenuButton}, {kPauseButton}, {gui_ids::kPauseNewGameButton}});
+    }
+    Click({{kScenarioButton}, {REraduzizScenarioWindow::kFirstStartButton + c.scenario}});
+    ASSERT_EQ(Game().scenarioRunning, 1);
+    ASSERT_EQ(Game().scenarios->current, c.scenario);
+    // The mascot comes out among the first visitors; the goal's message and
+    // the first visitors' notice are read and closed.
+    const REraduzizVisitor* mascot = Game().GetAiManager()->FindCharacterById(c.mascot);
+    ASSERT_NE(mascot, nullptr);
+    ASSERT_TRUE(Session().RunUntil([&] { return mascot->IsVisible() && Game().firstVisitorsNoticeGiven != 0; },
+                                   kFirstVisitorsFrames))
+        << "the mascot walks: " << mascot->IsVisible();
+    while (Game().messageWindowOpen) Click({{kNoticeCloseButton}});
+
+    // The event comes at an object of the park that has it.
+    REraduzizEventClass& events = *Game().parkEvents;
+    events.ResetAll();
+    ParkEvent* event = nullptr;
+    for (CAttraction* object : Game().placedObjects.Objects()) {
+      for (ParkEvent* candidate : object->events) {
+        if (!event && candidate->solution == c.solution) {
+          event = candidate;
+          event->owner = object;
+        }
+      }
+    }
+    ASSERT_NE(event, nullptr) << "no object of the park has a " << c.solution << " event";
+    events.HandleEventPopup(*event);
+    ASSERT_TRUE(tour.Frames(2));
+    Click({{REraduzizEventClass::kPopupCloseButton}, {kWaitingEvents, 0}, {c.answer}});
+    ASSERT_TRUE(tour.IsShown(kNoticePage)) << tour.ShownPages();
+    EXPECT_NE(tour.ShownPages().find(c.told), std::string::npos) << tour.ShownPages();
+    Click({{kNoticeCloseButton}});
+
+    Game().points = std::max(Game().points, event->twinkleForSolution);
+    ASSERT_NO_FATAL_FAILURE(e2e::PickCharacter(Session(), c.mascot, c.events.page));
+    Click({{c.events.list, 0}, {c.events.send}});
+    ASSERT_TRUE(tour.IsShown(kNoticePage)) << tour.ShownPages();
+    Click({{kNoticeCloseButton}});
+    EXPECT_TRUE(events.openEvents.empty()) << "the event is still open";
+    EXPECT_EQ(event->assigned, 1);
+    EXPECT_EQ(mascot->GetJobEvent(), event) << "the mascot was not sent";
   }
 }
 

@@ -75,13 +75,14 @@ constexpr const char* kPlant = "fa_05_a";
 constexpr int32_t kDishKinds = 10131;
 constexpr int32_t kNewDishButton = 10346;
 // The park event: the status panel's list of open events, the event window
-// and its mascot answer; each mascot's id, its event list page and its send
-// button.
+// and its answer that names Fizzleda; her id, her event list page and its
+// send button.
 constexpr int32_t kMascotAnswer = 10296;
+constexpr const char* kMascotTold = "right-click Fizzleda";
 struct Mascot {
   int32_t id, page, send;
 };
-constexpr Mascot kMascots[] = {{2, 10396, 10398}, {3, 10400, 10401}};
+constexpr Mascot kMascot{2, 10396, 10398};
 // The lessons' closing messages; the park event's two.
 constexpr int32_t kDishDoneText = 401006;
 constexpr int32_t kJobDoneText = 401010;
@@ -374,14 +375,14 @@ void TutorialPlayThrough::PlayDishPlantAndEventLessons(GameSession& session) {
   };
   ASSERT_NO_FATAL_FAILURE(ClickRow(session, kEventList, openRow()));
   ASSERT_TRUE(session.Shown(kRepairEvent));
-  ASSERT_NO_FATAL_FAILURE(Click(session, {kMascotAnswer, kNoticeCloseButton}));
-  const Mascot* mascot = nullptr;
-  for (const Mascot& candidate : kMascots) {
-    if (game.GetAiManager()->FindCharacterById(candidate.id)) mascot = &candidate;
-  }
+  ASSERT_NO_FATAL_FAILURE(Click(session, {kMascotAnswer}));
+  EXPECT_NE(WithoutBlanks(Notice(session)).find(WithoutBlanks(kMascotTold)), std::string::npos) << Notice(session);
+  ASSERT_NO_FATAL_FAILURE(Click(session, {kNoticeCloseButton}));
+  const REraduzizVisitor* mascot = game.GetAiManager()->FindCharacterById(kMascot.id);
   ASSERT_NE(mascot, nullptr) << "no mascot in the park";
-  ASSERT_NO_FATAL_FAILURE(e2e::PickCharacter(session, mascot->id, mascot->page));
-  ASSERT_NO_FATAL_FAILURE(Click(session, {mascot->send}));
+  EXPECT_TRUE(mascot->IsVisible()) << "the mascot does not walk in the lesson's park";
+  ASSERT_NO_FATAL_FAILURE(e2e::PickCharacter(session, kMascot.id, kMascot.page));
+  ASSERT_NO_FATAL_FAILURE(Click(session, {kMascot.send}));
   ASSERT_TRUE(session.Shown(kNoticePage));
   ASSERT_NO_FATAL_FAILURE(Click(session, {kNoticeCloseButton}));
   ASSERT_EQ(event.assigned, 1) << "points " << game.points << " for " << event.twinkleForSolution;

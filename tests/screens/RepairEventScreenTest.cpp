@@ -30,8 +30,8 @@ constexpr int32_t kCleanerPage = 10413, kCleanerSend = 10415;
 constexpr int32_t kGardenerSend = 10419;
 constexpr int32_t kMascotSend = 10398;
 constexpr int32_t kMessageClose = 10393, kMessageText = 10392;
-constexpr int32_t kCleanerId = 1000, kGardenerId = 1;
-constexpr int32_t kFizzwickId = 2;
+constexpr int32_t kCleanerId = 1000, kGardenerId = 2000;
+constexpr int32_t kSpecialOneId = 1, kFizzledaId = 2;
 
 class RepairEventScreenTest : public ::testing::Test {
  protected:
@@ -42,7 +42,8 @@ class RepairEventScreenTest : public ::testing::Test {
     manager = std::make_unique<REraduzizEventClass>();
     host.manager = manager.get();
     screen = world.screens.repairEventScreen.get();
-    world.host.characters = {{kCleanerId, &cleaner}, {kGardenerId, &gardener}, {kFizzwickId, &fizzwick}};
+    world.host.characters = {
+        {kCleanerId, &cleaner}, {kGardenerId, &gardener}, {kSpecialOneId, &specialOne}, {kFizzledaId, &fizzleda}};
   }
   void TearDown() override { plat::SetClock(nullptr); }
 
@@ -80,7 +81,7 @@ class RepairEventScreenTest : public ::testing::Test {
   std::unique_ptr<REraduzizEventClass> manager;
   eventtest::TestEventHost host;
   REraduzizRepairEventScreen* screen = nullptr;
-  REraduzizVisitor cleaner, gardener, fizzwick;
+  REraduzizVisitor cleaner, gardener, specialOne, fizzleda;
   std::vector<std::unique_ptr<ParkEvent>> events;
   std::vector<std::unique_ptr<CAttraction>> attractions;
 };
@@ -94,18 +95,22 @@ TEST_F(RepairEventScreenTest, ADispatchWithoutItsCharacterKeepsTheEventAndCostsN
   EXPECT_EQ(manager->openEvents.size(), 2u);
   EXPECT_FALSE(world.IsShown(kCleanerPage));
 
+  // The gardener picked has left the park.
+  screen->pickedCharacter = kGardenerId;
   world.host.characters.erase(kGardenerId);
-  EXPECT_FALSE(screen->DispatchStaff(1, kGardenerId));
+  EXPECT_FALSE(screen->DispatchStaff(1, REraduzizRepairEventScreen::kPickedGardener));
   EXPECT_FALSE(screen->DispatchStaff(5, kCleanerId));
   EXPECT_EQ(manager->openEvents.size(), 2u);
   EXPECT_EQ(world.host.points, 100);
 
+  // The gardeners' page sends the gardener picked, not another character.
   world.host.characters[kGardenerId] = &gardener;
   SelectRow(kGardenerList, 0);
   Click(kGardenerSend);  // no confirmation, no check of the points
   ASSERT_EQ(manager->openEvents.size(), 1u);
   EXPECT_EQ(world.host.points, 60);
   EXPECT_EQ(gardener.GetJobCallbackContext(), screen);
+  EXPECT_EQ(specialOne.GetJobCallbackContext(), nullptr);
   EXPECT_EQ(dynamic_cast<CGuiGrid*>(world.kit.Gui().FindElement(kGardenerList))->GetTotalRows(), 0);
   EXPECT_NE(tree.owner, nullptr);  // the event is reset when the job ends, not here
 
@@ -124,22 +129,22 @@ TEST_F(RepairEventScreenTest, InTheTutorialAMascotCostsNoPoints) {
   host.tutorial = true;
   Open("bird", "FIZZWICK", 20);
   world.host.points = 0;
-  const GridCell* cost = dynamic_cast<CGuiGrid*>(world.kit.Gui().FindElement(kFizzwickList))->FindCell(1, 0);
+  const GridCell* cost = dynamic_cast<CGuiGrid*>(world.kit.Gui().FindElement(kFizzledaList))->FindCell(1, 0);
   ASSERT_NE(cost, nullptr);
   EXPECT_EQ(cost->text.Std(), "0");
-  SelectRow(kFizzwickList, 0);
+  SelectRow(kFizzledaList, 0);
   Click(kMascotSend);
   Click(kMessageClose);
   EXPECT_TRUE(manager->openEvents.empty()) << "the mascot was not sent";
   EXPECT_EQ(world.host.points, 0);
-  EXPECT_EQ(fizzwick.GetJobCallbackContext(), screen);
+  EXPECT_EQ(fizzleda.GetJobCallbackContext(), screen);
 }
 
 TEST_F(RepairEventScreenTest, TheConfirmationSendsToTheEventItNamedAfterTheListShifted) {
   Open("first", "FIZZLEDA", 10);
   ParkEvent& second = Open("second", "FIZZWICK", 25);
   world.host.points = 25;  // exactly the cost
-  SelectRow(kFizzwickList, 1);
+  SelectRow(kFizzledaList, 1);
   Click(kMascotSend);
   EXPECT_NE(MessageText().find("second"), std::string::npos);
   EXPECT_NE(MessageText().find("25"), std::string::npos);
@@ -149,11 +154,11 @@ TEST_F(RepairEventScreenTest, TheConfirmationSendsToTheEventItNamedAfterTheListS
   Click(kMessageClose);
   EXPECT_TRUE(manager->openEvents.empty());
   EXPECT_EQ(world.host.points, 0);
-  EXPECT_EQ(fizzwick.GetJobCallbackContext(), screen);
+  EXPECT_EQ(fizzleda.GetJobCallbackContext(), screen);
 
   // An event that costs more than the points: a refusal, nothing sent.
   Open("third", "FIZZWICK", 30);
-  SelectRow(kFizzwickList, 0);
+  SelectRow(kFizzledaList, 0);
   Click(kMascotSend);
   Click(kMessageClose);
   EXPECT_EQ(manager->openEvents.size(), 1u);
@@ -161,7 +166,7 @@ TEST_F(RepairEventScreenTest, TheConfirmationSendsToTheEventItNamedAfterTheListS
 
   // A confirmed event that was reset meanwhile is left alone.
   world.host.points = 100;
-  SelectRow(kFizzwickList, 0);
+  SelectRow(kFizzledaList, 0);
   Click(kMascotSend);
   manager->ResetAll();
   Click(kMessageClose);

@@ -724,8 +724,10 @@ Element Repair() {
   return page.Build();
 }
 
-Element EventList(int id, int grid, int send, int close) {
-  Page page("EVENTS", id, 440, 330, "Park events");
+// A list of the events that one group can solve, named after the group
+// whose member its send button sends.
+Element EventList(int id, int grid, int send, int close, const char* title) {
+  Page page("EVENTS", id, 440, 330, title);
   page.Table(grid, 408, 9, {300, 108}, "Event,Points");
   page.Corner(close, "Close").Corner(send, "Send");
   return page.Build();
@@ -898,11 +900,11 @@ std::vector<Element> GameElements() {
       Speed(),
       Statistics(),
       Repair(),
-      EventList(10396, 10397, 10398, 10399),
-      EventList(10400, 10403, 10401, 10402),
-      EventList(10413, 10414, 10415, 10416),
-      EventList(10417, 10418, 10419, 10420),
-      EventList(10421, 10422, 10423, 10424),
+      EventList(10396, 10397, 10398, 10399, "Send Fizzleda to an event"),
+      EventList(10400, 10403, 10401, 10402, "Send Fizzwick to an event"),
+      EventList(10413, 10414, 10415, 10416, "Send this cleaner to an event"),
+      EventList(10417, 10418, 10419, 10420, "Send this gardener to an event"),
+      EventList(10421, 10422, 10423, 10424, "Send this engineer to an event"),
       AttractionList(),
       Upgrade(),
       // Later pages lie over earlier ones: the description opens over the upgrade window.
