@@ -20,8 +20,11 @@ constexpr float kPickSegmentLength = 100000.0f;
 // The character's world bounding sphere met by the ray ahead of the eye, or
 // with the segment test by the part of it up to the far end, and how far
 // along the ray its middle lies. A character that does not exist (or has no
-// animation instance) is never hit.
+// animation instance) is never hit, nor one the park does not show: a
+// special character waiting to come out, or sent away, keeps its sphere
+// where it stood, and a click on the empty spot must not pick it.
 bool CharacterHit(const PickRay& ray, const REraduzizVisitor* character, bool segment, float* distance) {
+  if (character && !character->IsVisible()) return false;
   const CAnimInstance* instance = character ? character->GetAnimInstance() : nullptr;
   if (!instance) return false;
   plat::Vec3 centre;

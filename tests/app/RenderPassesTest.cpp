@@ -486,3 +486,21 @@ TEST_F(CharacterHitTest, TheCharacterNearestTheEyeIsHit) {
   ASSERT_NE(Make(2, {0, 1, 20}), nullptr);
   EXPECT_EQ(Game().HitTestCharacters(kCentreX, kCentreY), staff);
 }
+
+// A special character that the park does not show (one waiting to come out,
+// or sent away again) keeps its sphere where it stood: a click there picks
+// the figure that shows behind it, or nothing.
+TEST_F(CharacterHitTest, ACharacterTheParkDoesNotShowIsNotHit) {
+  for (int32_t id : {1, 2, 3, 4, 5}) Manager().RemoveCharacterById(id);
+  REraduzizVisitor* waiting = Make(1, {0, 1, 10});
+  ASSERT_NE(waiting, nullptr);
+  waiting->SetVisible();
+  EXPECT_EQ(Game().HitTestCharacters(kCentreX, kCentreY), waiting);
+  waiting->SetHidden();
+  EXPECT_EQ(Game().HitTestCharacters(kCentreX, kCentreY), nullptr);
+  REraduzizVisitor* visitor = Make(5000, {0, 1, 30});
+  ASSERT_NE(visitor, nullptr);
+  visitor->SetVisible();
+  Manager().AddLiveId(5000);
+  EXPECT_EQ(Game().HitTestCharacters(kCentreX, kCentreY), visitor);
+}
