@@ -77,8 +77,9 @@ class REraduzizRepairEventScreen {
   EngineString frameImage;
   // Index into the open events; kNoEvent when none.
   int32_t chosenEvent = kNoEvent;
-  // The id of the character picked in the park, which the staff pages send (kNoCharacter when none); looked up when sent, so a
-  // character that left meanwhile is not used.
+  // The id of the character picked in the park, which the staff pages
+  // send (kNoCharacter when none); looked up when sent, so a character
+  // that left meanwhile is not used.
   int32_t pickedCharacter = kNoCharacter;
 
  private:
