@@ -371,8 +371,9 @@ class GameSession {
   }
 
   // A click of the button on the character in the park, as the player aims
-  // at it among the others: on a point where the game's pick finds it;
-  // false when it does not show or no such point is near it.
+  // at it among the others: on a point where the game's pick finds it and
+  // no page of the GUI lies over it; false when it does not show or no such
+  // point is near it.
   bool ClickCharacter(int32_t id, int button) {
     CPorvikAiClass* manager = game->GetAiManager();
     const auto where = [&] {
@@ -384,6 +385,7 @@ class GameSession {
     return ClickWhereIn(
         at.x - kCharacterReach, at.y - kCharacterReach * 2, at.x + kCharacterReach, at.y + kCharacterReach,
         [&](int32_t x, int32_t y) {
+          if (OverGui({x, y})) return false;
           const REraduzizVisitor* hit = game->HitTestCharacters(x, y);
           return hit && hit->GetId() == id;
         },

@@ -94,17 +94,22 @@ inline constexpr PickedPage kPickedPages[] = {{10396, 10399}, {10400, 10402}, {1
 // A character picked as a player picks a walking figure: the game bar's
 // select tool, then a right click on the figure. A click the figure walked
 // away from puts the tool away, and one that met another figure walking
-// past opens that one's page, which the player closes; either way the
-// player takes the tool again and aims anew.
-inline constexpr int kPickTries = 3;
+// past opens that one's page, which the player closes; a figure that others
+// hide is waited for. Each time the player lets the figures walk on a
+// little, takes the tool again and aims anew.
+inline constexpr int kPickTries = 8;
+inline constexpr int kFramesBetweenPicks = 100;
 inline void PickCharacter(GameSession& session, int32_t id, int32_t opens) {
+  int aimed = 0;
   for (int tries = 0; tries < kPickTries && !session.Shown(opens); ++tries) {
     for (const PickedPage& other : kPickedPages) {
       if (session.Shown(other.page)) ClickButtons(session, {other.close});
     }
+    for (int n = 0; tries > 0 && n < kFramesBetweenPicks; ++n) ASSERT_TRUE(session.Frame());
     ClickButtons(session, {demo_gui::kSelectButton});
-    ASSERT_TRUE(session.ClickCharacter(id, GameSession::kRightButton)) << id;
+    if (session.ClickCharacter(id, GameSession::kRightButton)) ++aimed;
   }
+  ASSERT_GT(aimed, 0) << id << " never showed where the player could aim at it";
   ASSERT_TRUE(session.Shown(opens)) << opens << " after picking " << id << "; picked "
                                     << (session.game->pickedCharacter ? session.game->pickedCharacter->GetId() : -1);
 }
