@@ -266,6 +266,10 @@ void VAvazadOvurUrovi::WriteSceneBlocks(SceneStream& stream) {
 }
 
 bool VAvazadOvurUrovi::ReadSceneBlocks(SceneStream& stream) {
+  return ReadSceneBlocks(stream, [&] { return terrain ? terrain->LoadCells(stream) : false; });
+}
+
+bool VAvazadOvurUrovi::ReadSceneBlocks(SceneStream& stream, const std::function<bool()>& readGrid) {
   frameCounter = 0;
   sceneLoadTick = plat::TickCount();
   sceneLoading = 1;
@@ -294,7 +298,7 @@ bool VAvazadOvurUrovi::ReadSceneBlocks(SceneStream& stream) {
   plat::OutputDebugString("attr num:" + std::to_string(placedObjects.ObjectsByState().size()) + "\n");
 
   bool good = stream.Good();
-  if (good) good = terrain ? terrain->LoadCells(stream) : false;
+  if (good) good = readGrid();
   if (good) good = manager ? manager->Load(stream, placedObjects.Objects()) : CPorvikAiClass::SkipBlock(stream);
   if (good) good = road ? road->LoadNodes(stream) : CPorvikRoad::SkipNodes(stream);
   if (terrain) terrain->LoadAlphaMaps(baseDirectory);

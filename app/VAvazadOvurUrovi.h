@@ -18,6 +18,7 @@
 // else is touched on the window thread only, after loading has ended.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -1164,6 +1165,9 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   bool ReadSceneVisitors(EngineString path);
   bool ReadScenarioFile(EngineString path);
   bool ReadSceneBlocks(SceneStream& stream);
+  // The same read with the land's grid block left out of the stream and
+  // taken by readGrid instead (the fuzz targets put back a grid they keep).
+  bool ReadSceneBlocks(SceneStream& stream, const std::function<bool()>& readGrid);
   bool ReadParkBlocks(SceneStream& stream);
   bool ReadAiBlocks(SceneStream& stream);
   bool ReadScenarioBlocks(SceneStream& stream);

@@ -116,6 +116,12 @@ class CHeightMapHandlerClass {
   // ends, false, with the grid as it was; otherwise the grid is replaced, the
   // path finder follows its paths and the counters are recounted.
   bool LoadCells(SceneStream& stream);
+  // The grid's cells as they stand, and the grid put back from such a copy
+  // as LoadCells leaves it: the path finder follows its paths and the
+  // counters are recounted. The fuzz targets reset their park so instead of
+  // reading the same 16384 cells again at every input.
+  const std::vector<CLandscapeCell>& Cells() const { return m_cells; }
+  void RestoreCells(const std::vector<CLandscapeCell>& cells);
 
   // --- Drawing the land (CHeightMapHandlerClassRender.cpp) ----------------
   // Five tiled layer textures blended through four alpha maps that span the
@@ -147,6 +153,8 @@ class CHeightMapHandlerClass {
   const CLandscapeCell* CellAt(int32_t i, int32_t j) const;
   void MarkWalkable(int32_t i, int32_t j, bool walkable);
   void SyncWalkability();
+  // After the grid was replaced whole.
+  void FollowNewGrid();
   void AddCounted(CLandscapeCell& cell);
   void SetLitter(int32_t i, int32_t j, uint16_t state);
   void CountLitter(int32_t change);

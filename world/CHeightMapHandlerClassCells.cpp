@@ -218,7 +218,16 @@ bool CHeightMapHandlerClass::LoadCells(SceneStream& stream) {
     }
   }
   m_cells.swap(m_spareCells);
+  FollowNewGrid();
+  return true;
+}
+
+void CHeightMapHandlerClass::RestoreCells(const std::vector<CLandscapeCell>& cells) {
+  m_cells = cells;
+  FollowNewGrid();
+}
+
+void CHeightMapHandlerClass::FollowNewGrid() {
   SyncWalkability();
   RecountPathCells();
-  return true;
 }

@@ -19,9 +19,19 @@ SceneStream::SceneStream(std::string_view gamePath, const char* mode) : m_file(p
 
 SceneStream::SceneStream(std::FILE* file) : m_file(file) {}
 
+SceneStream::SceneStream(std::span<const uint8_t> bytes) : m_inMemory(true), m_bytes(bytes) {}
+
+SceneStream::SceneStream(std::vector<uint8_t>& sink) : m_inMemory(true), m_next(sink.size()), m_sink(&sink) {}
+
 SceneStream::~SceneStream() { Close(); }
 
 bool SceneStream::Close() {
+  if (m_inMemory) {
+    if (m_sink) m_sink->resize(m_next);
+    m_inMemory = false;
+    m_sink = nullptr;
+    return !m_failed;
+  }
   if (!m_file) {
     return false;
   }
@@ -32,6 +42,10 @@ bool SceneStream::Close() {
 }
 
 void SceneStream::WriteBytes(const void* data, size_t size) {
+  if (m_inMemory) {
+    WriteToMemory(data, size);
+    return;
+  }
   if (!m_file || size == 0) {
     return;
   }
@@ -41,19 +55,41 @@ void SceneStream::WriteBytes(const void* data, size_t size) {
   }
 }
 
+void SceneStream::WriteToMemory(const void* data, size_t size) {
+  // A stream that reads from memory has nowhere to write to.
+  if (!m_sink) {
+    m_failed = true;
+    return;
+  }
+  // The bytes grow by doubling and are cut to what was written at the
+  // close: a value appended one at a time would pay the vector's bookkeeping
+  // each time.
+  if (size > m_sink->size() - m_next) m_sink->resize(std::max(2 * m_sink->size(), m_next + size));
+  if (size > 0) std::memcpy(m_sink->data() + m_next, data, size);
+  m_next += size;
+}
+
 bool SceneStream::ReadBytes(void* data, size_t size) {
   // A stream is one reader's alone: its values are read without the lock a
   // shared FILE takes, which a scene file's half a million values would pay.
-  if (!Good() || fread_unlocked(data, 1, size, m_file) != size) {
+  const bool read = Good() && (m_inMemory ? ReadFromMemory(data, size) : fread_unlocked(data, 1, size, m_file) == size);
+  if (!read) {
     m_failed = true;
     std::memset(data, 0, size);
-    return false;
   }
+  return read;
+}
+
+bool SceneStream::ReadFromMemory(void* data, size_t size) {
+  if (size > m_bytes.size() - m_next) return false;
+  if (size > 0) std::memcpy(data, m_bytes.data() + m_next, size);
+  m_next += size;
   return true;
 }
 
 bool SceneStream::AtEnd() {
   if (!Good()) return false;
+  if (m_inMemory) return m_next == m_bytes.size();
   const int next = std::fgetc(m_file);
   if (next == EOF) return true;
   std::ungetc(next, m_file);

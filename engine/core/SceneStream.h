@@ -11,7 +11,9 @@
 // so a truncated or corrupt file never reaches an unchecked size.
 #include <cstdint>
 #include <cstdio>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "engine/core/EngineString.h"
 #include "platform/math/Types.h"
@@ -26,13 +28,19 @@ class SceneStream {
   SceneStream(std::string_view gamePath, const char* mode);
   // Takes ownership of an open file (tests use tmpfile and fmemopen).
   explicit SceneStream(std::FILE* file);
+  // Reads the bytes in memory, which must outlive the stream: a copy of a
+  // file kept in memory reads without a call to the C library per value.
+  explicit SceneStream(std::span<const uint8_t> bytes);
+  // Writes by appending to the bytes in memory, which must outlive the
+  // stream; they hold what was written once the stream is closed.
+  explicit SceneStream(std::vector<uint8_t>& sink);
   ~SceneStream();
   SceneStream(const SceneStream&) = delete;
   SceneStream& operator=(const SceneStream&) = delete;
 
-  bool IsOpen() const { return m_file != nullptr; }
+  bool IsOpen() const { return m_file != nullptr || m_inMemory; }
   // True while every value so far was read or written whole.
-  bool Good() const { return m_file != nullptr && !m_failed; }
+  bool Good() const { return IsOpen() && !m_failed; }
   // Marks the stream bad: a reader that meets a value it cannot use (a count
   // out of its range, say) stops every later read the same way.
   void Fail() { m_failed = true; }
@@ -63,7 +71,16 @@ class SceneStream {
   int32_t ReadCount(int32_t limit);
 
  private:
+  bool ReadFromMemory(void* data, size_t size);
+  void WriteToMemory(const void* data, size_t size);
+
   std::FILE* m_file = nullptr;
+  // A stream in memory reads from m_bytes or writes to m_sink, its next
+  // byte at m_next; closing it ends both.
+  bool m_inMemory = false;
+  std::span<const uint8_t> m_bytes;
+  size_t m_next = 0;
+  std::vector<uint8_t>* m_sink = nullptr;
   bool m_failed = false;
   int m_error = 0;
 };

@@ -13,16 +13,12 @@ namespace {
 
 const std::vector<uint8_t>& BlankGrid() {
   static const std::vector<uint8_t> bytes = [] {
-    char* buffer = nullptr;
-    size_t length = 0;
-    {
-      CHeightMapHandlerClass blank;
-      blank.InitCells();
-      SceneStream out(open_memstream(&buffer, &length));
-      blank.SaveCells(out);
-    }
-    std::vector<uint8_t> grid(buffer, buffer + length);
-    std::free(buffer);
+    CHeightMapHandlerClass blank;
+    blank.InitCells();
+    std::vector<uint8_t> grid;
+    SceneStream out(grid);
+    blank.SaveCells(out);
+    out.Close();
     return grid;
   }();
   return bytes;
@@ -37,7 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t* head = data + sizeof headLength;
   const size_t rest = size - sizeof headLength;
   const size_t headSize = std::min<size_t>(headLength, rest);
-  std::vector<uint8_t> scene(head, head + headSize);
+  // Kept from input to input, as the targets' written bytes are.
+  static std::vector<uint8_t> scene;
+  scene.assign(head, head + headSize);
   scene.insert(scene.end(), BlankGrid().begin(), BlankGrid().end());
   scene.insert(scene.end(), head + headSize, head + rest);
   savedgamefuzz::ReadAndWriteBack(savedgamefuzz::kScenePart, scene.data(), scene.size());

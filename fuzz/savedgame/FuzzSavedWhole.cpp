@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::memcpy(lengths, data, sizeof lengths);
   const uint8_t* next = data + sizeof lengths;
   const uint8_t* end = data + size;
-  std::vector<uint8_t> parts[savedgamefuzz::kPartCount];
+  static std::vector<uint8_t> parts[savedgamefuzz::kPartCount];
   for (int part = 0; part < kCountedParts; ++part) {
     const size_t length = std::min<size_t>(lengths[part], size_t(end - next));
     parts[part].assign(next, next + length);
@@ -41,11 +41,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   VAvazadOvurUrovi& game = savedgamefuzz::Park();
   if (!ReadAll(game, parts, count)) return 0;
-  std::vector<uint8_t> written[savedgamefuzz::kPartCount];
-  for (int part = 0; part < count; ++part) written[part] = savedgamefuzz::Written(game, part);
+  static std::vector<uint8_t> written[savedgamefuzz::kPartCount];
+  static std::vector<uint8_t> again;
+  for (int part = 0; part < count; ++part) savedgamefuzz::WriteInto(written[part], game, part);
   if (!ReadAll(game, written, count)) __builtin_trap();
   for (int part = 0; part < count; ++part) {
-    if (savedgamefuzz::Written(game, part) != written[part]) __builtin_trap();
+    savedgamefuzz::WriteInto(again, game, part);
+    if (again != written[part]) __builtin_trap();
   }
   savedgamefuzz::RunFrames(game);
   return 0;

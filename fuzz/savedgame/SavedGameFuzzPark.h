@@ -6,16 +6,19 @@
 // names a saved game uses), an object of each type and characters heading
 // for them, one of them a hired cleaner. The park is made once and kept as
 // its four files; every input starts from that park read back, so that a
-// finding replays alone. A file that was read must write back to bytes that
+// finding replays alone (the scene's cell grid is put back from the cells
+// its first read gave, the rest is read by the game's readers). A file that was read must write back to bytes that
 // read and write again to the same bytes, and the park must then run its
 // frames.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -79,21 +82,24 @@ inline CPorvikAiClass* ManagerWithModels() {
   return manager;
 }
 
+// Writes the part into the bytes, in place of what they held: the targets
+// keep theirs from input to input, so that a scene's grid of over a
+// megabyte is not allocated and touched anew at every write.
+inline void WriteInto(std::vector<uint8_t>& bytes, VAvazadOvurUrovi& game, int part) {
+  bytes.clear();
+  SceneStream out(bytes);
+  game.WriteSavedPart(part, out);
+}
+
 inline std::vector<uint8_t> Written(VAvazadOvurUrovi& game, int part) {
-  char* buffer = nullptr;
-  size_t length = 0;
-  {
-    SceneStream out(open_memstream(&buffer, &length));
-    game.WriteSavedPart(part, out);
-  }
-  std::vector<uint8_t> bytes(buffer, buffer + length);
-  std::free(buffer);
+  std::vector<uint8_t> bytes;
+  WriteInto(bytes, game, part);
   return bytes;
 }
 
 inline bool Read(VAvazadOvurUrovi& game, int part, const uint8_t* data, size_t size) {
   if (size == 0) return false;
-  SceneStream in(fmemopen(const_cast<uint8_t*>(data), size, "rb"));
+  SceneStream in(std::span(data, size));
   return game.ReadSavedPart(part, in);
 }
 
@@ -128,7 +134,40 @@ inline void BringCharacters(VAvazadOvurUrovi& game) {
 struct FuzzPark {
   VAvazadOvurUrovi* game = nullptr;
   std::vector<uint8_t> parts[kPartCount];
+  // The scene file without its cell grid, and the grid's cells as the
+  // scene file's read left them: a reset puts them back in the grid's place.
+  std::vector<uint8_t> sceneWithoutGrid;
+  std::vector<CLandscapeCell> cells;
+  // True while the game holds the park as the last reset read it back: an
+  // input whose file did not read, to a reader that reads aside, left it so.
+  bool standing = false;
 };
+
+// The scene file is its objects, the grid, then the characters and the
+// footpath nodes: the grid's bytes, as the made park writes them, are cut
+// out of it.
+inline void CutOutGrid(FuzzPark& park) {
+  VAvazadOvurUrovi& game = *park.game;
+  std::vector<uint8_t> grid;
+  std::vector<uint8_t> tail;
+  {
+    SceneStream out(grid);
+    game.terrain->SaveCells(out);
+  }
+  {
+    SceneStream out(tail);
+    game.GetAiManager()->Save(out);
+    game.road->SaveNodes(out);
+  }
+  const std::vector<uint8_t>& scene = park.parts[kScenePart];
+  if (scene.size() < grid.size() + tail.size()) __builtin_trap();
+  const auto gridBegins = scene.end() - ptrdiff_t(grid.size() + tail.size());
+  if (!std::equal(grid.begin(), grid.end(), gridBegins) ||
+      !std::equal(tail.begin(), tail.end(), gridBegins + ptrdiff_t(grid.size())))
+    __builtin_trap();
+  park.sceneWithoutGrid.assign(scene.begin(), gridBegins);
+  park.sceneWithoutGrid.insert(park.sceneWithoutGrid.end(), tail.begin(), tail.end());
+}
 
 inline FuzzPark& Made() {
   // Kept to the end of the process: the fuzzer may stop it at any point.
@@ -167,6 +206,11 @@ inline FuzzPark& Made() {
     PlaceOneOfEachType(*game);
     BringCharacters(*game);
     for (int part = 0; part < kPartCount; ++part) park->parts[part] = Written(*game, part);
+    CutOutGrid(*park);
+    for (int part = 0; part < kPartCount; ++part) {
+      if (!Read(*game, part, park->parts[part].data(), park->parts[part].size())) __builtin_trap();
+    }
+    park->cells = game->terrain->Cells();
     return park;
   }();
   return *made;
@@ -174,20 +218,39 @@ inline FuzzPark& Made() {
 
 inline void ReadMade(int part) {
   FuzzPark& park = Made();
-  if (!Read(*park.game, part, park.parts[part].data(), park.parts[part].size())) __builtin_trap();
+  if (part != kScenePart) {
+    if (!Read(*park.game, part, park.parts[part].data(), park.parts[part].size())) __builtin_trap();
+    return;
+  }
+  // The scene as the game reads it, but for the grid, which is put back.
+  VAvazadOvurUrovi& game = *park.game;
+  SceneStream in(std::span<const uint8_t>(park.sceneWithoutGrid));
+  const bool read = game.ReadSceneBlocks(in, [&] {
+    game.terrain->RestoreCells(park.cells);
+    return true;
+  });
+  if (!read) __builtin_trap();
 }
 
 // The made park, read back from its files. A part that the input then
 // replaces is left out (its reader takes nothing from a file that does not
 // read, and all of its part from one that does), except the scene, on
-// which the others build: each read of its cell grid is most of an input's
-// time.
+// which the others build. A park that still stands as the last reset left
+// it is not read again: each read of the scene's cell grid is most of an
+// input's time.
 inline VAvazadOvurUrovi& Park(int replacedPart = kPartCount) {
-  for (int part = 0; part < kPartCount; ++part) {
+  FuzzPark& park = Made();
+  for (int part = 0; part < kPartCount && !park.standing; ++part) {
     if (part != replacedPart || part == kScenePart) ReadMade(part);
   }
-  return *Made().game;
+  park.standing = false;
+  return *park.game;
 }
+
+// The park file and the scenario file are read aside and taken only when
+// whole; the scene file empties the park before it reads, and the run-state
+// file sets its marks as it goes.
+inline bool ReadsAside(int part) { return part == kParkPart || part == kScenarioPart; }
 
 // The run-state file adds its characters to those of the park: the game
 // reads it only after a scene file, which takes them all away first.
@@ -206,12 +269,23 @@ inline void RunFrames(VAvazadOvurUrovi& game) {
 // runs its frames.
 inline void ReadAndWriteBack(int part, const uint8_t* data, size_t size) {
   VAvazadOvurUrovi& game = Park(part);
+  const std::vector<uint8_t> before = ReadsAside(part) ? Written(game, part) : std::vector<uint8_t>();
   // The park was read up to here as the game reads a save: the first read
   // of the part needs no scene read before it.
-  if (!Read(game, part, data, size)) return;
-  const std::vector<uint8_t> first = Written(game, part);
+  if (!Read(game, part, data, size)) {
+    if (!ReadsAside(part)) return;
+    // Nothing of a file that did not read was taken: the park stands for
+    // the next input as it was.
+    if (Written(game, part) != before) __builtin_trap();
+    Made().standing = true;
+    return;
+  }
+  static std::vector<uint8_t> first;
+  static std::vector<uint8_t> again;
+  WriteInto(first, game, part);
   if (!ReadAsTheGameDoes(game, part, first.data(), first.size())) __builtin_trap();
-  if (Written(game, part) != first) __builtin_trap();
+  WriteInto(again, game, part);
+  if (again != first) __builtin_trap();
   RunFrames(game);
 }
 

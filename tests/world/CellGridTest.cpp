@@ -325,6 +325,26 @@ TEST_F(CellGridTest, GridBlockRoundTrip) {
   EXPECT_STREQ(cell.GetName(), "fountain");
 }
 
+// A grid put back from a copy of its cells stands as one read from its
+// block: the same cells, counters and walkable paths.
+TEST_F(CellGridTest, AGridPutBackFromItsCellsStandsAsOneRead) {
+  grid_->AddPathCell(1, 2, CLandscapeCell::kTypePath);
+  grid_->DropLitterInCell(1, 2);
+  grid_->AddType2Cell(3, 2);
+  grid_->SetCellLayerAndAddObject(7, 7, 2, 4, Object(1));
+  const Bytes saved = Saved();
+  const std::vector<CLandscapeCell> cells = grid_->Cells();
+
+  ReplaceGrid();
+  grid_->RestoreCells(cells);
+  EXPECT_EQ(Saved(), saved);
+  EXPECT_EQ(counters_.pathCells, 2);
+  EXPECT_EQ(counters_.dirtyPathCells, 1);
+  EXPECT_TRUE(finder_.IsWalkable(1, 2));
+  EXPECT_FALSE(finder_.IsWalkable(3, 2));
+  EXPECT_EQ(grid_->GetLowestObjectInCell(7, 7), Object(1));
+}
+
 // Each read of a block goes where the grid read before it went: nothing of
 // an earlier grid, nor of a block that did not read whole, may show through.
 TEST_F(CellGridTest, ReadsInARowEachGiveTheirOwnBlock) {

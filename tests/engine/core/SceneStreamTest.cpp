@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -131,13 +132,51 @@ TEST(SceneStream, BadCountsAndShortStreamsSetTheErrorStateAndStopLaterReads) {
       {"empty stream", {}},
   };
   for (const Case& c : cases) {
-    SceneStream in(FileOf(c.bytes));
-    EXPECT_EQ(in.ReadString().Std(), "") << c.what;
-    EXPECT_FALSE(in.Good()) << c.what;
-    EXPECT_EQ(in.ReadInt32(), 0) << c.what;
-    EXPECT_FALSE(in.ReadBool()) << c.what;
-    EXPECT_EQ(in.ReadFloat(), 0.0f) << c.what;
+    for (bool inMemory : {false, true}) {
+      SCOPED_TRACE(inMemory ? "in memory" : "from a file");
+      SceneStream file(FileOf(c.bytes));
+      SceneStream memory{std::span<const uint8_t>(c.bytes)};
+      SceneStream& in = inMemory ? memory : file;
+      EXPECT_EQ(in.ReadString().Std(), "") << c.what;
+      EXPECT_FALSE(in.Good()) << c.what;
+      EXPECT_EQ(in.ReadInt32(), 0) << c.what;
+      EXPECT_FALSE(in.ReadBool()) << c.what;
+      EXPECT_EQ(in.ReadFloat(), 0.0f) << c.what;
+    }
   }
+}
+
+// A stream in memory writes the bytes a file would get, after what the
+// bytes held, and reads them back to their end; one that reads has nowhere
+// to write.
+TEST(SceneStream, InMemoryStreamsHoldTheBytesOfAFile) {
+  auto write = [](SceneStream& s) {
+    s.WriteInt32(-7);
+    s.WriteString("abc");
+    s.WriteVec3({1.0f, 2.0f, 3.0f});
+    s.WriteBool(true);
+  };
+  Bytes held = {9};
+  {
+    SceneStream out(held);
+    write(out);
+    EXPECT_TRUE(out.Close());
+  }
+  Bytes expected = {9};
+  const Bytes fromFile = Written(write);
+  expected.insert(expected.end(), fromFile.begin(), fromFile.end());
+  EXPECT_EQ(held, expected);
+
+  SceneStream in{std::span<const uint8_t>(fromFile)};
+  EXPECT_EQ(in.ReadInt32(), -7);
+  EXPECT_EQ(in.ReadString().Std(), "abc");
+  EXPECT_EQ(in.ReadVec3().z, 3.0f);
+  EXPECT_FALSE(in.AtEnd());
+  EXPECT_TRUE(in.ReadBool());
+  EXPECT_TRUE(in.AtEnd());
+  EXPECT_TRUE(in.Good());
+  in.WriteInt32(1);
+  EXPECT_FALSE(in.Good());
 }
 
 TEST(SceneStream, ReadCountRefusesValuesOutsideItsRange) {
