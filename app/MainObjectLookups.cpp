@@ -12,6 +12,7 @@
 #include "park/objects/CObjectDescriptorReader.h"
 #include "world/objects/ObjectDescriptorScan.h"
 #include "park/objects/PlacedObjectLookup.h"
+#include "platform/os/MissingFile.h"
 
 namespace {
 
@@ -33,6 +34,11 @@ void VAvazadOvurUrovi::LoadObjectDescriptors() {
     reader.LoadObjectDescriptor(file.c_str());
   }
   LoadRideSounds();
+}
+
+void VAvazadOvurUrovi::ReportMissingObjectType(const EngineString& name) const {
+  plat::ReportMissingFile("description of the object type " + name.Std() + " in",
+                          (baseDirectory + kDescriptorFolder).Std(), "its objects are left out of the park");
 }
 
 bool VAvazadOvurUrovi::FindObjectTypeByName(EngineString name, ObjectTypeDescriptor* out, int32_t* index) const {

@@ -287,6 +287,7 @@ bool VAvazadOvurUrovi::ReadSceneBlocks(SceneStream& stream, const std::function<
     plat::OutputDebugString("attr name:" + object->id.Std() + "\n");
     const ObjectTypeDescriptor* type = FindObjectTypeByName(object->id, nullptr);
     if (!type) {
+      ReportMissingObjectType(object->id);
       object->FreeObjects();
       continue;
     }

@@ -460,6 +460,9 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   void LoadObjectDescriptor(const char* path);
   // Every descriptor below "objects\ini" into the catalogue.
   void LoadObjectDescriptors();
+  // Says once on the standard error that no descriptor there describes the
+  // named type, whose objects a park places: they are left out of it.
+  void ReportMissingObjectType(const EngineString& name) const;
   bool FindObjectTypeByName(EngineString name, ObjectTypeDescriptor* out, int32_t* index) const;
   CAttraction* FindObjectByName(EngineString name) const;
   CAttraction* FindObjectById(int32_t id) const;

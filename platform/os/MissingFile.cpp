@@ -19,8 +19,9 @@ std::set<std::string> g_reported;
 void ReportMissingFile(std::string_view what, std::string_view gamePath, std::string_view consequence) {
   const std::string path = ResolvePath(gamePath);
   {
+    // What is missing may be named below a folder that stands: each is said.
     std::lock_guard<std::mutex> lock(g_mutex);
-    if (!g_reported.insert(path).second) return;
+    if (!g_reported.insert(std::string(what) + " " + path).second) return;
   }
   const std::string line =
       "halvenor: the " + std::string(what) + " " + path + " is missing; " + std::string(consequence) + ".\n";

@@ -3,7 +3,8 @@
 // error in the player's words, with the path as the system writes it:
 //   halvenor: the ride sound /usr/share/halvenor/Music/Effects/rides/x.wav
 //   is missing; the ride runs without it.
-// A file already reported is not said again. The game goes on.
+// A file already reported (of the same kind at the same path) is not said
+// again. The game goes on.
 #include <string_view>
 
 namespace plat {

@@ -130,11 +130,19 @@ TEST_F(SavedGameTest, AnObjectOfAnUnknownTypeIsDroppedAndShiftsNoOtherObjectsRun
   CAttraction* ride = Place(1, {12, 0, 8});
   ride->visitorCounter = 77;
   ASSERT_TRUE(Game().WriteSavedGame(GamePath("a.pys"), false));
+  const std::string dustBin = Game().objectTypes.At(3)->name.Std();
   Game().objectTypes.At(3)->name = "gone";  // the dust bin's type went away
+  ::testing::internal::CaptureStderr();
   ASSERT_TRUE(Game().LoadSavedGame(GamePath("a.pys"), false));
   ASSERT_EQ(Game().placedObjects.Objects().size(), 1u);
   EXPECT_EQ(Game().placedObjects.Objects()[0]->visitorCounter, 77);
   EXPECT_EQ(Manager().GetPlacementCount(), 1) << "the dust bin's record goes with it";
+  ASSERT_TRUE(Game().LoadSavedGame(GamePath("a.pys"), false));
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  const std::string missing = "halvenor: the description of the object type " + dustBin +
+                              " in " + Path("objects/ini") + " is missing; its objects are left out of the park.\n";
+  EXPECT_NE(said.find(missing), std::string::npos) << said;
+  EXPECT_EQ(said.find(missing), said.rfind(missing)) << "said once";
 }
 
 // Every file of the save, cut or damaged in turn: the load says so, and the
