@@ -10,10 +10,8 @@
 #include <string>
 #include <vector>
 
-#include <linux/capability.h>
 #include <sys/stat.h>
 #include <sys/resource.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -26,6 +24,7 @@
 #include "screens/REraduzizTutorialScreen.h"
 #include "tests/app/SavedGameTestSupport.h"
 #include "tests/platform/os/FullDisk.h"
+#include "tests/platform/os/ModesHoldForThisThread.h"
 
 namespace {
 
@@ -611,26 +610,6 @@ TEST_F(SavedGameTest, AGameIsNamedAfterTheTimeAndTwoSavesInOneSecondGetTwoNames)
   }
 }
 
-// While it lives, this thread reads only what the file modes let it read,
-// as a player's game does, even where the tests run as root.
-class ModesHoldForThisThread {
- public:
-  ModesHoldForThisThread() {
-    syscall(SYS_capget, &header_, kept_);
-    std::memcpy(dropped_, kept_, sizeof kept_);
-    dropped_[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
-    syscall(SYS_capset, &header_, dropped_);
-  }
-  ~ModesHoldForThisThread() { syscall(SYS_capset, &header_, kept_); }
-  ModesHoldForThisThread(const ModesHoldForThisThread&) = delete;
-  ModesHoldForThisThread& operator=(const ModesHoldForThisThread&) = delete;
-
- private:
-  __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
-  __user_cap_data_struct kept_[_LINUX_CAPABILITY_U32S_3] = {};
-  __user_cap_data_struct dropped_[_LINUX_CAPABILITY_U32S_3] = {};
-};
-
 // The scan runs while the game loads: a folder it cannot read is passed
 // over, and links do not take it out of the saved-games folder.
 TEST_F(SavedGameTest, TheListPassesOverFoldersItCannotReadAndFollowsNoLinks) {
@@ -643,7 +622,7 @@ TEST_F(SavedGameTest, TheListPassesOverFoldersItCannotReadAndFollowsNoLinks) {
   std::filesystem::permissions(locked, std::filesystem::perms::none);
   const EngineString folder = Game().baseDirectory + VAvazadOvurUrovi::kSavedGamesFolder;
   {
-    ModesHoldForThisThread modes;
+    plat::test::ModesHoldForThisThread modes;
     std::error_code error;
     std::filesystem::directory_iterator probe(locked, error);
     if (error) Game().ListSceneFiles(folder);
@@ -762,7 +741,7 @@ TEST_F(SavedGameTest, AFileThatIsNoSavedGameOrMayNotBeReadIsRefusedSayingWhy) {
     plat::ClearMessageBoxes();
     bool loaded = true;
     {
-      ModesHoldForThisThread modes;
+      plat::test::ModesHoldForThisThread modes;
       loaded = Game().LoadSavedGame(GamePath("bad.pys"), false);
     }
     EXPECT_FALSE(loaded);

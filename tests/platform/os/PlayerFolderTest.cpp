@@ -16,6 +16,7 @@
 #include "platform/os/Path.h"
 #include "platform/os/Settings.h"
 #include "tests/platform/os/FullDisk.h"
+#include "tests/platform/os/ModesHoldForThisThread.h"
 #include "tests/platform/os/TempTree.h"
 
 namespace plat {
@@ -190,6 +191,50 @@ TEST_F(PlayerFolderTest, AStartAfterAStoppedCopyCopiesTheSettingsAnewAndClearsIt
     EXPECT_FALSE(fs::exists(tree.Host("player/guifiles/Options.ini.a1B2c3")));
     EXPECT_TRUE(fs::exists(tree.Host("player/guifiles/Options.ini.keep")));
     EXPECT_EQ(ReadSettingsText(settings, 1 << 20).content, c.expected);
+  }
+}
+
+// A copy that cannot be read though it is not empty, in ways the superuser
+// meets too: a file the player may not read, a named pipe (never opened, so
+// the start cannot hang on it) and a folder in its place. The start takes
+// each as missing and the game's settings are read; a file or a pipe is
+// replaced by the game's copy, a folder is the player's and stays (the
+// start says it could not copy them).
+TEST_F(PlayerFolderTest, AStartTakesACopyThatCannotBeReadAsMissing) {
+  const std::string settings = Game("\\guifiles\\Options.ini");
+  const std::string copy = tree.Host("player/guifiles/Options.ini");
+  struct Case {
+    const char* what;
+    void (*make)(const test::TempTree& tree, const std::string& relative);
+    bool replaced;
+  };
+  const Case cases[] = {
+      {"a file the player may not read",
+       [](const test::TempTree& tree, const std::string& relative) {
+         tree.Write(relative, "[Screen]\nResolution=0\n");
+         fs::permissions(tree.Host(relative), fs::perms::none);
+       },
+       true},
+      {"a named pipe",
+       [](const test::TempTree& tree, const std::string& relative) {
+         ASSERT_EQ(mkfifo(tree.Host(relative).c_str(), 0644), 0);
+       },
+       true},
+      {"a folder",
+       [](const test::TempTree& tree, const std::string& relative) { tree.MakeFolder(relative + "/inside"); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(tree.Host("player/guifiles"));
+    tree.MakeFolder("player/guifiles");
+    c.make(tree, "player/guifiles/Options.ini");
+    test::ModesHoldForThisThread modes;
+    EXPECT_EQ(RenewPlayerCopy(settings), c.replaced);
+    EXPECT_EQ(fs::is_regular_file(copy), c.replaced);
+    if (c.replaced) {
+      EXPECT_EQ(tree.Read("player/guifiles/Options.ini"), kGameSettings);
+    }
+    EXPECT_EQ(ReadSettingsText(settings, 1 << 20).content, kGameSettings);
   }
 }
 
