@@ -16,6 +16,20 @@ namespace {
 // Every data folder holds the game's settings file.
 constexpr const char* kDataMarker = CIniFile::kSettingsFile;
 
+// Something that is not a file in the copy's place (a folder, say) is the
+// player's and stays; otherwise the disk is the likely cause.
+void SayWhySettingsWereNotCopied(const std::string& player) {
+  const std::string copy = plat::ResolvePathForWriting(CIniFile::kSettingsFile);
+  std::error_code kind;
+  if (std::filesystem::exists(copy, kind) && !std::filesystem::is_regular_file(copy, kind)) {
+    std::fprintf(stderr, "halvenor: cannot copy the settings to %s, which is not a file; the game's own are used\n",
+                 copy.c_str());
+    return;
+  }
+  std::fprintf(stderr, "halvenor: cannot copy the settings into %s (is the disk full?); the game's own are used\n",
+               player.c_str());
+}
+
 bool UsePlayerFolder(const std::string& gameFolder, std::string& error) {
   const std::string player = plat::PlayerDataFolder(kGameName);
   if (player.empty()) {
@@ -31,10 +45,7 @@ bool UsePlayerFolder(const std::string& gameFolder, std::string& error) {
   plat::SetPlayerFolder(gameFolder, player);
   // Without the copy the game's own settings are read, and the first change
   // writes the player's file whole; the game starts all the same.
-  if (!plat::RenewPlayerCopy(CIniFile::kSettingsFile)) {
-    std::fprintf(stderr, "halvenor: cannot copy the settings into %s (is the disk full?); the game's own are used\n",
-                 player.c_str());
-  }
+  if (!plat::RenewPlayerCopy(CIniFile::kSettingsFile)) SayWhySettingsWereNotCopied(player);
   return true;
 }
 

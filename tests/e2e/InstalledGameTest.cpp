@@ -7,6 +7,7 @@
 // package made from the same build holds the same files.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -205,6 +206,30 @@ TEST_F(InstalledGame, AnInstalledFolderThatCanBeWrittenIsTheSystemsWhenStartedIn
   EXPECT_TRUE(Snapshot(prefix) == installed) << "something under the prefix changed";
   EXPECT_EQ(SavedScenes(home / kPlayerFolder).size(), 2u);
   EXPECT_TRUE(fs::is_regular_file(home / kPlayerFolder / "log.txt"));
+}
+
+// A settings copy in the player's folder that cannot be read is taken as
+// missing at the start: a named pipe (which the start never opens, so that
+// it cannot hang there) is replaced by the game's settings; a folder in its
+// place is the player's and stays, the start says so and the game plays on
+// its own settings.
+TEST_F(InstalledGame, ASettingsCopyThatCannotBeReadIsTakenAsMissingAtTheStart) {
+  const fs::path copy = home / kPlayerFolder / "guifiles" / "Options.ini";
+  fs::create_directories(copy.parent_path());
+  ASSERT_EQ(mkfifo(copy.c_str(), 0644), 0);
+  const ProgramRun piped = Play("--frames 1");
+  ASSERT_EQ(piped.exitCode, 0) << piped.output;
+  EXPECT_EQ(FileBytes(copy), FileBytes(prefix / kInstalledData / "guifiles" / "Options.ini"));
+
+  fs::remove(copy);
+  fs::create_directories(copy / "inside");
+  const ProgramRun folder = Play("--frames 1");
+  ASSERT_EQ(folder.exitCode, 0) << folder.output;
+  EXPECT_NE(folder.output.find("halvenor: cannot copy the settings to " + copy.string() +
+                               ", which is not a file; the game's own are used"),
+            std::string::npos)
+      << folder.output;
+  EXPECT_TRUE(fs::is_directory(copy / "inside"));
 }
 
 TEST_F(InstalledGame, TellsItsVersionAndWhereItFoundNoData) {
