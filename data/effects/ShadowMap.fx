@@ -87,6 +87,8 @@ void main() {
 
 fragmentshader scene_fs <<<
 #version 330 core
+// Where the driver has it, the shadow map is read four texels at a time.
+#extension GL_ARB_texture_gather : enable
 uniform vec4 g_vMaterial;
 uniform sampler2D g_txScene;
 uniform sampler2D g_txShadow;
@@ -104,29 +106,54 @@ out vec4 colour;
 // The share of the light that reaches the point: each shadow-map texel
 // round it is lit or hidden, and a 3 by 3 texel box is weighed bilinearly
 // across them (sixteen texels), so that a caster's edge fades over a few
-// texels instead of stepping in squares.
-float LitTexel(ivec2 texel, ivec2 size) {
-  float occluder = texelFetch(g_txShadow, clamp(texel, ivec2(0), size - 1), 0).r * 60000.0;
-  // A caster's own surface is not in front of itself.
-  return lightClip.w > occluder * 1.002 + 0.3 ? 0.0 : 1.0;
+// texels instead of stepping in squares. A caster's own surface is not in
+// front of itself.
+float Lit(float occluder) { return lightClip.w > occluder * 60000.0 * 1.002 + 0.3 ? 0.0 : 1.0; }
+
+// The sixteen texels from the corner texel on: the weights of their
+// columns and rows are (1 - f, 1, 1, f).
+#ifdef GL_ARB_texture_gather
+// Four gathers of two by two texels each (x: column 0, row 1; y: 1, 1;
+// z: 1, 0; w: 0, 0), which a software driver reads much faster than
+// sixteen single texels.
+float LitBox(vec2 corner, vec2 f, vec2 size) {
+  vec2 wx[2] = vec2[2](vec2(1.0 - f.x, 1.0), vec2(1.0, f.x));
+  vec2 wy[2] = vec2[2](vec2(1.0 - f.y, 1.0), vec2(1.0, f.y));
+  float lit = 0.0;
+  for (int j = 0; j < 2; ++j) {
+    for (int i = 0; i < 2; ++i) {
+      vec4 occluder = textureGather(g_txShadow, (corner + vec2(2 * i, 2 * j)) / size);
+      vec4 l = vec4(Lit(occluder.x), Lit(occluder.y), Lit(occluder.z), Lit(occluder.w));
+      lit += dot(l, vec4(wx[i].x * wy[j].y, wx[i].y * wy[j].y, wx[i].y * wy[j].x, wx[i].x * wy[j].x));
+    }
+  }
+  return lit;
 }
+#else
+float LitBox(vec2 corner, vec2 f, vec2 size) {
+  float w[4] = float[4](1.0 - f.x, 1.0, 1.0, f.x);
+  float h[4] = float[4](1.0 - f.y, 1.0, 1.0, f.y);
+  ivec2 last = ivec2(size) - 1;
+  float lit = 0.0;
+  for (int j = 0; j < 4; ++j) {
+    for (int i = 0; i < 4; ++i) {
+      ivec2 texel = clamp(ivec2(corner) + ivec2(i - 1, j - 1), ivec2(0), last);
+      lit += w[i] * h[j] * Lit(texelFetch(g_txShadow, texel, 0).r);
+    }
+  }
+  return lit;
+}
+#endif
 
 float Unshadowed() {
   if (lightClip.w <= 0.0) return 0.0;
   vec2 ndc = lightClip.xy / lightClip.w;
   vec2 mapUv = vec2(0.5 * ndc.x + 0.5, 0.5 - 0.5 * ndc.y);
   if (any(lessThan(mapUv, vec2(0.0))) || any(greaterThan(mapUv, vec2(1.0)))) return 1.0;
-  ivec2 size = textureSize(g_txShadow, 0);
-  vec2 at = mapUv * vec2(size) - 0.5;
+  vec2 size = vec2(textureSize(g_txShadow, 0));
+  vec2 at = mapUv * size - 0.5;
   vec2 corner = floor(at);
-  vec2 f = at - corner;
-  float wx[4] = float[4](1.0 - f.x, 1.0, 1.0, f.x);
-  float wy[4] = float[4](1.0 - f.y, 1.0, 1.0, f.y);
-  float lit = 0.0;
-  for (int j = 0; j < 4; ++j) {
-    for (int i = 0; i < 4; ++i) lit += wx[i] * wy[j] * LitTexel(ivec2(corner) + ivec2(i - 1, j - 1), size);
-  }
-  return lit / 9.0;
+  return LitBox(corner, at - corner, size) / 9.0;
 }
 
 void main() {
