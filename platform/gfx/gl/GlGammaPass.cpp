@@ -1,6 +1,7 @@
 #include "platform/gfx/gl/GlGammaPass.h"
 
 #include <cstdint>
+#include <string>
 
 namespace plat {
 namespace {
@@ -14,7 +15,18 @@ void main() {
 )GLSL";
 
 // The source holds its top row first, the framebuffer its bottom row first.
-const char* const kFragment = R"GLSL(#version 330 core
+// A source of the window's size is read texel for texel; another size takes
+// the scaled form, whose integer divisions a software driver pays for at
+// every pixel.
+const char* const kSameSizeSource = R"GLSL(#version 330 core
+ivec2 SourceTexel(ivec2 at, ivec2 sourceSize, ivec2 size) { return ivec2(at.x, size.y - 1 - at.y); }
+)GLSL";
+const char* const kScaledSource = R"GLSL(#version 330 core
+ivec2 SourceTexel(ivec2 at, ivec2 sourceSize, ivec2 size) {
+  return ivec2(at.x * sourceSize.x / size.x, (size.y - 1 - at.y) * sourceSize.y / size.y);
+}
+)GLSL";
+const char* const kFragment = R"GLSL(
 uniform sampler2D uSource;
 uniform sampler2D uRamp;
 uniform int uLevel;
@@ -28,9 +40,7 @@ float Through(float value, int channel) {
 }
 
 void main() {
-  ivec2 at = ivec2(gl_FragCoord.xy);
-  ivec2 from = ivec2(at.x * uSourceSize.x / uSize.x, (uSize.y - 1 - at.y) * uSourceSize.y / uSize.y);
-  vec4 c = texelFetch(uSource, from, uLevel);
+  vec4 c = texelFetch(uSource, SourceTexel(ivec2(gl_FragCoord.xy), uSourceSize, uSize), uLevel);
   colour = vec4(Through(c.r, 0), Through(c.g, 1), Through(c.b, 2), c.a);
 }
 )GLSL";
@@ -52,8 +62,10 @@ void GlGammaPass::SetRamp(const GammaRamp& ramp) {
 }
 
 bool GlGammaPass::Build(std::string& error) {
-  if (program_.Valid()) return true;
-  if (!program_.Build(kVertex, kFragment, error)) return false;
+  if (sameSize_.Valid()) return true;
+  if (!sameSize_.Build(kVertex, std::string(kSameSizeSource) + kFragment, error) ||
+      !scaled_.Build(kVertex, std::string(kScaledSource) + kFragment, error))
+    return false;
   glGenVertexArrays(1, &vao_);
   // Without filtering a texture of one level is complete, whatever its own
   // settings say; the look-ups read texels anyway.
@@ -92,12 +104,13 @@ bool GlGammaPass::Draw(GLuint source, GLint level, int sourceWidth, int sourceHe
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, source);
   glBindSampler(0, sampler_);
-  glUseProgram(program_.Name());
-  glUniform1i(program_.Uniform("uSource"), 0);
-  glUniform1i(program_.Uniform("uRamp"), 1);
-  glUniform1i(program_.Uniform("uLevel"), level);
-  glUniform2i(program_.Uniform("uSourceSize"), sourceWidth, sourceHeight);
-  glUniform2i(program_.Uniform("uSize"), width, height);
+  GlProgram& program = sourceWidth == width && sourceHeight == height ? sameSize_ : scaled_;
+  glUseProgram(program.Name());
+  glUniform1i(program.Uniform("uSource"), 0);
+  glUniform1i(program.Uniform("uRamp"), 1);
+  glUniform1i(program.Uniform("uLevel"), level);
+  glUniform2i(program.Uniform("uSourceSize"), sourceWidth, sourceHeight);
+  glUniform2i(program.Uniform("uSize"), width, height);
   glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_STENCIL_TEST);

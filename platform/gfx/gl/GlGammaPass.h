@@ -33,7 +33,9 @@ class GlGammaPass {
   bool Build(std::string& error);
   void UploadRamp();
 
-  GlProgram program_;
+  // The frame read texel for texel, and scaled to a window of another size.
+  GlProgram sameSize_;
+  GlProgram scaled_;
   GLuint ramp_ = 0;
   GLuint vao_ = 0;
   GLuint sampler_ = 0;
