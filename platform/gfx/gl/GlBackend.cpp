@@ -107,6 +107,9 @@ class GlBackend : public DeviceBackend {
   bool BindVertices(const DeviceState& state, const DrawParams& draw,
                     const std::vector<VertexElement>& elements);
   void BindStageTextures(const DeviceState& state, bool (&hasTexture)[kFixedStages]);
+  // The draw's vertex layout: the declaration's, or the flexible format's,
+  // worked out again only when the format changes.
+  const std::vector<VertexElement>& ElementsOf(const DeviceState& state);
   void Issue(const DeviceState& state, const DrawParams& draw);
   // Points take their size from the shader, or (effect stages that write
   // none) from the point-size state.
@@ -140,6 +143,8 @@ class GlBackend : public DeviceBackend {
     bool complete = false;
   };
   std::optional<Attached> attached_;
+  std::optional<std::uint32_t> fvf_;
+  std::vector<VertexElement> fvfElements_;
   int errorReports_ = 0;
   bool gammaPassFailed_ = false;
   std::thread::id drawingThread_ = std::this_thread::get_id();
@@ -369,6 +374,15 @@ bool GlBackend::BindVertices(const DeviceState& state, const DrawParams& draw,
   return true;
 }
 
+const std::vector<VertexElement>& GlBackend::ElementsOf(const DeviceState& state) {
+  if (state.declaration) return state.declaration->Elements();
+  if (fvf_ != state.fvf) {
+    fvfElements_ = FvfElements(state.fvf);
+    fvf_ = state.fvf;
+  }
+  return fvfElements_;
+}
+
 void GlBackend::BindStageTextures(const DeviceState& state, bool (&hasTexture)[kFixedStages]) {
   for (std::uint32_t stage = 0; stage < kFixedStages; ++stage) {
     const std::shared_ptr<Texture>& texture = state.textures[stage];
@@ -415,8 +429,7 @@ void GlBackend::Draw(const DeviceState& state, const DrawParams& draw) {
   if (!Enter()) return;
   bool hasDepth = false;
   if (!BindTarget(state, hasDepth)) return;
-  const std::vector<VertexElement> elements =
-      state.declaration ? state.declaration->Elements() : FvfElements(state.fvf);
+  const std::vector<VertexElement>& elements = ElementsOf(state);
   if (!BindVertices(state, draw, elements)) return;
   const GlEffectPrograms::PassDraw pass =
       state.effect != nullptr ? gl_->effects.BindForDraw(state) : GlEffectPrograms::PassDraw::FixedFunction;
