@@ -1,11 +1,16 @@
 // The fifteen effect files of the demo park on the OpenGL device: every
 // technique of every file draws a lit, textured cube (a skinned one for the
 // characters) with the parameters the game would give it, and the picture
-// shows the cube in more than one colour over the background.
+// shows the cube in more than one colour over the background; the
+// shadow-mapped ones darken it behind a caster, and read the shadow map the
+// same whether the driver gathers its texels or not.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -208,9 +213,22 @@ class EffectFilesLiveTest : public LiveDeviceTest {
     return shot;
   }
 
+  std::vector<std::uint32_t> ShadowedShot(plat::Effect& effect, const std::shared_ptr<plat::Texture>& map);
+  std::shared_ptr<plat::Texture> ShadowMap(const std::function<float(const plat::Vec2&)>& depth);
+
   std::shared_ptr<plat::Texture> checker_;
   std::shared_ptr<plat::VertexDeclaration> meshDeclaration_, skinnedDeclaration_;
 };
+
+// Shadow-map distances (/ 60000): the cleared map, and a caster half a unit
+// from the light.
+constexpr float kClearedMap = 1.0f;
+constexpr float kNearCaster = 0.5f / 60000.0f;
+
+std::string ReadParkFile(const std::string& path) {
+  std::ifstream in(std::string(HALVENOR_PARK_DIR) + "/" + path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 struct File {
   const char* name;  // as the game asks for it
@@ -246,45 +264,89 @@ TEST_F(EffectFilesLiveTest, EveryTechniqueOfEveryFileDrawsTheObjectInMoreThanOne
   for (const std::string& line : debugOutput_) ADD_FAILURE() << line;
 }
 
+// A shadow-mapped effect's "RenderScene" picture of the cube over the
+// shadow map; and a map of 16 x 16 texels whose distances the function
+// gives by texel centre.
+std::vector<std::uint32_t> EffectFilesLiveTest::ShadowedShot(plat::Effect& effect,
+                                                             const std::shared_ptr<plat::Texture>& map) {
+  SetSceneParameters(effect, MakeScene(), checker_);
+  effect.SetTexture("g_txShadow", map);
+  effect.SetTechnique("RenderScene");
+  live_->BeginScene();
+  live_->Clear(plat::ClearFlags::Target | plat::ClearFlags::ZBuffer, 0xFF000000u, 1, 0);
+  live_->SetVertexDeclaration(meshDeclaration_);
+  const std::vector<MeshVertex> mesh = Cube();
+  std::uint32_t passes = 0;
+  effect.Begin(&passes);
+  for (std::uint32_t p = 0; p < passes; ++p) {
+    effect.BeginPass(p);
+    live_->DrawPrimitiveUP(plat::PrimitiveType::TriangleList, 12, mesh.data(), sizeof(MeshVertex));
+    effect.EndPass();
+  }
+  effect.End();
+  live_->EndScene();
+  return Capture();
+}
+
+std::shared_ptr<plat::Texture> EffectFilesLiveTest::ShadowMap(const std::function<float(const plat::Vec2&)>& depth) {
+  constexpr int kSide = 16;
+  auto map = plat::CreateTexture(*live_, kSide, kSide, 1, 0, plat::Format::R32F, plat::Pool::Managed);
+  plat::FillTexture(*map, [&](const plat::Vec2& uv, const plat::Vec2&) { return Vec4{depth(uv), 0, 0, 1}; });
+  return map;
+}
+
 // The shadow-mapped effects darken what lies behind a caster: the same
 // scene drawn over a shadow map that holds a near caster everywhere comes
 // out darker than over one that holds nothing.
 TEST_F(EffectFilesLiveTest, ShadowMappedScenesAreDarkerBehindACaster) {
-  auto shadowMap = [this](float depth) {
-    auto map = plat::CreateTexture(*live_, 4, 4, 1, 0, plat::Format::R32F, plat::Pool::Managed);
-    plat::FillTexture(*map, [depth](const plat::Vec2&, const plat::Vec2&) { return Vec4{depth, 0, 0, 1}; });
-    return map;
-  };
-  const auto nothing = shadowMap(1.0f);           // the cleared map
-  const auto caster = shadowMap(0.5f / 60000.0f);  // a caster half a unit from the light
+  const auto nothing = ShadowMap([](const plat::Vec2&) { return kClearedMap; });
+  const auto caster = ShadowMap([](const plat::Vec2&) { return kNearCaster; });
   for (const char* name : {"ShadowMap.fx", "Soft Shadows.fx", "ground_shadow.fx ", "Landscape.fx"}) {
     SCOPED_TRACE(name);
     auto effect = plat::CreateEffectFromFile(live_, std::string(HALVENOR_PARK_DIR) + "\\effects\\" + name);
     ASSERT_NE(effect, nullptr);
     auto brightness = [&](const std::shared_ptr<plat::Texture>& map) {
-      SetSceneParameters(*effect, MakeScene(), checker_);
-      effect->SetTexture("g_txShadow", map);
-      effect->SetTechnique("RenderScene");
-      live_->BeginScene();
-      live_->Clear(plat::ClearFlags::Target | plat::ClearFlags::ZBuffer, 0xFF000000u, 1, 0);
-      live_->SetVertexDeclaration(meshDeclaration_);
-      const std::vector<MeshVertex> mesh = Cube();
-      std::uint32_t passes = 0;
-      effect->Begin(&passes);
-      for (std::uint32_t p = 0; p < passes; ++p) {
-        effect->BeginPass(p);
-        live_->DrawPrimitiveUP(plat::PrimitiveType::TriangleList, 12, mesh.data(), sizeof(MeshVertex));
-        effect->EndPass();
-      }
-      effect->End();
-      live_->EndScene();
       long sum = 0;
-      for (std::uint32_t pixel : Capture()) sum += long((pixel >> 16) & 0xFF) + long((pixel >> 8) & 0xFF) + long(pixel & 0xFF);
+      for (std::uint32_t pixel : ShadowedShot(*effect, map))
+        sum += long((pixel >> 16) & 0xFF) + long((pixel >> 8) & 0xFF) + long(pixel & 0xFF);
       return sum;
     };
     const long lit = brightness(nothing);
     const long shadowed = brightness(caster);
     EXPECT_LT(shadowed * 10, lit * 9) << "lit " << lit << ", shadowed " << shadowed;
+  }
+  for (const std::string& line : debugOutput_) ADD_FAILURE() << line;
+}
+
+// The ground and the shadowed objects read the shadow map two by two texels
+// where the driver gathers, one by one where it does not: over a map of
+// casters in squares of two by two texels, whose edges the filter fades,
+// both ways give the same picture, and one that the casters shade.
+TEST_F(EffectFilesLiveTest, GatheredShadowMapReadsWeighTheTexelsAsSingleReadsDo) {
+  const auto squares = ShadowMap([](const plat::Vec2& uv) {
+    const int column = int(uv.x * 8), row = int(uv.y * 8);
+    return (column + row) % 2 == 0 ? kNearCaster : kClearedMap;
+  });
+  const auto nothing = ShadowMap([](const plat::Vec2&) { return kClearedMap; });
+  for (const char* name : {"ShadowMap.fx", "Landscape.fx"}) {
+    SCOPED_TRACE(name);
+    const std::string text = ReadParkFile(std::string("effects/") + name);
+    const std::string gathered = "#ifdef GL_ARB_texture_gather";
+    const std::size_t at = text.find(gathered);
+    ASSERT_NE(at, std::string::npos);
+    std::string single = text;
+    single.replace(at, gathered.size(), "#if 0");
+    auto gathering = plat::CreateEffectFromMemory(live_, name, text);
+    auto reading = plat::CreateEffectFromMemory(live_, name, single);
+    ASSERT_NE(gathering, nullptr);
+    ASSERT_NE(reading, nullptr);
+    const std::vector<std::uint32_t> gatheredShot = ShadowedShot(*gathering, squares);
+    const std::vector<std::uint32_t> singleShot = ShadowedShot(*reading, squares);
+    EXPECT_NE(gatheredShot, ShadowedShot(*gathering, nothing)) << "the casters shade the cube";
+    ASSERT_EQ(gatheredShot.size(), singleShot.size());
+    int differing = 0;
+    for (std::size_t i = 0; i < gatheredShot.size(); ++i) differing += NearColor(gatheredShot[i], singleShot[i], 1) ? 0 : 1;
+    EXPECT_EQ(differing, 0);
   }
   for (const std::string& line : debugOutput_) ADD_FAILURE() << line;
 }
