@@ -1,7 +1,7 @@
-// Secret guests played on its own park at the normal speed and sixty
-// frames a second, as a player leaves it running: the hidden guests come
-// out one by one only once the park holds their crowd, and the first of
-// them on the first afternoon.
+// Secret guests played on its own park at the normal speed and ten frames
+// a second, as a player on a software-drawn window gets it: the hidden
+// guests come out one by one only once the park holds their crowd, and all
+// three on the first day, so that the scenario can be won.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,19 +18,18 @@ using namespace headlessgame;
 
 constexpr int32_t kSecretGuests = 1;
 constexpr int32_t kNormalSpeed = 1;
-// Sixty frames a second: a spawn check every third of a second.
-constexpr uint32_t kSixtyFpsFrameMs = 17;
-constexpr float kSixtyFpsFrameSeconds = 0.017f;
-// A park day, its night included, is about 35000 such frames.
-constexpr long kMostFramesPerDay = 50000;
+// Ten frames a second: a spawn check every two seconds.
+constexpr uint32_t kSlowFrameMs = 100;
+constexpr float kSlowFrameSeconds = 0.1f;
+// A park day, its night included, is about 6000 such frames.
+constexpr long kMostFramesPerDay = 9000;
 
 // Each secret guest and the crowd that it waits for.
 struct Guest {
   int32_t id;
   int32_t crowd;
 };
-constexpr Guest kGuests[] = {{5, 100}, {4, 150}, {1, 200}};
-constexpr int32_t kFirstGuest = 5;
+constexpr Guest kGuests[] = {{5, 10}, {4, 20}, {1, 30}};
 
 class SecretGuestsPlayTest : public StartedParkFixture {
  protected:
@@ -42,7 +41,7 @@ class SecretGuestsPlayTest : public StartedParkFixture {
   }
 };
 
-TEST_F(SecretGuestsPlayTest, EachGuestComesOutOnlyOnceTheParkHoldsItsCrowdAndTheFirstOnTheFirstDay) {
+TEST_F(SecretGuestsPlayTest, EachGuestComesOutOnlyOnceTheParkHoldsItsCrowdAndAllOnTheFirstDay) {
   ASSERT_TRUE(game->StartScenario(kSecretGuests));
   ASSERT_TRUE(game->scenarioRunning);
   game->playMode = 1;
@@ -54,9 +53,9 @@ TEST_F(SecretGuestsPlayTest, EachGuestComesOutOnlyOnceTheParkHoldsItsCrowdAndThe
   int32_t mostAtOnce = 0;
   long frames = 0;
   for (; frames < kMostFramesPerDay && game->gameDate.day == firstDay; ++frames) {
-    clock.AdvanceMs(kSixtyFpsFrameMs);
-    game->UpdateFrame(kSixtyFpsFrameSeconds);
-    game->FrameWithoutDrawing(kSixtyFpsFrameSeconds);
+    clock.AdvanceMs(kSlowFrameMs);
+    game->UpdateFrame(kSlowFrameSeconds);
+    game->FrameWithoutDrawing(kSlowFrameSeconds);
     // A visitor may leave in the frame in which a guest came out.
     const int32_t atOnce = manager.GetVisitorCount();
     mostAtOnce = std::max(mostAtOnce, atOnce);
@@ -67,7 +66,9 @@ TEST_F(SecretGuestsPlayTest, EachGuestComesOutOnlyOnceTheParkHoldsItsCrowdAndThe
     }
   }
   ASSERT_NE(game->gameDate.day, firstDay) << "the first day did not end in " << frames << " frames";
-  EXPECT_TRUE(Shown(kFirstGuest)) << "most visitors at once: " << mostAtOnce;
+  for (std::size_t i = 0; i < std::size(kGuests); ++i) {
+    EXPECT_TRUE(shown[i]) << "guest " << kGuests[i].id << " never came out; most visitors at once: " << mostAtOnce;
+  }
   EXPECT_TRUE(game->scenarioRunning);
 }
 
