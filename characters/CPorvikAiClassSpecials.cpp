@@ -10,11 +10,14 @@ namespace {
 // Special character 1 comes out once this many visitors are in the park.
 constexpr int32_t kSpecialOneVisitors = 16;
 // The scenario in which the player looks for the special characters: they
-// come out only in a busy park.
+// come out one by one as the park fills. Visitors stay a few hours of a
+// day that empties the park each night, so a park at a player's 5 to 10
+// frames a second holds some 35 to 50 at once in the afternoon, and about
+// a hundred at sixty: each crowd lies within the slowest player's reach.
 constexpr int32_t kFindCharactersScenario = 1;
-constexpr int32_t kScenarioSpecialFiveVisitors = 100;
-constexpr int32_t kScenarioSpecialFourVisitors = 150;
-constexpr int32_t kScenarioSpecialOneVisitors = 200;
+constexpr int32_t kScenarioSpecialFiveVisitors = 10;
+constexpr int32_t kScenarioSpecialFourVisitors = 20;
+constexpr int32_t kScenarioSpecialOneVisitors = 30;
 // The two specials that can be held back.
 constexpr int32_t kFirstHeldBackId = 2;
 constexpr int32_t kLastHeldBackId = 3;
