@@ -145,35 +145,30 @@ bool AnimationController::Drives(const Track& track, std::size_t output) {
 }
 
 void AnimationController::PoseOutput(std::size_t output) const {
-  // A lone track gives its set's pose as it is.
-  const Track* lone = nullptr;
   int driving = 0;
-  for (const Track& track : tracks_) {
-    if (Drives(track, output) && ++driving == 1) lone = &track;
-  }
-  if (driving == 0) return;
-  if (driving == 1) {
-    Pose pose = lone->set->Sample(std::uint32_t(lone->channels[output]), lone->periodicPosition);
-    QuaternionNormalize(&pose.rotation, pose.rotation);
-    MatrixAffine(outputs_[output].matrix, pose.scale, pose.rotation, pose.translation);
-    return;
-  }
+  Pose lone;
   float total = 0;
   Vec3 scale{}, translation{};
   Quaternion rotation{0, 0, 0, 0};
-  Quaternion first{};
   for (const Track& track : tracks_) {
     if (!Drives(track, output)) continue;
     const Pose pose = track.set->Sample(std::uint32_t(track.channels[output]), track.periodicPosition);
+    if (++driving == 1) lone = pose;
     const float w = track.desc.weight;
-    if (total == 0) first = pose.rotation;
     // q and -q are the same rotation: add the one on the first's side.
-    const float side = QuaternionDot(first, pose.rotation) < 0 ? -w : w;
+    const float side = QuaternionDot(lone.rotation, pose.rotation) < 0 ? -w : w;
     scale = scale + pose.scale * w;
     translation = translation + pose.translation * w;
     rotation = {rotation.x + pose.rotation.x * side, rotation.y + pose.rotation.y * side,
                 rotation.z + pose.rotation.z * side, rotation.w + pose.rotation.w * side};
     total += w;
+  }
+  if (driving == 0) return;
+  // A lone track gives its set's pose as it is.
+  if (driving == 1) {
+    QuaternionNormalize(&lone.rotation, lone.rotation);
+    MatrixAffine(outputs_[output].matrix, lone.scale, lone.rotation, lone.translation);
+    return;
   }
   if (total <= 0) return;
   QuaternionNormalize(&rotation, rotation);
@@ -181,15 +176,26 @@ void AnimationController::PoseOutput(std::size_t output) const {
 }
 
 bool AnimationController::AdvanceTime(double seconds) {
+  if (!AdvanceClock(seconds)) return false;
+  PoseOutputs();
+  return true;
+}
+
+bool AnimationController::AdvanceClock(double seconds) {
   if (!std::isfinite(seconds) || seconds < 0) return false;
   time_ += seconds;
   RunEvents();
   for (Track& track : tracks_) {
     if (track.desc.enable) track.desc.position += seconds * track.desc.speed;
+  }
+  return true;
+}
+
+void AnimationController::PoseOutputs() {
+  for (Track& track : tracks_) {
     if (track.set) track.periodicPosition = track.set->GetPeriodicPosition(track.desc.position);
   }
   for (std::size_t output = 0; output < outputs_.size(); ++output) PoseOutput(output);
-  return true;
 }
 
 std::shared_ptr<AnimationController> AnimationController::Clone(std::uint32_t maxOutputs,

@@ -68,8 +68,16 @@ class AnimationController {
   bool UnkeyAllTrackEvents(std::uint32_t track);
 
   double GetTime() const { return time_; }
-  // False (nothing changes) for a negative or non-finite step.
+  // AdvanceClock, then PoseOutputs. False (nothing changes) for a negative or
+  // non-finite step.
   bool AdvanceTime(double seconds);
+  // Moves the global time, runs its key events and moves the enabled
+  // tracks, writing no output: a figure that is not drawn keeps its time
+  // without being posed. False (nothing changes) for a negative or
+  // non-finite step.
+  bool AdvanceClock(double seconds);
+  // Writes the pose of the tracks as they stand into the outputs.
+  void PoseOutputs();
 
   // A controller with the same sets, outputs and track settings, its own
   // time (0) and no events; null when a limit is below what is in use

@@ -229,6 +229,50 @@ TEST_F(CharacterBaseTest, RenderDrawsOnlyVisibleFiguresInsideTheFrustum) {
   EXPECT_EQ(person_.AdvanceTime(0.1, nullptr), plat::kMeshOk);
 }
 
+// The figures of a model share its frames and a figure out of sight is not
+// posed: one coming into view after frames away must be drawn in its own
+// pose at its own time, not in the pose the last figure drawn left.
+TEST_F(CharacterBaseTest, AFigureComingIntoViewIsPosedAtItsOwnAnimationTime) {
+  ZOdevuvFrustum frustum;
+  plat::Matrix view, projection;
+  plat::MatrixLookAtLH(&view, {0, 0, -10}, {0, 0, 0}, {0, 1, 0});
+  plat::MatrixPerspectiveFovLH(&projection, float(kPi / 4), 1.0f, 1.0f, 100.0f);
+  frustum.Build(projection, view);
+  // Two figures that walk in step; one of them starts behind the eye.
+  DIridadIvavororu away, seen;
+  ASSERT_EQ(away.Setup(&model_, 0, 0, 0, 0, -50, 0, 0, false), plat::kMeshOk);
+  ASSERT_EQ(seen.Setup(&model_, 0, 0, 0, 0, 0, 0, 0, false), plat::kMeshOk);
+  person_.SetPosition({0, 0, 0});
+  person_.AdvanceTime(0.25, nullptr);  // a quarter of a walk ahead of the two
+  for (DIridadIvavororu* figure : {&away, &seen, &person_}) figure->SetVisible();
+  // The bone palette of the last draw: the fixture skins to two bones.
+  const auto palette = [this] {
+    return std::vector{MatrixValue("FinalTransforms", 0), MatrixValue("FinalTransforms", 1)};
+  };
+
+  ASSERT_TRUE(Device().BeginScene());
+  for (int frame = 0; frame < 5; ++frame) {
+    for (DIridadIvavororu* figure : {&away, &seen, &person_}) {
+      figure->AdvanceTime(0.1, nullptr);
+      figure->Render();
+    }
+  }
+  EXPECT_EQ(Device().Record().Draws().size(), 10u);  // the one away was not drawn
+  const auto last = palette();
+  away.SetPosition({0, 0, 0});
+  away.Render();
+  const auto cameIntoView = palette();
+  seen.Render();
+  const auto inViewThroughout = palette();
+  Device().EndScene();
+
+  EXPECT_EQ(Device().Record().Draws().size(), 12u);
+  for (std::size_t bone = 0; bone < inViewThroughout.size(); ++bone) {
+    xfixture::ExpectMatrixNear(cameIntoView[bone], inViewThroughout[bone]);
+  }
+  EXPECT_FALSE(cameIntoView[0] == last[0]) << "drawn in the last figure's pose";
+}
+
 TEST_F(CharacterBaseTest, OwnTexturesAreCachedByNameAndReleasedWithTheCharacter) {
   WriteTexture("characters/skin.png");
   CAnimInstance* instance = nullptr;

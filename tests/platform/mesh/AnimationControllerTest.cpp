@@ -105,6 +105,19 @@ TEST_F(AnimationControllerTest, TrackPositionMovesByTimeTimesSpeed) {
   EXPECT_DOUBLE_EQ(d.position, 0.25);
 }
 
+TEST_F(AnimationControllerTest, TheClockMovesWithoutPosingUntilThePoseIsAskedFor) {
+  ASSERT_TRUE(controller_.KeyTrackSpeed(0, 0.5f, 0.0, 0.0));
+  EXPECT_TRUE(controller_.AdvanceClock(0.5));
+  EXPECT_TRUE(plat::MatrixIsIdentity(frame_));
+  EXPECT_DOUBLE_EQ(controller_.GetTime(), 0.5);
+  EXPECT_FLOAT_EQ(Speed(), 0.5f);
+  EXPECT_FALSE(controller_.AdvanceClock(std::nan("")));
+  EXPECT_TRUE(controller_.AdvanceClock(0.5));
+  controller_.PoseOutputs();
+  // Half a second at half speed, then another: the pose of the time reached.
+  EXPECT_NEAR(frame_.m[3][0], 0.5f, 1e-6f);
+}
+
 TEST_F(AnimationControllerTest, LoneTrackGivesTheFullPoseWhateverItsWeight) {
   controller_.SetTrackWeight(0, 0.8f);
   controller_.AdvanceTime(0.5);
