@@ -12,11 +12,17 @@ AnimationController::AnimationController(std::uint32_t maxOutputs, std::uint32_t
     : maxOutputs_(maxOutputs), maxSets_(maxSets), maxEvents_(maxEvents), tracks_(maxTracks) {}
 
 bool AnimationController::RegisterAnimationOutput(std::string name, Matrix* matrix) {
-  if (!matrix || outputs_.size() >= maxOutputs_) return false;
-  for (const Output& o : outputs_) {
+  const std::vector<Output>& outputs = bindings_->outputs;
+  if (!matrix || outputs.size() >= maxOutputs_) return false;
+  for (const Output& o : outputs) {
     if (o.name == name) return false;
   }
-  outputs_.push_back({std::move(name), matrix});
+  auto bindings = std::make_shared<Bindings>(*bindings_);
+  bindings->outputs.push_back({std::move(name), matrix});
+  for (auto& [set, channels] : bindings->setChannels) {
+    channels = ChannelsOf(*set, bindings->outputs);
+  }
+  bindings_ = std::move(bindings);
   for (Track& track : tracks_) FindChannels(track);
   return true;
 }
@@ -24,6 +30,9 @@ bool AnimationController::RegisterAnimationOutput(std::string name, Matrix* matr
 bool AnimationController::RegisterAnimationSet(std::shared_ptr<const AnimationSet> set) {
   if (!set || sets_.size() >= maxSets_) return false;
   if (std::find(sets_.begin(), sets_.end(), set) != sets_.end()) return false;
+  auto bindings = std::make_shared<Bindings>(*bindings_);
+  bindings->setChannels.emplace_back(set.get(), ChannelsOf(*set, bindings->outputs));
+  bindings_ = std::move(bindings);
   sets_.push_back(std::move(set));
   return true;
 }
@@ -48,10 +57,24 @@ bool AnimationController::SetTrackAnimationSet(std::uint32_t track,
   return true;
 }
 
+std::shared_ptr<const std::vector<int>> AnimationController::ChannelsOf(
+    const AnimationSet& set, const std::vector<Output>& outputs) {
+  auto channels = std::make_shared<std::vector<int>>();
+  for (const Output& output : outputs) channels->push_back(set.FindChannel(output.name));
+  return channels;
+}
+
 void AnimationController::FindChannels(Track& track) const {
-  track.channels.clear();
+  track.channels.reset();
   if (!track.set) return;
-  for (const Output& output : outputs_) track.channels.push_back(track.set->FindChannel(output.name));
+  for (const auto& [set, channels] : bindings_->setChannels) {
+    if (set == track.set.get()) {
+      track.channels = channels;
+      return;
+    }
+  }
+  // A set that was never registered has channels of its own.
+  track.channels = ChannelsOf(*track.set, bindings_->outputs);
 }
 
 std::shared_ptr<const AnimationSet> AnimationController::GetTrackAnimationSet(
@@ -140,8 +163,8 @@ void AnimationController::RunEvents() {
 }
 
 bool AnimationController::Drives(const Track& track, std::size_t output) {
-  return track.desc.enable && track.set && track.desc.weight > 0 && output < track.channels.size() &&
-         track.channels[output] >= 0;
+  return track.desc.enable && track.channels && track.desc.weight > 0 &&
+         output < track.channels->size() && (*track.channels)[output] >= 0;
 }
 
 void AnimationController::PoseOutput(std::size_t output) const {
@@ -152,7 +175,8 @@ void AnimationController::PoseOutput(std::size_t output) const {
   Quaternion rotation{0, 0, 0, 0};
   for (const Track& track : tracks_) {
     if (!Drives(track, output)) continue;
-    const Pose pose = track.set->Sample(std::uint32_t(track.channels[output]), track.periodicPosition);
+    const Pose pose =
+        track.set->Sample(std::uint32_t((*track.channels)[output]), track.periodicPosition);
     if (++driving == 1) lone = pose;
     const float w = track.desc.weight;
     // q and -q are the same rotation: add the one on the first's side.
@@ -167,12 +191,12 @@ void AnimationController::PoseOutput(std::size_t output) const {
   // A lone track gives its set's pose as it is.
   if (driving == 1) {
     QuaternionNormalize(&lone.rotation, lone.rotation);
-    MatrixAffine(outputs_[output].matrix, lone.scale, lone.rotation, lone.translation);
+    MatrixAffine(bindings_->outputs[output].matrix, lone.scale, lone.rotation, lone.translation);
     return;
   }
   if (total <= 0) return;
   QuaternionNormalize(&rotation, rotation);
-  MatrixAffine(outputs_[output].matrix, scale / total, rotation, translation / total);
+  MatrixAffine(bindings_->outputs[output].matrix, scale / total, rotation, translation / total);
 }
 
 bool AnimationController::AdvanceTime(double seconds) {
@@ -195,16 +219,18 @@ void AnimationController::PoseOutputs() {
   for (Track& track : tracks_) {
     if (track.set) track.periodicPosition = track.set->GetPeriodicPosition(track.desc.position);
   }
-  for (std::size_t output = 0; output < outputs_.size(); ++output) PoseOutput(output);
+  for (std::size_t output = 0; output < bindings_->outputs.size(); ++output) PoseOutput(output);
 }
 
 std::shared_ptr<AnimationController> AnimationController::Clone(std::uint32_t maxOutputs,
                                                                 std::uint32_t maxSets,
                                                                 std::uint32_t maxTracks,
                                                                 std::uint32_t maxEvents) const {
-  if (maxOutputs < outputs_.size() || maxSets < sets_.size() || maxTracks == 0) return nullptr;
+  if (maxOutputs < bindings_->outputs.size() || maxSets < sets_.size() || maxTracks == 0) {
+    return nullptr;
+  }
   auto clone = std::make_shared<AnimationController>(maxOutputs, maxSets, maxTracks, maxEvents);
-  clone->outputs_ = outputs_;
+  clone->bindings_ = bindings_;
   clone->sets_ = sets_;
   for (std::uint32_t t = 0; t < maxTracks && t < tracks_.size(); ++t) clone->tracks_[t] = tracks_[t];
   return clone;

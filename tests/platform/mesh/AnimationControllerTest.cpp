@@ -161,6 +161,27 @@ TEST_F(AnimationControllerTest, CloneSharesSetsAndOutputsButNotTime) {
   EXPECT_EQ(controller_.Clone(4, 4, 0, 4), nullptr);
 }
 
+// A clone shares its original's outputs and channels until it registers
+// more of its own, which the original does not see.
+TEST_F(AnimationControllerTest, WhatACloneRegistersStaysItsOwn) {
+  auto clone = controller_.Clone(4, 4, 2, 4);
+  ASSERT_NE(clone, nullptr);
+  plat::Matrix extra = plat::IdentityMatrix();
+  ASSERT_TRUE(clone->RegisterAnimationOutput("extra", &extra));
+  const auto lift = SlideSet("lift", 3, "extra");
+  ASSERT_TRUE(clone->RegisterAnimationSet(lift));
+  EXPECT_EQ(controller_.GetNumAnimationSets(), 2u);
+  controller_.SetTrackAnimationSet(0, lift);  // a set the original never registered
+  controller_.AdvanceTime(0.5);
+  EXPECT_TRUE(plat::MatrixIsIdentity(extra));
+  clone->SetTrackAnimationSet(0, lift);
+  clone->AdvanceTime(0.5);
+  EXPECT_NEAR(extra.m[3][0], 1.5f, 1e-6f);
+  clone->SetTrackAnimationSet(0, slide_);
+  clone->AdvanceTime(0.25);
+  EXPECT_NEAR(frame_.m[3][0], 0.75f, 1e-6f);
+}
+
 TEST(AnimationSetTiming, PeriodicPositionWrapsIntoThePeriod) {
   struct Case {
     double period, position, expected;
