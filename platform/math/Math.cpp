@@ -515,24 +515,36 @@ Quaternion* QuaternionMultiply(Quaternion* out, const Quaternion& a, const Quate
 }
 
 Quaternion* QuaternionSlerp(Quaternion* out, const Quaternion& a, const Quaternion& b, float t) {
+  return QuaternionSlerpOnArc(out, QuaternionSlerpArc(a, b), a, b, t);
+}
+
+SlerpArc QuaternionSlerpArc(const Quaternion& a, const Quaternion& b) {
+  SlerpArc arc;
   float dot = QuaternionDot(a, b);
-  float sign = 1.0f;
   // Take the shorter way round.
   if (dot < 0.0f) {
-    sign = -1.0f;
+    arc.sign = -1.0f;
     dot = -dot;
   }
-  float wa = 1.0f - t;
-  float wb = t;
   // Nearly equal rotations fall back to a linear blend, where sin(theta)
   // would lose all precision.
-  if (1.0f - dot > 0.001f) {
-    const float theta = std::acos(dot);
-    const float st = std::sin(theta);
-    wa = std::sin(theta * wa) / st;
-    wb = std::sin(theta * wb) / st;
+  arc.curved = 1.0f - dot > 0.001f;
+  if (arc.curved) {
+    arc.theta = std::acos(dot);
+    arc.sinTheta = std::sin(arc.theta);
   }
-  wb *= sign;
+  return arc;
+}
+
+Quaternion* QuaternionSlerpOnArc(Quaternion* out, const SlerpArc& arc, const Quaternion& a,
+                                 const Quaternion& b, float t) {
+  float wa = 1.0f - t;
+  float wb = t;
+  if (arc.curved) {
+    wa = std::sin(arc.theta * wa) / arc.sinTheta;
+    wb = std::sin(arc.theta * wb) / arc.sinTheta;
+  }
+  wb *= arc.sign;
   *out = {wa * a.x + wb * b.x, wa * a.y + wb * b.y, wa * a.z + wb * b.z, wa * a.w + wb * b.w};
   return out;
 }

@@ -212,4 +212,28 @@ TEST(AnimationSetTiming, SamplesHoldTheEndKeysAndSlerpBetween) {
   EXPECT_EQ(set.FindChannel("g"), -1);
 }
 
+// The set finds the way between neighbouring keys once; every sample is
+// still exactly the slerp between the two keys around it.
+TEST(AnimationSetTiming, SamplesBetweenManyKeysAreExactlyTheirSlerp) {
+  plat::AnimationChannel channel;
+  channel.output = "f";
+  const float angles[] = {0.0f, 0.3f, 0.3005f, 2.5f, -1.0f};  // one pair nearly equal
+  for (std::size_t i = 0; i < std::size(angles); ++i) {
+    plat::Quaternion q;
+    plat::QuaternionRotationAxis(&q, {0, 1, 0}, angles[i]);
+    channel.rotation.push_back({double(i), q});
+  }
+  const std::vector<plat::RotationKey> keys = channel.rotation;
+  plat::AnimationSet set("s", 4.0, {channel});
+  for (double at = 0; at < 4.0; at += 0.125) {
+    const auto k = std::size_t(at);
+    plat::Quaternion expected;
+    plat::QuaternionSlerp(&expected, keys[k].value, keys[k + 1].value, float(at - double(k)));
+    const plat::Quaternion got = set.Sample(0, at).rotation;
+    EXPECT_TRUE(got.x == expected.x && got.y == expected.y && got.z == expected.z &&
+                got.w == expected.w)
+        << "at " << at;
+  }
+}
+
 }  // namespace
