@@ -169,29 +169,38 @@ bool AnimationController::Drives(const Track& track, std::size_t output) {
 
 void AnimationController::PoseOutput(std::size_t output) const {
   int driving = 0;
-  Pose lone;
+  Pose first;
+  float firstWeight = 0;
   float total = 0;
   Vec3 scale{}, translation{};
   Quaternion rotation{0, 0, 0, 0};
-  for (const Track& track : tracks_) {
-    if (!Drives(track, output)) continue;
-    const Pose pose =
-        track.set->Sample(std::uint32_t((*track.channels)[output]), track.periodicPosition);
-    if (++driving == 1) lone = pose;
-    const float w = track.desc.weight;
+  const auto add = [&](const Pose& pose, float w) {
     // q and -q are the same rotation: add the one on the first's side.
-    const float side = QuaternionDot(lone.rotation, pose.rotation) < 0 ? -w : w;
+    const float side = QuaternionDot(first.rotation, pose.rotation) < 0 ? -w : w;
     scale = scale + pose.scale * w;
     translation = translation + pose.translation * w;
     rotation = {rotation.x + pose.rotation.x * side, rotation.y + pose.rotation.y * side,
                 rotation.z + pose.rotation.z * side, rotation.w + pose.rotation.w * side};
     total += w;
+  };
+  for (const Track& track : tracks_) {
+    if (!Drives(track, output)) continue;
+    const Pose pose =
+        track.set->Sample(std::uint32_t((*track.channels)[output]), track.periodicPosition);
+    // The first track is added only once a second one drives the output.
+    if (++driving == 1) {
+      first = pose;
+      firstWeight = track.desc.weight;
+      continue;
+    }
+    if (driving == 2) add(first, firstWeight);
+    add(pose, track.desc.weight);
   }
   if (driving == 0) return;
   // A lone track gives its set's pose as it is.
   if (driving == 1) {
-    QuaternionNormalize(&lone.rotation, lone.rotation);
-    MatrixAffine(bindings_->outputs[output].matrix, lone.scale, lone.rotation, lone.translation);
+    QuaternionNormalize(&first.rotation, first.rotation);
+    MatrixAffine(bindings_->outputs[output].matrix, first.scale, first.rotation, first.translation);
     return;
   }
   if (total <= 0) return;
