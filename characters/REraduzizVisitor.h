@@ -95,6 +95,10 @@ class REraduzizVisitor : public DIridadIvavororu {
   // the attributes and the animation instance.
   void PrefetchFrameState() const;
   void PrefetchFrameStateTargets() const;
+  // The drawing pass goes two steps further, once the instance is in: the
+  // animation controller, then its state.
+  void PrefetchAnimationController() const;
+  void PrefetchAnimationState() const;
 
   // Draws, and carries out the job a staff member or park character was
   // sent to.

@@ -44,6 +44,17 @@ void CAnimInstance::Pose() {
   UpdateFrameMatrices(m_owner->GetRootFrame(), nullptr);
 }
 
+void CAnimInstance::PrefetchController() const {
+  const char* controller = reinterpret_cast<const char*>(m_controller.get());
+  if (!controller) return;
+  __builtin_prefetch(controller);
+  __builtin_prefetch(controller + sizeof(plat::AnimationController) - 1);
+}
+
+void CAnimInstance::PrefetchControllerState() const {
+  if (m_controller) m_controller->PrefetchState();
+}
+
 void CAnimInstance::UpdateFrameMatrices(plat::MeshFrame* frame, const plat::Matrix* parent) {
   for (; frame; frame = frame->sibling) {
     auto* zFrame = static_cast<ZOdevuvFrame*>(frame);

@@ -38,6 +38,10 @@ class CAnimInstance {
   plat::MeshResult AdvanceClock(double seconds);
   // Poses the owner's frames at the controller's time, as AdvanceTime does.
   void Pose();
+  // Ask the memory, ahead of a step of this instance in a pass over many:
+  // first for the controller, then (once that is in) for its state.
+  void PrefetchController() const;
+  void PrefetchControllerState() const;
   virtual plat::MeshResult Draw();
   // Lets go of the controller and every texture.
   virtual void Cleanup();

@@ -208,6 +208,24 @@ void AnimationController::PoseOutput(std::size_t output) const {
   MatrixAffine(bindings_->outputs[output].matrix, scale / total, rotation, translation / total);
 }
 
+namespace {
+
+constexpr std::size_t kCacheLine = 64;
+
+template <typename Item>
+void PrefetchItems(const std::vector<Item>& items) {
+  const auto* first = reinterpret_cast<const char*>(items.data());
+  const std::size_t bytes = items.size() * sizeof(Item);
+  for (std::size_t at = 0; at < bytes; at += kCacheLine) __builtin_prefetch(first + at);
+}
+
+}  // namespace
+
+void AnimationController::PrefetchState() const {
+  PrefetchItems(tracks_);
+  PrefetchItems(events_);
+}
+
 bool AnimationController::AdvanceTime(double seconds) {
   if (!AdvanceClock(seconds)) return false;
   PoseOutputs();

@@ -68,6 +68,10 @@ class AnimationController {
   // Drops every pending key of the track; false for a track past the count.
   bool UnkeyAllTrackEvents(std::uint32_t track);
 
+  // Asks the memory for the tracks and pending events that the next step
+  // and pose read, for a pass over many figures that works a few ahead.
+  void PrefetchState() const;
+
   double GetTime() const { return time_; }
   // AdvanceClock, then PoseOutputs. False (nothing changes) for a negative or
   // non-finite step.
