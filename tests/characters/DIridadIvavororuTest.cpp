@@ -15,6 +15,14 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
+// The view from 10 units before the origin, looking at it.
+void LookAtTheOrigin(ZOdevuvFrustum& frustum) {
+  plat::Matrix view, projection;
+  plat::MatrixLookAtLH(&view, {0, 0, -10}, {0, 0, 0}, {0, 1, 0});
+  plat::MatrixPerspectiveFovLH(&projection, float(kPi / 4), 1.0f, 1.0f, 100.0f);
+  frustum.Build(projection, view);
+}
+
 // The engine's fixture figure has the sets "walk" (index 0, 1 s) and
 // "idle" (index 1, 0.5 s) and none of the other three.
 class CharacterBaseTest : public animtest::AnimationTest {
@@ -208,10 +216,7 @@ TEST_F(CharacterBaseTest, WorldMatrixTurnsAndPlacesTheFigureOrLiftsItOutOfSight)
 
 TEST_F(CharacterBaseTest, RenderDrawsOnlyVisibleFiguresInsideTheFrustum) {
   ZOdevuvFrustum frustum;
-  plat::Matrix view, projection;
-  plat::MatrixLookAtLH(&view, {0, 0, -10}, {0, 0, 0}, {0, 1, 0});
-  plat::MatrixPerspectiveFovLH(&projection, float(kPi / 4), 1.0f, 1.0f, 100.0f);
-  frustum.Build(projection, view);
+  LookAtTheOrigin(frustum);
   person_.SetPosition({0, 0, 0});
   person_.AdvanceTime(0.1, nullptr);
 
@@ -234,10 +239,7 @@ TEST_F(CharacterBaseTest, RenderDrawsOnlyVisibleFiguresInsideTheFrustum) {
 // pose at its own time, not in the pose the last figure drawn left.
 TEST_F(CharacterBaseTest, AFigureComingIntoViewIsPosedAtItsOwnAnimationTime) {
   ZOdevuvFrustum frustum;
-  plat::Matrix view, projection;
-  plat::MatrixLookAtLH(&view, {0, 0, -10}, {0, 0, 0}, {0, 1, 0});
-  plat::MatrixPerspectiveFovLH(&projection, float(kPi / 4), 1.0f, 1.0f, 100.0f);
-  frustum.Build(projection, view);
+  LookAtTheOrigin(frustum);
   // Two figures that walk in step; one of them starts behind the eye.
   DIridadIvavororu away, seen;
   ASSERT_EQ(away.Setup(&model_, 0, 0, 0, 0, -50, 0, 0, false), plat::kMeshOk);
