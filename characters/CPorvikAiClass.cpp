@@ -212,6 +212,7 @@ void CPorvikAiClass::DrawCharacters(double dt) {
   m_drawing = 1;
   // By index: a character's job may take a character out of the list.
   for (std::size_t i = 0; i < m_characters.size(); ++i) {
+    PrefetchDrawingAhead(i, m_characters.size(), [this](std::size_t n) { return m_characters[n].get(); });
     REraduzizVisitor* character = m_characters[i].get();
     character->AdvanceTime(dt, nullptr);
     if (!character->IsVisible()) continue;

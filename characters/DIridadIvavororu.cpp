@@ -238,7 +238,7 @@ plat::MeshResult DIridadIvavororu::AdvanceTime(double dt, void*) {
     m_trackSpeed = 0;
     return kInvalidCall;
   }
-  const plat::MeshResult result = instance->AdvanceTime(dt);
+  const plat::MeshResult result = instance->AdvanceClock(dt);
   RefreshTrackSpeed();
   return result;
 }
@@ -250,6 +250,9 @@ plat::MeshResult DIridadIvavororu::Render() {
     device->SetRenderState(plat::RenderState::CullMode, plat::Cull::Ccw);
   }
   if (g_frustum && g_frustum->IsBoxVisible(m_position, m_position) <= 0) return plat::kMeshOk;
+  // Posed only when drawn: the model's frames are shared, and a figure out
+  // of sight needs no pose.
+  instance->Pose();
   instance->Draw();
   return plat::kMeshOk;
 }

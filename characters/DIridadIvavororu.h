@@ -47,7 +47,9 @@ class DIridadIvavororu {
                                  float y, float z, float heading, uint32_t ignored,
                                  bool useOwnTextures);
   virtual void Update(double dt);
+  // Moves the figure's animation time; the pose is made when it is drawn.
   virtual plat::MeshResult AdvanceTime(double dt, void* ignored);
+  // Poses and draws a visible figure inside the view's frustum.
   virtual plat::MeshResult Render();
   // Nothing installs an animation callback handler, so there is none to free.
   virtual void ReleaseBuffer();

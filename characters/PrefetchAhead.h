@@ -20,3 +20,18 @@ void PrefetchAhead(std::size_t index, std::size_t count, CharacterAt at) {
     if (const REraduzizVisitor* ahead = at(index + kPrefetchDistance / 2)) ahead->PrefetchFrameStateTargets();
   }
 }
+
+// The drawing pass's: PrefetchAhead's, then the animation controller of the
+// character two places on and that controller's state one place on (the
+// instance and then the controller came in meanwhile).
+template <typename CharacterAt>
+void PrefetchDrawingAhead(std::size_t index, std::size_t count, CharacterAt at) {
+  PrefetchAhead(index, count, at);
+  constexpr std::size_t kControllerDistance = 2;
+  if (index + kControllerDistance < count) {
+    if (const REraduzizVisitor* ahead = at(index + kControllerDistance)) ahead->PrefetchAnimationController();
+  }
+  if (index + 1 < count) {
+    if (const REraduzizVisitor* ahead = at(index + 1)) ahead->PrefetchAnimationState();
+  }
+}

@@ -5,6 +5,7 @@
 #include <limits>
 #include <mutex>
 
+#include "engine/animation/CAnimInstance.h"
 #include "platform/math/Math.h"
 #include "platform/os/Random.h"
 
@@ -80,6 +81,14 @@ void REraduzizVisitor::PrefetchFrameStateTargets() const {
   // check that it still lives (which would itself wait for memory).
   PrefetchBytes(m_attributes.get(), sizeof(CVisitorAttributes));
   PrefetchBytes(m_animInstance, kInstanceFrameBytes);
+}
+
+void REraduzizVisitor::PrefetchAnimationController() const {
+  if (const CAnimInstance* instance = GetAnimInstance()) instance->PrefetchController();
+}
+
+void REraduzizVisitor::PrefetchAnimationState() const {
+  if (const CAnimInstance* instance = GetAnimInstance()) instance->PrefetchControllerState();
 }
 
 void REraduzizVisitor::ForgetJobContext(const void* context) {

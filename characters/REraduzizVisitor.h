@@ -95,6 +95,10 @@ class REraduzizVisitor : public DIridadIvavororu {
   // the attributes and the animation instance.
   void PrefetchFrameState() const;
   void PrefetchFrameStateTargets() const;
+  // The drawing pass goes two steps further, once the instance is in: the
+  // animation controller, then its state.
+  void PrefetchAnimationController() const;
+  void PrefetchAnimationState() const;
 
   // Draws, and carries out the job a staff member or park character was
   // sent to.
@@ -505,6 +509,8 @@ class REraduzizVisitor : public DIridadIvavororu {
   // Set until a visitor's start values clear it; staff and park characters
   // keep it.
   uint8_t m_nonVisitor = 1;
+  // Whether a park event's job is under way (every drawn frame asks).
+  uint8_t m_jobActive = 0;
   uint16_t m_stepCounter = 0;
   std::array<int32_t, 2> m_currentCell{};
   std::array<int32_t, 2> m_ownCell{};
@@ -542,7 +548,6 @@ class REraduzizVisitor : public DIridadIvavororu {
   plat::Vec3 m_patrolPoint;
   CAttraction* m_savedAttraction = nullptr;
   ParkEvent* m_jobEvent = nullptr;
-  uint8_t m_jobActive = 0;
   uint8_t m_jobDone = 0;
   std::array<uint8_t, 12> m_jobData{};
   void* m_jobContext = nullptr;

@@ -28,10 +28,31 @@ plat::MeshResult CAnimInstance::GetController(
 }
 
 plat::MeshResult CAnimInstance::AdvanceTime(double seconds) {
+  const plat::MeshResult result = AdvanceClock(seconds);
+  if (result == plat::kMeshOk) Pose();
+  return result;
+}
+
+plat::MeshResult CAnimInstance::AdvanceClock(double seconds) {
   if (!m_controller) return plat::kMeshFail;
-  if (!m_controller->AdvanceTime(seconds)) return plat::kMeshInvalidArg;
+  return m_controller->AdvanceClock(seconds) ? plat::kMeshOk : plat::kMeshInvalidArg;
+}
+
+void CAnimInstance::Pose() {
+  if (!m_controller) return;
+  m_controller->PoseOutputs();
   UpdateFrameMatrices(m_owner->GetRootFrame(), nullptr);
-  return plat::kMeshOk;
+}
+
+void CAnimInstance::PrefetchController() const {
+  const char* controller = reinterpret_cast<const char*>(m_controller.get());
+  if (!controller) return;
+  __builtin_prefetch(controller);
+  __builtin_prefetch(controller + sizeof(plat::AnimationController) - 1);
+}
+
+void CAnimInstance::PrefetchControllerState() const {
+  if (m_controller) m_controller->PrefetchState();
 }
 
 void CAnimInstance::UpdateFrameMatrices(plat::MeshFrame* frame, const plat::Matrix* parent) {

@@ -1,7 +1,8 @@
 #pragma once
 // One animated person on a shared model: its own controller (a clone of the
-// model's) and its own world matrix. Advancing poses the shared frames for
-// this instance, so an instance is advanced right before it is drawn.
+// model's) and its own world matrix. Posing writes the shared frames for
+// this instance, so an instance is posed (AdvanceTime or Pose) right
+// before it is drawn.
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,16 @@ class CAnimInstance {
   // Advances the controller, then poses the owner's frames (the top-level
   // frames take their own transformation).
   virtual plat::MeshResult AdvanceTime(double seconds);
+  // Advances the controller's time without posing, for a figure that may
+  // not be drawn: Pose before drawing it then. kMeshFail without a
+  // controller, kMeshInvalidArg for a negative or non-finite step.
+  plat::MeshResult AdvanceClock(double seconds);
+  // Poses the owner's frames at the controller's time, as AdvanceTime does.
+  void Pose();
+  // Ask the memory, ahead of a step of this instance in a pass over many:
+  // first for the controller, then (once that is in) for its state.
+  void PrefetchController() const;
+  void PrefetchControllerState() const;
   virtual plat::MeshResult Draw();
   // Lets go of the controller and every texture.
   virtual void Cleanup();

@@ -6,6 +6,7 @@
 #include "engine/core/Globals.h"
 #include "engine/render/LightHelpers.h"
 #include "engine/render/ZOdevuvDevice.h"
+#include "engine/render/ZOdevuvLightManager.h"
 #include "platform/gfx/Device.h"
 
 SkinnedEffect::SkinnedEffect() : SkinnedEffect(g_device ? g_device->GetEffect(EngineString("CharAnim")) : nullptr) {}
@@ -45,19 +46,30 @@ void SkinnedEffect::SetMatrices(const plat::Device& device, const plat::Matrix& 
   m_effect->SetMatrix(m_viewInverseParameter, m_viewInverse);
 }
 
-void SkinnedEffect::SetLight() {
+void SkinnedEffect::ReadLight() {
+  // The revision before the reads: a change made during them is read at
+  // the next draw.
+  m_lightRevision = g_lights ? g_lights->Revision() : 0;
+  m_lightRead = true;
   plat::Vec3 direction;
   plat::Color diffuse, ambient;
   if (GetLightDirection(&direction, 0) && GetLightDiffuse(&diffuse, 0) && GetLightAmbient(&ambient, 0)) {
-    m_effect->SetVector(m_lightDir, {direction.x, direction.y, direction.z, 0.0f});
-    m_effect->SetVector(m_lightColor, {diffuse.r, diffuse.g, diffuse.b, diffuse.a});
-    m_effect->SetVector(m_lightAmbient, {ambient.r, ambient.g, ambient.b, ambient.a});
+    m_lightDirection = {direction.x, direction.y, direction.z, 0.0f};
+    m_lightColorValue = {diffuse.r, diffuse.g, diffuse.b, diffuse.a};
+    m_lightAmbientValue = {ambient.r, ambient.g, ambient.b, ambient.a};
     return;
   }
   const plat::Vec3 fixed = plat::Vec3Normalized({0.0f, -400.0f, -400.0f});
-  m_effect->SetVector(m_lightDir, {fixed.x, fixed.y, fixed.z, 0.0f});
-  m_effect->SetVector(m_lightColor, {1.0f, 0.99f, 0.95f, 1.0f});
-  m_effect->SetVector(m_lightAmbient, {1.0f, 1.0f, 1.0f, 1.0f});
+  m_lightDirection = {fixed.x, fixed.y, fixed.z, 0.0f};
+  m_lightColorValue = {1.0f, 0.99f, 0.95f, 1.0f};
+  m_lightAmbientValue = {1.0f, 1.0f, 1.0f, 1.0f};
+}
+
+void SkinnedEffect::SetLight() {
+  if (!m_lightRead || m_lightRevision != (g_lights ? g_lights->Revision() : 0)) ReadLight();
+  m_effect->SetVector(m_lightDir, m_lightDirection);
+  m_effect->SetVector(m_lightColor, m_lightColorValue);
+  m_effect->SetVector(m_lightAmbient, m_lightAmbientValue);
 }
 
 namespace {

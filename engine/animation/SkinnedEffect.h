@@ -37,7 +37,10 @@ class SkinnedEffect {
 
  private:
   void SetMatrices(const plat::Device& device, const plat::Matrix& world);
+  // Sets the light as last read; reads light 0 (or the fixed light without
+  // one) again only when the lights have changed since.
   void SetLight();
+  void ReadLight();
 
   std::shared_ptr<plat::Effect> m_effect;
   plat::EffectHandle m_finalTransforms, m_influences, m_texture, m_diffuse, m_specular, m_power;
@@ -47,6 +50,12 @@ class SkinnedEffect {
   // frame shares.
   plat::Matrix m_view{};
   plat::Matrix m_viewInverse{};
+  // The light's direction, colour and ambient colour as the effect takes
+  // them, the light manager's revision they were read at (0 without a
+  // manager) and whether they were read at all.
+  plat::Vec4 m_lightDirection{}, m_lightColorValue{}, m_lightAmbientValue{};
+  std::uint64_t m_lightRevision = 0;
+  bool m_lightRead = false;
   // The bone palette of the combination being drawn, kept for its storage.
   std::vector<plat::Matrix> m_palette;
 };

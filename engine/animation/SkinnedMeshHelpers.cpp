@@ -128,10 +128,13 @@ void ShowModelLoadError(const std::string& path, const std::string& reason) {
 bool BuildBonePalette(const ZOdevuvMeshContainer& container,
                       const plat::BoneCombination& combination,
                       std::vector<plat::Matrix>& palette) {
-  palette.assign(container.paletteSize, plat::IdentityMatrix());
-  for (std::uint32_t k = 0; k < container.paletteSize && k < combination.boneIds.size(); ++k) {
-    const std::uint32_t id = combination.boneIds[k];
-    if (id == plat::kUnusedBone) continue;
+  palette.resize(container.paletteSize);
+  for (std::uint32_t k = 0; k < container.paletteSize; ++k) {
+    const std::uint32_t id = k < combination.boneIds.size() ? combination.boneIds[k] : plat::kUnusedBone;
+    if (id == plat::kUnusedBone) {
+      palette[k] = plat::IdentityMatrix();
+      continue;
+    }
     if (id >= container.boneOffsets.size() || id >= container.boneMatrixPtrs.size() ||
         !container.boneMatrixPtrs[id]) {
       return false;

@@ -11,9 +11,16 @@ using plat::Vec3;
 namespace {
 constexpr float kMarkerRadius = 2.0f;
 constexpr std::uint32_t kMarkerSlices = 10, kMarkerStacks = 10;
+
+// The last revision given out by any manager.
+std::atomic<std::uint64_t> g_lastRevision{0};
+
+std::uint64_t NextRevision() { return g_lastRevision.fetch_add(1, std::memory_order_relaxed) + 1; }
 }  // namespace
 
-ZOdevuvLightManager::ZOdevuvLightManager() { g_lights = this; }
+ZOdevuvLightManager::ZOdevuvLightManager() : revision_(NextRevision()) { g_lights = this; }
+
+void ZOdevuvLightManager::Changed() { revision_.store(NextRevision(), std::memory_order_release); }
 
 ZOdevuvLightManager::~ZOdevuvLightManager() {
   if (g_lights == this) g_lights = nullptr;
@@ -30,6 +37,7 @@ void ZOdevuvLightManager::AddLight(plat::Light light, unsigned char enabled) {
   }
   std::lock_guard lock(mutex_);
   records_.push_back(std::move(record));
+  Changed();
 }
 
 int ZOdevuvLightManager::GetLightCount() const {
@@ -52,6 +60,7 @@ bool ZOdevuvLightManager::SetLightEnabled(int index, bool enabled) {
   std::lock_guard lock(mutex_);
   if (!HasLight(index)) return false;
   records_[static_cast<std::size_t>(index)].enabled = enabled ? 1 : 0;
+  Changed();
   return true;
 }
 
@@ -77,7 +86,9 @@ bool ZOdevuvLightManager::AimLightDirection(Vec3* out, int index) {
       light.type == plat::LightType::Point || light.type == plat::LightType::Spot;
   // A light at the origin has nothing to aim along; it keeps its direction.
   if (positional && !(light.position == Vec3{})) {
-    light.direction = plat::Vec3Normalized(-light.position);
+    const Vec3 aimed = plat::Vec3Normalized(-light.position);
+    if (!(aimed == light.direction)) Changed();
+    light.direction = aimed;
   }
   *out = light.direction;
   return true;
@@ -86,4 +97,5 @@ bool ZOdevuvLightManager::AimLightDirection(Vec3* out, int index) {
 void ZOdevuvLightManager::Clear() {
   std::lock_guard lock(mutex_);
   records_.clear();
+  Changed();
 }

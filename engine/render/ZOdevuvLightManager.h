@@ -2,6 +2,8 @@
 // The scene's lights, in the order they were added. Model loaders add lights
 // on worker threads while the window thread draws with them, so every access
 // takes the manager's lock and readers get copies.
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -42,11 +44,19 @@ class ZOdevuvLightManager {
   // Switches the light on or off; false for an index that names no light.
   bool SetLightEnabled(int index, bool enabled);
   void Clear();
+  // Changes with every change to the lights (one added, switched, re-aimed
+  // or cleared) and never comes back to an earlier value, not even in
+  // another manager: whoever keeps copies of the lights reads them again
+  // when it differs from the one they were read at.
+  std::uint64_t Revision() const { return revision_.load(std::memory_order_acquire); }
 
  private:
   // Whether the index names a light; the lock must be held.
   bool HasLight(int index) const;
+  // Gives the lights a new revision.
+  void Changed();
 
   mutable std::mutex mutex_;
   std::vector<ZOdevuvLightRecord> records_;
+  std::atomic<std::uint64_t> revision_;
 };

@@ -298,18 +298,31 @@ Matrix* MatrixRotationAxis(Matrix* out, const Vec3& axis, float angle) {
   return out;
 }
 
-Matrix* MatrixRotationQuaternion(Matrix* out, const Quaternion& q) {
+namespace {
+
+// The rotation part (3 by 3) of a unit quaternion's matrix.
+void QuaternionRotationRows(const Quaternion& q, float rows[3][3]) {
   const float x = q.x, y = q.y, z = q.z, w = q.w;
+  rows[0][0] = 1.0f - 2.0f * (y * y + z * z);
+  rows[0][1] = 2.0f * (x * y + z * w);
+  rows[0][2] = 2.0f * (x * z - y * w);
+  rows[1][0] = 2.0f * (x * y - z * w);
+  rows[1][1] = 1.0f - 2.0f * (x * x + z * z);
+  rows[1][2] = 2.0f * (y * z + x * w);
+  rows[2][0] = 2.0f * (x * z + y * w);
+  rows[2][1] = 2.0f * (y * z - x * w);
+  rows[2][2] = 1.0f - 2.0f * (x * x + y * y);
+}
+
+}  // namespace
+
+Matrix* MatrixRotationQuaternion(Matrix* out, const Quaternion& q) {
+  float rows[3][3];
+  QuaternionRotationRows(q, rows);
   *out = IdentityMatrix();
-  out->m[0][0] = 1.0f - 2.0f * (y * y + z * z);
-  out->m[0][1] = 2.0f * (x * y + z * w);
-  out->m[0][2] = 2.0f * (x * z - y * w);
-  out->m[1][0] = 2.0f * (x * y - z * w);
-  out->m[1][1] = 1.0f - 2.0f * (x * x + z * z);
-  out->m[1][2] = 2.0f * (y * z + x * w);
-  out->m[2][0] = 2.0f * (x * z + y * w);
-  out->m[2][1] = 2.0f * (y * z - x * w);
-  out->m[2][2] = 1.0f - 2.0f * (x * x + y * y);
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) out->m[i][j] = rows[i][j];
+  }
   return out;
 }
 
@@ -397,17 +410,20 @@ Matrix* MatrixReflect(Matrix* out, const Plane& plane) {
 Matrix* MatrixAffine(Matrix* out, const Vec3& scaling, const Quaternion& rotation,
                      const Vec3& translation) {
   // Scaling x rotation x translation without the products: the rotation's
-  // rows scaled, the translation as the last row.
-  Matrix r;
-  MatrixRotationQuaternion(&r, rotation);
+  // rows scaled, the translation as the last row, each element written
+  // once (a matrix made whole and then copied is read back in wider pieces
+  // than it was written in, which the processor waits for).
+  float rows[3][3];
+  QuaternionRotationRows(rotation, rows);
   const float scale[3] = {scaling.x, scaling.y, scaling.z};
   for (int i = 0; i < 3; ++i) {
-    for (int j = 0; j < 3; ++j) r.m[i][j] *= scale[i];
+    for (int j = 0; j < 3; ++j) out->m[i][j] = rows[i][j] * scale[i];
+    out->m[i][3] = 0.0f;
   }
-  r.m[3][0] = translation.x;
-  r.m[3][1] = translation.y;
-  r.m[3][2] = translation.z;
-  *out = r;
+  out->m[3][0] = translation.x;
+  out->m[3][1] = translation.y;
+  out->m[3][2] = translation.z;
+  out->m[3][3] = 1.0f;
   return out;
 }
 
@@ -499,24 +515,36 @@ Quaternion* QuaternionMultiply(Quaternion* out, const Quaternion& a, const Quate
 }
 
 Quaternion* QuaternionSlerp(Quaternion* out, const Quaternion& a, const Quaternion& b, float t) {
+  return QuaternionSlerpOnArc(out, QuaternionSlerpArc(a, b), a, b, t);
+}
+
+SlerpArc QuaternionSlerpArc(const Quaternion& a, const Quaternion& b) {
+  SlerpArc arc;
   float dot = QuaternionDot(a, b);
-  float sign = 1.0f;
   // Take the shorter way round.
   if (dot < 0.0f) {
-    sign = -1.0f;
+    arc.sign = -1.0f;
     dot = -dot;
   }
-  float wa = 1.0f - t;
-  float wb = t;
   // Nearly equal rotations fall back to a linear blend, where sin(theta)
   // would lose all precision.
-  if (1.0f - dot > 0.001f) {
-    const float theta = std::acos(dot);
-    const float st = std::sin(theta);
-    wa = std::sin(theta * wa) / st;
-    wb = std::sin(theta * wb) / st;
+  arc.curved = 1.0f - dot > 0.001f;
+  if (arc.curved) {
+    arc.theta = std::acos(dot);
+    arc.sinTheta = std::sin(arc.theta);
   }
-  wb *= sign;
+  return arc;
+}
+
+Quaternion* QuaternionSlerpOnArc(Quaternion* out, const SlerpArc& arc, const Quaternion& a,
+                                 const Quaternion& b, float t) {
+  float wa = 1.0f - t;
+  float wb = t;
+  if (arc.curved) {
+    wa = std::sin(arc.theta * wa) / arc.sinTheta;
+    wb = std::sin(arc.theta * wb) / arc.sinTheta;
+  }
+  wb *= arc.sign;
   *out = {wa * a.x + wb * b.x, wa * a.y + wb * b.y, wa * a.z + wb * b.z, wa * a.w + wb * b.w};
   return out;
 }

@@ -101,6 +101,18 @@ Quaternion* QuaternionRotationAxis(Quaternion* out, const Vec3& axis, float angl
 Quaternion* QuaternionRotationMatrix(Quaternion* out, const Matrix& m);
 Quaternion* QuaternionMultiply(Quaternion* out, const Quaternion& a, const Quaternion& b);
 Quaternion* QuaternionSlerp(Quaternion* out, const Quaternion& a, const Quaternion& b, float t);
+// The way from one rotation to another, found once for slerping between the
+// two at many points: QuaternionSlerpOnArc(out, QuaternionSlerpArc(a, b),
+// a, b, t) gives exactly QuaternionSlerp(out, a, b, t).
+struct SlerpArc {
+  float theta = 0;
+  float sinTheta = 0;
+  float sign = 1;
+  bool curved = false;  // false: nearly equal rotations, blended linearly
+};
+SlerpArc QuaternionSlerpArc(const Quaternion& a, const Quaternion& b);
+Quaternion* QuaternionSlerpOnArc(Quaternion* out, const SlerpArc& arc, const Quaternion& a,
+                                 const Quaternion& b, float t);
 float QuaternionDot(const Quaternion& a, const Quaternion& b);
 
 // Colours: ARGB words as the device takes them, and back.

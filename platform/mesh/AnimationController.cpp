@@ -12,11 +12,17 @@ AnimationController::AnimationController(std::uint32_t maxOutputs, std::uint32_t
     : maxOutputs_(maxOutputs), maxSets_(maxSets), maxEvents_(maxEvents), tracks_(maxTracks) {}
 
 bool AnimationController::RegisterAnimationOutput(std::string name, Matrix* matrix) {
-  if (!matrix || outputs_.size() >= maxOutputs_) return false;
-  for (const Output& o : outputs_) {
+  const std::vector<Output>& outputs = bindings_->outputs;
+  if (!matrix || outputs.size() >= maxOutputs_) return false;
+  for (const Output& o : outputs) {
     if (o.name == name) return false;
   }
-  outputs_.push_back({std::move(name), matrix});
+  auto bindings = std::make_shared<Bindings>(*bindings_);
+  bindings->outputs.push_back({std::move(name), matrix});
+  for (auto& [set, channels] : bindings->setChannels) {
+    channels = ChannelsOf(*set, bindings->outputs);
+  }
+  bindings_ = std::move(bindings);
   for (Track& track : tracks_) FindChannels(track);
   return true;
 }
@@ -24,6 +30,9 @@ bool AnimationController::RegisterAnimationOutput(std::string name, Matrix* matr
 bool AnimationController::RegisterAnimationSet(std::shared_ptr<const AnimationSet> set) {
   if (!set || sets_.size() >= maxSets_) return false;
   if (std::find(sets_.begin(), sets_.end(), set) != sets_.end()) return false;
+  auto bindings = std::make_shared<Bindings>(*bindings_);
+  bindings->setChannels.emplace_back(set.get(), ChannelsOf(*set, bindings->outputs));
+  bindings_ = std::move(bindings);
   sets_.push_back(std::move(set));
   return true;
 }
@@ -48,10 +57,24 @@ bool AnimationController::SetTrackAnimationSet(std::uint32_t track,
   return true;
 }
 
+std::shared_ptr<const std::vector<int>> AnimationController::ChannelsOf(
+    const AnimationSet& set, const std::vector<Output>& outputs) {
+  auto channels = std::make_shared<std::vector<int>>();
+  for (const Output& output : outputs) channels->push_back(set.FindChannel(output.name));
+  return channels;
+}
+
 void AnimationController::FindChannels(Track& track) const {
-  track.channels.clear();
+  track.channels.reset();
   if (!track.set) return;
-  for (const Output& output : outputs_) track.channels.push_back(track.set->FindChannel(output.name));
+  for (const auto& [set, channels] : bindings_->setChannels) {
+    if (set == track.set.get()) {
+      track.channels = channels;
+      return;
+    }
+  }
+  // A set that was never registered has channels of its own.
+  track.channels = ChannelsOf(*track.set, bindings_->outputs);
 }
 
 std::shared_ptr<const AnimationSet> AnimationController::GetTrackAnimationSet(
@@ -140,65 +163,101 @@ void AnimationController::RunEvents() {
 }
 
 bool AnimationController::Drives(const Track& track, std::size_t output) {
-  return track.desc.enable && track.set && track.desc.weight > 0 && output < track.channels.size() &&
-         track.channels[output] >= 0;
+  return track.desc.enable && track.channels && track.desc.weight > 0 &&
+         output < track.channels->size() && (*track.channels)[output] >= 0;
 }
 
 void AnimationController::PoseOutput(std::size_t output) const {
-  // A lone track gives its set's pose as it is.
-  const Track* lone = nullptr;
   int driving = 0;
-  for (const Track& track : tracks_) {
-    if (Drives(track, output) && ++driving == 1) lone = &track;
-  }
-  if (driving == 0) return;
-  if (driving == 1) {
-    Pose pose = lone->set->Sample(std::uint32_t(lone->channels[output]), lone->periodicPosition);
-    QuaternionNormalize(&pose.rotation, pose.rotation);
-    MatrixAffine(outputs_[output].matrix, pose.scale, pose.rotation, pose.translation);
-    return;
-  }
+  Pose first;
+  float firstWeight = 0;
   float total = 0;
   Vec3 scale{}, translation{};
   Quaternion rotation{0, 0, 0, 0};
-  Quaternion first{};
-  for (const Track& track : tracks_) {
-    if (!Drives(track, output)) continue;
-    const Pose pose = track.set->Sample(std::uint32_t(track.channels[output]), track.periodicPosition);
-    const float w = track.desc.weight;
-    if (total == 0) first = pose.rotation;
+  const auto add = [&](const Pose& pose, float w) {
     // q and -q are the same rotation: add the one on the first's side.
-    const float side = QuaternionDot(first, pose.rotation) < 0 ? -w : w;
+    const float side = QuaternionDot(first.rotation, pose.rotation) < 0 ? -w : w;
     scale = scale + pose.scale * w;
     translation = translation + pose.translation * w;
     rotation = {rotation.x + pose.rotation.x * side, rotation.y + pose.rotation.y * side,
                 rotation.z + pose.rotation.z * side, rotation.w + pose.rotation.w * side};
     total += w;
+  };
+  for (const Track& track : tracks_) {
+    if (!Drives(track, output)) continue;
+    const Pose pose =
+        track.set->Sample(std::uint32_t((*track.channels)[output]), track.periodicPosition);
+    // The first track is added only once a second one drives the output.
+    if (++driving == 1) {
+      first = pose;
+      firstWeight = track.desc.weight;
+      continue;
+    }
+    if (driving == 2) add(first, firstWeight);
+    add(pose, track.desc.weight);
+  }
+  if (driving == 0) return;
+  // A lone track gives its set's pose as it is.
+  if (driving == 1) {
+    QuaternionNormalize(&first.rotation, first.rotation);
+    MatrixAffine(bindings_->outputs[output].matrix, first.scale, first.rotation, first.translation);
+    return;
   }
   if (total <= 0) return;
   QuaternionNormalize(&rotation, rotation);
-  MatrixAffine(outputs_[output].matrix, scale / total, rotation, translation / total);
+  MatrixAffine(bindings_->outputs[output].matrix, scale / total, rotation, translation / total);
+}
+
+namespace {
+
+constexpr std::size_t kCacheLine = 64;
+
+template <typename Item>
+void PrefetchItems(const std::vector<Item>& items) {
+  const auto* first = reinterpret_cast<const char*>(items.data());
+  const std::size_t bytes = items.size() * sizeof(Item);
+  for (std::size_t at = 0; at < bytes; at += kCacheLine) __builtin_prefetch(first + at);
+}
+
+}  // namespace
+
+void AnimationController::PrefetchState() const {
+  PrefetchItems(tracks_);
+  PrefetchItems(events_);
 }
 
 bool AnimationController::AdvanceTime(double seconds) {
+  if (!AdvanceClock(seconds)) return false;
+  PoseOutputs();
+  return true;
+}
+
+bool AnimationController::AdvanceClock(double seconds) {
   if (!std::isfinite(seconds) || seconds < 0) return false;
   time_ += seconds;
   RunEvents();
   for (Track& track : tracks_) {
     if (track.desc.enable) track.desc.position += seconds * track.desc.speed;
+  }
+  return true;
+}
+
+void AnimationController::PoseOutputs() {
+  for (Track& track : tracks_) {
     if (track.set) track.periodicPosition = track.set->GetPeriodicPosition(track.desc.position);
   }
-  for (std::size_t output = 0; output < outputs_.size(); ++output) PoseOutput(output);
-  return true;
+  for (std::size_t output = 0; output < bindings_->outputs.size(); ++output) PoseOutput(output);
 }
 
 std::shared_ptr<AnimationController> AnimationController::Clone(std::uint32_t maxOutputs,
                                                                 std::uint32_t maxSets,
                                                                 std::uint32_t maxTracks,
                                                                 std::uint32_t maxEvents) const {
-  if (maxOutputs < outputs_.size() || maxSets < sets_.size() || maxTracks == 0) return nullptr;
+  if (maxOutputs < bindings_->outputs.size() || maxSets < sets_.size() || maxTracks == 0) {
+    return nullptr;
+  }
   auto clone = std::make_shared<AnimationController>(maxOutputs, maxSets, maxTracks, maxEvents);
-  clone->outputs_ = outputs_;
+  clone->bindings_ = bindings_;
   clone->sets_ = sets_;
   for (std::uint32_t t = 0; t < maxTracks && t < tracks_.size(); ++t) clone->tracks_[t] = tracks_[t];
   return clone;

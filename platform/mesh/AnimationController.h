@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/math/Types.h"
@@ -67,9 +68,21 @@ class AnimationController {
   // Drops every pending key of the track; false for a track past the count.
   bool UnkeyAllTrackEvents(std::uint32_t track);
 
+  // Asks the memory for the tracks and pending events that the next step
+  // and pose read, for a pass over many figures that works a few ahead.
+  void PrefetchState() const;
+
   double GetTime() const { return time_; }
-  // False (nothing changes) for a negative or non-finite step.
+  // AdvanceClock, then PoseOutputs. False (nothing changes) for a negative or
+  // non-finite step.
   bool AdvanceTime(double seconds);
+  // Moves the global time, runs its key events and moves the enabled
+  // tracks, writing no output: a figure that is not drawn keeps its time
+  // without being posed. False (nothing changes) for a negative or
+  // non-finite step.
+  bool AdvanceClock(double seconds);
+  // Writes the pose of the tracks as they stand into the outputs.
+  void PoseOutputs();
 
   // A controller with the same sets, outputs and track settings, its own
   // time (0) and no events; null when a limit is below what is in use
@@ -83,14 +96,23 @@ class AnimationController {
     std::shared_ptr<const AnimationSet> set;
     TrackDesc desc;
     // The set's channel for each output (-1: none), found when the set or
-    // an output is registered, so that posing looks no name up.
-    std::vector<int> channels;
+    // an output is registered, so that posing looks no name up; null
+    // without a set.
+    std::shared_ptr<const std::vector<int>> channels;
     // Where in its set's loop the track stands, for the pose being made.
     double periodicPosition = 0;
   };
   struct Output {
     std::string name;
     Matrix* matrix;
+  };
+  // The outputs and each registered set's channels for them, shared by a
+  // controller and its clones until one of them registers more (it then
+  // takes a copy): the figures of one model pose from one table.
+  struct Bindings {
+    std::vector<Output> outputs;
+    std::vector<std::pair<const AnimationSet*, std::shared_ptr<const std::vector<int>>>>
+        setChannels;
   };
   enum class EventKind { Speed, Weight, Enable };
   struct Event {
@@ -105,6 +127,8 @@ class AnimationController {
 
   bool AddEvent(EventKind kind, std::uint32_t track, float target, double start, double duration);
   void RunEvents();
+  static std::shared_ptr<const std::vector<int>> ChannelsOf(const AnimationSet& set,
+                                                            const std::vector<Output>& outputs);
   void FindChannels(Track& track) const;
   // Whether the track is on, weighs something and has a channel for the output.
   static bool Drives(const Track& track, std::size_t output);
@@ -114,7 +138,7 @@ class AnimationController {
   std::uint32_t maxSets_;
   std::uint32_t maxEvents_;
   std::vector<Track> tracks_;
-  std::vector<Output> outputs_;
+  std::shared_ptr<const Bindings> bindings_ = std::make_shared<Bindings>();
   std::vector<std::shared_ptr<const AnimationSet>> sets_;
   std::vector<Event> events_;
   double time_ = 0;

@@ -46,15 +46,29 @@ Vec3 SampleVector(const std::vector<VectorKey>& keys, double time, const Vec3& n
   return Vec3Lerp(a->value, b->value, s);
 }
 
-Quaternion SampleRotation(const std::vector<RotationKey>& keys, double time) {
+// `arcs` holds the way from each key to the next.
+Quaternion SampleRotation(const std::vector<RotationKey>& keys, const std::vector<SlerpArc>& arcs,
+                          double time) {
   if (keys.empty()) return Quaternion{};
   const RotationKey* a;
   const RotationKey* b;
   float s;
   Bracket(keys, time, a, b, s);
   Quaternion out;
-  QuaternionSlerp(&out, a->value, b->value, s);
+  if (a == b) {
+    QuaternionSlerp(&out, a->value, b->value, s);
+  } else {
+    QuaternionSlerpOnArc(&out, arcs[std::size_t(a - keys.data())], a->value, b->value, s);
+  }
   return out;
+}
+
+std::vector<SlerpArc> ArcsBetween(const std::vector<RotationKey>& keys) {
+  std::vector<SlerpArc> arcs;
+  for (std::size_t i = 1; i < keys.size(); ++i) {
+    arcs.push_back(QuaternionSlerpArc(keys[i - 1].value, keys[i].value));
+  }
+  return arcs;
 }
 
 bool Same(const Vec3& a, const Vec3& b) { return a == b; }
@@ -80,6 +94,7 @@ AnimationSet::AnimationSet(std::string name, double period, std::vector<Animatio
     SortKeys(channel.translation);
     held_.push_back({HoldsOneValue(channel.scale), HoldsOneValue(channel.rotation),
                      HoldsOneValue(channel.translation)});
+    arcs_.push_back(ArcsBetween(channel.rotation));
   }
 }
 
@@ -102,7 +117,8 @@ Pose AnimationSet::Sample(std::uint32_t channel, double periodicPosition) const 
   const Held& held = held_[channel];
   Pose pose;
   pose.scale = held.scale ? c.scale.front().value : SampleVector(c.scale, periodicPosition, Vec3{1, 1, 1});
-  pose.rotation = held.rotation ? c.rotation.front().value : SampleRotation(c.rotation, periodicPosition);
+  pose.rotation = held.rotation ? c.rotation.front().value
+                                : SampleRotation(c.rotation, arcs_[channel], periodicPosition);
   pose.translation =
       held.translation ? c.translation.front().value : SampleVector(c.translation, periodicPosition, Vec3{});
   return pose;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/math/Math.h"
 #include "platform/math/Types.h"
 
 namespace plat {
@@ -64,6 +65,9 @@ class AnimationSet {
   double period_;
   std::vector<AnimationChannel> channels_;
   std::vector<Held> held_;
+  // For each channel, the way from each rotation key to the next, found
+  // once rather than at every sample.
+  std::vector<std::vector<SlerpArc>> arcs_;
 };
 
 }  // namespace plat

@@ -63,7 +63,7 @@ SkinMesh::SkinMesh(std::vector<SkinVertex> vertices, std::vector<std::uint32_t> 
 }
 
 bool SkinMesh::MakeBuffers(Device& device) {
-  if (vertexBuffer_ && bufferDevice_.lock().get() == &device) return true;
+  if (vertexBuffer_ && bufferDeviceAddress_ == &device && !bufferDevice_.expired()) return true;
   const auto vertexBytes = std::uint32_t(vertices_.size() * sizeof(SkinVertex));
   auto vb = device.CreateVertexBuffer(vertexBytes, Usage::WriteOnly, 0, Pool::Managed);
   auto ib = device.CreateIndexBuffer(std::uint32_t(indices_.size() * 2), Usage::WriteOnly,
@@ -81,6 +81,7 @@ bool SkinMesh::MakeBuffers(Device& device) {
   indexBuffer_ = std::move(ib);
   declaration_ = std::move(declaration);
   bufferDevice_ = device.shared_from_this();
+  bufferDeviceAddress_ = &device;
   return true;
 }
 

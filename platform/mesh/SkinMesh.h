@@ -60,6 +60,8 @@ class SkinMesh {
   std::vector<std::uint32_t> faceAttributes_;
   std::vector<AttributeRange> attributes_;
   std::weak_ptr<Device> bufferDevice_;
+  // Its address, to tell the device of a draw without taking a share of it.
+  const Device* bufferDeviceAddress_ = nullptr;
   std::shared_ptr<VertexBuffer> vertexBuffer_;
   std::shared_ptr<IndexBuffer> indexBuffer_;
   std::shared_ptr<VertexDeclaration> declaration_;

@@ -15,6 +15,14 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
+// The view from 10 units before the origin, looking at it.
+void LookAtTheOrigin(ZOdevuvFrustum& frustum) {
+  plat::Matrix view, projection;
+  plat::MatrixLookAtLH(&view, {0, 0, -10}, {0, 0, 0}, {0, 1, 0});
+  plat::MatrixPerspectiveFovLH(&projection, float(kPi / 4), 1.0f, 1.0f, 100.0f);
+  frustum.Build(projection, view);
+}
+
 // The engine's fixture figure has the sets "walk" (index 0, 1 s) and
 // "idle" (index 1, 0.5 s) and none of the other three.
 class CharacterBaseTest : public animtest::AnimationTest {
@@ -208,10 +216,7 @@ TEST_F(CharacterBaseTest, WorldMatrixTurnsAndPlacesTheFigureOrLiftsItOutOfSight)
 
 TEST_F(CharacterBaseTest, RenderDrawsOnlyVisibleFiguresInsideTheFrustum) {
   ZOdevuvFrustum frustum;
-  plat::Matrix view, projection;
-  plat::MatrixLookAtLH(&view, {0, 0, -10}, {0, 0, 0}, {0, 1, 0});
-  plat::MatrixPerspectiveFovLH(&projection, float(kPi / 4), 1.0f, 1.0f, 100.0f);
-  frustum.Build(projection, view);
+  LookAtTheOrigin(frustum);
   person_.SetPosition({0, 0, 0});
   person_.AdvanceTime(0.1, nullptr);
 
@@ -227,6 +232,47 @@ TEST_F(CharacterBaseTest, RenderDrawsOnlyVisibleFiguresInsideTheFrustum) {
   EXPECT_EQ(Device().Record().Draws().size(), 1u);
   Device().EndScene();
   EXPECT_EQ(person_.AdvanceTime(0.1, nullptr), plat::kMeshOk);
+}
+
+// The figures of a model share its frames and a figure out of sight is not
+// posed: one coming into view after frames away must be drawn in its own
+// pose at its own time, not in the pose the last figure drawn left.
+TEST_F(CharacterBaseTest, AFigureComingIntoViewIsPosedAtItsOwnAnimationTime) {
+  ZOdevuvFrustum frustum;
+  LookAtTheOrigin(frustum);
+  // Two figures that walk in step; one of them starts behind the eye.
+  DIridadIvavororu away, seen;
+  ASSERT_EQ(away.Setup(&model_, 0, 0, 0, 0, -50, 0, 0, false), plat::kMeshOk);
+  ASSERT_EQ(seen.Setup(&model_, 0, 0, 0, 0, 0, 0, 0, false), plat::kMeshOk);
+  person_.SetPosition({0, 0, 0});
+  person_.AdvanceTime(0.25, nullptr);  // a quarter of a walk ahead of the two
+  for (DIridadIvavororu* figure : {&away, &seen, &person_}) figure->SetVisible();
+  // The bone palette of the last draw: the fixture skins to two bones.
+  const auto palette = [this] {
+    return std::vector{MatrixValue("FinalTransforms", 0), MatrixValue("FinalTransforms", 1)};
+  };
+
+  ASSERT_TRUE(Device().BeginScene());
+  for (int frame = 0; frame < 5; ++frame) {
+    for (DIridadIvavororu* figure : {&away, &seen, &person_}) {
+      figure->AdvanceTime(0.1, nullptr);
+      figure->Render();
+    }
+  }
+  EXPECT_EQ(Device().Record().Draws().size(), 10u);  // the one away was not drawn
+  const auto last = palette();
+  away.SetPosition({0, 0, 0});
+  away.Render();
+  const auto cameIntoView = palette();
+  seen.Render();
+  const auto inViewThroughout = palette();
+  Device().EndScene();
+
+  EXPECT_EQ(Device().Record().Draws().size(), 12u);
+  for (std::size_t bone = 0; bone < inViewThroughout.size(); ++bone) {
+    xfixture::ExpectMatrixNear(cameIntoView[bone], inViewThroughout[bone]);
+  }
+  EXPECT_FALSE(cameIntoView[0] == last[0]) << "drawn in the last figure's pose";
 }
 
 TEST_F(CharacterBaseTest, OwnTexturesAreCachedByNameAndReleasedWithTheCharacter) {

@@ -211,6 +211,18 @@ TEST_F(ZOdevuvCharacterTest, LightComesFromLightZeroOrTheFixedLight) {
   EXPECT_EQ(Floats("lightDir"), (std::vector<float>{0, -1, 0, 0}));
   EXPECT_EQ(Floats("lightColor"), (std::vector<float>{0.5f, 0.25f, 0.125f, 1}));
   EXPECT_EQ(Floats("lightAmbient"), (std::vector<float>{0.1f, 0.2f, 0.3f, 1}));
+
+  // The light is kept between draws, but a change to the lights is seen.
+  lights.Clear();
+  RenderInScene();
+  EXPECT_EQ(Floats("lightDir"), fixedDir);
+  EXPECT_EQ(Floats("lightColor"), (std::vector<float>{1.0f, 0.99f, 0.95f, 1.0f}));
+  light.type = plat::LightType::Point;
+  light.position = {0, 0, 4};
+  lights.AddLight(light, 1);
+  RenderInScene();
+  EXPECT_EQ(Floats("lightDir"), (std::vector<float>{0, 0, -1, 0}));
+  EXPECT_EQ(Floats("lightColor"), (std::vector<float>{0.5f, 0.25f, 0.125f, 1}));
 }
 
 TEST_F(ZOdevuvCharacterTest, SphereOutsideTheViewIsNotDrawn) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <thread>
@@ -186,6 +187,29 @@ TEST_F(LightManagerTest, GetLightDirectionAimsPositionalLightsAtTheOriginAndStor
     ExpectNear(StoredDirection(lights_, index), c.expected);
     ++index;
   }
+}
+
+TEST_F(LightManagerTest, EveryChangeGivesANewRevisionAndReadsKeepIt) {
+  std::vector<std::uint64_t> seen{lights_.Revision()};
+  const auto changed = [&](const char* step) {
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), lights_.Revision()), 0) << step;
+    seen.push_back(lights_.Revision());
+  };
+  lights_.AddLight(MakeLight(LightType::Point, {0, 10, 0}, {0, 0, 1}), 1);
+  changed("added");
+  Vec3 dir;
+  ASSERT_TRUE(lights_.AimLightDirection(&dir, 0));
+  changed("aimed at the origin");
+  plat::Color diffuse;
+  ASSERT_TRUE(lights_.AimLightDirection(&dir, 0));
+  ASSERT_TRUE(GetLightDiffuse(&diffuse, 0));
+  EXPECT_EQ(lights_.Revision(), seen.back()) << "aimed again and read";
+  ASSERT_TRUE(lights_.SetLightEnabled(0, false));
+  changed("switched off");
+  lights_.Clear();
+  changed("cleared");
+  ZOdevuvLightManager other;
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), other.Revision()), 0) << "another manager";
 }
 
 TEST_F(LightManagerTest, ViewMatrixUsesTheStoredDirectionUnnormalised) {

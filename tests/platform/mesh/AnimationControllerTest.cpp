@@ -105,6 +105,19 @@ TEST_F(AnimationControllerTest, TrackPositionMovesByTimeTimesSpeed) {
   EXPECT_DOUBLE_EQ(d.position, 0.25);
 }
 
+TEST_F(AnimationControllerTest, TheClockMovesWithoutPosingUntilThePoseIsAskedFor) {
+  ASSERT_TRUE(controller_.KeyTrackSpeed(0, 0.5f, 0.0, 0.0));
+  EXPECT_TRUE(controller_.AdvanceClock(0.5));
+  EXPECT_TRUE(plat::MatrixIsIdentity(frame_));
+  EXPECT_DOUBLE_EQ(controller_.GetTime(), 0.5);
+  EXPECT_FLOAT_EQ(Speed(), 0.5f);
+  EXPECT_FALSE(controller_.AdvanceClock(std::nan("")));
+  EXPECT_TRUE(controller_.AdvanceClock(0.5));
+  controller_.PoseOutputs();
+  // Half a second at half speed, then another: the pose of the time reached.
+  EXPECT_NEAR(frame_.m[3][0], 0.5f, 1e-6f);
+}
+
 TEST_F(AnimationControllerTest, LoneTrackGivesTheFullPoseWhateverItsWeight) {
   controller_.SetTrackWeight(0, 0.8f);
   controller_.AdvanceTime(0.5);
@@ -148,6 +161,27 @@ TEST_F(AnimationControllerTest, CloneSharesSetsAndOutputsButNotTime) {
   EXPECT_EQ(controller_.Clone(4, 4, 0, 4), nullptr);
 }
 
+// A clone shares its original's outputs and channels until it registers
+// more of its own, which the original does not see.
+TEST_F(AnimationControllerTest, WhatACloneRegistersStaysItsOwn) {
+  auto clone = controller_.Clone(4, 4, 2, 4);
+  ASSERT_NE(clone, nullptr);
+  plat::Matrix extra = plat::IdentityMatrix();
+  ASSERT_TRUE(clone->RegisterAnimationOutput("extra", &extra));
+  const auto lift = SlideSet("lift", 3, "extra");
+  ASSERT_TRUE(clone->RegisterAnimationSet(lift));
+  EXPECT_EQ(controller_.GetNumAnimationSets(), 2u);
+  controller_.SetTrackAnimationSet(0, lift);  // a set the original never registered
+  controller_.AdvanceTime(0.5);
+  EXPECT_TRUE(plat::MatrixIsIdentity(extra));
+  clone->SetTrackAnimationSet(0, lift);
+  clone->AdvanceTime(0.5);
+  EXPECT_NEAR(extra.m[3][0], 1.5f, 1e-6f);
+  clone->SetTrackAnimationSet(0, slide_);
+  clone->AdvanceTime(0.25);
+  EXPECT_NEAR(frame_.m[3][0], 0.75f, 1e-6f);
+}
+
 TEST(AnimationSetTiming, PeriodicPositionWrapsIntoThePeriod) {
   struct Case {
     double period, position, expected;
@@ -176,6 +210,30 @@ TEST(AnimationSetTiming, SamplesHoldTheEndKeysAndSlerpBetween) {
   EXPECT_NEAR(set.Sample(0, 0.75).rotation.z, eighth.z, 1e-5f);
   EXPECT_EQ(set.Sample(0, 0.75).scale, (plat::Vec3{1, 1, 1}));
   EXPECT_EQ(set.FindChannel("g"), -1);
+}
+
+// The set finds the way between neighbouring keys once; every sample is
+// still exactly the slerp between the two keys around it.
+TEST(AnimationSetTiming, SamplesBetweenManyKeysAreExactlyTheirSlerp) {
+  plat::AnimationChannel channel;
+  channel.output = "f";
+  const float angles[] = {0.0f, 0.3f, 0.3005f, 2.5f, -1.0f};  // one pair nearly equal
+  for (std::size_t i = 0; i < std::size(angles); ++i) {
+    plat::Quaternion q;
+    plat::QuaternionRotationAxis(&q, {0, 1, 0}, angles[i]);
+    channel.rotation.push_back({double(i), q});
+  }
+  const std::vector<plat::RotationKey> keys = channel.rotation;
+  plat::AnimationSet set("s", 4.0, {channel});
+  for (double at = 0; at < 4.0; at += 0.125) {
+    const auto k = std::size_t(at);
+    plat::Quaternion expected;
+    plat::QuaternionSlerp(&expected, keys[k].value, keys[k + 1].value, float(at - double(k)));
+    const plat::Quaternion got = set.Sample(0, at).rotation;
+    EXPECT_TRUE(got.x == expected.x && got.y == expected.y && got.z == expected.z &&
+                got.w == expected.w)
+        << "at " << at;
+  }
 }
 
 }  // namespace
