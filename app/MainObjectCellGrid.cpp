@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "app/VAvazadOvurUrovi.h"
+#include "engine/core/Globals.h"
 #include "engine/render/ZOdevuvDevice.h"
 #include "engine/render/ZOdevuvTexture.h"
 #include "park/objects/CAttraction.h"
@@ -120,7 +121,7 @@ bool VAvazadOvurUrovi::IsCellBlockedForPreview(int32_t i, int32_t j) const {
 }
 
 void VAvazadOvurUrovi::DrawObjectFootprints() {
-  plat::Device* device = EngineDevice();
+  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
   if (!device || !terrain || !placementPreview || !placementPreview->isPreview) return;
   const std::shared_ptr<plat::Texture> freeCell = MarkerTexture(buildBaseMarkers[kFreeCellMarker]);
   const std::shared_ptr<plat::Texture> blockedCell = MarkerTexture(buildBaseMarkers[kBlockedCellMarker]);

@@ -1,9 +1,10 @@
 #include "app/MainObjectScreenHost.h"
 
-#include "app/VAvazadOvurUrovi.h"
 #include <algorithm>
 
+#include "app/VAvazadOvurUrovi.h"
 #include "characters/CPorvikAiClass.h"
+#include "engine/core/Globals.h"
 #include "engine/render/ZOdevuvDevice.h"
 #include "park/GuiIds.h"
 #include "platform/gfx/Device.h"
@@ -157,7 +158,7 @@ bool MainObjectScreenHost::IsParkInView() const {
 bool MainObjectScreenHost::SetGammaRamp(const GammaChannel& ramp) {
   plat::GammaRamp channels;
   channels.red = channels.green = channels.blue = ramp;
-  plat::Device* device = EngineDevice();
+  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
   if (device && device->SetGammaRamp(channels)) return true;
   return plat::SetGammaRamp(m_game.GetWindow(), ramp.data(), ramp.data(), ramp.data());
 }

@@ -76,7 +76,7 @@ void DrawPart(plat::Device& device, plat::Effect& effect, ZOdevuvSubMesh& part, 
 
 void CHeightMapHandlerClass::LoadLayerTextures() {
   for (int n = 0; n < kLayerCount; ++n) m_layerTextures[n] = LoadWorldTexture(m_baseFolder.Std(), kLayerFiles[n]);
-  plat::Device* device = EngineDevice();
+  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
   for (auto& map : m_alphaMaps) {
     map = device ? device->CreateTexture(kAlphaMapSide, kAlphaMapSide, 1, 0, plat::Format::A8R8G8B8,
                                          plat::Pool::Managed)
@@ -99,7 +99,7 @@ void CHeightMapHandlerClass::ReleaseLandTextures() {
 }
 
 void CHeightMapHandlerClass::Render(const ZOdevuvGameObject* baseMap) const {
-  plat::Device* device = EngineDevice();
+  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
   std::shared_ptr<plat::Effect> effect = g_device ? g_device->GetEffect("Landscape") : nullptr;
   if (!device || !effect || !baseMap) return;
   for (int n = 0; n < kLayerCount; ++n) {

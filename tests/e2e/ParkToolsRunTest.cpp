@@ -374,7 +374,7 @@ TEST(HeadlessParkTools, ARidesFilmPlaysInTheVideoWindowAtTheFilmsSize) {
   EXPECT_EQ(shown.height, kFilmHeight);
 
   // A frame of the film is drawn into the window's texture.
-  plat::DeviceRecord& record = EngineDevice()->Record();
+  plat::DeviceRecord& record = g_device->GetDevice()->Record();
   record.Enable(true);
   record.Clear();
   plat::VideoFrame picture;

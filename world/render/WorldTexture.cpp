@@ -1,5 +1,6 @@
 #include "world/render/WorldTexture.h"
 
+#include "engine/core/Globals.h"
 #include "engine/render/ZOdevuvDevice.h"
 #include "platform/os/DebugOutput.h"
 #include "platform/os/MissingFile.h"
@@ -7,7 +8,7 @@
 std::shared_ptr<plat::Texture> LoadWorldTexture(const std::string& folder, const std::string& gamePath,
                                                 const plat::TextureLoadOptions& options, plat::ImageInfo* info) {
   const std::string path = folder + gamePath;
-  plat::Device* device = EngineDevice();
+  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
   std::shared_ptr<plat::Texture> texture;
   if (device) texture = plat::CreateTextureFromFileEx(*device, path, options, info);
   if (!texture) {

@@ -78,8 +78,8 @@ class RideLiveTest : public ::testing::Test {
     game->Init(window, nullptr);
     game->InitDevice(kWidth, kHeight, 32, 1);
     setenv("HALVENOR_HEADLESS", "1", 1);
-    ASSERT_NE(EngineDevice(), nullptr);
-    ASSERT_EQ(EngineDevice()->Backend().Name(), "gl");
+    ASSERT_TRUE(g_device && g_device->GetDevice());
+    ASSERT_EQ(g_device->GetDevice()->Backend().Name(), "gl");
     plat::KeepRendererLoaded();
     game->baseDirectory = HALVENOR_PARK_DIR;
     for (const auto& [name, file] : kEffects) {
@@ -120,7 +120,7 @@ class RideLiveTest : public ::testing::Test {
     g_camera->GetViewMatrix(&view);
     plat::MatrixPerspectiveFovLH(&projection, 0.9f, float(kWidth) / kHeight, 1.0f, 500.0f);
     game->projection = projection;
-    plat::Device& d = *EngineDevice();
+    plat::Device& d = *g_device->GetDevice();
     d.SetTransform(plat::TransformType::View, view);
     d.SetTransform(plat::TransformType::Projection, projection);
     g_frustum->Build(projection, view);
@@ -128,7 +128,7 @@ class RideLiveTest : public ::testing::Test {
 
   // Without a ride, the pond and the land alone.
   std::vector<uint32_t> DrawFrame(CAttraction* ride, const std::string& screenshot) {
-    plat::Device& d = *EngineDevice();
+    plat::Device& d = *g_device->GetDevice();
     d.BeginScene();
     d.Clear(plat::ClearFlags::Target | plat::ClearFlags::ZBuffer, kSky, 1, 0);
     DrawQuad(d, 0.0f, -80, kShore, 80, 120, 0xFF3A8A3Au);  // the land behind the pond
@@ -174,8 +174,8 @@ class RideLiveTest : public ::testing::Test {
   // The screen point of a world point.
   static std::pair<int, int> ScreenOf(const plat::Vec3& p) {
     plat::Matrix view, projection;
-    view = EngineDevice()->GetTransform(plat::TransformType::View);
-    projection = EngineDevice()->GetTransform(plat::TransformType::Projection);
+    view = g_device->GetDevice()->GetTransform(plat::TransformType::View);
+    projection = g_device->GetDevice()->GetTransform(plat::TransformType::Projection);
     plat::Vec3 s;
     plat::Vec3TransformCoord(&s, p, view * projection);
     return {int((s.x + 1) * 0.5f * kWidth), int((1 - s.y) * 0.5f * kHeight)};
