@@ -91,6 +91,8 @@ class CGuiElement {
   int32_t GetId() const { return record ? record->id : -1; }
   bool IsVisible() const { return record && record->visible != 0; }
   bool IsEnabled() const { return record && record->enabled != 0; }
+  // The frame's width on each side; 0 without a frame or a record.
+  int32_t FrameThickness() const { return record && record->hasFrame ? record->frameThickness : 0; }
   int32_t GetChildCount() const { return childCount; }
   CGuiElement* GetChild(int32_t index) const;
 

@@ -87,7 +87,7 @@ void CGuiCheckBox::OnClick(GuiCommand* command) {
 }
 
 plat::Rect CGuiCheckBox::LayOut() {
-  const int32_t f = record->hasFrame ? record->frameThickness : 0;
+  const int32_t f = FrameThickness();
   const int32_t h = record->height;
   plat::Rect label = rect;
   const int32_t boxY = record->y + (h - 2 * f) / 2 - m_boxHeight / 2;

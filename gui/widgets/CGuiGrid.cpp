@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/render/ZOdevuvTexture.h"
-#include "gui/core/GuiFont.h"
 #include "gui/core/GuiGeometry.h"
 #include "gui/core/GuiMessages.h"
 #include "gui/core/GuiServices.h"
@@ -13,11 +12,9 @@ GridHeader::~GridHeader() {
   if (font) font->Release();
 }
 
-CGuiGrid::CGuiGrid() : m_text(std::make_unique<ZOdevuvText>()) {}
+CGuiGrid::CGuiGrid() = default;
 
-CGuiGrid::~CGuiGrid() {
-  if (m_text) m_text->Release();
-}
+CGuiGrid::~CGuiGrid() = default;
 
 GridColumn* CGuiGrid::GetColumn(int32_t column) const {
   return ValidColumn(column) ? m_columns[std::size_t(column)].get() : nullptr;
@@ -26,8 +23,6 @@ GridColumn* CGuiGrid::GetColumn(int32_t column) const {
 GridHeader* CGuiGrid::GetHeader(int32_t column) const {
   return ValidColumn(column) ? m_headers[std::size_t(column)].get() : nullptr;
 }
-
-int32_t CGuiGrid::FrameThickness() const { return record && record->hasFrame ? record->frameThickness : 0; }
 
 int32_t CGuiGrid::ColumnLeft(int32_t column) const {
   // Many wide columns could sum beyond 32 bits: held to the coordinate range.
@@ -107,21 +102,13 @@ void CGuiGrid::SetColumnHeaderFont(int32_t column, int32_t pointSize, int32_t ch
   header->font->SetFont(pointSize, charWidth, weight, italic, charSet, outputPrecision, quality, pitchAndFamily, face);
 }
 
-void CGuiGrid::SetFont(int32_t pointSize, int32_t charWidth, int32_t weight, uint8_t italic, int32_t charSet,
-                       int32_t outputPrecision, int32_t quality, int32_t pitchAndFamily, const EngineString& face) {
-  ReplaceTextFont(m_text,
-                  {pointSize, charWidth, weight, italic, charSet, outputPrecision, quality, pitchAndFamily, face});
-}
-
 void CGuiGrid::SetHighlightTexture(const EngineString& path) { m_highlight = LoadTexture(path); }
 
 void CGuiGrid::CreateScrollBar(const EngineString& background, const EngineString& up, const EngineString& down,
                                const EngineString& thumb) {
-  if (!record || m_scrollBar) return;
   // Over the whole height, the header row included.
-  const int32_t f = FrameThickness();
-  m_scrollBar = CGuiVScroll::AttachRight(*this, record->id | kScrollBarIdBits, background, up, down, thumb,
-                                         rect.top + f, rect.bottom - rect.top - 2 * f);
+  constexpr int32_t kNoHeader = 0;
+  AttachScrollBar(kScrollBarIdBits, background, up, down, thumb, kNoHeader);
 }
 
 void CGuiGrid::AddCell(int32_t column, int32_t textId, const EngineString& text, int32_t data,
@@ -266,10 +253,7 @@ bool CGuiGrid::HandleMessage(const plat::Message* message, uint8_t flag) {
       if (HandleLeftUp(x, y)) result = true;
       break;
     case plat::kWmMouseWheel:
-      if (mouseOver && m_scrollBar && m_scrollBar->IsVisible()) {
-        const bool towardsUser = int32_t(uint32_t(message->wParam)) < 1;
-        GuiPost(-1, record->id, towardsUser ? kCmdScrollDown : kCmdScrollUp, 0, 0);
-      }
+      ScrollByWheel(*message);
       break;
     default:
       break;

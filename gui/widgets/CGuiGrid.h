@@ -12,11 +12,9 @@
 
 #include "engine/core/EngineString.h"
 #include "engine/render/ZOdevuvText.h"
-#include "gui/core/CGuiElement.h"
 #include "gui/core/GuiColour.h"
 #include "gui/core/IntPair.h"
-
-class CGuiVScroll;
+#include "gui/widgets/CGuiScrollList.h"
 
 struct GridColumn {
   int32_t width = 0;
@@ -52,7 +50,7 @@ struct GridCell {
   GuiTexturePtr icon;
 };
 
-class CGuiGrid : public CGuiElement {
+class CGuiGrid : public CGuiScrollList {
  public:
   // The scroll bar's id: the grid's id with the low 24 bits set, the same
   // for most grids, so nothing is routed by it.
@@ -80,8 +78,6 @@ class CGuiGrid : public CGuiElement {
   void SetColumnHeaderFont(int32_t column, int32_t pointSize, int32_t charWidth, int32_t weight, uint8_t italic,
                            int32_t charSet, int32_t outputPrecision, int32_t quality, int32_t pitchAndFamily,
                            const EngineString& face);
-  void SetFont(int32_t pointSize, int32_t charWidth, int32_t weight, uint8_t italic, int32_t charSet,
-               int32_t outputPrecision, int32_t quality, int32_t pitchAndFamily, const EngineString& face);
   void SetHighlightTexture(const EngineString& path);
   void SetGridLines(bool on) { m_gridLines = on ? 1 : 0; }
   void SetHasHeader(bool on) { m_hasHeader = on ? 1 : 0; }
@@ -118,7 +114,6 @@ class CGuiGrid : public CGuiElement {
   int32_t GetCellCount() const { return int32_t(m_cells.size()); }
   bool HasHeader() const { return m_hasHeader != 0; }
   const IntPair& GetScrollBarSize() const { return m_scrollBarSize; }
-  CGuiVScroll* GetScrollBar() const { return m_scrollBar; }
   const ZOdevuvTexture* GetHighlightTexture() const { return m_highlight.get(); }
   GridColumn* GetColumn(int32_t column) const;
   GridHeader* GetHeader(int32_t column) const;
@@ -126,7 +121,6 @@ class CGuiGrid : public CGuiElement {
  private:
   bool ValidColumn(int32_t column) const { return column >= 0 && column < m_columnCount; }
   int32_t HeaderRows() const { return m_hasHeader ? 1 : 0; }
-  int32_t FrameThickness() const;
   int32_t ColumnLeft(int32_t column) const;
   int32_t ColumnsWidth() const;
   // A column's drawn width: the last loses the scroll bar's width while
@@ -166,10 +160,7 @@ class CGuiGrid : public CGuiElement {
   IntPair m_scrollBarSize;
   uint8_t m_scrollBarSuppressed = 0;
   int32_t m_topRow = 0;
-  std::unique_ptr<ZOdevuvText> m_text;
-  GuiTexturePtr m_highlight;
   int32_t m_hoverRow = -1;
-  CGuiVScroll* m_scrollBar = nullptr;  // one of the children
   int32_t m_selectedRow = -1;
   int32_t m_totalRows = 0;
 };

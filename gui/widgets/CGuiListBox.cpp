@@ -3,19 +3,14 @@
 #include <algorithm>
 
 #include "engine/render/ZOdevuvTexture.h"
-#include "gui/core/GuiFont.h"
 #include "gui/core/GuiMessages.h"
 #include "gui/core/GuiServices.h"
 #include "gui/widgets/CGuiButton.h"
 #include "gui/widgets/CGuiVScroll.h"
 
-CGuiListBox::CGuiListBox() : m_text(std::make_unique<ZOdevuvText>()) {}
+CGuiListBox::CGuiListBox() = default;
 
-CGuiListBox::~CGuiListBox() {
-  if (m_text) m_text->Release();
-}
-
-int32_t CGuiListBox::FrameThickness() const { return record && record->hasFrame ? record->frameThickness : 0; }
+CGuiListBox::~CGuiListBox() = default;
 
 bool CGuiListBox::ScrollBarNeeded() const {
   // The header row holds no item, so with a header one item less fits.
@@ -41,21 +36,12 @@ void CGuiListBox::SetVisibleRows(int32_t rows) {
   m_rowSize.Set(record->width, rowHeight);
 }
 
-void CGuiListBox::SetFont(int32_t pointSize, int32_t charWidth, int32_t weight, uint8_t italic, int32_t charSet,
-                          int32_t outputPrecision, int32_t quality, int32_t pitchAndFamily, const EngineString& face) {
-  ReplaceTextFont(m_text,
-                  {pointSize, charWidth, weight, italic, charSet, outputPrecision, quality, pitchAndFamily, face});
-}
-
 void CGuiListBox::SetItemTexture(const EngineString& path) { m_highlight = LoadTexture(path); }
 
 void CGuiListBox::CreateScrollBar(const EngineString& background, const EngineString& up, const EngineString& down,
                                   const EngineString& thumb) {
-  if (!record || m_scrollBar) return;
-  const int32_t f = FrameThickness();
   const int32_t header = m_hasHeader ? m_rowSize.second : 0;
-  m_scrollBar = CGuiVScroll::AttachRight(*this, record->id | kScrollBarIdBits, background, up, down, thumb,
-                                         rect.top + header + f, rect.bottom - rect.top - header - 2 * f);
+  AttachScrollBar(kScrollBarIdBits, background, up, down, thumb, header);
 }
 
 void CGuiListBox::CreateHeader(const EngineString& caption, const EngineString& background, int32_t cellCount,
@@ -212,10 +198,7 @@ bool CGuiListBox::HandleMessage(const plat::Message* message, uint8_t flag) {
       if (m_reportsRowClicks && RowHoldsItem(m_clickedRow)) GuiPost(record->id, -1, kCmdSelect, m_clickedRow, 0);
       return true;
     case plat::kWmMouseWheel:
-      if (mouseOver && m_scrollBar && m_scrollBar->IsVisible()) {
-        const bool towardsUser = int32_t(uint32_t(message->wParam)) < 1;
-        GuiPost(-1, record->id, towardsUser ? kCmdScrollDown : kCmdScrollUp, 0, 0);
-      }
+      ScrollByWheel(*message);
       break;
     default:
       break;

@@ -9,13 +9,11 @@
 #include <vector>
 
 #include "engine/core/EngineString.h"
-#include "engine/render/ZOdevuvText.h"
-#include "gui/core/CGuiElement.h"
 #include "gui/core/GuiColour.h"
 #include "gui/core/IntPair.h"
+#include "gui/widgets/CGuiScrollList.h"
 
 class CGuiButton;
-class CGuiVScroll;
 
 struct ListBoxItem {
   int32_t index = 0;  // the item count when it was added
@@ -24,7 +22,7 @@ struct ListBoxItem {
   uint32_t data = 0;  // free for the screen that fills the list
 };
 
-class CGuiListBox : public CGuiElement {
+class CGuiListBox : public CGuiScrollList {
  public:
   // The ids of the parts the list makes for itself: the owner's id with
   // low bits set, so they are the same for most lists and nothing is routed
@@ -52,8 +50,6 @@ class CGuiListBox : public CGuiElement {
 
   // Rows in the box, the header row included; the row height follows.
   virtual void SetVisibleRows(int32_t rows);
-  virtual void SetFont(int32_t pointSize, int32_t charWidth, int32_t weight, uint8_t italic, int32_t charSet,
-                       int32_t outputPrecision, int32_t quality, int32_t pitchAndFamily, const EngineString& face);
   // The highlight drawn behind the hovered row.
   virtual void SetItemTexture(const EngineString& path);
   virtual void CreateScrollBar(const EngineString& background, const EngineString& up, const EngineString& down,
@@ -93,12 +89,10 @@ class CGuiListBox : public CGuiElement {
   int32_t GetClickedRow() const { return m_clickedRow; }
   bool HasHeader() const { return m_hasHeader != 0; }
   CGuiButton* GetHeader() const { return m_header; }
-  CGuiVScroll* GetScrollBar() const { return m_scrollBar; }
   bool IsScrollBarSuppressed() const { return m_scrollBarSuppressed != 0; }
 
  protected:
   int32_t HeaderRows() const { return m_hasHeader ? 1 : 0; }
-  int32_t FrameThickness() const;
   // The scroll bar shows when the items do not all fit below the header.
   bool ScrollBarNeeded() const;
   // The largest top row that still leaves no empty row at the bottom.
@@ -117,8 +111,6 @@ class CGuiListBox : public CGuiElement {
   // click is used up. The owner toggles its open state.
   bool TakeDropButtonClick(GuiCommand* command, const CGuiButton* dropButton);
 
-  GuiTexturePtr m_highlight;
-  std::unique_ptr<ZOdevuvText> m_text;
   std::vector<ListBoxItem> m_items;
   GuiColour m_itemColour = kGuiBlack;
   uint8_t m_rowSeparators = 0;
@@ -127,7 +119,6 @@ class CGuiListBox : public CGuiElement {
   IntPair m_scrollBarSize;
   uint32_t m_textFormat = 0;
   uint8_t m_scrollBarSuppressed = 0;
-  CGuiVScroll* m_scrollBar = nullptr;  // one of the children
   int32_t m_visibleRows = 0;
   IntPair m_rowSize;
   uint8_t m_hasHeader = 0;

@@ -19,7 +19,7 @@ void CGuiTextBox::SetFont(int32_t pointSize, int32_t charWidth, int32_t weight, 
 void CGuiTextBox::CreateScrollBar(const EngineString& background, const EngineString& up, const EngineString& down,
                                   const EngineString& thumb, int32_t /*unused*/) {
   if (!record || m_scrollBar) return;
-  const int32_t frame = record->hasFrame ? record->frameThickness : 0;
+  const int32_t frame = FrameThickness();
   m_scrollBar = CGuiVScroll::AttachRight(*this, record->id | kScrollBarIdBits, background, up, down, thumb,
                                          rect.top + frame, record->height - 2 * frame);
 }

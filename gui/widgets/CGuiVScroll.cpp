@@ -30,8 +30,7 @@ CGuiVScroll* CGuiVScroll::AttachRight(CGuiElement& owner, int32_t id, const Engi
   // The first layout sizes the bar from its arrows, so its width is known.
   bar->UpdateLayout();
   const ElementRecord& box = *owner.record;
-  const int32_t frame = box.hasFrame ? box.frameThickness : 0;
-  bar->record->x = box.x + box.width - bar->record->width - frame;
+  bar->record->x = box.x + box.width - bar->record->width - owner.FrameThickness();
   bar->record->y = y;
   bar->record->height = height;
   bar->UpdateLayout();

@@ -54,7 +54,7 @@ void CGuiWindow::Draw() {
   m_state = record->enabled ? 0 : 1;
   if (!IsVisible()) return;
   CGuiElement::Draw();
-  const int32_t f = record->hasFrame ? record->frameThickness : 0;
+  const int32_t f = FrameThickness();
   if (m_titleBar && m_titleBarTexture) {
     m_titleBarTexture->DrawCell(rect.left + f, rect.top + f, rect.right - rect.left - 2 * f, m_titleBarHeight, m_state,
                                 kOpaqueWhite, kDepth);
