@@ -35,9 +35,10 @@ struct PickedPage {
   int32_t page;
 };
 constexpr PickedPage kPickedPages[] = {
-    {1, 1, kNoRowsElement, kPickOne},        {2, 2, kFizzledaList, 10396},         {3, 3, kFizzwickList, 10400},
-    {4, 4, kNoRowsElement, kPickFour},       {5, 5, kNoRowsElement, kPickFive},    {1000, 1999, kCleanerList, 10413},
-    {2000, 2999, kGardenerList, 10417},      {3000, 3999, kRepairList, 10421},
+    {1, 1, kNoRowsElement, kPickOne},           {2, 2, kFizzledaList, kFizzledaPage},
+    {3, 3, kFizzwickList, kFizzwickPage},       {4, 4, kNoRowsElement, kPickFour},
+    {5, 5, kNoRowsElement, kPickFive},          {1000, 1999, kCleanerList, kCleanerPage},
+    {2000, 2999, kGardenerList, kGardenerPage}, {3000, 3999, kRepairList, kRepairPage},
 };
 
 // The visitor panel.

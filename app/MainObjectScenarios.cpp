@@ -51,7 +51,7 @@ constexpr VipAnnouncement kVipAnnouncements[] = {{1, 100175}, {5, 100174}, {4, 1
 // The visitors' average mood below which the visitors goal is lost.
 constexpr int32_t kContentedMood = 60;
 
-// The message of a decided scenario: page 10391, no callback.
+// The message of a decided scenario: the kind-0 page, no callback.
 constexpr int32_t kMessageKind = 0;
 
 // One game second on: the second counter and every unit it rolls over.

@@ -29,8 +29,9 @@ constexpr int32_t kNoElement = -1;
 // it.
 constexpr int32_t kCommandClosePages[] = {kFoodFeltet, kFoodMenuPage, kBuffet, kRestaurant, kFoodFeltet, kFastFood, kKiosk};
 constexpr int32_t kSummaryClosePages[] = {kSummary, kTicket, kShop, kBuilUpg, kStaff, kStatistic};
-constexpr int32_t kUpgradeClosePages[] = {10339, kUpgrade};
-constexpr int32_t kAlwaysClosePages[] = {kVisitorPanel, 10385, 10388, 10391, kGameMenu, kRepairEvent, 10319, kSpeed, kHelpPage};
+constexpr int32_t kUpgradeClosePages[] = {kUpgradeAboutPage, kUpgrade};
+constexpr int32_t kAlwaysClosePages[] = {kVisitorPanel, kMessagePage2,   kMessagePage1, kMessagePage0, kGameMenu,
+                                         kRepairEvent,  kEventPopupPage, kSpeed,        kHelpPage};
 
 template <size_t N>
 void ClosePages(CGuiMainClass& gui, const int32_t (&pages)[N], int32_t sender, int32_t control) {

@@ -77,11 +77,22 @@ constexpr int32_t kVisitorPanel = 10132;
 constexpr int32_t kVisitorCloseButton = 10135;
 constexpr int32_t kHelpPage = 10359;
 constexpr int32_t kHelpCloseButton = 10362;
+constexpr int32_t kHelpBox = 10361;
 constexpr int32_t kTutorialMenu = 10446;
 constexpr int32_t kFoodMenuPage = 10123;
 constexpr int32_t kBuffetButton = 10124;
 constexpr int32_t kRestaurantButton = 10125;
 constexpr int32_t kBookBackButton = 10097;
+
+// Labels that only the loading captions: the options page's, the upgrade
+// window's and the help page's title.
+constexpr int32_t kMusicLabel = 10038;
+constexpr int32_t kSoundLabel = 10046;
+constexpr int32_t kBrightnessLabel = 10054;
+constexpr int32_t kDetailLabel = 10061;
+constexpr int32_t kConditionLabel = 10280;
+constexpr int32_t kRideSpeedLabel = 10288;
+constexpr int32_t kHelpTitle = 10360;
 
 // The staff lists of the park event window, one per staff group: each
 // mascot's list is on the page that picking that mascot opens.
@@ -90,6 +101,21 @@ constexpr int32_t kFizzwickList = 10403;
 constexpr int32_t kCleanerList = 10414;
 constexpr int32_t kGardenerList = 10418;
 constexpr int32_t kRepairList = 10422;
+// The pages that hold those lists.
+constexpr int32_t kFizzledaPage = 10396;
+constexpr int32_t kFizzwickPage = 10400;
+constexpr int32_t kCleanerPage = 10413;
+constexpr int32_t kGardenerPage = 10417;
+constexpr int32_t kRepairPage = 10421;
+// The park event's pop-up page.
+constexpr int32_t kEventPopupPage = 10319;
+
+// The message window's pages, one per message kind (0, 1, 2).
+constexpr int32_t kMessagePage0 = 10391;
+constexpr int32_t kMessagePage1 = 10388;
+constexpr int32_t kMessagePage2 = 10385;
+// The upgrade window's page about the ride.
+constexpr int32_t kUpgradeAboutPage = 10339;
 
 // Windows of the screens, in creation order.
 constexpr int32_t kBuildBook = 10076;
@@ -118,9 +144,13 @@ constexpr int32_t kScenario = 10108;
 
 // Every page that the hide-all closes, in the order its hides are posted.
 constexpr std::array<int32_t, 41> kHideAllPages = {
-    10339, 10343, 10349, 10359, 10076, 10363, 10123, 10375, 10126, 10385, 10129, 10388, 10132, 10391,
-    10143, 10190, 10198, 10231, 10265, 10269, 10292, 10299, 10319, 10327, 10158, 10410, 10404, 10407,
-    10425, 10413, 10417, 10421, 10396, 10400, 10108, 10010, 10029, 10020, 10235, 10460, 10463};
+    kUpgradeAboutPage, kFastFood,     kKiosk,        kHelpPage,     kBuildBook,      kStatistic,
+    kFoodMenuPage,     kHotMeal,      kBuffet,       kMessagePage2, kRestaurant,     kMessagePage1,
+    kVisitorPanel,     kMessagePage0, kFoodFeltet,   kTicket,       kShop,           kBuilUpg,
+    kGameMenu,         kUpgrade,      kRepairEvent,  kStaff,        kEventPopupPage, kSpeed,
+    kSummary,          kPickOne,      kPickFive,     kPickFour,     kTutorial,       kCleanerPage,
+    kGardenerPage,     kRepairPage,   kFizzledaPage, kFizzwickPage, kScenario,       kPauseMenu,
+    kOptions,          kNewGameMenu,  kSaveLoadPage, kPathBar,      kDemolishBar};
 
 // The pages that the food buttons close before they open their own.
 constexpr std::array<int32_t, 6> kFoodPages = {kBuffet, kKiosk, kRestaurant, kFastFood, kFoodFeltet, kHotMeal};

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/EngineString.h"
+#include "park/GuiIds.h"
 
 class CAttraction;
 class EventRun;
@@ -24,7 +25,7 @@ class REraduzizEventClass {
   using Attacher = std::function<bool(const EngineString& scope, ParkEvent& event)>;
 
   // The event pop-up and its parts, and the pages its commands address.
-  static constexpr int32_t kPopupPage = 10319;
+  static constexpr int32_t kPopupPage = gui_ids::kEventPopupPage;
   static constexpr int32_t kPopupPicture = 10320;
   static constexpr int32_t kPopupText = 10321;
   static constexpr int32_t kPopupCloseButton = 10326;

@@ -15,6 +15,7 @@
 #include "engine/core/EngineString.h"
 #include "gui/core/CGuiElement.h"
 #include "gui/core/GuiCommand.h"
+#include "park/GuiIds.h"
 
 class CGuiTextBox;
 class ScreenHost;
@@ -25,9 +26,9 @@ class REraduzizMessageWindow {
   using Callback =
       std::function<void(void* context, int32_t argument1, int32_t tag, int32_t argument2, int32_t argument3)>;
 
-  static constexpr int32_t kPageKind2 = 10385;
-  static constexpr int32_t kPageKind1 = 10388;
-  static constexpr int32_t kPageKind0 = 10391;
+  static constexpr int32_t kPageKind2 = gui_ids::kMessagePage2;
+  static constexpr int32_t kPageKind1 = gui_ids::kMessagePage1;
+  static constexpr int32_t kPageKind0 = gui_ids::kMessagePage0;
   static constexpr int32_t kTextKind0 = 10392;
   static constexpr int32_t kTextKind1 = 10389;
   static constexpr int32_t kTextKind2 = 10386;

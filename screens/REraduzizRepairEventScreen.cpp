@@ -66,11 +66,11 @@ using ListPage = REraduzizRepairEventScreen::ListPage;
 using AnswerButton = REraduzizRepairEventScreen::AnswerButton;
 
 constexpr ListPage kListPages[] = {
-    {10396, gui_ids::kFizzledaList, 10398, 10399, 2, true},
-    {10400, gui_ids::kFizzwickList, 10401, 10402, 3, true},
-    {10413, gui_ids::kCleanerList, 10415, 10416, REraduzizRepairEventScreen::kPickedCleaner, false},
-    {10417, gui_ids::kGardenerList, 10419, 10420, REraduzizRepairEventScreen::kPickedGardener, false},
-    {10421, gui_ids::kRepairList, 10423, 10424, REraduzizRepairEventScreen::kPickedRepairer, false},
+    {gui_ids::kFizzledaPage, gui_ids::kFizzledaList, 10398, 10399, 2, true},
+    {gui_ids::kFizzwickPage, gui_ids::kFizzwickList, 10401, 10402, 3, true},
+    {gui_ids::kCleanerPage, gui_ids::kCleanerList, 10415, 10416, REraduzizRepairEventScreen::kPickedCleaner, false},
+    {gui_ids::kGardenerPage, gui_ids::kGardenerList, 10419, 10420, REraduzizRepairEventScreen::kPickedGardener, false},
+    {gui_ids::kRepairPage, gui_ids::kRepairList, 10423, 10424, REraduzizRepairEventScreen::kPickedRepairer, false},
 };
 
 // Every solution word the solver lists show is accepted by its group.

@@ -15,7 +15,6 @@ namespace {
 using namespace gui_ids;
 
 constexpr const char* kScreen = "REraduzizScenarioWindow";
-constexpr int32_t kBackButton = 10121;
 constexpr uint32_t kSlotDrawFormat = 4;
 constexpr int32_t kSilent = 0;
 constexpr const char* kAtmosphere = "ATMOSPHERE";

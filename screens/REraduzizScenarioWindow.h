@@ -20,6 +20,7 @@ class REraduzizScenarioWindow {
   // follow it).
   static constexpr int32_t kSlotTextIds[kSlotCount] = {10110, 10112, 10118, 10120};
   static constexpr int32_t kFirstStartButton = 10113;
+  static constexpr int32_t kBackButton = 10121;
   // Texts of the goal list: the label before the result, and the results.
   static constexpr int32_t kResultLabelText = 100118;
   static constexpr int32_t kWonText = 100119;

@@ -13,6 +13,7 @@
 #include "engine/core/EngineString.h"
 #include "gui/core/CGuiElement.h"
 #include "gui/core/GuiCommand.h"
+#include "park/GuiIds.h"
 
 class CAttraction;
 struct BookItem;
@@ -29,7 +30,7 @@ class REraduzizUpgradeScreen {
   static constexpr int32_t kCloseId = 10286;
   static constexpr int32_t kStatisticsId = 10287;
   static constexpr int32_t kBackId = 10341;
-  static constexpr int32_t kAboutPage = 10339;
+  static constexpr int32_t kAboutPage = gui_ids::kUpgradeAboutPage;
   static constexpr int32_t kPriceId = 10282;
   static constexpr int32_t kNameId = 10283;
   static constexpr std::array<int32_t, 3> kBadgeIds = {10270, 10271, 10272};

@@ -7,10 +7,26 @@
 #include "gui/widgets/CGuiButton.h"
 #include "gui/widgets/CGuiStaticText.h"
 #include "gui/widgets/CGuiTextBox.h"
+#include "park/GuiIds.h"
+#include "park/REraduzizEventClass.h"
+#include "screens/REraduzizBuilUpgScreen.h"
+#include "screens/REraduzizBuildBook.h"
+#include "screens/REraduzizFastFoodScreen.h"
+#include "screens/REraduzizFoodFeltetScreen.h"
+#include "screens/REraduzizMessageWindow.h"
+#include "screens/REraduzizRepairEventScreen.h"
+#include "screens/REraduzizScenarioWindow.h"
+#include "screens/REraduzizShopScreen.h"
+#include "screens/REraduzizStaffScreen.h"
+#include "screens/REraduzizSummaryScreen.h"
+#include "screens/REraduzizTicketScreen.h"
+#include "screens/REraduzizUpgradeScreen.h"
 #include "screens/ScreenBinding.h"
 #include "screens/ScreenSet.h"
 
 namespace {
+
+using namespace gui_ids;
 
 constexpr const char* kCaptions = "ChangeText";
 constexpr uint32_t kButtonFormat = 5;
@@ -21,15 +37,60 @@ struct ButtonCaption {
 };
 
 constexpr std::array<ButtonCaption, 54> kButtonCaptions = {{
-    {100129, 10002}, {100129, 10011}, {100130, 10004}, {100130, 10013}, {100130, 10267}, {100131, 10005},
-    {100131, 10014}, {100132, 10003}, {100132, 10012}, {100133, 10025}, {100134, 10026}, {100135, 10028},
-    {100136, 10019}, {100136, 10027}, {100136, 10097}, {100136, 10121}, {100136, 10164}, {100136, 10232},
-    {100136, 10238}, {100136, 10268}, {100151, 10104}, {100151, 10105}, {100151, 10106}, {100151, 10107},
-    {100152, 10113}, {100152, 10114}, {100152, 10115}, {100152, 10116}, {100152, 10236}, {100153, 10135},
-    {100154, 10387}, {100154, 10390}, {100154, 10393}, {100154, 10147}, {100154, 10193}, {100154, 10200},
-    {100154, 10310}, {100154, 10362}, {100155, 10155}, {100156, 10156}, {100157, 10237}, {100158, 10266},
-    {100159, 10278}, {100160, 10279}, {100161, 10285}, {100162, 10286}, {100162, 10294}, {100162, 10326},
-    {100162, 10341}, {100165, 10346}, {100166, 10347}, {100167, 10348}, {100188, 10189}, {100188, 10287},
+    {100129, kNewGameButton},
+    {100129, kPauseNewGameButton},
+    {100130, kOptionsButton},
+    {100130, kPauseOptionsButton},
+    {100130, kMenuOptionsButton},
+    {100131, kLoadSaveButton},
+    {100131, kPauseLoadSaveButton},
+    {100132, kQuitButton},
+    {100132, kQuitFromPauseButton},
+    {100133, kFreePlayButton},
+    {100134, kTutorialGameButton},
+    {100135, kScenarioButton},
+    {100136, kResumeButton},
+    {100136, kNewGameBackButton},
+    {100136, kBookBackButton},
+    {100136, REraduzizScenarioWindow::kBackButton},
+    {100136, REraduzizSummaryScreen::kCloseId},
+    {100136, REraduzizBuilUpgScreen::kCloseId},
+    {100136, kSaveLoadBackButton},
+    {100136, kMenuBackButton},
+    {100151, REraduzizBuildBook::kBuyButtons},
+    {100151, REraduzizBuildBook::kBuyButtons + 1},
+    {100151, REraduzizBuildBook::kBuyButtons + 2},
+    {100151, REraduzizBuildBook::kBuyButtons + 3},
+    {100152, REraduzizScenarioWindow::kFirstStartButton},
+    {100152, REraduzizScenarioWindow::kFirstStartButton + 1},
+    {100152, REraduzizScenarioWindow::kFirstStartButton + 2},
+    {100152, REraduzizScenarioWindow::kFirstStartButton + 3},
+    {100152, kLoadButton},
+    {100153, kVisitorCloseButton},
+    {100154, REraduzizMessageWindow::kCloseKind2},
+    {100154, REraduzizMessageWindow::kCloseKind1},
+    {100154, REraduzizMessageWindow::kCloseKind0},
+    {100154, REraduzizFoodFeltetScreen::kAcceptId},
+    {100154, REraduzizTicketScreen::kOkId},
+    {100154, REraduzizShopScreen::kCloseId},
+    {100154, REraduzizStaffScreen::kCommitId},
+    {100154, kHelpCloseButton},
+    {100155, REraduzizFoodFeltetScreen::kRemoveId},
+    {100156, REraduzizFoodFeltetScreen::kOfferId},
+    {100157, kSaveButton},
+    {100158, kPauseButton},
+    {100159, REraduzizUpgradeScreen::kUpgradeId},
+    {100160, REraduzizUpgradeScreen::kRepairId},
+    {100161, REraduzizUpgradeScreen::kAboutId},
+    {100162, REraduzizUpgradeScreen::kCloseId},
+    {100162, REraduzizRepairEventScreen::kCloseButton},
+    {100162, REraduzizEventClass::kPopupCloseButton},
+    {100162, REraduzizUpgradeScreen::kBackId},
+    {100165, REraduzizFastFoodScreen::kNewId},
+    {100166, REraduzizFastFoodScreen::kOpenId},
+    {100167, REraduzizFastFoodScreen::kDeleteId},
+    {100188, REraduzizSummaryScreen::kStatisticsId},
+    {100188, REraduzizUpgradeScreen::kStatisticsId},
 }};
 
 struct TextCaption {
@@ -44,18 +105,17 @@ constexpr GuiColour kValueColour{255, 0, 0, 0};
 constexpr GuiColour kTitleColour{255, 128, 0, 0};
 
 constexpr std::array<TextCaption, 8> kTextCaptions = {{
-    {10038, 100143, 1, kOptionsColour},
-    {10046, 100144, 1, kOptionsColour},
-    {10054, 100145, 1, kOptionsColour},
-    {10061, 100231, 1, kOptionsColour},
-    {10280, 100164, 1, kValueColour},
-    {10288, 100235, 1, kValueColour},
-    {10344, 100138, 0, kValueColour},
-    {10360, 100172, 1, kTitleColour},
+    {kMusicLabel, 100143, 1, kOptionsColour},
+    {kSoundLabel, 100144, 1, kOptionsColour},
+    {kBrightnessLabel, 100145, 1, kOptionsColour},
+    {kDetailLabel, 100231, 1, kOptionsColour},
+    {kConditionLabel, 100164, 1, kValueColour},
+    {kRideSpeedLabel, 100235, 1, kValueColour},
+    {REraduzizFastFoodScreen::kTitleId, 100138, 0, kValueColour},
+    {kHelpTitle, 100172, 1, kTitleColour},
 }};
 
 // The help text's "XX" marks its line breaks.
-constexpr int32_t kHelpBox = 10361;
 constexpr int32_t kHelpText = 100173;
 
 void SetButtonCaption(CGuiMainClass& gui, const ButtonCaption& caption) {

@@ -46,7 +46,7 @@ TEST_F(BuildBookPlayThroughTest, ThePlayerBuysAnAttractionFromTheBookAndSetsItDo
   REraduzizBuildBook& book = *game->buildBook;
   Press(kBookButton);
   ASSERT_EQ(game->buildBookOpen, 1);
-  EXPECT_TRUE(IsShown(10076));
+  EXPECT_TRUE(IsShown(kBuildBook));
   Press(REraduzizBuildBook::kNextPage);
   EXPECT_EQ(book.pageStart[0], REraduzizBuildBook::kSlotCount);
   Press(REraduzizBuildBook::kPreviousPage);
@@ -56,7 +56,7 @@ TEST_F(BuildBookPlayThroughTest, ThePlayerBuysAnAttractionFromTheBookAndSetsItDo
 
   Press(REraduzizBuildBook::kBuyButtons);
   EXPECT_EQ(game->buildBookOpen, 0);
-  EXPECT_FALSE(IsShown(10076));
+  EXPECT_FALSE(IsShown(kBuildBook));
   ASSERT_EQ(game->placingItem, 1);
   EXPECT_EQ(game->cash, kStartCash);
 

@@ -25,17 +25,20 @@
 #include "park/objects/CAttraction.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Random.h"
+#include "screens/REraduzizBuffetScreen.h"
+#include "screens/REraduzizFastFoodScreen.h"
 #include "screens/REraduzizFoodFeltetScreen.h"
 #include "screens/REraduzizHotMealScreen.h"
 #include "screens/REraduzizKioskScreen.h"
+#include "screens/REraduzizRestaurantScreen.h"
 #include "tests/app/PlayerHandFixture.h"
 
 namespace {
 
 using namespace gui_ids;
 
-constexpr int32_t kTypeList = 10131, kMenuList = 10345, kNewDish = 10346, kOpenDish = 10347;
-constexpr int32_t kBuffetList = 10127;
+constexpr int32_t kTypeList = REraduzizRestaurantScreen::kListId, kMenuList = REraduzizFastFoodScreen::kListId,
+                  kNewDish = REraduzizFastFoodScreen::kNewId, kOpenDish = REraduzizFastFoodScreen::kOpenId;
 // The demo foods: the burgers are the first type, the hot meals the fourth;
 // popcorn is the second kiosk food.
 constexpr int32_t kBurgerRow = 0, kHotMealRow = 3;
@@ -178,12 +181,12 @@ class FoodPlayThroughTest : public playerhand::DemoPagesFixture {
 // pages are open closes them.
 TEST_F(FoodPlayThroughTest, AParkPopUpClosesTheFoodPagesOpenedBeforeIt) {
   Press({kFoodMenuButton, kRestaurantButton});
-  ASSERT_TRUE(IsShown(10123));
-  ASSERT_TRUE(IsShown(10129));
+  ASSERT_TRUE(IsShown(kFoodMenuPage));
+  ASSERT_TRUE(IsShown(kRestaurant));
   game_->QueueFlagCommands();
   Frame();
-  EXPECT_FALSE(IsShown(10123));
-  EXPECT_FALSE(IsShown(10129));
+  EXPECT_FALSE(IsShown(kFoodMenuPage));
+  EXPECT_FALSE(IsShown(kRestaurant));
 }
 
 TEST_F(FoodPlayThroughTest, ComposeADishRaiseTwoPricesAndTheVisitorsPayThem) {
@@ -192,12 +195,12 @@ TEST_F(FoodPlayThroughTest, ComposeADishRaiseTwoPricesAndTheVisitorsPayThem) {
 
   // The restaurant's burgers, and a new one with cheese and bacon.
   Press({kFoodMenuButton, kRestaurantButton});
-  ASSERT_TRUE(IsShown(10129));
+  ASSERT_TRUE(IsShown(kRestaurant));
   Choose(kTypeList, kBurgerRow);
-  ASSERT_TRUE(IsShown(10343));
+  ASSERT_TRUE(IsShown(kFastFood));
   const size_t burgers = Foods().FindFoodType(kBurgers)->foods.size();
   Press({kNewDish});
-  ASSERT_TRUE(IsShown(10143));
+  ASSERT_TRUE(IsShown(kFoodFeltet));
   EXPECT_EQ(Text(Topping::kPriceId), std::to_string(Topping::kNewFoodCost));
   Mark(Topping::kAvailableListId, 2);  // bacon, 3
   Press({Topping::kOfferId});
@@ -207,7 +210,7 @@ TEST_F(FoodPlayThroughTest, ComposeADishRaiseTwoPricesAndTheVisitorsPayThem) {
   EXPECT_EQ(Text(Topping::kPriceId), std::to_string(dishPrice));
   Type(Topping::kNameBoxId, "Park burger");
   Press({Topping::kAcceptId});
-  EXPECT_FALSE(IsShown(10143));
+  EXPECT_FALSE(IsShown(kFoodFeltet));
   ASSERT_EQ(Foods().FindFoodType(kBurgers)->foods.size(), burgers + 1);
   const FoodRecord& dish = *Foods().FindFoodType(kBurgers)->foods.back();
   EXPECT_EQ(dish.name, "Park burger");
@@ -218,25 +221,25 @@ TEST_F(FoodPlayThroughTest, ComposeADishRaiseTwoPricesAndTheVisitorsPayThem) {
   Choose(kTypeList, kHotMealRow);
   Mark(kMenuList, 0);
   Press({kOpenDish});
-  ASSERT_TRUE(IsShown(10375));
+  ASSERT_TRUE(IsShown(kHotMeal));
   const int32_t mealPrice = Foods().FindRestaurantFood(kHotMeals, kFishAndChips)->cost + 2;
   Press({REraduzizHotMealScreen::kUpId, REraduzizHotMealScreen::kUpId});
   EXPECT_EQ(Text(REraduzizHotMealScreen::kPriceId), std::to_string(mealPrice));
   Press({REraduzizHotMealScreen::kOkId});
-  EXPECT_FALSE(IsShown(10375));
+  EXPECT_FALSE(IsShown(kHotMeal));
   EXPECT_EQ(Foods().FindRestaurantFood(kHotMeals, kFishAndChips)->cost, mealPrice);
 
   // Three steps up for popcorn at the kiosks.
   Press({kBuffetButton});
-  ASSERT_TRUE(IsShown(10126));
-  Choose(kBuffetList, 1);
-  ASSERT_TRUE(IsShown(10349));
+  ASSERT_TRUE(IsShown(kBuffet));
+  Choose(REraduzizBuffetScreen::kListId, 1);
+  ASSERT_TRUE(IsShown(kKiosk));
   const int32_t popcornPrice = Foods().FindKioskFood(kPopcorn)->cost + 3;
   Press({REraduzizKioskScreen::kUpId, REraduzizKioskScreen::kUpId, REraduzizKioskScreen::kUpId});
   Press({REraduzizKioskScreen::kOkId});
   EXPECT_EQ(Foods().FindKioskFood(kPopcorn)->cost, popcornPrice);
   Press({kFoodMenuButton});
-  EXPECT_FALSE(IsShown(10123));
+  EXPECT_FALSE(IsShown(kFoodMenuPage));
 
   // The park opens; waves of visitors queue at the restaurant and at the
   // snack bar and buy what they choose, until the new dish, the hot meal and
@@ -280,7 +283,7 @@ TEST_F(FoodPlayThroughTest, ComposeADishRaiseTwoPricesAndTheVisitorsPayThem) {
   EXPECT_EQ(LedgerSum(ledger::kRestaurantMeal), Total(meals));
   EXPECT_EQ(LedgerSum(ledger::kKioskFood), Total(snacks));
   Press({kFinanceButton});
-  ASSERT_TRUE(IsShown(10158));
+  ASSERT_TRUE(IsShown(kSummary));
   EXPECT_EQ(Text(10168), std::to_string(Total(snacks)) + " ");
   EXPECT_EQ(Text(10169), std::to_string(Total(meals)) + " ");
 }

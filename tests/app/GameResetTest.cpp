@@ -24,7 +24,7 @@ using namespace gui_ids;
 
 namespace fs = std::filesystem;
 
-constexpr int32_t kHireCleaner = 10306;
+constexpr int32_t kHireCleaner = REraduzizStaffScreen::kPlusIds[0];
 constexpr int32_t kCleanerId = 1000;
 constexpr int32_t kAdultVisitor = 1;
 

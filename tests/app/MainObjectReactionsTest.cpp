@@ -19,8 +19,11 @@
 #include "gui/widgets/CGuiGrid.h"
 #include "gui/widgets/CGuiStaticText.h"
 #include "gui/widgets/CGuiTextBox.h"
+#include "park/GuiIds.h"
 #include "platform/os/Path.h"
 #include "tests/characters/manager/ManagerTestSupport.h"
+
+using namespace gui_ids;
 
 namespace {
 
@@ -45,7 +48,7 @@ class MainObjectReactionsTest : public ::testing::Test {
     std::vector<GuiCommand> queue = game_.GetCommandQueue().Snapshot();
     queue.erase(queue.begin(), queue.begin() + std::ptrdiff_t(from));
     EXPECT_GE(queue.size(), std::size_t(kHiddenPages));
-    EXPECT_EQ(queue.front().sender, 10436);
+    EXPECT_EQ(queue.front().sender, kFinanceButton);
     queue.erase(queue.begin(), queue.begin() + std::min<std::ptrdiff_t>(kHiddenPages, std::ptrdiff_t(queue.size())));
     return queue;
   }
@@ -55,14 +58,14 @@ class MainObjectReactionsTest : public ::testing::Test {
 };
 
 TEST_F(MainObjectReactionsTest, PickedCharactersOpenTheirPagesByIdWhenThereIsSomethingToShow) {
-  Add<CGuiGrid>(10397);  // no rows: character 2 opens nothing
-  Add<CGuiGrid>(10414)->SetRowCount(3);
-  Add<CGuiGrid>(10422)->SetRowCount(1);
+  Add<CGuiGrid>(kFizzledaList);  // no rows: character 2 opens nothing
+  Add<CGuiGrid>(kCleanerList)->SetRowCount(3);
+  Add<CGuiGrid>(kRepairList)->SetRowCount(1);
   const struct {
     int32_t id;
     int32_t page;  // -1: nothing opens
-  } cases[] = {{1, 10410}, {2, -1},       {3, -1},       {4, 10407}, {5, 10404},    {6, -1},
-               {999, -1},  {1000, 10413}, {1999, 10413}, {2500, -1}, {3999, 10421}, {5000, -1}};
+  } cases[] = {{1, kPickOne}, {2, -1},       {3, -1},       {4, kPickFour}, {5, kPickFive}, {6, -1},
+               {999, -1},     {1000, 10413}, {1999, 10413}, {2500, -1},     {3999, 10421},  {5000, -1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id);
     const std::size_t before = game_.GetCommandQueue().Size();
@@ -79,7 +82,7 @@ TEST_F(MainObjectReactionsTest, PickedCharactersOpenTheirPagesByIdWhenThereIsSom
     EXPECT_EQ(posted[0].sender, -1);
     EXPECT_EQ(posted[0].target, c.page);
     EXPECT_EQ(posted[0].code, kCmdShowPage);
-    EXPECT_EQ(posted[0].control, 10124);
+    EXPECT_EQ(posted[0].control, kBuffetButton);
     EXPECT_EQ(game_.modalScreenOpen, 1);
   }
 }
@@ -91,9 +94,9 @@ TEST_F(MainObjectReactionsTest, TheJobDialogOpensAndCloses) {
   ASSERT_EQ(queue.size(), 2u);
   EXPECT_EQ(queue[0].target, 10394);
   EXPECT_EQ(queue[0].code, kCmdShowPage);
-  EXPECT_EQ(queue[0].control, 10124);
+  EXPECT_EQ(queue[0].control, kBuffetButton);
   EXPECT_EQ(queue[1].code, kCmdClosePage);
-  EXPECT_EQ(queue[1].control, 10068);
+  EXPECT_EQ(queue[1].control, kFoodMenuButton);
   EXPECT_EQ(queue[1].done, 0);
 }
 
@@ -102,8 +105,8 @@ TEST_F(MainObjectReactionsTest, WithoutAVisitorThePanelCloses) {
   game_.RefreshInfoPanel(VAvazadOvurUrovi::kNoCharacter);
   const std::vector<GuiCommand> queue = game_.GetCommandQueue().Snapshot();
   ASSERT_EQ(queue.size(), 1u);
-  EXPECT_EQ(queue[0].sender, 10068);
-  EXPECT_EQ(queue[0].target, 10132);
+  EXPECT_EQ(queue[0].sender, kFoodMenuButton);
+  EXPECT_EQ(queue[0].target, kVisitorPanel);
   EXPECT_EQ(queue[0].code, kCmdClosePage);
   EXPECT_EQ(game_.modalScreenOpen, 0);
 }
@@ -174,7 +177,7 @@ TEST_F(VisitorPanelTest, TheVisitorsNameAgeMoodsAndThoughtFillThePanel) {
   EXPECT_FALSE(thought->GetLines().empty());
   const std::vector<GuiCommand> posted = Posted();
   ASSERT_EQ(posted.size(), 1u);
-  EXPECT_EQ(posted[0].target, 10132);
+  EXPECT_EQ(posted[0].target, kVisitorPanel);
   EXPECT_EQ(posted[0].code, kCmdShowPage);
   EXPECT_EQ(game_.modalScreenOpen, 1);
 }

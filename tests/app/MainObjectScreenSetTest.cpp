@@ -13,6 +13,7 @@
 #include "gui/widgets/CGuiStaticText.h"
 #include "park/GuiIds.h"
 #include "platform/os/Path.h"
+#include "screens/REraduzizMessageWindow.h"
 #include "screens/REraduzizStaffScreen.h"
 
 namespace {
@@ -57,7 +58,7 @@ TEST_F(MainObjectScreenSetTest, TheLoadingStepCreatesEveryScreenAndNamesItInTheM
 
 TEST_F(MainObjectScreenSetTest, ClicksReachTheScreensUnlessAMessageIsOpen) {
   game->playMode = 1;
-  game->PostCommand(10435, -1, kCmdClick, 0, 0);
+  game->PostCommand(kSpeedButton, -1, kCmdClick, 0, 0);
   Frame();
   Frame();
   EXPECT_TRUE(game->speedWindow->IsShown());
@@ -67,11 +68,11 @@ TEST_F(MainObjectScreenSetTest, ClicksReachTheScreensUnlessAMessageIsOpen) {
   // window while the message is open.
   game->messageWindow->Show("Hello", 0, nullptr, -1);
   EXPECT_EQ(game->messageWindowOpen, 1);
-  game->PostCommand(10435, -1, kCmdClick, 0, 0);
+  game->PostCommand(kSpeedButton, -1, kCmdClick, 0, 0);
   Frame();
   Frame();
   EXPECT_FALSE(game->speedWindow->IsShown());
-  game->PostCommand(10393, -1, kCmdClick, 0, 0);
+  game->PostCommand(REraduzizMessageWindow::kCloseKind0, -1, kCmdClick, 0, 0);
   Frame();
   EXPECT_EQ(game->messageWindowOpen, 0);
   EXPECT_EQ(game->modalScreenOpen, 0);
@@ -80,14 +81,14 @@ TEST_F(MainObjectScreenSetTest, ClicksReachTheScreensUnlessAMessageIsOpen) {
 TEST_F(MainObjectScreenSetTest, OpeningTheSpeedWindowClosesTheOneShotPagesAndClosingItKeepsThemArmed) {
   game->playMode = 1;
   game->closeFlagSummary = 1;
-  game->PostCommand(10435, -1, kCmdClick, 0, 0);
+  game->PostCommand(kSpeedButton, -1, kCmdClick, 0, 0);
   Frame();
   Frame();
   ASSERT_TRUE(game->speedWindow->IsShown()) << "the flag commands' close of it comes before its show";
   EXPECT_EQ(game->closeFlagSummary, 0);
 
   game->closeFlagSummary = 1;
-  game->PostCommand(10435, -1, kCmdClick, 0, 0);
+  game->PostCommand(kSpeedButton, -1, kCmdClick, 0, 0);
   Frame();
   Frame();
   ASSERT_FALSE(game->speedWindow->IsShown());
@@ -100,7 +101,7 @@ TEST_F(MainObjectScreenSetTest, AScreensButtonClosesEveryPageOnce) {
   // A page that only the hide-all closes.
   game->playMode = 1;
   const std::pair<int32_t, int32_t> buttons[] = {
-      {10070, kCmdClick}, {10435, kCmdClick}, {10436, kCmdClick}, {10438, kCmdSelect}};
+      {kManagementButton, kCmdClick}, {kSpeedButton, kCmdClick}, {kFinanceButton, kCmdClick}, {kEventList, kCmdSelect}};
   for (const auto& [button, code] : buttons) {
     game->PostCommand(button, -1, code, 0, 0);
     Frame();
@@ -170,7 +171,7 @@ TEST_P(ScaledGuiTest, TheGuiOfTheDevicesScreenSizeIsLoaded) {
     game.Init(nullptr, nullptr);
     game.InitDevice(c.width, c.height, 32, 1);
     game.CreateGui();
-    CGuiElement* panel = game.FindElement(10433);
+    CGuiElement* panel = game.FindElement(kStatusPanel);
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->record->x, c.panelX);
     EXPECT_EQ(panel->record->y, c.panelY);
@@ -191,12 +192,12 @@ TEST(GuiCreation, ASecondCreationKeepsTheFirstGuiAndItsActions) {
     game.CreateGui();
     const int32_t layers = game.GetLayerCount();
     const size_t actions = game.GetGuiActions().size();
-    CGuiElement* panel = game.FindElement(10433);
+    CGuiElement* panel = game.FindElement(kStatusPanel);
     ASSERT_GT(layers, 0);
     game.CreateGui();
     EXPECT_EQ(game.GetLayerCount(), layers);
     EXPECT_EQ(game.GetGuiActions().size(), actions);
-    EXPECT_EQ(game.FindElement(10433), panel);
+    EXPECT_EQ(game.FindElement(kStatusPanel), panel);
   }
   fs::current_path(previous);
   plat::ClearPathCache();

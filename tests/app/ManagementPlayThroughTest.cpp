@@ -14,6 +14,7 @@
 #include "gui/widgets/CGuiComboBox.h"
 #include "gui/widgets/CGuiGrid.h"
 #include "gui/widgets/CGuiTextBox.h"
+#include "park/GuiIds.h"
 #include "park/REraduzizEventClass.h"
 #include "park/events/ParkEvent.h"
 #include "park/ledger/CLedgerRecordList.h"
@@ -23,6 +24,7 @@
 #include "park/objects/CAttraction.h"
 #include "park/objects/ObjectTypeDescriptor.h"
 #include "screens/REraduzizBuilUpgScreen.h"
+#include "screens/REraduzizSpeedWindow.h"
 #include "screens/REraduzizStaffScreen.h"
 #include "screens/REraduzizStatisticScreen.h"
 #include "screens/REraduzizSummaryScreen.h"
@@ -30,6 +32,8 @@
 #include "screens/REraduzizUpgradeScreen.h"
 #include "tests/app/PlayerHandFixture.h"
 #include "tests/characters/manager/ManagerTestSupport.h"
+
+using namespace gui_ids;
 
 namespace {
 
@@ -72,11 +76,11 @@ class ManagementPlayThroughTest : public playerhand::DemoPagesFixture {
 
 TEST_F(ManagementPlayThroughTest, HireRaiseTheTicketPriceSpeedUpAndReadTheAccounts) {
   // The management button opens the overview with the staff window.
-  Press({10070});
-  ASSERT_TRUE(IsShown(10158));
-  ASSERT_TRUE(IsShown(10299));
-  Press({10306, 10316, REraduzizStaffScreen::kCommitId});
-  EXPECT_FALSE(IsShown(10299));
+  Press({kManagementButton});
+  ASSERT_TRUE(IsShown(kSummary));
+  ASSERT_TRUE(IsShown(kStaff));
+  Press({REraduzizStaffScreen::kPlusIds[0], REraduzizStaffScreen::kPlusIds[2], REraduzizStaffScreen::kCommitId});
+  EXPECT_FALSE(IsShown(kStaff));
   const int32_t wages = REraduzizStaffScreen::kPrices[0] + REraduzizStaffScreen::kPrices[2];
   EXPECT_EQ(game_->cash, kStartCash - wages);
   REraduzizVisitor* cleaner = manager_->FindCharacterById(1000);
@@ -86,35 +90,36 @@ TEST_F(ManagementPlayThroughTest, HireRaiseTheTicketPriceSpeedUpAndReadTheAccoun
   EXPECT_EQ(cleaner->GetKind(), REraduzizVisitor::kCleaner);
   EXPECT_EQ(engineer->GetKind(), REraduzizVisitor::kEngineer);
   EXPECT_EQ(game_->placedCharacters.size(), 2u);
-  EXPECT_EQ(Text(10311), "1");
-  EXPECT_EQ(Text(10318), "1");
+  EXPECT_EQ(Text(REraduzizStaffScreen::kCountIds[0]), "1");
+  EXPECT_EQ(Text(REraduzizStaffScreen::kCountIds[2]), "1");
 
   // Four steps up at the ticket counter.
   Press({REraduzizSummaryScreen::kTicketId});
-  ASSERT_TRUE(IsShown(10190));
-  Press({10191, 10191, 10191, 10191});
-  EXPECT_EQ(Text(10196), "30 ");
+  ASSERT_TRUE(IsShown(kTicket));
+  Press({REraduzizTicketScreen::kPlusId, REraduzizTicketScreen::kPlusId, REraduzizTicketScreen::kPlusId,
+         REraduzizTicketScreen::kPlusId});
+  EXPECT_EQ(Text(REraduzizTicketScreen::kPriceId), "30 ");
   Press({REraduzizTicketScreen::kOkId});
   EXPECT_EQ(game_->entrancePrice, VAvazadOvurUrovi::kEntrancePriceStart + 4);
 
   // Fast.
-  Press({10435});
-  ASSERT_TRUE(IsShown(10327));
-  Press({10337});
+  Press({kSpeedButton});
+  ASSERT_TRUE(IsShown(kSpeed));
+  Press({REraduzizSpeedWindow::kFastId});
   EXPECT_EQ(game_->gameSpeed, 4);
-  Press({10435});
-  EXPECT_FALSE(IsShown(10327));
+  Press({kSpeedButton});
+  EXPECT_FALSE(IsShown(kSpeed));
 
   // Visitors pay at the gate and the kiosk, as the park books them.
   for (int visitor = 0; visitor < 3; ++visitor) game_->BookLedgerKind(ledger::kTicket, -1, game_->entrancePrice);
   game_->BookLedgerKind(ledger::kKioskFood, -1, 4);
-  Press({10436});
-  ASSERT_TRUE(IsShown(10158));
+  Press({kFinanceButton});
+  ASSERT_TRUE(IsShown(kSummary));
   EXPECT_EQ(Text(10167), std::to_string(LedgerSum(ledger::kCategoryTickets, ledger::kTicket)) + " ");
   EXPECT_EQ(Text(10167), "90 ");
   EXPECT_EQ(Text(10168), "4 ");
   EXPECT_EQ(Text(10188), std::to_string(wages) + " ");
-  EXPECT_EQ(Text(10176), "100 ");
+  EXPECT_EQ(Text(REraduzizSummaryScreen::kMoodTextId), "100 ");
 }
 
 // The day's statistics, then an upgrade bought from the attraction list
@@ -134,8 +139,8 @@ TEST_F(ManagementPlayThroughTest, ReadTheDaysStatisticsAndUpgradeAnAttraction) {
     game_->BookLedgerKind(ledger::kUse, placed->objectNumber, 1);
   }
 
-  Press({10436, 10189});
-  ASSERT_TRUE(IsShown(10363));
+  Press({kFinanceButton, REraduzizSummaryScreen::kStatisticsId});
+  ASSERT_TRUE(IsShown(kStatistic));
   Choose(REraduzizStatisticScreen::kMonthListId, game_->gameDate.month);
   Choose(REraduzizStatisticScreen::kDayListId, game_->gameDate.day);
   CGuiChart& chart = *game_->statisticScreen->chart;
@@ -146,10 +151,10 @@ TEST_F(ManagementPlayThroughTest, ReadTheDaysStatisticsAndUpgradeAnAttraction) {
   const int32_t records = game_->ledgerRecords->Count();
   Press({REraduzizStatisticScreen::kCloseId});
 
-  Press({10436, REraduzizSummaryScreen::kAttractionListId});
-  ASSERT_TRUE(IsShown(10231));
+  Press({kFinanceButton, REraduzizSummaryScreen::kAttractionListId});
+  ASSERT_TRUE(IsShown(kBuilUpg));
   Choose(REraduzizBuilUpgScreen::kListId, 0);
-  ASSERT_TRUE(IsShown(10269));
+  ASSERT_TRUE(IsShown(kUpgrade));
   // The description comes from the book read at the start.
   ASSERT_FALSE(game_->upgradeScreen->description->GetLines().empty());
   EXPECT_EQ(game_->upgradeScreen->description->GetLines().front(), "Painted horses turn under a striped crown.");
@@ -160,12 +165,12 @@ TEST_F(ManagementPlayThroughTest, ReadTheDaysStatisticsAndUpgradeAnAttraction) {
   EXPECT_EQ(game_->ledgerRecords->Count(), records + 1);
 
   Press({REraduzizUpgradeScreen::kStatisticsId});
-  ASSERT_TRUE(IsShown(10363));
+  ASSERT_TRUE(IsShown(kStatistic));
   EXPECT_EQ(chart.title, "Carousel");
   EXPECT_EQ(chart.GetSeries()[0].points[size_t(game_->gameHour)].second, 5);
 
   // Listed for the manager once, and off the list when it is pulled down.
-  Press({10436, REraduzizSummaryScreen::kAttractionListId});
+  Press({kFinanceButton, REraduzizSummaryScreen::kAttractionListId});
   Choose(REraduzizBuilUpgScreen::kListId, 0);
   Press({REraduzizUpgradeScreen::kRepairId, REraduzizUpgradeScreen::kRepairId});
   EXPECT_EQ(manager_->GetRepairList(), std::vector<CAttraction*>{placed});
@@ -176,7 +181,7 @@ TEST_F(ManagementPlayThroughTest, ReadTheDaysStatisticsAndUpgradeAnAttraction) {
 
 // A new game starts with the new-game prices and nobody hired.
 TEST_F(ManagementPlayThroughTest, ANewGameForgetsTheStaffAndThePrices) {
-  Press({10070, 10308, REraduzizStaffScreen::kCommitId});
+  Press({kManagementButton, REraduzizStaffScreen::kPlusIds[1], REraduzizStaffScreen::kCommitId});
   ASSERT_EQ(game_->placedCharacters.size(), 1u);
   game_->shopScreen->slots[0].price = 50;
   game_->ResetGameLists();
@@ -190,14 +195,15 @@ TEST_F(ManagementPlayThroughTest, ANewGameForgetsTheStaffAndThePrices) {
 // the next one, instead of taken for ever by nobody.
 TEST_F(ManagementPlayThroughTest, ADismissedSolverLeavesItsEventOpen) {
   game_->parkEvents = new REraduzizEventClass;  // the game deletes it
-  Press({10070, 10316, REraduzizStaffScreen::kCommitId});
+  Press({kManagementButton, REraduzizStaffScreen::kPlusIds[2], REraduzizStaffScreen::kCommitId});
   REraduzizVisitor* engineer = manager_->FindCharacterById(3000);
   ASSERT_NE(engineer, nullptr);
   event_.assigned = 1;
   engineer->SendToObject(&event_);
   ASSERT_EQ(engineer->GetJobEvent(), &event_);
 
-  Press({10436, REraduzizSummaryScreen::kStaffId, 10317, REraduzizStaffScreen::kCommitId});
+  Press({kFinanceButton, REraduzizSummaryScreen::kStaffId, REraduzizStaffScreen::kMinusIds[2],
+         REraduzizStaffScreen::kCommitId});
   EXPECT_EQ(manager_->FindCharacterById(3000), nullptr);
   EXPECT_EQ(event_.assigned, 0);
   EXPECT_EQ(game_->parkEvents->openEvents, std::vector<ParkEvent*>{&event_});
@@ -210,14 +216,15 @@ TEST_F(ManagementPlayThroughTest, ADismissedSolverLeavesItsEventOpen) {
 TEST_F(ManagementPlayThroughTest, ADismissedEngineerLeavesItsRepairOnTheList) {
   CAttraction* placed = game_->placedObjects.Place(std::make_unique<CAttraction>());
   placed->condition = 30;
-  Press({10070, 10316, REraduzizStaffScreen::kCommitId});
+  Press({kManagementButton, REraduzizStaffScreen::kPlusIds[2], REraduzizStaffScreen::kCommitId});
   REraduzizVisitor* engineer = manager_->FindCharacterById(3000);
   ASSERT_NE(engineer, nullptr);
   engineer->SetTargetAttraction(placed);
   engineer->SetActivityState(1, REraduzizVisitor::kStateToJob);
   ASSERT_TRUE(manager_->GetRepairList().empty());
 
-  Press({10436, REraduzizSummaryScreen::kStaffId, 10317, REraduzizStaffScreen::kCommitId});
+  Press({kFinanceButton, REraduzizSummaryScreen::kStaffId, REraduzizStaffScreen::kMinusIds[2],
+         REraduzizStaffScreen::kCommitId});
   EXPECT_EQ(manager_->FindCharacterById(3000), nullptr);
   EXPECT_EQ(manager_->GetRepairList(), std::vector<CAttraction*>{placed});
 }

@@ -2,6 +2,7 @@
 // source: the camera drag, the preview that follows the cursor and turns
 // with Ctrl, laying and removing paths, placing, the middle button and
 // the film icon.
+#include <SDL_events.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,13 +11,14 @@
 #include <memory>
 
 #include "gui/core/GuiCommand.h"
-#include <SDL_events.h>
-
+#include "park/GuiIds.h"
 #include "platform/input/ScanCodes.h"
 #include "platform/input/SdlInput.h"
 #include "platform/media/ScriptedVideoGraph.h"
 #include "tests/app/PlayerHandFixture.h"
 #include "world/CLandscapeCell.h"
+
+using namespace gui_ids;
 
 namespace {
 
@@ -179,7 +181,7 @@ TEST_F(MouseHandlingTest, APathLaidAndRemovedLeavesTheCountersAsTheyWere) {
   Click(kRight);  // the ride stands on (kHighI + 5, kMiddleJ)
   ASSERT_EQ(game->placedObjects.Objects().size(), 1u);
 
-  PressButton(10461);
+  PressButton(kPathButton);
   EXPECT_EQ(game->layingPath, 1);
   RightClickOn(kHighI, kMiddleJ);
   EXPECT_TRUE(CellAt(kHighI, kMiddleJ).IsPath());
@@ -198,7 +200,7 @@ TEST_F(MouseHandlingTest, APathLaidAndRemovedLeavesTheCountersAsTheyWere) {
   EXPECT_EQ(CellAt(kHighI + 5, kMiddleJ).GetObjectId(), game->placedObjects.Objects().front()->objectNumber);
   EXPECT_EQ(game->pathCells, 2);
 
-  PressButton(10464);
+  PressButton(kDemolishButton);
   EXPECT_EQ(game->removingPath, 1);
   EXPECT_EQ(game->layingPath, 0);
   RightClickOn(kHighI + 1, kMiddleJ);  // no path there

@@ -11,9 +11,12 @@
 #include "characters/ManagerRunState.h"
 #include "characters/REraduzizVisitor.h"
 #include "engine/animation/CAnimInstance.h"
+#include "park/GuiIds.h"
 #include "park/ledger/LedgerRecord.h"
 #include "tests/app/PlayerHandFixture.h"
 #include "world/CLandscapeCell.h"
+
+using namespace gui_ids;
 
 namespace {
 
@@ -67,7 +70,7 @@ class ParkCharactersTest : public playerhand::DemoGuiFixture {
   // The select tool from the game bar, then a right click on the screen
   // point of the world point.
   void PickAt(const plat::Vec3& world) {
-    ClickElement(10072);
+    ClickElement(kSelectButton);
     ASSERT_EQ(game->buildToolMode, VAvazadOvurUrovi::kPickCharacterMode);
     MoveMouseToScreen(ScreenPointOf(world));
     Frame();
@@ -94,8 +97,8 @@ TEST_F(PlayThroughTest, ThePlayerLaysAPathAndPlacesABuildingWithTheMouse) {
   AddType("Attr_Skarloop", kObjectKindAttraction, 1, 1);
   StartFreeGame();
   EXPECT_EQ(game->cash, 30000);
-  ClickElement(10074);  // the path bar
-  ClickElement(10461);  // the path tool
+  ClickElement(kPathMenuButton);  // the path bar
+  ClickElement(kPathButton);      // the path tool
   ASSERT_EQ(game->layingPath, 1);
 
   MoveMouseTo(CellCentre(kHighI, kMiddleJ));
@@ -128,15 +131,15 @@ TEST_F(ParkCharactersTest, TheSelectToolOpensAVisitorsPanelPicksAHiredMemberAndC
   EXPECT_EQ(game->pickedCharacter, visitor);
   EXPECT_EQ(game->buildToolMode, 0);
   EXPECT_EQ(game->visitorPanelShown, 1);
-  EXPECT_TRUE(IsShown(10132)) << "the visitor's panel";
-  ClickElement(10135);  // its close button
-  EXPECT_FALSE(IsShown(10132));
+  EXPECT_TRUE(IsShown(kVisitorPanel)) << "the visitor's panel";
+  ClickElement(kVisitorCloseButton);  // its close button
+  EXPECT_FALSE(IsShown(kVisitorPanel));
   EXPECT_EQ(game->modalScreenOpen, 0);
 
   PickAt(FigureCentre(*member));
   EXPECT_EQ(game->pickedCharacter, member);
   EXPECT_EQ(game->buildToolMode, 0);
-  EXPECT_FALSE(IsShown(10132)) << "a staff member has no visitor panel";
+  EXPECT_FALSE(IsShown(kVisitorPanel)) << "a staff member has no visitor panel";
 
   PickAt(Ground(kHighI + 1, kMiddleJ + 3));
   EXPECT_EQ(game->pickedCharacter, nullptr);
@@ -160,10 +163,10 @@ TEST_F(ParkCharactersTest, ANewGameSendsEveryoneHomeAndStartsTheManagerAfresh) {
   Manager().SetRunState(played);
   game->gameHour = 15;
 
-  ClickElement(10071);  // the game menu
-  ClickElement(10266);  // the pause menu
-  ClickElement(10011);  // New game
-  ClickElement(10025);  // Free play
+  ClickElement(kMenuButton);          // the game menu
+  ClickElement(kPauseButton);         // the pause menu
+  ClickElement(kPauseNewGameButton);  // New game
+  ClickElement(kFreePlayButton);      // Free play
   EXPECT_EQ(Manager().FindCharacterById(kVisitorId), nullptr);
   EXPECT_EQ(Manager().FindCharacterById(kStaffId), nullptr);
   EXPECT_TRUE(Manager().GetLiveIds().empty());

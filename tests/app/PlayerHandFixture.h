@@ -26,6 +26,7 @@
 #include "gui/core/CGuiElement.h"
 #include "gui/core/GuiCommand.h"
 #include "gui/widgets/CGuiStaticText.h"
+#include "park/GuiIds.h"
 #include "park/ledger/CLedgerRecordList.h"
 #include "park/objects/CAttraction.h"
 #include "park/objects/ObjectTypeDescriptor.h"
@@ -262,10 +263,10 @@ class DemoGuiFixture : public PlayerHandFixture {
 
   // From the main menu, as the game opens on it, into a free game.
   void StartFreeGame() {
-    game->PostCommand(-1, 10001, kCmdShowPage, 10002, 0);
+    game->PostCommand(-1, gui_ids::kMainMenu, kCmdShowPage, gui_ids::kNewGameButton, 0);
     Frame();
-    ClickElement(10002);  // New game
-    ClickElement(10025);  // Free play
+    ClickElement(gui_ids::kNewGameButton);
+    ClickElement(gui_ids::kFreePlayButton);
     ASSERT_EQ(game->playMode, 1);
   }
 };

@@ -55,7 +55,7 @@ constexpr int32_t kAsNew = 100;
 constexpr int32_t kToPlantState = 28;
 constexpr int32_t kWateringState = 47;
 // The management page's hire button for a gardener.
-constexpr int32_t kHireGardenerButton = 10308;
+constexpr int32_t kHireGardenerButton = REraduzizStaffScreen::kPlusIds[1];
 
 class RideServicePlayTest : public headlessgame::StartedParkFixture {
  protected:

@@ -10,9 +10,12 @@
 #include "characters/CPorvikAiClass.h"
 #include "characters/REraduzizVisitor.h"
 #include "gui/widgets/CGuiGrid.h"
+#include "park/GuiIds.h"
 #include "park/ledger/CLedgerRecordList.h"
 #include "tests/app/PlayerHandFixture.h"
 #include "world/CLandscapeCell.h"
+
+using namespace gui_ids;
 
 namespace {
 
@@ -20,8 +23,6 @@ using playerhand::CellCentre;
 using playerhand::kHighI;
 using playerhand::kMiddleJ;
 
-constexpr int32_t kFirstRow = 10261;
-constexpr int32_t kSecondRow = 10260;
 constexpr int32_t kStaffId = 1000;
 
 // What the player sees of a park.
@@ -55,8 +56,8 @@ class SaveLoadButtonsTest : public playerhand::DemoGuiFixture {
 
   // A path cell, a building beside it and a hired cleaner.
   void BuildPark() {
-    ClickElement(10074);  // the path bar
-    ClickElement(10461);  // the path tool
+    ClickElement(kPathMenuButton);  // the path bar
+    ClickElement(kPathButton);      // the path tool
     MoveMouseTo(CellCentre(kHighI, kMiddleJ));
     Frame();
     Click(kRight);
@@ -77,10 +78,10 @@ class SaveLoadButtonsTest : public playerhand::DemoGuiFixture {
 
   // The game menu, the pause menu, then its save and load page.
   void OpenSaveLoadPage() {
-    ClickElement(10071);
-    ClickElement(10266);
-    ClickElement(10014);
-    ASSERT_TRUE(IsShown(10235));
+    ClickElement(kMenuButton);
+    ClickElement(kPauseButton);
+    ClickElement(kPauseLoadSaveButton);
+    ASSERT_TRUE(IsShown(kSaveLoadPage));
   }
 
   ParkView View() const {
@@ -121,25 +122,25 @@ TEST_F(SaveLoadButtonsTest, AParkSavedFromThePauseMenuIsListedAndLoadsBackAsItWa
   ASSERT_EQ(saved.staff, 1u);
 
   OpenSaveLoadPage();
-  ClickElement(10237);  // Save
+  ClickElement(kSaveButton);  // Save
   ASSERT_EQ(game->savedGames.size(), 1u);
   const std::string name = VAvazadOvurUrovi::FileTitle(game->savedGames[0]).Std();
   EXPECT_TRUE(std::filesystem::exists(SavedFile(VAvazadOvurUrovi::kSceneExtension))) << name;
-  EXPECT_EQ(RowText(kFirstRow), name);
-  EXPECT_EQ(RowText(kSecondRow), "") << "one game fills one row";
-  ClickElement(10238);  // Back to the pause menu
-  ClickElement(10019);  // and into the game
+  EXPECT_EQ(RowText(kSavedGameRows[0]), name);
+  EXPECT_EQ(RowText(kSavedGameRows[1]), "") << "one game fills one row";
+  ClickElement(kSaveLoadBackButton);  // Back to the pause menu
+  ClickElement(kResumeButton);        // and into the game
 
   PlaceBuilding(kHighI + 6);
   ASSERT_NE(View(), saved);
 
   OpenSaveLoadPage();
-  ClickElement(kFirstRow);
+  ClickElement(kSavedGameRows[0]);
   EXPECT_EQ(game->saveListSelectedRow, 0);
-  ClickElement(10236);  // Load
+  ClickElement(kLoadButton);  // Load
   EXPECT_EQ(View(), saved);
-  EXPECT_FALSE(IsShown(10235)) << "the page closes on the loaded park";
-  EXPECT_TRUE(IsShown(10062)) << "the game bar";
+  EXPECT_FALSE(IsShown(kSaveLoadPage)) << "the page closes on the loaded park";
+  EXPECT_TRUE(IsShown(kGameBar)) << "the game bar";
   EXPECT_EQ(game->playMode, 1);
   EXPECT_EQ(game->simulationHalted, 0);
   EXPECT_EQ(game->modalScreenOpen, 0);
@@ -148,17 +149,17 @@ TEST_F(SaveLoadButtonsTest, AParkSavedFromThePauseMenuIsListedAndLoadsBackAsItWa
 TEST_F(SaveLoadButtonsTest, LoadWithoutAChosenRowOrWithADamagedGameKeepsThePark) {
   BuildPark();
   OpenSaveLoadPage();
-  ClickElement(10237);
-  ClickElement(10236);  // no row chosen yet
-  EXPECT_TRUE(IsShown(10235));
+  ClickElement(kSaveButton);
+  ClickElement(kLoadButton);  // no row chosen yet
+  EXPECT_TRUE(IsShown(kSaveLoadPage));
   EXPECT_EQ(game->simulationHalted, 1) << "still paused behind the page";
 
   const ParkView before = View();
   std::filesystem::resize_file(SavedFile(VAvazadOvurUrovi::kParkExtension), 3);
-  ClickElement(kFirstRow);
-  ClickElement(10236);
+  ClickElement(kSavedGameRows[0]);
+  ClickElement(kLoadButton);
   EXPECT_EQ(View(), before);
-  EXPECT_TRUE(IsShown(10235)) << "the page stays for another choice";
+  EXPECT_TRUE(IsShown(kSaveLoadPage)) << "the page stays for another choice";
   EXPECT_EQ(game->simulationHalted, 1);
   EXPECT_EQ(game->modalScreenOpen, 1);
 }

@@ -5,6 +5,9 @@
 
 #include "app/VAvazadOvurUrovi.h"
 #include "gui/core/GuiCommand.h"
+#include "park/GuiIds.h"
+
+using namespace gui_ids;
 
 namespace {
 
@@ -28,15 +31,15 @@ TEST_F(ScreenCommandsTest, HideGameScreensClosesFortyOnePagesFromTheCloseAllButt
   const std::vector<GuiCommand> queue = Queue();
   ASSERT_EQ(queue.size(), 41u);
   for (const GuiCommand& command : queue) {
-    EXPECT_EQ(command.sender, 10436);
+    EXPECT_EQ(command.sender, kFinanceButton);
     EXPECT_EQ(command.code, kCmdClosePage);
-    EXPECT_EQ(command.control, 10436);
+    EXPECT_EQ(command.control, kFinanceButton);
     EXPECT_EQ(command.parameter, 0);
     EXPECT_EQ(command.done, 0);
   }
-  EXPECT_EQ(queue.front().target, 10339);
-  EXPECT_EQ(queue[4].target, 10076);
-  EXPECT_EQ(queue.back().target, 10463);
+  EXPECT_EQ(queue.front().target, kUpgradeAboutPage);
+  EXPECT_EQ(queue[4].target, kBuildBook);
+  EXPECT_EQ(queue.back().target, kDemolishBar);
   EXPECT_EQ(game.modalScreenOpen, 0);
 }
 
@@ -46,21 +49,23 @@ TEST_F(ScreenCommandsTest, AnOpenBuildBookIsClosedFirstWithTwoMoreCommands) {
   const std::vector<GuiCommand> queue = Queue();
   ASSERT_EQ(queue.size(), 43u);
   EXPECT_EQ(queue[0].sender, -1);
-  EXPECT_EQ(queue[0].target, 10062);
+  EXPECT_EQ(queue[0].target, kGameBar);
   EXPECT_EQ(queue[0].code, kCmdOpenPageForced);
-  EXPECT_EQ(queue[0].control, 10097);
-  EXPECT_EQ(queue[1].target, 10433);
+  EXPECT_EQ(queue[0].control, kBookBackButton);
+  EXPECT_EQ(queue[1].target, kStatusPanel);
   EXPECT_EQ(queue[1].code, kCmdOpenPage);
   EXPECT_EQ(game.buildBookOpen, 0);
   EXPECT_EQ(game.placingItem, 1) << "the next park click places the chosen item";
 }
 
 TEST_F(ScreenCommandsTest, FlagCommandsCloseEachFlagsPagesOnceAndTheAlwaysListEveryTime) {
-  const std::vector<int32_t> always = {10132, 10385, 10388, 10391, 10265, 10292, 10319, 10327, 10359};
+  const std::vector<int32_t> always = {kVisitorPanel, kMessagePage2, kMessagePage1,  kMessagePage0,    kGameMenu,
+                                       kRepairEvent,  kEventPopupPage, kSpeed, kHelpPage};
   game.closeFlagCommands = 1;
   game.closeFlagUpgrade = 1;
   game.QueueFlagCommands();
-  std::vector<int32_t> expected = {10143, 10123, 10126, 10129, 10143, 10343, 10349, 10339, 10269};
+  std::vector<int32_t> expected = {kFoodFeltet, kFoodMenuPage, kBuffet, kRestaurant, kFoodFeltet,
+                                   kFastFood,   kKiosk,        kUpgradeAboutPage,   kUpgrade};
   expected.insert(expected.end(), always.begin(), always.end());
   EXPECT_EQ(Targets(), expected);
   for (const GuiCommand& command : Queue()) {
@@ -76,7 +81,7 @@ TEST_F(ScreenCommandsTest, FlagCommandsCloseEachFlagsPagesOnceAndTheAlwaysListEv
   game.RemoveDoneGuiCommands();
   game.closeFlagSummary = 1;
   game.QueueFlagCommands();
-  expected = {10158, 10190, 10198, 10231, 10299, 10363};
+  expected = {kSummary, kTicket, kShop, kBuilUpg, kStaff, kStatistic};
   expected.insert(expected.end(), always.begin(), always.end());
   EXPECT_EQ(Targets(), expected);
 }

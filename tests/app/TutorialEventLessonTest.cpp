@@ -20,6 +20,7 @@
 #include "platform/os/Clock.h"
 #include "platform/os/MessageBox.h"
 #include "platform/os/Random.h"
+#include "screens/REraduzizMessageWindow.h"
 #include "screens/REraduzizTutorialScreen.h"
 #include "tests/app/HeadlessGameFixture.h"
 
@@ -31,10 +32,7 @@ using namespace headlessgame;
 // The lesson window's play button and the button of the event lesson.
 constexpr int32_t kPlayButton = 10431;
 constexpr int32_t kEventLessonButton = 10457;
-// The lesson menu, and the message window's page, text and close button.
-constexpr int32_t kMessagePage = 10391;
-constexpr int32_t kMessageText = 10392;
-constexpr int32_t kMessageClose = 10393;
+// The message texts of a job done and of its follow-up.
 constexpr int32_t kJobDoneText = 401010;
 constexpr int32_t kJobFollowUpText = 401011;
 constexpr const char* kBirdShow = "ATTR_Zelvaro";
@@ -82,7 +80,7 @@ class TutorialEventLessonTest : public headlessgame::StartedParkFixture {
     return page && page->IsVisible();
   }
   std::string MessageText() {
-    const auto* box = dynamic_cast<const CGuiTextBox*>(game->FindElement(kMessageText));
+    const auto* box = dynamic_cast<const CGuiTextBox*>(game->FindElement(REraduzizMessageWindow::kTextKind0));
     if (!box) return "<missing>";
     std::string text;
     for (const EngineString& line : box->GetLines()) text += line.Std();
@@ -191,15 +189,15 @@ TEST_F(TutorialEventLessonTest, TheJobOnTheLessonsEventEndsTheLessonAndItsMessag
   int staff = 0;
   world.ShowMessage(kJobDoneText, &REraduzizVisitor::OnTutorialAnswer, &staff);
   RunGuiCommands();
-  ASSERT_TRUE(Shown(kMessagePage));
+  ASSERT_TRUE(Shown(REraduzizMessageWindow::kPageKind0));
   EXPECT_EQ(MessageText(), Text(kJobDoneText));
-  Click(kMessageClose);
-  ASSERT_TRUE(Shown(kMessagePage));
+  Click(REraduzizMessageWindow::kCloseKind0);
+  ASSERT_TRUE(Shown(REraduzizMessageWindow::kPageKind0));
   EXPECT_EQ(MessageText(), Text(kJobFollowUpText));
   EXPECT_EQ(game->modalScreenOpen, 1);
-  Click(kMessageClose);
+  Click(REraduzizMessageWindow::kCloseKind0);
   RunGuiCommands();  // the pages that the close posted
-  EXPECT_FALSE(Shown(kMessagePage)) << "the follow-up came back";
+  EXPECT_FALSE(Shown(REraduzizMessageWindow::kPageKind0)) << "the follow-up came back";
   EXPECT_TRUE(Shown(kTutorialMenu));
   EXPECT_EQ(Tutorial().lessonButtons[REraduzizTutorialScreen::kEventLesson]->forcedState, kStatePressed);
 }

@@ -19,6 +19,7 @@
 #include "park/objects/CAttraction.h"
 #include "park/scenarios/CPorvikScenarios.h"
 #include "screens/REraduzizBuildBook.h"
+#include "screens/REraduzizMessageWindow.h"
 #include "screens/REraduzizOptionsScreen.h"
 #include "screens/REraduzizScenarioWindow.h"
 #include "screens/REraduzizTutorialScreen.h"
@@ -44,8 +45,8 @@ constexpr int32_t kRestaurantI = 100;
 // options page.
 constexpr int32_t kNext = 10428, kCloseLesson = 10431, kContinue = 10448, kExitTutorial = 10459;
 constexpr int32_t kFirstLessonButton = 10451;
-constexpr int32_t kMessageClose = 10393, kMessagePage = 10391;
-constexpr int32_t kFirstStart = 10113;
+constexpr int32_t kMessageClose = REraduzizMessageWindow::kCloseKind0,
+                  kMessagePage = REraduzizMessageWindow::kPageKind0;
 constexpr int32_t kMusicRight = 10034, kEffectCheck = 10047, kVideoUp = 10057, kBrightnessRight = 10050;
 
 class TutorialPlayThroughTest : public playerhand::PlayerHandFixture {
@@ -175,7 +176,7 @@ TEST_F(TutorialPlayThroughTest, TheFirstTwoLessonsThenAScenarioThenTheOptions) {
   for (const EngineString& line : game->scenarioWindow->slotTexts[0]->GetLines()) slot += line.Std() + "|";
   EXPECT_EQ(slot.rfind(game->scenarios->GetName(0).Std(), 0), 0u) << slot;
 
-  Press(kFirstStart);
+  Press(REraduzizScenarioWindow::kFirstStartButton);
   EXPECT_FALSE(IsShown(kScenario));
   EXPECT_TRUE(IsShown(kGameBar));
   EXPECT_EQ(game->scenarioRunning, 1);

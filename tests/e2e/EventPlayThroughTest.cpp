@@ -25,6 +25,8 @@
 #include "park/events/ParkEvent.h"
 #include "park/objects/CAttraction.h"
 #include "platform/gfx/gl/leaks/DisplayLeaks.h"
+#include "screens/REraduzizBuildBook.h"
+#include "screens/REraduzizMessageWindow.h"
 #include "screens/REraduzizRepairEventScreen.h"
 #include "screens/REraduzizStaffScreen.h"
 #include "screens/REraduzizSummaryScreen.h"
@@ -41,8 +43,8 @@ using namespace e2e::demo_gui;
 
 // The status panel's list of open events, the event window and its text.
 // The message window's page and text.
-constexpr int32_t kNoticePage = 10391;
-constexpr int32_t kNoticeText = 10392;
+constexpr int32_t kNoticePage = REraduzizMessageWindow::kPageKind0;
+constexpr int32_t kNoticeText = REraduzizMessageWindow::kTextKind0;
 // The start of every answer that names the staff who solve an event.
 constexpr int32_t kStaffAnswerText = 300000;
 // The management button and the staff window's hire buttons.
@@ -50,7 +52,7 @@ constexpr int32_t kStaffAnswerText = 300000;
 // The book's tab of the general buildings and, on its first page, the buy
 // button of a young tree, whose type has no events of its own.
 constexpr int32_t kGeneralBuildingsTab = 10094;
-constexpr int32_t kTreeBuyButton = 10107;
+constexpr int32_t kTreeBuyButton = REraduzizBuildBook::kBuyButtons + 3;
 // A player who keeps building sets down an item this often, within the
 // park-wide pause between events (120 s of ticks).
 constexpr uint32_t kBuildEveryMs = 50000;
@@ -78,10 +80,10 @@ struct Solver {
 };
 
 const Solver kSolvers[] = {
-    {&IsMascotSolution, 10296, 2, 2, 10396, 10398, true},
-    {&IsMascotSolution, 10296, 3, 3, 10400, 10401, true},
-    {&IsRepairSolution, 10297, 3000, 3999, 10421, 10423, false},
-    {&IsCleanerSolution, 10298, 1000, 1999, 10413, 10415, false},
+    {&IsMascotSolution, 10296, 2, 2, kFizzledaPage, 10398, true},
+    {&IsMascotSolution, 10296, 3, 3, kFizzwickPage, 10401, true},
+    {&IsRepairSolution, 10297, 3000, 3999, kRepairPage, 10423, false},
+    {&IsCleanerSolution, 10298, 1000, 1999, kCleanerPage, 10415, false},
 };
 
 class EventPlayThrough : public ::testing::Test {

@@ -27,6 +27,7 @@
 #include "characters/REraduzizVisitor.h"
 #include "gui/widgets/CGuiChart.h"
 #include "gui/widgets/CGuiStaticText.h"
+#include "gui/widgets/CGuiWindow.h"
 #include "park/GuiIds.h"
 #include "park/ledger/CLedgerRecordList.h"
 #include "park/ledger/LedgerKinds.h"
@@ -37,11 +38,11 @@
 #include "platform/math/Math.h"
 #include "platform/os/MessageBox.h"
 #include "platform/os/Path.h"
+#include "screens/REraduzizScenarioWindow.h"
 #include "screens/REraduzizStaffScreen.h"
 #include "screens/REraduzizStatisticScreen.h"
 #include "screens/REraduzizSummaryScreen.h"
 #include "screens/REraduzizTicketScreen.h"
-#include "gui/widgets/CGuiWindow.h"
 #include "tests/e2e/DemoGuiIds.h"
 #include "tests/e2e/GameSession.h"
 #include "tests/e2e/ParkCopy.h"
@@ -61,21 +62,21 @@ using namespace e2e::demo_gui;
 // The menus.
 // The scenario window's start button of the first scenario, the harbour
 // feast, whose park lacks the pancake stall its goal asks for.
-constexpr int32_t kFirstScenarioStart = 10113;
+constexpr int32_t kFirstScenarioStart = REraduzizScenarioWindow::kFirstStartButton;
 constexpr int32_t kHarbourFeast = 0;
 constexpr const char* kHarbourFeastGoal = kStallItem;
 constexpr const char* kHarbourFeastRide = "Attr_SwingBoat";
 // The game bar's management button.
 // The staff window's hire buttons for a cleaner and an engineer.
-constexpr int32_t kHireCleaner = 10306;
-constexpr int32_t kHireEngineer = 10316;
+constexpr int32_t kHireCleaner = REraduzizStaffScreen::kPlusIds[0];
+constexpr int32_t kHireEngineer = REraduzizStaffScreen::kPlusIds[2];
 // The ticket window's raise button and its price text.
-constexpr int32_t kTicketRaise = 10191;
-constexpr int32_t kTicketPriceText = 10196;
+constexpr int32_t kTicketRaise = REraduzizTicketScreen::kPlusId;
+constexpr int32_t kTicketPriceText = REraduzizTicketScreen::kPriceId;
 constexpr int32_t kTicketRaises = 4;
 // The finance overview, its ticket income, and the statistics window.
 constexpr int32_t kTicketIncomeText = 10167;
-constexpr int32_t kStatisticsButton = 10189;
+constexpr int32_t kStatisticsButton = REraduzizSummaryScreen::kStatisticsId;
 
 // The longest footpath that may join the stall's gate to the park's paths,
 // and the lowest land a path is laid on.

@@ -33,6 +33,7 @@
 #include "platform/gfx/Device.h"
 #include "platform/os/Window.h"
 #include "screens/REraduzizBuffetScreen.h"
+#include "screens/REraduzizBuilUpgScreen.h"
 #include "screens/REraduzizFastFoodScreen.h"
 #include "screens/REraduzizFoodFeltetScreen.h"
 #include "screens/REraduzizKioskScreen.h"
@@ -57,9 +58,9 @@ using namespace e2e::demo_gui;
 
 // The game bar's food menu and its restaurant page.
 // The finance overview's ways to the sweet shop and the attraction list.
-constexpr int32_t kSweetShopButton = 10166;
-constexpr int32_t kAttractionsButton = 10178;
-constexpr int32_t kAttractionList = 10234;
+constexpr int32_t kSweetShopButton = REraduzizSummaryScreen::kShopId;
+constexpr int32_t kAttractionsButton = REraduzizSummaryScreen::kAttractionListId;
+constexpr int32_t kAttractionList = REraduzizBuilUpgScreen::kListId;
 // The food menu's line that says how it closes, the snack bar that the
 // kiosk waits for, and the visitor panel's thought.
 constexpr int32_t kFoodMenuHint = 20216;

@@ -39,6 +39,7 @@
 #include "platform/media/MusicGraph.h"
 #include "platform/media/ScriptedVideoGraph.h"
 #include "platform/media/VideoGraph.h"
+#include "screens/REraduzizBuilUpgScreen.h"
 #include "screens/REraduzizBuildBook.h"
 #include "screens/REraduzizOptionsScreen.h"
 #include "screens/REraduzizSummaryScreen.h"
@@ -56,7 +57,7 @@ using e2e::Start;
 using namespace e2e::demo_gui;
 
 // The attraction list of the finance overview and its upgrade window.
-constexpr int32_t kAttractionList = 10234;
+constexpr int32_t kAttractionList = REraduzizBuilUpgScreen::kListId;
 // The upgrade icon's kind; the film icon is the other.
 constexpr int32_t kUpgradeIcon = 0;
 // The frames of a ride's film the player watches.

@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <unordered_map>
@@ -30,14 +30,17 @@
 #include "platform/gfx/Screenshot.h"
 #include "platform/gfx/gl/leaks/DisplayLeaks.h"
 #include "platform/math/Math.h"
+#include "platform/os/WindowKeys.h"
+#include "screens/REraduzizSpeedWindow.h"
+#include "screens/REraduzizStaffScreen.h"
+#include "screens/REraduzizSummaryScreen.h"
 #include "tests/e2e/DemoGuiIds.h"
 #include "tests/e2e/GameSession.h"
 #include "tests/e2e/ParkCopy.h"
 #include "tests/e2e/PlayerSteps.h"
 #include "world/CHeightMapHandlerClass.h"
-#include "platform/os/WindowKeys.h"
-#include "world/objects/CParkModel.h"
 #include "world/CLandscapeCell.h"
+#include "world/objects/CParkModel.h"
 
 namespace {
 
@@ -48,13 +51,13 @@ using namespace e2e::demo_gui;
 
 // The finance page's way to the staff page, the gardeners' + button, the
 // page's OK button, a gardener's price and the first gardener's id.
-constexpr int32_t kStaffButton = 10179;
-constexpr int32_t kHireGardenerButton = 10308;
-constexpr int32_t kStaffOkButton = 10310;
+constexpr int32_t kStaffButton = REraduzizSummaryScreen::kStaffId;
+constexpr int32_t kHireGardenerButton = REraduzizStaffScreen::kPlusIds[1];
+constexpr int32_t kStaffOkButton = REraduzizStaffScreen::kCommitId;
 constexpr int32_t kGardenerPrice = 3000;
 constexpr int32_t kFirstGardenerId = 2000;
 // The speed page's buttons.
-constexpr int32_t kNormalSpeedButton = 10336;
+constexpr int32_t kNormalSpeedButton = REraduzizSpeedWindow::kNormalId;
 // How near the gardener its new plant stands.
 constexpr float kPlantReach = 8.0f;
 // The gardener at work, and the frames of a tenth of a second at the fast

@@ -30,6 +30,7 @@
 #include "screens/REraduzizObjectWindow.h"
 #include "screens/REraduzizShopScreen.h"
 #include "screens/REraduzizStaffScreen.h"
+#include "screens/REraduzizSummaryScreen.h"
 #include "tests/e2e/DemoGuiIds.h"
 #include "tests/e2e/GameSession.h"
 #include "tests/e2e/ParkCopy.h"
@@ -44,7 +45,7 @@ using e2e::GameSession;
 using namespace e2e::demo_gui;
 
 // The summary's way to the sweet shop window.
-constexpr int32_t kSweetShopButton = 10166;
+constexpr int32_t kSweetShopButton = REraduzizSummaryScreen::kShopId;
 constexpr const char* kSweetShop = "Shop_quessle01";
 constexpr const char* kMainEntrance = "Attr_MainEntrance";
 constexpr float kShopFromEntrance = 12.0f;

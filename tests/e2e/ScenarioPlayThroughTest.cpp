@@ -31,6 +31,7 @@
 #include "screens/REraduzizBuildBook.h"
 #include "screens/REraduzizObjectWindow.h"
 #include "screens/REraduzizScenarioWindow.h"
+#include "screens/REraduzizSpeedWindow.h"
 #include "tests/e2e/DemoGuiIds.h"
 #include "tests/e2e/GameSession.h"
 #include "tests/e2e/ParkCopy.h"
@@ -66,7 +67,7 @@ constexpr int kSeasonFrames = 2 * 30 * 24 * 60 + 24 * 60;
 constexpr int kEarningFrames = 30 * 24 * 60;
 // The speed page's normal button and the book's message for a price the
 // cash does not cover.
-constexpr int32_t kNormalSpeedButton = 10336;
+constexpr int32_t kNormalSpeedButton = REraduzizSpeedWindow::kNormalId;
 constexpr int32_t kNotEnoughMoneyText = 100187;
 
 const fs::path kScreenshots = fs::path(HALVENOR_SCREENSHOT_DIR) / "scenario-play-through";

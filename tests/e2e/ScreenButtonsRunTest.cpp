@@ -24,12 +24,23 @@
 #include "park/ledger/LedgerKinds.h"
 #include "park/objects/CAttraction.h"
 #include "platform/gfx/gl/leaks/DisplayLeaks.h"
+#include "screens/REraduzizBuffetScreen.h"
+#include "screens/REraduzizBuilUpgScreen.h"
 #include "screens/REraduzizBuildBook.h"
 #include "screens/REraduzizFastFoodScreen.h"
+#include "screens/REraduzizFoodFeltetScreen.h"
+#include "screens/REraduzizHotMealScreen.h"
+#include "screens/REraduzizKioskScreen.h"
 #include "screens/REraduzizOptionsScreen.h"
 #include "screens/REraduzizRepairEventScreen.h"
+#include "screens/REraduzizRestaurantScreen.h"
+#include "screens/REraduzizScenarioWindow.h"
 #include "screens/REraduzizShopScreen.h"
+#include "screens/REraduzizSpeedWindow.h"
+#include "screens/REraduzizStaffScreen.h"
 #include "screens/REraduzizStatisticScreen.h"
+#include "screens/REraduzizSummaryScreen.h"
+#include "screens/REraduzizTicketScreen.h"
 #include "screens/REraduzizTutorialScreen.h"
 #include "screens/REraduzizUpgradeScreen.h"
 #include "tests/e2e/DemoGuiIds.h"
@@ -129,20 +140,20 @@ const std::vector<Step> kToGameOptions = {{kMenuButton}, {kMenuOptionsButton}};
 const std::vector<Step> kToSaveLoad = {{kMenuButton}, {kPauseButton}, {kPauseLoadSaveButton}};
 const std::vector<Step> kToBook = {{kBookButton}};
 // The second set's first tab shows once a later realm is open.
-const Step kToFirstRealm = {10099, -1, true};
+const Step kToFirstRealm = {REraduzizBuildBook::kTabsB, -1, true};
 const std::vector<Step> kToBookPage = {{kBookButton}, kToFirstRealm};
-const std::vector<Step> kToNewGame = {{kMenuButton}, {kPauseButton}, {10011}};
+const std::vector<Step> kToNewGame = {{kMenuButton}, {kPauseButton}, {kPauseNewGameButton}};
 const std::vector<Step> kToLongSaveList = {{kMenuButton}, {kPauseButton}, {kPauseLoadSaveButton},
-                                           {10237}, {10237}, {10237}, {10237}};
-const std::vector<Step> kToKiosk = {{10068}, {10124}, {10127, 0}};
-const std::vector<Step> kToBurgers = {{10068}, {10125}, {10131, 0}};
-const std::vector<Step> kToNewBurger = {{10068}, {10125}, {10131, 0}, {10346}};
-const std::vector<Step> kToHotMeal = {{10068}, {10125}, {10131, 3}, {10347}};
-const std::vector<Step> kToTicket = {{kFinanceButton}, {10165}};
-const std::vector<Step> kToShop = {{kFinanceButton}, {10166}};
-const std::vector<Step> kToStatistics = {{kFinanceButton}, {10189}};
-const std::vector<Step> kToUpgrade = {{kFinanceButton}, {10178}, {10234, 0}};
-const std::vector<Step> kToRepair = {{10438, 0}};
+                                           {kSaveButton}, {kSaveButton}, {kSaveButton}, {kSaveButton}};
+const std::vector<Step> kToKiosk = {{kFoodMenuButton}, {kBuffetButton}, {REraduzizBuffetScreen::kListId, 0}};
+const std::vector<Step> kToBurgers = {{kFoodMenuButton}, {kRestaurantButton}, {REraduzizRestaurantScreen::kListId, 0}};
+const std::vector<Step> kToNewBurger = {{kFoodMenuButton}, {kRestaurantButton}, {REraduzizRestaurantScreen::kListId, 0}, {REraduzizFastFoodScreen::kNewId}};
+const std::vector<Step> kToHotMeal = {{kFoodMenuButton}, {kRestaurantButton}, {REraduzizRestaurantScreen::kListId, 3}, {REraduzizFastFoodScreen::kOpenId}};
+const std::vector<Step> kToTicket = {{kFinanceButton}, {REraduzizSummaryScreen::kTicketId}};
+const std::vector<Step> kToShop = {{kFinanceButton}, {REraduzizSummaryScreen::kShopId}};
+const std::vector<Step> kToStatistics = {{kFinanceButton}, {REraduzizSummaryScreen::kStatisticsId}};
+const std::vector<Step> kToUpgrade = {{kFinanceButton}, {REraduzizSummaryScreen::kAttractionListId}, {REraduzizBuilUpgScreen::kListId, 0}};
+const std::vector<Step> kToRepair = {{kEventList, 0}};
 
 const Action kOutlets = Build({"restaurant_de_tarrowby", "bufe_zarp"});
 const Action kSweetShop = Build({"Shop_quessle01"});
@@ -150,7 +161,7 @@ const Action kSweetShop = Build({"Shop_quessle01"});
 std::vector<Row> ShopRows() {
   std::vector<Row> rows;
   for (int32_t slot = 0; slot < REraduzizShopScreen::kSlotCount; ++slot) {
-    const int32_t plus = 10213 + 2 * slot, minus = 10214 + 2 * slot, price = 10207 + slot;
+    const int32_t plus = REraduzizShopScreen::kFirstPlusId + 2 * slot, minus = 10214 + 2 * slot, price = REraduzizShopScreen::kFirstPriceId + slot;
     rows.push_back({"sweet shop", "price up", kGame, kToShop, {plus}, {kShop}, {}, Text(price), 1, {}, kSweetShop});
     std::vector<Step> raised = kToShop;
     raised.push_back({plus});
@@ -167,11 +178,11 @@ std::vector<Row> EventListRows() {
     const char* solution;
     bool confirms;
   };
-  const Page pages[] = {{10396, 10397, 10398, 10399, 2, "FIZZWICK", true},
-                        {10400, 10403, 10401, 10402, 3, "FIZZLEDA", true},
-                        {10413, 10414, 10415, 10416, 1000, "CLEANER", false},
-                        {10417, 10418, 10419, 10420, 2000, "GARDENER", false},
-                        {10421, 10422, 10423, 10424, 3000, "REPAIR", false}};
+  const Page pages[] = {{kFizzledaPage, kFizzledaList, 10398, 10399, 2, "FIZZWICK", true},
+                        {kFizzwickPage, kFizzwickList, 10401, 10402, 3, "FIZZLEDA", true},
+                        {kCleanerPage, kCleanerList, 10415, 10416, 1000, "CLEANER", false},
+                        {kGardenerPage, kGardenerList, 10419, 10420, 2000, "GARDENER", false},
+                        {kRepairPage, kRepairList, 10423, 10424, 3000, "REPAIR", false}};
   const Value open = Of([](VAvazadOvurUrovi& g) { return g.parkEvents->openEvents.size(); });
   std::vector<Row> rows;
   for (const Page& p : pages) {
@@ -195,62 +206,62 @@ std::vector<Row> Table() {
       // The main menu, before any game.
       {"main menu", "new game", kMenu, {}, {kNewGameButton}, {kNewGameMenu}, {kMainMenu}},
       // No saving before a game: the save button is off.
-      {"main menu", "load a game", kMenu, {}, {10005}, {kSaveLoadPage}, {kMainMenu, 10237}},
-      {"main menu", "options", kMenu, {}, {10004}, {kOptions}, {kMainMenu}},
-      {"new game menu", "back", kMenu, {{kNewGameButton}}, {10027}, {kMainMenu}, {kNewGameMenu}},
+      {"main menu", "load a game", kMenu, {}, {kLoadSaveButton}, {kSaveLoadPage}, {kMainMenu, kSaveButton}},
+      {"main menu", "options", kMenu, {}, {kOptionsButton}, {kOptions}, {kMainMenu}},
+      {"new game menu", "back", kMenu, {{kNewGameButton}}, {kNewGameBackButton}, {kMainMenu}, {kNewGameMenu}},
       {"new game menu", "scenarios", kMenu, {{kNewGameButton}}, {kScenarioButton}, {kScenario}, {kNewGameMenu}},
-      {"scenario window", "back", kMenu, {{kNewGameButton}, {kScenarioButton}}, {10121}, {kNewGameMenu}, {kScenario}},
-      {"options", "done", kMenu, {{10004}}, {10030}, {kMainMenu}, {kOptions}},
-      {"save and load", "back", kMenu, {{10005}}, {10238}, {kMainMenu}, {kSaveLoadPage}},
-      {"main menu", "quit", kMenu, {}, {10003}},
+      {"scenario window", "back", kMenu, {{kNewGameButton}, {kScenarioButton}}, {REraduzizScenarioWindow::kBackButton}, {kNewGameMenu}, {kScenario}},
+      {"options", "done", kMenu, {{kOptionsButton}}, {kOptionsDoneButton}, {kMainMenu}, {kOptions}},
+      {"save and load", "back", kMenu, {{kLoadSaveButton}}, {kSaveLoadBackButton}, {kMainMenu}, {kSaveLoadPage}},
+      {"main menu", "quit", kMenu, {}, {kQuitButton}},
 
       // The game bar.
       {"game bar", "build book", kGame, {}, {kBookButton}, {kBuildBook}, {kGameBar},
        Of([](VAvazadOvurUrovi& g) { return g.buildBookOpen; }), {}, 1},
-      {"game bar", "food menu", kGame, {}, {10068}, {kFoodMenuPage}, {},
+      {"game bar", "food menu", kGame, {}, {kFoodMenuButton}, {kFoodMenuPage}, {},
        Of([](VAvazadOvurUrovi& g) { return g.modalScreenOpen; }), {}, 1},
-      {"game bar", "food menu again", kGame, {{10068}}, {10068}, {}, {kFoodMenuPage},
+      {"game bar", "food menu again", kGame, {{kFoodMenuButton}}, {kFoodMenuButton}, {}, {kFoodMenuPage},
        Of([](VAvazadOvurUrovi& g) { return g.modalScreenOpen; }), {}, 0},
       // A close of everything (the finance button's) leaves no stale menu.
-      {"game bar", "food menu after a close of everything", kGame, {{10068}, {kFinanceButton}}, {10068},
+      {"game bar", "food menu after a close of everything", kGame, {{kFoodMenuButton}, {kFinanceButton}}, {kFoodMenuButton},
        {kFoodMenuPage}, {},
        Of([](VAvazadOvurUrovi& g) { return g.modalScreenOpen; }), {}, 1},
-      {"game bar", "management", kGame, {}, {10070}, {kSummary, kStaff}},
+      {"game bar", "management", kGame, {}, {kManagementButton}, {kSummary, kStaff}},
       {"game bar", "finance", kGame, {}, {kFinanceButton}, {kSummary}, {kStaff}},
       {"game bar", "speed", kGame, {}, {kSpeedButton}, {kSpeed}},
       {"game bar", "speed again", kGame, {{kSpeedButton}}, {kSpeedButton}, {}, {kSpeed},
        Of([](VAvazadOvurUrovi& g) { return g.modalScreenOpen; }), {}, 0},
-      {"game bar", "select tool", kGame, {}, {10072}, {}, {},
+      {"game bar", "select tool", kGame, {}, {kSelectButton}, {}, {},
        Of([](VAvazadOvurUrovi& g) { return g.buildToolMode; }), {}, VAvazadOvurUrovi::kPickCharacterMode},
       {"game bar", "path bar", kGame, {}, {kPathMenuButton}, {kPathBar}},
-      {"game bar", "demolish bar", kGame, {}, {10073}, {kDemolishBar}},
-      {"game bar", "help", kGame, {}, {10069}, {kHelpPage}},
+      {"game bar", "demolish bar", kGame, {}, {kDemolishMenuButton}, {kDemolishBar}},
+      {"game bar", "help", kGame, {}, {kHelpButton}, {kHelpPage}},
       {"game bar", "game menu", kGame, {}, {kMenuButton}, {kGameMenu}},
       {"path bar", "path", kGame, {{kPathMenuButton}}, {kPathButton}, {}, {},
        Of([](VAvazadOvurUrovi& g) { return g.layingPath * 10 + g.pathStyle; }), {}, 10},
-      {"path bar", "wide path", kGame, {{kPathMenuButton}}, {10462}, {}, {},
+      {"path bar", "wide path", kGame, {{kPathMenuButton}}, {kWidePathButton}, {}, {},
        Of([](VAvazadOvurUrovi& g) { return g.layingPath * 10 + g.pathStyle; }), {}, 11},
-      {"demolish bar", "demolish", kGame, {{10073}}, {10464}, {}, {},
+      {"demolish bar", "demolish", kGame, {{kDemolishMenuButton}}, {kDemolishButton}, {}, {},
        Of([](VAvazadOvurUrovi& g) { return g.buildToolMode; }), {}, VAvazadOvurUrovi::kDemolishMode},
-      {"demolish bar", "tool", kGame, {{10073}}, {10465}, {}, {},
+      {"demolish bar", "tool", kGame, {{kDemolishMenuButton}}, {kToolButton}, {}, {},
        Of([](VAvazadOvurUrovi& g) { return g.toolBytes[0]; }), {}, 1},
-      {"help", "close", kGame, {{10069}}, {10362}, {}, {kHelpPage},
+      {"help", "close", kGame, {{kHelpButton}}, {kHelpCloseButton}, {}, {kHelpPage},
        Of([](VAvazadOvurUrovi& g) { return g.modalScreenOpen; }), {}, 0},
-      {"visitor panel", "close", kGame, {}, {10135}, {}, {kVisitorPanel}, nullptr, {}, {}, PickAVisitor},
+      {"visitor panel", "close", kGame, {}, {kVisitorCloseButton}, {}, {kVisitorPanel}, nullptr, {}, {}, PickAVisitor},
 
       // The game menu, the pause menu and what they open.
       {"game menu", "pause", kGame, {{kMenuButton}}, {kPauseButton}, {kPauseMenu}, {kGameMenu, kGameBar},
        Of([](VAvazadOvurUrovi& g) { return g.simulationHalted; }), {}, 1},
       {"game menu", "options", kGame, {{kMenuButton}}, {kMenuOptionsButton}, {kOptions}, {kGameMenu}},
-      {"game menu", "back", kGame, {{kMenuButton}}, {10268}, {}, {kGameMenu}},
-      {"pause menu", "resume", kGame, kToPause, {10019}, {kGameBar, kStatusPanel}, {kPauseMenu},
+      {"game menu", "back", kGame, {{kMenuButton}}, {kMenuBackButton}, {}, {kGameMenu}},
+      {"pause menu", "resume", kGame, kToPause, {kResumeButton}, {kGameBar, kStatusPanel}, {kPauseMenu},
        Of([](VAvazadOvurUrovi& g) { return g.simulationHalted; }), {}, 0},
-      {"pause menu", "new game", kGame, kToPause, {10011}, {kNewGameMenu}, {kPauseMenu}},
-      {"pause menu", "save and load", kGame, kToPause, {kPauseLoadSaveButton}, {kSaveLoadPage, 10237}, {kPauseMenu}},
-      {"pause menu", "options", kGame, kToPause, {10013}, {kOptions}, {kPauseMenu}},
-      {"new game menu", "back to the pause menu", kGame, kToNewGame, {10027}, {kPauseMenu},
+      {"pause menu", "new game", kGame, kToPause, {kPauseNewGameButton}, {kNewGameMenu}, {kPauseMenu}},
+      {"pause menu", "save and load", kGame, kToPause, {kPauseLoadSaveButton}, {kSaveLoadPage, kSaveButton}, {kPauseMenu}},
+      {"pause menu", "options", kGame, kToPause, {kPauseOptionsButton}, {kOptions}, {kPauseMenu}},
+      {"new game menu", "back to the pause menu", kGame, kToNewGame, {kNewGameBackButton}, {kPauseMenu},
        {kNewGameMenu}},
-      {"new game menu", "free play", kGame, kToNewGame, {kFreePlayButton}, {kGameBar, kStatusPanel}, {kNewGameMenu, 10075},
+      {"new game menu", "free play", kGame, kToNewGame, {kFreePlayButton}, {kGameBar, kStatusPanel}, {kNewGameMenu, kTutorialButton},
        Of([](VAvazadOvurUrovi& g) { return g.cash; }), {}, 30000, Broke},
       {"options", "music on and off", kGame, kToGameOptions, {10039}, {kOptions}, {},
        Of([](VAvazadOvurUrovi& g) { return g.optionsScreen->musicEnabled; }), -1},
@@ -276,31 +287,31 @@ std::vector<Row> Table() {
        Of([](VAvazadOvurUrovi& g) { return g.videoLevel; }), 1},
       {"options", "less detail", kGame, kToGameOptions, {10056}, {kOptions}, {},
        Of([](VAvazadOvurUrovi& g) { return g.videoLevel; }), -1},
-      {"options", "done", kGame, kToGameOptions, {10030}, {kGameBar, kStatusPanel}, {kOptions},
+      {"options", "done", kGame, kToGameOptions, {kOptionsDoneButton}, {kGameBar, kStatusPanel}, {kOptions},
        Of([](VAvazadOvurUrovi& g) { return g.simulationHalted; }), {}, 0},
-      {"save and load", "save", kGame, kToSaveLoad, {10237}, {kSaveLoadPage}, {},
+      {"save and load", "save", kGame, kToSaveLoad, {kSaveButton}, {kSaveLoadPage}, {},
        Of([](VAvazadOvurUrovi& g) { return g.savedGames.size(); }), 1},
-      {"save and load", "choose the first game", kGame, kToSaveLoad, {10261, 0}, {kSaveLoadPage}, {},
+      {"save and load", "choose the first game", kGame, kToSaveLoad, {kSavedGameRows[0], 0}, {kSaveLoadPage}, {},
        Of([](VAvazadOvurUrovi& g) { return g.saveListSelectedRow; }), {}, 0},
       // Four more saved games than the list's three rows show.
-      {"save and load", "scroll down", kGame, kToLongSaveList, {10258}, {kSaveLoadPage}, {}, kSaveListTop, 1},
-      {"save and load", "scroll up", kGame, Then(kToLongSaveList, {10258}), {10255}, {kSaveLoadPage}, {}, kSaveListTop, -1},
-      {"save and load", "choose the second shown game", kGame, kToLongSaveList, {10260, 0}, {kSaveLoadPage}, {},
+      {"save and load", "scroll down", kGame, kToLongSaveList, {kScrollDownButton}, {kSaveLoadPage}, {}, kSaveListTop, 1},
+      {"save and load", "scroll up", kGame, Then(kToLongSaveList, {kScrollDownButton}), {kScrollUpButton}, {kSaveLoadPage}, {}, kSaveListTop, -1},
+      {"save and load", "choose the second shown game", kGame, kToLongSaveList, {kSavedGameRows[1], 0}, {kSaveLoadPage}, {},
        kShownSaveRow, {}, 1},
-      {"save and load", "choose the third shown game", kGame, kToLongSaveList, {10259, 0}, {kSaveLoadPage}, {},
+      {"save and load", "choose the third shown game", kGame, kToLongSaveList, {kSavedGameRows[2], 0}, {kSaveLoadPage}, {},
        kShownSaveRow, {}, 2},
-      {"save and load", "load", kGame, {{kMenuButton}, {kPauseButton}, {kPauseLoadSaveButton}, {10261, 0}}, {10236},
+      {"save and load", "load", kGame, {{kMenuButton}, {kPauseButton}, {kPauseLoadSaveButton}, {kSavedGameRows[0], 0}}, {kLoadButton},
        {kGameBar, kStatusPanel},
        {kSaveLoadPage}, Of([](VAvazadOvurUrovi& g) { return g.playMode; }), {}, 1},
-      {"save and load", "back", kGame, kToSaveLoad, {10238}, {kPauseMenu}, {kSaveLoadPage}},
+      {"save and load", "back", kGame, kToSaveLoad, {kSaveLoadBackButton}, {kPauseMenu}, {kSaveLoadPage}},
       {"pause menu", "quit", kGame, kToPause, {kQuitFromPauseButton}, {}, {}, nullptr},
 
       // The build book.
-      {"build book", "next page", kGame, kToBookPage, {10096}, {kBuildBook}, {},
+      {"build book", "next page", kGame, kToBookPage, {REraduzizBuildBook::kNextPage}, {kBuildBook}, {},
        Of([](VAvazadOvurUrovi& g) { return g.buildBook->pageStart[0]; }), 4},
-      {"build book", "previous page", kGame, {{kBookButton}, kToFirstRealm, {10096}}, {10095}, {kBuildBook}, {},
+      {"build book", "previous page", kGame, {{kBookButton}, kToFirstRealm, {REraduzizBuildBook::kNextPage}}, {REraduzizBuildBook::kPreviousPage}, {kBuildBook}, {},
        Of([](VAvazadOvurUrovi& g) { return g.buildBook->pageStart[0]; }), -4},
-      {"build book", "close", kGame, kToBook, {10097}, {kGameBar, kStatusPanel}, {kBuildBook},
+      {"build book", "close", kGame, kToBook, {kBookBackButton}, {kGameBar, kStatusPanel}, {kBuildBook},
        Of([](VAvazadOvurUrovi& g) { return g.buildBookOpen; }), {}, 0},
       {"build book", "buy the second entry", kGame, kToBookPage, {kStallBuyButton}, {kGameBar}, {kBuildBook},
        Of([](VAvazadOvurUrovi& g) { return g.placingItem; }), {}, 1},
@@ -308,113 +319,113 @@ std::vector<Row> Table() {
       // park already, the pancake stall and the souvenir shop are for sale;
       // the second page's rose bush is one level above the one the started
       // park's greenery reaches.
-      {"build book", "buy what stands already", kGame, kToBookPage, {10104}, {kBuildBook}, {},
+      {"build book", "buy what stands already", kGame, kToBookPage, {REraduzizBuildBook::kBuyButtons}, {kBuildBook}, {},
        Of([](VAvazadOvurUrovi& g) { return g.placingItem; }), {}, 0},
       {"build book", "buy another that stands already", kGame, kToBookPage, {10106}, {kBuildBook}, {},
        Of([](VAvazadOvurUrovi& g) { return g.placingItem; }), {}, 0},
-      {"build book", "buy above the park's level", kGame, {{kBookButton}, kToFirstRealm, {10096}}, {10104},
+      {"build book", "buy above the park's level", kGame, {{kBookButton}, kToFirstRealm, {REraduzizBuildBook::kNextPage}}, {REraduzizBuildBook::kBuyButtons},
        {kBuildBook}, {}, Of([](VAvazadOvurUrovi& g) { return g.placingItem; }), {}, 0},
       {"build book", "buy without the money", kGame, kToBookPage, {kStallBuyButton}, {kNoticePage}, {kBuildBook},
        Of([](VAvazadOvurUrovi& g) { return g.placingItem; }), {}, 0, Broke},
 
       // The food outlets.
-      {"food menu", "kiosks", kGame, {{10068}}, {10124}, {kBuffet, kFoodMenuPage}},
-      {"food menu", "restaurant", kGame, {{10068}}, {10125}, {kRestaurant, kFoodMenuPage}},
-      {"buffet", "choose a kiosk food", kGame, {{10068}, {10124}}, {10127, 0}, {kKiosk}},
-      {"kiosk", "price up", kGame, kToKiosk, {10355}, {kKiosk}, {}, Text(10353), 1, {}, kOutlets},
-      {"kiosk", "price down", kGame, kToKiosk, {10354}, {kKiosk}, {}, Text(10353), -1, {}, kOutlets},
-      {"kiosk", "ok", kGame, kToKiosk, {10356}, {}, {kKiosk}, nullptr, {}, {}, kOutlets},
-      {"restaurant", "choose a food type", kGame, {{10068}, {10125}}, {10131, 0}, {kFastFood}, {}, nullptr, {}, {},
+      {"food menu", "kiosks", kGame, {{kFoodMenuButton}}, {kBuffetButton}, {kBuffet, kFoodMenuPage}},
+      {"food menu", "restaurant", kGame, {{kFoodMenuButton}}, {kRestaurantButton}, {kRestaurant, kFoodMenuPage}},
+      {"buffet", "choose a kiosk food", kGame, {{kFoodMenuButton}, {kBuffetButton}}, {REraduzizBuffetScreen::kListId, 0}, {kKiosk}},
+      {"kiosk", "price up", kGame, kToKiosk, {REraduzizKioskScreen::kUpId}, {kKiosk}, {}, Text(REraduzizKioskScreen::kPriceId), 1, {}, kOutlets},
+      {"kiosk", "price down", kGame, kToKiosk, {REraduzizKioskScreen::kDownId}, {kKiosk}, {}, Text(REraduzizKioskScreen::kPriceId), -1, {}, kOutlets},
+      {"kiosk", "ok", kGame, kToKiosk, {REraduzizKioskScreen::kOkId}, {}, {kKiosk}, nullptr, {}, {}, kOutlets},
+      {"restaurant", "choose a food type", kGame, {{kFoodMenuButton}, {kRestaurantButton}}, {REraduzizRestaurantScreen::kListId, 0}, {kFastFood}, {}, nullptr, {}, {},
        kOutlets},
       // The food lists have no close button of their own: the game bar's
       // food button, which stays in reach, closes them with the menu.
-      {"kiosks", "food menu again", kGame, {{10068}, {10124}}, {10068}, {}, {kFoodMenuPage, kBuffet},
+      {"kiosks", "food menu again", kGame, {{kFoodMenuButton}, {kBuffetButton}}, {kFoodMenuButton}, {}, {kFoodMenuPage, kBuffet},
        Of([](VAvazadOvurUrovi& g) { return g.modalScreenOpen; }), {}, 0},
-      {"menu items", "food menu again", kGame, kToBurgers, {10068}, {}, {kFoodMenuPage, kRestaurant, kFastFood},
+      {"menu items", "food menu again", kGame, kToBurgers, {kFoodMenuButton}, {}, {kFoodMenuPage, kRestaurant, kFastFood},
        Of([](VAvazadOvurUrovi& g) { return g.modalScreenOpen; }), {}, 0, kOutlets},
-      {"menu items", "new food", kGame, kToBurgers, {10346}, {kFoodFeltet}, {}, nullptr, {}, {}, kOutlets},
-      {"menu items", "open the food", kGame, kToBurgers, {10347}, {kFoodFeltet}, {}, nullptr, {}, {}, kOutlets},
-      {"menu items", "open a hot meal", kGame, {{10068}, {10125}, {10131, 3}}, {10347}, {kHotMeal}, {}, nullptr, {},
+      {"menu items", "new food", kGame, kToBurgers, {REraduzizFastFoodScreen::kNewId}, {kFoodFeltet}, {}, nullptr, {}, {}, kOutlets},
+      {"menu items", "open the food", kGame, kToBurgers, {REraduzizFastFoodScreen::kOpenId}, {kFoodFeltet}, {}, nullptr, {}, {}, kOutlets},
+      {"menu items", "open a hot meal", kGame, {{kFoodMenuButton}, {kRestaurantButton}, {REraduzizRestaurantScreen::kListId, 3}}, {REraduzizFastFoodScreen::kOpenId}, {kHotMeal}, {}, nullptr, {},
        {}, kOutlets},
-      {"topping", "offer a topping", kGame, kToNewBurger, {10156}, {kFoodFeltet}, {}, Rows(10153), 1, {}, kOutlets},
-      {"topping", "remove a topping", kGame, {{10068}, {10125}, {10131, 0}, {10346}, {10156}}, {10155}, {kFoodFeltet},
-       {}, Rows(10153), -1, {}, kOutlets},
-      {"topping", "price up", kGame, kToNewBurger, {10150}, {kFoodFeltet}, {}, Text(10149), 1, {}, kOutlets},
-      {"topping", "price down", kGame, kToNewBurger, {10151}, {kFoodFeltet}, {}, Text(10149), -1, {}, kOutlets},
-      {"topping", "cancel", kGame, kToNewBurger, {10157}, {kFastFood}, {kFoodFeltet}, nullptr, {}, {}, kOutlets},
-      {"topping", "accept", kGame, {{10068}, {10125}, {10131, 0}, {10346}, {10156}}, {10147}, {kFastFood},
-       {kFoodFeltet}, Rows(10345), 1, {}, kOutlets},
-      {"menu items", "delete the food", kGame, kToBurgers, {10348}, {kFastFood}, {}, Rows(10345), -1, {}, kOutlets},
-      {"hot meal", "price up", kGame, kToHotMeal, {10381}, {kHotMeal}, {}, Text(10379), 1, {}, kOutlets},
-      {"hot meal", "price down", kGame, kToHotMeal, {10380}, {kHotMeal}, {}, Text(10379), -1, {}, kOutlets},
-      {"hot meal", "ok", kGame, kToHotMeal, {10382}, {kFastFood}, {kHotMeal}, nullptr, {}, {}, kOutlets},
+      {"topping", "offer a topping", kGame, kToNewBurger, {REraduzizFoodFeltetScreen::kOfferId}, {kFoodFeltet}, {}, Rows(REraduzizFoodFeltetScreen::kOfferedListId), 1, {}, kOutlets},
+      {"topping", "remove a topping", kGame, {{kFoodMenuButton}, {kRestaurantButton}, {REraduzizRestaurantScreen::kListId, 0}, {REraduzizFastFoodScreen::kNewId}, {REraduzizFoodFeltetScreen::kOfferId}}, {REraduzizFoodFeltetScreen::kRemoveId}, {kFoodFeltet},
+       {}, Rows(REraduzizFoodFeltetScreen::kOfferedListId), -1, {}, kOutlets},
+      {"topping", "price up", kGame, kToNewBurger, {REraduzizFoodFeltetScreen::kPriceUpId}, {kFoodFeltet}, {}, Text(REraduzizFoodFeltetScreen::kPriceId), 1, {}, kOutlets},
+      {"topping", "price down", kGame, kToNewBurger, {REraduzizFoodFeltetScreen::kPriceDownId}, {kFoodFeltet}, {}, Text(REraduzizFoodFeltetScreen::kPriceId), -1, {}, kOutlets},
+      {"topping", "cancel", kGame, kToNewBurger, {REraduzizFoodFeltetScreen::kCancelId}, {kFastFood}, {kFoodFeltet}, nullptr, {}, {}, kOutlets},
+      {"topping", "accept", kGame, {{kFoodMenuButton}, {kRestaurantButton}, {REraduzizRestaurantScreen::kListId, 0}, {REraduzizFastFoodScreen::kNewId}, {REraduzizFoodFeltetScreen::kOfferId}}, {REraduzizFoodFeltetScreen::kAcceptId}, {kFastFood},
+       {kFoodFeltet}, Rows(REraduzizFastFoodScreen::kListId), 1, {}, kOutlets},
+      {"menu items", "delete the food", kGame, kToBurgers, {REraduzizFastFoodScreen::kDeleteId}, {kFastFood}, {}, Rows(REraduzizFastFoodScreen::kListId), -1, {}, kOutlets},
+      {"hot meal", "price up", kGame, kToHotMeal, {REraduzizHotMealScreen::kUpId}, {kHotMeal}, {}, Text(REraduzizHotMealScreen::kPriceId), 1, {}, kOutlets},
+      {"hot meal", "price down", kGame, kToHotMeal, {REraduzizHotMealScreen::kDownId}, {kHotMeal}, {}, Text(REraduzizHotMealScreen::kPriceId), -1, {}, kOutlets},
+      {"hot meal", "ok", kGame, kToHotMeal, {REraduzizHotMealScreen::kOkId}, {kFastFood}, {kHotMeal}, nullptr, {}, {}, kOutlets},
 
       // The finance overview and the screens it opens.
-      {"finance", "statistics", kGame, {{kFinanceButton}}, {10189}, {kStatistic}, {kSummary}},
-      {"finance", "close", kGame, {{kFinanceButton}}, {10164}, {}, {kSummary}},
-      {"finance", "tickets", kGame, {{kFinanceButton}}, {10165}, {kTicket, kSummary}},
-      {"finance", "sweet shop", kGame, {{kFinanceButton}}, {10166}, {kShop, kSummary}},
-      {"finance", "attractions", kGame, {{kFinanceButton}}, {10178}, {kBuilUpg, kSummary}},
-      {"finance", "staff", kGame, {{kFinanceButton}}, {10179}, {kStaff, kSummary}},
-      {"ticket", "price up", kGame, kToTicket, {10191}, {kTicket}, {}, Text(10196), 1},
-      {"ticket", "price down", kGame, kToTicket, {10192}, {kTicket}, {}, Text(10196), -1},
-      {"ticket", "ok", kGame, {{kFinanceButton}, {10165}, {10191}}, {10193}, {kSummary}, {kTicket},
+      {"finance", "statistics", kGame, {{kFinanceButton}}, {REraduzizSummaryScreen::kStatisticsId}, {kStatistic}, {kSummary}},
+      {"finance", "close", kGame, {{kFinanceButton}}, {REraduzizSummaryScreen::kCloseId}, {}, {kSummary}},
+      {"finance", "tickets", kGame, {{kFinanceButton}}, {REraduzizSummaryScreen::kTicketId}, {kTicket, kSummary}},
+      {"finance", "sweet shop", kGame, {{kFinanceButton}}, {REraduzizSummaryScreen::kShopId}, {kShop, kSummary}},
+      {"finance", "attractions", kGame, {{kFinanceButton}}, {REraduzizSummaryScreen::kAttractionListId}, {kBuilUpg, kSummary}},
+      {"finance", "staff", kGame, {{kFinanceButton}}, {REraduzizSummaryScreen::kStaffId}, {kStaff, kSummary}},
+      {"ticket", "price up", kGame, kToTicket, {REraduzizTicketScreen::kPlusId}, {kTicket}, {}, Text(REraduzizTicketScreen::kPriceId), 1},
+      {"ticket", "price down", kGame, kToTicket, {REraduzizTicketScreen::kMinusId}, {kTicket}, {}, Text(REraduzizTicketScreen::kPriceId), -1},
+      {"ticket", "ok", kGame, {{kFinanceButton}, {REraduzizSummaryScreen::kTicketId}, {REraduzizTicketScreen::kPlusId}}, {REraduzizTicketScreen::kOkId}, {kSummary}, {kTicket},
        Of([](VAvazadOvurUrovi& g) { return g.entrancePrice; }), 1},
-      {"sweet shop", "close", kGame, {{kFinanceButton}, {10166}, {10213}}, {10200}, {kSummary}, {kShop},
+      {"sweet shop", "close", kGame, {{kFinanceButton}, {REraduzizSummaryScreen::kShopId}, {REraduzizShopScreen::kFirstPlusId}}, {REraduzizShopScreen::kCloseId}, {kSummary}, {kShop},
        Of([](VAvazadOvurUrovi& g) { return g.shopScreen->slots[0].price; }), 1, {}, kSweetShop},
-      {"staff", "hire a cleaner", kGame, {{10070}}, {10306}, {kStaff}, {}, Text(10311), 1},
-      {"staff", "dismiss a cleaner", kGame, {{10070}, {10306}}, {10307}, {kStaff}, {}, Text(10311), -1},
-      {"staff", "hire a gardener", kGame, {{10070}}, {10308}, {kStaff}, {}, Text(10312), 1},
-      {"staff", "dismiss a gardener", kGame, {{10070}, {10308}}, {10309}, {kStaff}, {}, Text(10312), -1},
-      {"staff", "hire an engineer", kGame, {{10070}}, {10316}, {kStaff}, {}, Text(10318), 1},
-      {"staff", "dismiss an engineer", kGame, {{10070}, {10316}}, {10317}, {kStaff}, {}, Text(10318), -1},
-      {"staff", "commit", kGame, {{kFinanceButton}, {10179}, {10306}}, {10310}, {kSummary}, {kStaff},
+      {"staff", "hire a cleaner", kGame, {{kManagementButton}}, {REraduzizStaffScreen::kPlusIds[0]}, {kStaff}, {}, Text(REraduzizStaffScreen::kCountIds[0]), 1},
+      {"staff", "dismiss a cleaner", kGame, {{kManagementButton}, {REraduzizStaffScreen::kPlusIds[0]}}, {REraduzizStaffScreen::kMinusIds[0]}, {kStaff}, {}, Text(REraduzizStaffScreen::kCountIds[0]), -1},
+      {"staff", "hire a gardener", kGame, {{kManagementButton}}, {REraduzizStaffScreen::kPlusIds[1]}, {kStaff}, {}, Text(REraduzizStaffScreen::kCountIds[1]), 1},
+      {"staff", "dismiss a gardener", kGame, {{kManagementButton}, {REraduzizStaffScreen::kPlusIds[1]}}, {REraduzizStaffScreen::kMinusIds[1]}, {kStaff}, {}, Text(REraduzizStaffScreen::kCountIds[1]), -1},
+      {"staff", "hire an engineer", kGame, {{kManagementButton}}, {REraduzizStaffScreen::kPlusIds[2]}, {kStaff}, {}, Text(REraduzizStaffScreen::kCountIds[2]), 1},
+      {"staff", "dismiss an engineer", kGame, {{kManagementButton}, {REraduzizStaffScreen::kPlusIds[2]}}, {REraduzizStaffScreen::kMinusIds[2]}, {kStaff}, {}, Text(REraduzizStaffScreen::kCountIds[2]), -1},
+      {"staff", "commit", kGame, {{kFinanceButton}, {REraduzizSummaryScreen::kStaffId}, {REraduzizStaffScreen::kPlusIds[0]}}, {REraduzizStaffScreen::kCommitId}, {kSummary}, {kStaff},
        Of(CashWithoutVisitorPayments), -2000},
-      {"staff", "commit without the money", kGame, {{10070}, {10306}}, {10310}, {kNoticePage}, {kStaff},
+      {"staff", "commit without the money", kGame, {{kManagementButton}, {REraduzizStaffScreen::kPlusIds[0]}}, {REraduzizStaffScreen::kCommitId}, {kNoticePage}, {kStaff},
        Of([](VAvazadOvurUrovi& g) { return g.staffScreen->entries[0].count; }), 0, {}, Broke},
-      {"message", "close", kGame, {{10070}, {10306}, {10310}}, {kNoticeCloseButton}, {}, {kNoticePage},
+      {"message", "close", kGame, {{kManagementButton}, {REraduzizStaffScreen::kPlusIds[0]}, {REraduzizStaffScreen::kCommitId}}, {kNoticeCloseButton}, {}, {kNoticePage},
        Of([](VAvazadOvurUrovi& g) { return g.messageWindowOpen; }), {}, 0, Broke},
-      {"speed", "normal", kGame, {{kSpeedButton}, {kFastSpeedButton}}, {10336}, {kSpeed}, {},
+      {"speed", "normal", kGame, {{kSpeedButton}, {kFastSpeedButton}}, {REraduzizSpeedWindow::kNormalId}, {kSpeed}, {},
        Of([](VAvazadOvurUrovi& g) { return g.gameSpeed; }), {}, 1},
       {"speed", "fast", kGame, {{kSpeedButton}}, {kFastSpeedButton}, {kSpeed}, {},
        Of([](VAvazadOvurUrovi& g) { return g.gameSpeed; }),
        {}, 4},
-      {"speed", "stop", kGame, {{kSpeedButton}}, {10338}, {kSpeed}, {},
+      {"speed", "stop", kGame, {{kSpeedButton}}, {REraduzizSpeedWindow::kPauseId}, {kSpeed}, {},
        Of([](VAvazadOvurUrovi& g) { return g.gameSpeed; }),
        {}, 0},
-      {"statistics", "category", kGame, kToStatistics, {10371, 1}, {kStatistic}, {},
+      {"statistics", "category", kGame, kToStatistics, {REraduzizStatisticScreen::kCategoryListId, 1}, {kStatistic}, {},
        Of([](VAvazadOvurUrovi& g) { return g.statisticScreen->category; }), {}, 2},
-      {"statistics", "month", kGame, kToStatistics, {10373, 3}, {kStatistic}, {},
+      {"statistics", "month", kGame, kToStatistics, {REraduzizStatisticScreen::kMonthListId, 3}, {kStatistic}, {},
        Of([](VAvazadOvurUrovi& g) { return g.statisticScreen->month; }), {}, 3},
-      {"statistics", "day", kGame, kToStatistics, {10374, 2}, {kStatistic}, {},
+      {"statistics", "day", kGame, kToStatistics, {REraduzizStatisticScreen::kDayListId, 2}, {kStatistic}, {},
        Of([](VAvazadOvurUrovi& g) { return g.statisticScreen->day; }), {}, 2},
-      {"statistics", "close", kGame, kToStatistics, {10366}, {}, {kStatistic},
+      {"statistics", "close", kGame, kToStatistics, {REraduzizStatisticScreen::kCloseId}, {}, {kStatistic},
        Of([](VAvazadOvurUrovi& g) { return g.modalScreenOpen; }), {}, 0},
-      {"attraction list", "choose an attraction", kGame, {{kFinanceButton}, {10178}}, {10234, 0}, {kUpgrade},
+      {"attraction list", "choose an attraction", kGame, {{kFinanceButton}, {REraduzizSummaryScreen::kAttractionListId}}, {REraduzizBuilUpgScreen::kListId, 0}, {kUpgrade},
        {kBuilUpg, kSummary}},
-      {"attraction list", "close", kGame, {{kFinanceButton}, {10178}}, {10232}, {kSummary}, {kBuilUpg}},
-      {"upgrade", "slow ride", kGame, kToUpgrade, {10291}, {kUpgrade}, {},
+      {"attraction list", "close", kGame, {{kFinanceButton}, {REraduzizSummaryScreen::kAttractionListId}}, {REraduzizBuilUpgScreen::kCloseId}, {kSummary}, {kBuilUpg}},
+      {"upgrade", "slow ride", kGame, kToUpgrade, {REraduzizUpgradeScreen::kSpeedIds[0]}, {kUpgrade}, {},
        Of([](VAvazadOvurUrovi& g) { return ShownAttraction(g).rideKind; }), {}, 0},
-      {"upgrade", "middle ride", kGame, kToUpgrade, {10289}, {kUpgrade}, {},
+      {"upgrade", "middle ride", kGame, kToUpgrade, {REraduzizUpgradeScreen::kSpeedIds[1]}, {kUpgrade}, {},
        Of([](VAvazadOvurUrovi& g) { return ShownAttraction(g).rideKind; }), {}, 1},
-      {"upgrade", "fast ride", kGame, kToUpgrade, {10290}, {kUpgrade}, {},
+      {"upgrade", "fast ride", kGame, kToUpgrade, {REraduzizUpgradeScreen::kSpeedIds[2]}, {kUpgrade}, {},
        Of([](VAvazadOvurUrovi& g) { return ShownAttraction(g).rideKind; }), {}, 2},
-      {"upgrade", "upgrade", kGame, kToUpgrade, {10278}, {kUpgrade}, {},
+      {"upgrade", "upgrade", kGame, kToUpgrade, {REraduzizUpgradeScreen::kUpgradeId}, {kUpgrade}, {},
        Of([](VAvazadOvurUrovi& g) { return ShownAttraction(g).level; }), 1},
-      {"upgrade", "send an engineer", kGame, kToUpgrade, {10279}, {kUpgrade}, {},
+      {"upgrade", "send an engineer", kGame, kToUpgrade, {REraduzizUpgradeScreen::kRepairId}, {kUpgrade}, {},
        Of([](VAvazadOvurUrovi& g) { return g.GetAiManager()->GetRepairList().size(); }), 1},
-      {"upgrade", "about", kGame, kToUpgrade, {10285}, {kAbout, kUpgrade}},
-      {"about", "close", kGame, {{kFinanceButton}, {10178}, {10234, 0}, {10285}}, {10341}, {kUpgrade}, {kAbout}},
-      {"upgrade", "close", kGame, kToUpgrade, {10286}, {}, {kUpgrade},
+      {"upgrade", "about", kGame, kToUpgrade, {REraduzizUpgradeScreen::kAboutId}, {kAbout, kUpgrade}},
+      {"about", "close", kGame, {{kFinanceButton}, {REraduzizSummaryScreen::kAttractionListId}, {REraduzizBuilUpgScreen::kListId, 0}, {REraduzizUpgradeScreen::kAboutId}}, {REraduzizUpgradeScreen::kBackId}, {kUpgrade}, {kAbout}},
+      {"upgrade", "close", kGame, kToUpgrade, {REraduzizUpgradeScreen::kCloseId}, {}, {kUpgrade},
        Of([](VAvazadOvurUrovi& g) { return g.modalScreenOpen; }), {}, 0},
-      {"upgrade", "statistics", kGame, kToUpgrade, {10287}, {kStatistic}, {kUpgrade},
+      {"upgrade", "statistics", kGame, kToUpgrade, {REraduzizUpgradeScreen::kStatisticsId}, {kStatistic}, {kUpgrade},
        Of([](VAvazadOvurUrovi& g) { return g.statisticScreen->attractionView; }), {}, 1},
 
       // Park events: the pop-up, the status panel's list, the event window.
-      {"event pop-up", "close", kGame, {}, {10326}, {}, {kEventPopup, 10394}, nullptr, {}, {},
+      {"event pop-up", "close", kGame, {}, {REraduzizEventClass::kPopupCloseButton}, {}, {kEventPopup, 10394}, nullptr, {}, {},
        ShowEventPopup("CLEANER")},
-      {"status panel", "choose an event", kGame, {}, {10438, 0}, {kRepairEvent}, {}, nullptr, {}, {}, OpenEvent("CLEANER")},
-      {"repair event", "close", kGame, kToRepair, {10294}, {}, {kRepairEvent}, nullptr, {}, {}, OpenEvent("CLEANER")},
+      {"status panel", "choose an event", kGame, {}, {kEventList, 0}, {kRepairEvent}, {}, nullptr, {}, {}, OpenEvent("CLEANER")},
+      {"repair event", "close", kGame, kToRepair, {REraduzizRepairEventScreen::kCloseButton}, {}, {kRepairEvent}, nullptr, {}, {}, OpenEvent("CLEANER")},
   };
   // The event window's staff-group buttons each answer in the message window.
   for (int32_t group : {10295, 10296, 10297, 10298, 10322, 10323, 10324, 10325}) {
@@ -424,31 +435,31 @@ std::vector<Row> Table() {
   // The book's realm tabs: the first set shows the open realm's tab and the
   // later ones, the second set the earlier ones.
   for (int32_t realm = 0; realm < REraduzizBuildBook::kRealmCount; ++realm) {
-    rows.push_back({"build book", "realm tab", kGame, kToBookPage, {10090 + realm}, {kBuildBook}, {},
+    rows.push_back({"build book", "realm tab", kGame, kToBookPage, {REraduzizBuildBook::kTabsA + realm}, {kBuildBook}, {},
                     Of([](VAvazadOvurUrovi& g) { return g.buildBook->currentRealm; }), {}, realm});
     if (realm == REraduzizBuildBook::kRealmCount - 1) break;  // no realm after the last
-    rows.push_back({"build book", "earlier realm tab", kGame, {{kBookButton}, {10094}}, {10099 + realm},
+    rows.push_back({"build book", "earlier realm tab", kGame, {{kBookButton}, {10094}}, {REraduzizBuildBook::kTabsB + realm},
                     {kBuildBook}, {},
                     Of([](VAvazadOvurUrovi& g) { return g.buildBook->currentRealm; }), {}, realm});
   }
   for (Row& row : ShopRows()) rows.push_back(row);
   for (Row& row : EventListRows()) rows.push_back(row);
   const std::vector<Row> pickers = {
-      {"picker one", "close", kGame, {}, {10411}, {}, {10410}, nullptr, {}, {}, PickCharacter(1, "CLEANER")},
-      {"picker five", "close", kGame, {}, {10405}, {}, {10404}, nullptr, {}, {}, PickCharacter(5, "CLEANER")},
-      {"picker four", "close", kGame, {}, {10408}, {}, {10407}, nullptr, {}, {}, PickCharacter(4, "CLEANER")},
+      {"picker one", "close", kGame, {}, {10411}, {}, {kPickOne}, nullptr, {}, {}, PickCharacter(1, "CLEANER")},
+      {"picker five", "close", kGame, {}, {10405}, {}, {kPickFive}, nullptr, {}, {}, PickCharacter(5, "CLEANER")},
+      {"picker four", "close", kGame, {}, {10408}, {}, {kPickFour}, nullptr, {}, {}, PickCharacter(4, "CLEANER")},
   };
   rows.insert(rows.end(), pickers.begin(), pickers.end());
 
   // The scenarios, each started from the new-game menu; one whose scene is
   // missing starts nothing and leaves the window open.
-  const std::vector<Step> toScenarios = {{kMenuButton}, {kPauseButton}, {10011}, {kScenarioButton}};
+  const std::vector<Step> toScenarios = {{kMenuButton}, {kPauseButton}, {kPauseNewGameButton}, {kScenarioButton}};
   const Value running = Of([](VAvazadOvurUrovi& g) { return g.scenarioRunning; });
   rows.push_back({"scenario window", "start without its scene", kGame, toScenarios, {kFirstScenarioStart}, {kScenario},
                   {kGameBar}, running, {}, 0, e2e::ScenarioScene(0, false)});
   // A started scenario says its goal in the message window.
   for (int32_t slot = 0; slot < 4; ++slot) {
-    rows.push_back({"scenario window", "start", kGame, toScenarios, {10113 + slot}, {kGameBar, kStatusPanel, kNoticePage},
+    rows.push_back({"scenario window", "start", kGame, toScenarios, {REraduzizScenarioWindow::kFirstStartButton + slot}, {kGameBar, kStatusPanel, kNoticePage},
                     {kScenario}, running, {}, 1, e2e::ScenarioScene(slot, true)});
   }
   // The scenario's park counts its own visitors only: its scene brings
@@ -464,7 +475,7 @@ std::vector<Row> Table() {
                   {kGameBar, kStatusPanel}, {kScenario}, counted, {}, 0, countedVisitor});
 
   // The tutorial game and its two pages.
-  rows.push_back({"new game menu", "tutorial game", kGame, kToNewGame, {10026}, {kTutorialMenu},
+  rows.push_back({"new game menu", "tutorial game", kGame, kToNewGame, {kTutorialGameButton}, {kTutorialMenu},
                   {kNewGameMenu, kGameBar}, Of([](VAvazadOvurUrovi& g) { return g.tutorialMode; }), {}, 1});
   // The tutorial game opens on its lesson menu over the lesson window; a
   // new player's settings keep no lesson: it starts at the first.
@@ -477,7 +488,7 @@ std::vector<Row> Table() {
        Of([](VAvazadOvurUrovi& g) { return g.tutorialScreen->page; }), -1},
       {"tutorial", "close and play", kTutorial, {{10448}, {10428}, {10428}}, {10431}, {kGameBar, kStatusPanel},
        {gui_ids::kTutorial}, Of([](VAvazadOvurUrovi& g) { return g.modalScreenOpen; }), {}, 0},
-      {"game bar", "tutorial", kTutorial, {{10448}, {10428}, {10428}, {10431}}, {10075}, {gui_ids::kTutorial, kTutorialMenu},
+      {"game bar", "tutorial", kTutorial, {{10448}, {10428}, {10428}, {10431}}, {kTutorialButton}, {gui_ids::kTutorial, kTutorialMenu},
        {kGameBar}},
       // Before the first lesson the menu offers the way out.
       {"lessons", "exit the tutorial", kTutorial, {}, {10459}, {kMainMenu}, {kGameBar, kStatusPanel}},

@@ -63,21 +63,19 @@ constexpr int kWalkFrames = 20;
 // of Fizzwick, and their buttons in the event window; the frames in which
 // the hired cleaner and the mascot come out. The status panel's list of
 // waiting events opens the event window.
-constexpr int32_t kManagementButton = 10070;
 constexpr int32_t kFirstCleanerId = 1000;
 constexpr int32_t kMascotId = 3;
 struct EventList {
   int32_t page, list, send;
 };
-constexpr EventList kCleanerEvents{10413, 10414, 10415};
-constexpr EventList kMascotEvents{10400, 10403, 10401};
+constexpr EventList kCleanerEvents{kCleanerPage, kCleanerList, 10415};
+constexpr EventList kMascotEvents{kFizzwickPage, kFizzwickList, 10401};
 constexpr int32_t kCleanersAnswer = 10324;
 constexpr int32_t kFizzwickAnswer = 10325;
 // Fizzleda, her list of events and her button in the event window.
 constexpr int32_t kFizzledaId = 2;
-constexpr EventList kFizzledaEvents{10396, 10397, 10398};
+constexpr EventList kFizzledaEvents{kFizzledaPage, kFizzledaList, 10398};
 constexpr int32_t kFizzledaAnswer = 10322;
-constexpr int32_t kWaitingEvents = 10438;
 constexpr int kComeOutFrames = 3000;
 // The lesson a tutorial game has reached, and a lesson done before it.
 constexpr int32_t kReachedLesson = 2;
@@ -211,7 +209,7 @@ TEST_F(SecondNewPlayer, AHiredCleanerAndAMascotArePickedInTheParkAndSentToEvents
                            Sent{"FIZZWICK", kFizzwickAnswer, "right-click Fizzwick", kMascotId, kMascotEvents, true}}) {
     SCOPED_TRACE(sent.solution);
     ASSERT_NO_FATAL_FAILURE(e2e::OpenEvent(sent.solution)(tour));
-    Click({{kWaitingEvents, 0}, {sent.answer}});
+    Click({{kEventList, 0}, {sent.answer}});
     ASSERT_TRUE(tour.IsShown(kNoticePage)) << tour.ShownPages();
     EXPECT_NE(tour.ShownPages().find(sent.told), std::string::npos) << tour.ShownPages();
     Click({{kNoticeCloseButton}});
@@ -293,7 +291,7 @@ TEST_F(SecondNewPlayer, InEveryScenarioAMascotWalksAndIsPickedAndSentToItsEvent)
     ASSERT_NE(event, nullptr) << "no object of the park has a " << c.solution << " event";
     events.HandleEventPopup(*event);
     ASSERT_TRUE(tour.Frames(2));
-    Click({{REraduzizEventClass::kPopupCloseButton}, {kWaitingEvents, 0}, {c.answer}});
+    Click({{REraduzizEventClass::kPopupCloseButton}, {kEventList, 0}, {c.answer}});
     ASSERT_TRUE(tour.IsShown(kNoticePage)) << tour.ShownPages();
     EXPECT_NE(tour.ShownPages().find(c.told), std::string::npos) << tour.ShownPages();
     Click({{kNoticeCloseButton}});

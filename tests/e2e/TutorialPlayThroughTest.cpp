@@ -19,9 +19,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/CIniFile.h"
 #include "characters/CPorvikAiClass.h"
 #include "characters/REraduzizVisitor.h"
+#include "engine/core/CIniFile.h"
 #include "engine/render/ZOdevuvTexture.h"
 #include "gui/core/ElementRecord.h"
 #include "gui/widgets/CGuiButton.h"
@@ -34,7 +34,9 @@
 #include "park/objects/CAttraction.h"
 #include "park/objects/ObjectTypeDescriptor.h"
 #include "screens/REraduzizBuildBook.h"
+#include "screens/REraduzizFastFoodScreen.h"
 #include "screens/REraduzizFoodFeltetScreen.h"
+#include "screens/REraduzizRestaurantScreen.h"
 #include "screens/REraduzizTutorialScreen.h"
 #include "tests/e2e/DemoGuiIds.h"
 #include "tests/e2e/GameSession.h"
@@ -72,8 +74,8 @@ constexpr const char* kLessonRide = kBirdShow;
 constexpr const char* kPlant = "fa_05_a";
 // The food menu: its restaurant page, the dish kinds, the dishes of the
 // kind chosen, and the button that composes a new one.
-constexpr int32_t kDishKinds = 10131;
-constexpr int32_t kNewDishButton = 10346;
+constexpr int32_t kDishKinds = REraduzizRestaurantScreen::kListId;
+constexpr int32_t kNewDishButton = REraduzizFastFoodScreen::kNewId;
 // The park event: the status panel's list of open events, the event window
 // and its answer that names Fizzleda; her id, her event list page and its
 // send button.
@@ -82,7 +84,7 @@ constexpr const char* kMascotTold = "right-click Fizzleda";
 struct Mascot {
   int32_t id, page, send;
 };
-constexpr Mascot kMascot{2, 10396, 10398};
+constexpr Mascot kMascot{2, kFizzledaPage, 10398};
 // The lessons' closing messages; the park event's two.
 constexpr int32_t kDishDoneText = 401006;
 constexpr int32_t kJobDoneText = 401010;

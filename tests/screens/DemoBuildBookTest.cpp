@@ -75,7 +75,7 @@ TEST_F(DemoBuildBookTest, TheBuildButtonOpensTheBookAndABuyPutsTheAttractionInTh
   EXPECT_EQ(game->modalScreenOpen, 1);
   game->RunQueuedGuiCommands();  // the page commands the opener posted
   game->RemoveDoneGuiCommands();
-  EXPECT_TRUE(game->FindElement(10076)->IsVisible());
+  EXPECT_TRUE(game->FindElement(kBuildBook)->IsVisible());
 
   Click(REraduzizBuildBook::kNextPage);
   EXPECT_EQ(game->buildBook->pageStart[0], REraduzizBuildBook::kSlotCount);

@@ -14,6 +14,7 @@
 #include "gui/widgets/CGuiChart.h"
 #include "gui/widgets/CGuiComboBox.h"
 #include "gui/widgets/CGuiStaticText.h"
+#include "screens/REraduzizObjectWindow.h"
 #include "screens/REraduzizStatisticScreen.h"
 #include "screens/REraduzizUpgradeScreen.h"
 #include "park/GuiIds.h"
@@ -61,7 +62,7 @@ TEST_P(DemoGuiSizesTest, EveryScreenFindsEveryControlItBinds) {
   EXPECT_NE(world.screens.scenarioWindow->window, nullptr);
   EXPECT_NE(world.screens.objectWindow->eventList, nullptr);
   EXPECT_NE(world.screens.messageWindow->textKind2, nullptr);
-  auto* newGame = dynamic_cast<CGuiButton*>(world.kit.Gui().FindElement(10002));
+  auto* newGame = dynamic_cast<CGuiButton*>(world.kit.Gui().FindElement(kNewGameButton));
   ASSERT_NE(newGame, nullptr);
   EXPECT_EQ(newGame->GetCaption(), "New game");
 }
@@ -140,14 +141,13 @@ TEST(DemoGuiScreensTest, APageOpenedFromAnotherShownPageLiesOverIt) {
   const struct {
     int32_t under, over;
     const char* what;
-  } pairs[] = {
-      {kUpgrade, REraduzizUpgradeScreen::kAboutPage, "the attraction's description over its upgrade window"},
-      {10158, 10190, "the ticket counter over the finance overview"},
-      {10158, 10198, "the sweet shop over the finance overview"},
-      {10158, 10231, "the attraction list over the finance overview"},
-      {10158, 10299, "the staff window over the finance overview"},
-      {10123, 10126, "the kiosks over the food menu"},
-      {10123, 10129, "the restaurant over the food menu"}};
+  } pairs[] = {{kUpgrade, REraduzizUpgradeScreen::kAboutPage, "the attraction's description over its upgrade window"},
+               {kSummary, kTicket, "the ticket counter over the finance overview"},
+               {kSummary, kShop, "the sweet shop over the finance overview"},
+               {kSummary, kBuilUpg, "the attraction list over the finance overview"},
+               {kSummary, kStaff, "the staff window over the finance overview"},
+               {kFoodMenuPage, kBuffet, "the kiosks over the food menu"},
+               {kFoodMenuPage, kRestaurant, "the restaurant over the food menu"}};
   for (const auto& pair : pairs) {
     SCOPED_TRACE(pair.what);
     ASSERT_LT(position(pair.over), std::ssize(layers));
@@ -212,7 +212,7 @@ TEST(DemoGuiScreensTest, TheStatusPanelShowsTheParkFigures) {
   world.host.cash = 12345;
   world.host.visitors = 42;
   world.screens.RefreshCashDisplay();
-  auto* cash = dynamic_cast<CGuiStaticText*>(world.kit.Gui().FindElement(10437));
+  auto* cash = dynamic_cast<CGuiStaticText*>(world.kit.Gui().FindElement(REraduzizObjectWindow::kCashId));
   ASSERT_NE(cash, nullptr);
   EXPECT_EQ(cash->GetText(), "12345");
   EXPECT_EQ(world.screens.objectWindow->visitors->GetText(), "42");

@@ -7,6 +7,11 @@
 #include <vector>
 
 #include "park/GuiIds.h"
+#include "screens/REraduzizBuffetScreen.h"
+#include "screens/REraduzizFastFoodScreen.h"
+#include "screens/REraduzizHotMealScreen.h"
+#include "screens/REraduzizKioskScreen.h"
+#include "screens/REraduzizRestaurantScreen.h"
 #include "tests/screens/FoodScreensTestSupport.h"
 
 namespace {
@@ -21,21 +26,22 @@ using foodtest::kHotMealType;
 using foodtest::MakeFood;
 using Strings = std::vector<std::string>;
 
-constexpr int32_t kRestaurantList = 10131;
-constexpr int32_t kMenuList = 10345;
-constexpr int32_t kNew = 10346, kOpen = 10347, kDelete = 10348;
-constexpr int32_t kBuffetList = 10127;
-constexpr int32_t kKioskUp = 10355, kKioskDown = 10354, kKioskOk = 10356;
-constexpr int32_t kKioskPrice = 10353, kKioskName = 10358;
-constexpr int32_t kMealUp = 10381, kMealDown = 10380, kMealOk = 10382;
-constexpr int32_t kMealPrice = 10379, kMealName = 10384, kMealType = 10376;
+constexpr int32_t kNew = REraduzizFastFoodScreen::kNewId, kOpen = REraduzizFastFoodScreen::kOpenId,
+                  kDelete = REraduzizFastFoodScreen::kDeleteId;
+constexpr int32_t kKioskUp = REraduzizKioskScreen::kUpId, kKioskDown = REraduzizKioskScreen::kDownId,
+                  kKioskOk = REraduzizKioskScreen::kOkId;
+constexpr int32_t kKioskPrice = REraduzizKioskScreen::kPriceId, kKioskName = REraduzizKioskScreen::kFoodNameId;
+constexpr int32_t kMealUp = REraduzizHotMealScreen::kUpId, kMealDown = REraduzizHotMealScreen::kDownId,
+                  kMealOk = REraduzizHotMealScreen::kOkId;
+constexpr int32_t kMealPrice = REraduzizHotMealScreen::kPriceId, kMealName = REraduzizHotMealScreen::kFoodNameId,
+                  kMealType = REraduzizHotMealScreen::kTypeNameId;
 
 // --- Restaurant menu window ---------------------------------------------------
 
 TEST_F(FoodScreensTest, TheRestaurantPageListsTheTypesAndChoosesTheFirstRowsId) {
   Press({gui_ids::kRestaurantButton});
-  ASSERT_TRUE(world.IsShown(10129));
-  EXPECT_EQ(Rows(kRestaurantList), (Strings{"Hot meals", "Burgers"}));
+  ASSERT_TRUE(world.IsShown(kRestaurant));
+  EXPECT_EQ(Rows(REraduzizRestaurantScreen::kListId), (Strings{"Hot meals", "Burgers"}));
   // The first row's type, not the type whose id is 0.
   EXPECT_EQ(world.screens.restaurantScreen->chosenType, kHotMealType);
 }
@@ -53,25 +59,25 @@ TEST_F(FoodScreensTest, ChoosingATypeOpensItsMenuItemsOnlyWhileARestaurantStands
     world.host.objects = c.objects;
     OpenType(kBurgerRow);
     EXPECT_EQ(world.IsShown(kFastFood), c.opens);
-    EXPECT_TRUE(world.IsShown(10129));
+    EXPECT_TRUE(world.IsShown(kRestaurant));
     EXPECT_EQ(world.screens.restaurantScreen->chosenType, c.opens ? kBurgerType : kHotMealType);
     // The selection was consumed either way.
-    for (const GuiCommand& command : world.Queue()) EXPECT_NE(command.sender, kRestaurantList);
+    for (const GuiCommand& command : world.Queue()) EXPECT_NE(command.sender, REraduzizRestaurantScreen::kListId);
   }
 }
 
 TEST_F(FoodScreensTest, AnEmptyCatalogueGivesEmptyListsAndNoChoice) {
   catalog.Clear();
   Press({gui_ids::kRestaurantButton});
-  EXPECT_TRUE(Rows(kRestaurantList).empty());
+  EXPECT_TRUE(Rows(REraduzizRestaurantScreen::kListId).empty());
   EXPECT_EQ(world.screens.restaurantScreen->chosenType, -1);
-  Choose(kRestaurantList, 0);
+  Choose(REraduzizRestaurantScreen::kListId, 0);
   EXPECT_FALSE(world.IsShown(kFastFood));
 
   Press({gui_ids::kBuffetButton});
-  EXPECT_TRUE(Rows(kBuffetList).empty());
+  EXPECT_TRUE(Rows(REraduzizBuffetScreen::kListId).empty());
   EXPECT_EQ(world.screens.buffetScreen->selectedFood, -1);
-  Choose(kBuffetList, 0);
+  Choose(REraduzizBuffetScreen::kListId, 0);
   EXPECT_FALSE(world.IsShown(kKiosk));
 }
 
@@ -80,10 +86,10 @@ TEST_F(FoodScreensTest, AnEmptyCatalogueGivesEmptyListsAndNoChoice) {
 TEST_F(FoodScreensTest, TheMenuItemsListTheTypesFoodsAndSelectTheFirstFoodsId) {
   OpenType(kBurgerRow);
   ASSERT_TRUE(world.IsShown(kFastFood));
-  EXPECT_EQ(Rows(kMenuList), (Strings{"Classic", "Cheeseburger"}));
+  EXPECT_EQ(Rows(REraduzizFastFoodScreen::kListId), (Strings{"Classic", "Cheeseburger"}));
   EXPECT_EQ(world.screens.fastFoodScreen->selectedFood, 3);
-  EXPECT_EQ(Text(10344), "Menu items");
-  auto* list = dynamic_cast<CGuiGrid*>(world.kit.Gui().FindElement(kMenuList));
+  EXPECT_EQ(Text(REraduzizFastFoodScreen::kTitleId), "Menu items");
+  auto* list = dynamic_cast<CGuiGrid*>(world.kit.Gui().FindElement(REraduzizFastFoodScreen::kListId));
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->GetHeader(0)->text, "Burgers");
   EXPECT_EQ(list->FindCell(1, 1)->text, "6");
@@ -120,17 +126,17 @@ TEST_F(FoodScreensTest, TheModeAndTheButtonLooksComeFromTheLastFood) {
 
 TEST_F(FoodScreensTest, DeleteRemovesTheSelectedFoodUntilTheTypeIsEmpty) {
   OpenType(kBurgerRow);
-  Mark(kMenuList, 1);
+  Mark(REraduzizFastFoodScreen::kListId, 1);
   Press({kDelete});
-  EXPECT_EQ(Rows(kMenuList), (Strings{"Classic"}));
+  EXPECT_EQ(Rows(REraduzizFastFoodScreen::kListId), (Strings{"Classic"}));
   EXPECT_EQ(Burger(7), nullptr);
   Press({kDelete});
-  EXPECT_TRUE(Rows(kMenuList).empty());
+  EXPECT_TRUE(Rows(REraduzizFastFoodScreen::kListId).empty());
   EXPECT_TRUE(catalog.FindFoodType(kBurgerType)->foods.empty());
   EXPECT_EQ(world.screens.fastFoodScreen->selectedFood, -1);
   // Nothing left to delete or open; the clicks are consumed.
   Press({kDelete, kOpen});
-  EXPECT_FALSE(world.IsShown(10143));
+  EXPECT_FALSE(world.IsShown(kFoodFeltet));
   for (const GuiCommand& command : world.Queue()) EXPECT_NE(command.sender, kDelete);
 }
 
@@ -138,13 +144,13 @@ TEST_F(FoodScreensTest, HotMealsCannotBeDeletedAndTakeNoNewFood) {
   OpenType(kHotMealRow);
   Press({kDelete, kNew});
   EXPECT_EQ(catalog.FindFoodType(kHotMealType)->foods.size(), 2u);
-  EXPECT_FALSE(world.IsShown(10143));
+  EXPECT_FALSE(world.IsShown(kFoodFeltet));
 }
 
 TEST_F(FoodScreensTest, OpenShowsTheToppingPageForComposedFoodsAndThePricePageForHotMeals) {
   OpenType(kBurgerRow);
   OpenFood(1);
-  EXPECT_TRUE(world.IsShown(10143));
+  EXPECT_TRUE(world.IsShown(kFoodFeltet));
   EXPECT_FALSE(world.IsShown(kHotMeal));
   EXPECT_EQ(world.screens.fastFoodScreen->composing, 0);
   EXPECT_EQ(world.screens.foodFeltetScreen->CurrentFood(), Burger(7));
@@ -154,7 +160,7 @@ TEST_F(FoodScreensTest, OpenShowsTheToppingPageForComposedFoodsAndThePricePageFo
   OpenType(kHotMealRow);
   OpenFood(0);
   EXPECT_TRUE(world.IsShown(kHotMeal));
-  EXPECT_FALSE(world.IsShown(10143));
+  EXPECT_FALSE(world.IsShown(kFoodFeltet));
   EXPECT_EQ(Text(kMealName), "Fish and chips");
   EXPECT_EQ(Text(kMealType), "Hot meals");
   EXPECT_EQ(Text(kMealPrice), "5");
@@ -179,7 +185,7 @@ TEST_F(FoodScreensTest, TheHotMealPriceStopsAtOneAndOkMakesTheChangeThePrice) {
   world.RunPass();
   EXPECT_EQ(catalog.FindRestaurantFood(kHotMealType, 0)->cost, 3);
   EXPECT_FALSE(world.IsShown(kHotMeal));
-  EXPECT_EQ(Rows(kMenuList).size(), 2u);
+  EXPECT_EQ(Rows(REraduzizFastFoodScreen::kListId).size(), 2u);
 
   // Opened again, nothing is pending: OK keeps the price.
   OpenFood(0);
@@ -209,17 +215,17 @@ TEST_F(FoodScreensTest, WithoutItsFoodTheHotMealPageOnlyCloses) {
 
 TEST_F(FoodScreensTest, TheBuffetChoosesTheFirstKioskFoodsIdAndOpensItsPriceWindow) {
   Press({gui_ids::kBuffetButton});
-  ASSERT_TRUE(world.IsShown(10126));
-  EXPECT_EQ(Rows(kBuffetList), (Strings{"Popcorn", "Lemonade"}));
+  ASSERT_TRUE(world.IsShown(kBuffet));
+  EXPECT_EQ(Rows(REraduzizBuffetScreen::kListId), (Strings{"Popcorn", "Lemonade"}));
   EXPECT_EQ(world.screens.buffetScreen->selectedFood, 4);
-  Choose(kBuffetList, 1);
+  Choose(REraduzizBuffetScreen::kListId, 1);
   ASSERT_TRUE(world.IsShown(kKiosk));
   EXPECT_EQ(Text(kKioskName), "Lemonade");
   EXPECT_EQ(Text(kKioskPrice), "2");
   EXPECT_EQ(world.host.flags.modal, 1);
   // Chosen again, the window is refreshed with nothing pending.
   Press({kKioskUp});
-  Choose(kBuffetList, 0);
+  Choose(REraduzizBuffetScreen::kListId, 0);
   EXPECT_TRUE(world.IsShown(kKiosk));
   EXPECT_EQ(Text(kKioskName), "Popcorn");
   EXPECT_EQ(world.screens.kioskScreen->priceChange, 0);
@@ -228,7 +234,7 @@ TEST_F(FoodScreensTest, TheBuffetChoosesTheFirstKioskFoodsIdAndOpensItsPriceWind
 TEST_F(FoodScreensTest, KioskPricesChangeOnlyWhileTheSnackBarStands) {
   world.host.objects = {"restaurant_de_tarrowby"};
   Press({gui_ids::kBuffetButton});
-  Choose(kBuffetList, 0);
+  Choose(REraduzizBuffetScreen::kListId, 0);
   EXPECT_FALSE(Button(kKioskUp)->interactive);
   EXPECT_FALSE(Button(kKioskDown)->interactive);
   Press({kKioskUp, kKioskUp, kKioskOk});
@@ -237,22 +243,22 @@ TEST_F(FoodScreensTest, KioskPricesChangeOnlyWhileTheSnackBarStands) {
 
   // Placed meanwhile, the snack bar unlocks the buttons at the next click.
   world.host.objects.push_back("bufe_zarp");
-  Choose(kBuffetList, 0);
+  Choose(REraduzizBuffetScreen::kListId, 0);
   EXPECT_TRUE(Button(kKioskUp)->interactive);
   Press({kKioskUp, kKioskUp, kKioskOk});
   EXPECT_EQ(catalog.FindKioskFood(4)->cost, 5);
-  EXPECT_EQ(Rows(kBuffetList), (Strings{"Popcorn", "Lemonade"}));
+  EXPECT_EQ(Rows(REraduzizBuffetScreen::kListId), (Strings{"Popcorn", "Lemonade"}));
 }
 
 TEST_F(FoodScreensTest, AKioskPriceStopsAtOneAndOkAddsTheChangeOnce) {
   Press({gui_ids::kBuffetButton});
-  Choose(kBuffetList, 1);
+  Choose(REraduzizBuffetScreen::kListId, 1);
   Press({kKioskDown, kKioskDown, kKioskDown});
   EXPECT_EQ(Text(kKioskPrice), "1");
   Press({kKioskOk});
   EXPECT_EQ(catalog.FindKioskFood(9)->cost, 1);
   // Two clicks on OK in one frame, before the window closes.
-  Choose(kBuffetList, 1);
+  Choose(REraduzizBuffetScreen::kListId, 1);
   Press({kKioskUp, kKioskUp});
   world.Click(kKioskOk);
   world.Click(kKioskOk);
@@ -264,7 +270,7 @@ TEST_F(FoodScreensTest, AKioskPriceStopsAtOneAndOkAddsTheChangeOnce) {
 // change nothing and OK only closes the window.
 TEST_F(FoodScreensTest, AKioskWindowWhoseFoodIsGoneOnlyCloses) {
   Press({gui_ids::kBuffetButton});
-  Choose(kBuffetList, 1);
+  Choose(REraduzizBuffetScreen::kListId, 1);
   catalog.kioskFoods.clear();
   Press({kKioskUp, kKioskDown, kKioskOk});
   EXPECT_FALSE(world.IsShown(kKiosk));

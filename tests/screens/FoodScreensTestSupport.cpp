@@ -1,4 +1,7 @@
 #include "tests/screens/FoodScreensTestSupport.h"
+#include "screens/REraduzizFastFoodScreen.h"
+#include "screens/REraduzizFoodFeltetScreen.h"
+#include "screens/REraduzizRestaurantScreen.h"
 
 namespace foodtest {
 
@@ -86,16 +89,16 @@ void FoodScreensTest::Choose(int32_t list, int32_t row) {
 
 void FoodScreensTest::OpenType(int32_t row) {
   Press({gui_ids::kRestaurantButton});
-  Choose(10131, row);
+  Choose(REraduzizRestaurantScreen::kListId, row);
 }
 
 void FoodScreensTest::OpenFood(int32_t row) {
-  Mark(10345, row);
-  Press({10347});
+  Mark(REraduzizFastFoodScreen::kListId, row);
+  Press({REraduzizFastFoodScreen::kOpenId});
 }
 
 void FoodScreensTest::TypeName(const std::string& name) {
-  auto* box = dynamic_cast<CGuiEditBox*>(world.kit.Gui().FindElement(10148));
+  auto* box = dynamic_cast<CGuiEditBox*>(world.kit.Gui().FindElement(REraduzizFoodFeltetScreen::kNameBoxId));
   ASSERT_NE(box, nullptr);
   box->SetText(name.c_str(), 0, kGuiBlack);
 }

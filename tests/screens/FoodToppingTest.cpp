@@ -10,7 +10,9 @@
 
 #include "engine/core/SceneStream.h"
 #include "park/GuiIds.h"
+#include "screens/REraduzizFastFoodScreen.h"
 #include "screens/REraduzizFoodFeltetScreen.h"
+#include "screens/REraduzizMessageWindow.h"
 #include "screens/REraduzizTutorialScreen.h"
 #include "tests/screens/FoodScreensTestSupport.h"
 
@@ -29,15 +31,12 @@ using foodtest::MakeFood;
 using Screen = REraduzizFoodFeltetScreen;
 using Strings = std::vector<std::string>;
 
-constexpr int32_t kMenuList = 10345;
-constexpr int32_t kNew = 10346;
-
 class FoodToppingTest : public FoodScreensTest {
  protected:
   Screen& Topping() { return *world.screens.foodFeltetScreen; }
   void Compose() {
     OpenType(kBurgerRow);
-    Press({kNew});
+    Press({REraduzizFastFoodScreen::kNewId});
   }
   // Chooses the topping of that row in a list and clicks the button.
   void Move(int32_t list, int32_t row, int32_t button) {
@@ -111,9 +110,9 @@ TEST_F(FoodToppingTest, AcceptAddsTheComposedFoodOnceWithItsToppingsAndPrice) {
   EXPECT_EQ(food->FindTopping(kBacon)->active, 1);
   EXPECT_EQ(food->FindTopping(kCheese)->active, 0);
   // The menu items show it.
-  EXPECT_EQ(Rows(kMenuList), (Strings{"Classic", "Cheeseburger", "Big one"}));
+  EXPECT_EQ(Rows(REraduzizFastFoodScreen::kListId), (Strings{"Classic", "Cheeseburger", "Big one"}));
   // The next new food starts afresh.
-  Press({kNew});
+  Press({REraduzizFastFoodScreen::kNewId});
   EXPECT_EQ(Topping().CurrentFood()->id, 9);
   EXPECT_TRUE(Rows(Screen::kOfferedListId).empty());
 }
@@ -138,7 +137,6 @@ TEST_F(FoodToppingTest, AcceptWithAnEmptyNameOrWithoutAToppingDoesNothing) {
 // Editing a dish, a dish whose type is gone meanwhile (nothing is added),
 // another lesson or a game outside the tutorial end nothing.
 TEST_F(FoodToppingTest, AComposedDishEndsTheMenuLessonOfTheTutorialOnly) {
-  constexpr int32_t kMessageClose = 10393;
   const struct {
     const char* name;
     uint8_t tutorialMode;
@@ -164,7 +162,7 @@ TEST_F(FoodToppingTest, AComposedDishEndsTheMenuLessonOfTheTutorialOnly) {
     world.host.tutorialSettingsApplied = 0;
     OpenType(kBurgerRow);
     if (c.composes) {
-      Press({kNew});
+      Press({REraduzizFastFoodScreen::kNewId});
     } else {
       OpenFood(0);
     }
@@ -181,10 +179,10 @@ TEST_F(FoodToppingTest, AComposedDishEndsTheMenuLessonOfTheTutorialOnly) {
     if (!c.ends) continue;
     EXPECT_EQ(tutorial.eventAllowed, 0);
     EXPECT_EQ(world.screens.messageWindow->GetTag(), REraduzizTutorialScreen::kLessonMessageTag);
-    EXPECT_TRUE(world.IsShown(10391)) << "the lesson's message";
+    EXPECT_TRUE(world.IsShown(kMessagePage0)) << "the lesson's message";
     // The saved progress holds the new dish.
     EXPECT_EQ(BurgerNames().back(), "Lesson burger");
-    Press({kMessageClose});
+    Press({REraduzizMessageWindow::kCloseKind0});
     EXPECT_EQ(world.host.flags.messageOpen, 0);
     EXPECT_TRUE(world.IsShown(kTutorialMenu));
     EXPECT_EQ(world.host.flags.modal, 1);
@@ -321,8 +319,8 @@ TEST_F(FoodToppingTest, CancelRestoresEveryChangeOfTheEditedFood) {
   for (const auto& topping : food->toppings) active.push_back(topping->active);
   EXPECT_EQ(active, (std::vector<int32_t>{1, 1, 0}));
   // The menu items show the restored food again and take clicks.
-  EXPECT_EQ(Rows(kMenuList), (Strings{"Classic", "Cheeseburger"}));
-  EXPECT_TRUE(Button(kNew)->interactive);
+  EXPECT_EQ(Rows(REraduzizFastFoodScreen::kListId), (Strings{"Classic", "Cheeseburger"}));
+  EXPECT_TRUE(Button(REraduzizFastFoodScreen::kNewId)->interactive);
 }
 
 TEST_F(FoodToppingTest, CancellingANewFoodAddsNothing) {

@@ -6,7 +6,11 @@
 #include "gui/widgets/CGuiButton.h"
 #include "gui/widgets/CGuiStaticText.h"
 #include "gui/widgets/CGuiTextBox.h"
+#include "park/GuiIds.h"
+#include "screens/REraduzizFastFoodScreen.h"
 #include "tests/screens/ScreenTestSupport.h"
+
+using namespace gui_ids;
 
 namespace {
 
@@ -17,11 +21,11 @@ TEST(GuiCaptionsTest, ElementsGetTheirTextsFromTheTable) {
   ScreenWorld world(false);
   world.kit.Gui().GetTextTable().Parse(
       "100129 New_game 100138 Menu_items 100143 Music 100173 Build_paths.XXThen_rides.");
-  CGuiElement* page = world.kit.Add(nullptr, 10001, 0, 0, 800, 600);
-  auto* newGame = world.kit.Add<CGuiButton>(page, 10002, 0, 0, 100, 20, 7, 4);
-  auto* title = world.kit.Add<CGuiStaticText>(page, 10344, 0, 40, 200, 20);
-  auto* music = world.kit.Add<CGuiStaticText>(page, 10038, 0, 60, 200, 20);
-  auto* help = world.kit.Add<CGuiTextBox>(page, 10361, 0, 100, 400, 200);
+  CGuiElement* page = world.kit.Add(nullptr, kMainMenu, 0, 0, 800, 600);
+  auto* newGame = world.kit.Add<CGuiButton>(page, kNewGameButton, 0, 0, 100, 20, 7, 4);
+  auto* title = world.kit.Add<CGuiStaticText>(page, REraduzizFastFoodScreen::kTitleId, 0, 40, 200, 20);
+  auto* music = world.kit.Add<CGuiStaticText>(page, kMusicLabel, 0, 60, 200, 20);
+  auto* help = world.kit.Add<CGuiTextBox>(page, kHelpBox, 0, 100, 400, 200);
   title->SetText(-1, "set by its screen", 1, kGuiBlack);
   world.screens.CreateAll();
   DebugCapture capture;

@@ -11,10 +11,15 @@
 #include "gui/widgets/CGuiButton.h"
 #include "gui/widgets/CGuiStaticText.h"
 #include "gui/widgets/CGuiTextBox.h"
+#include "park/GuiIds.h"
 #include "park/ledger/LedgerEntryNode.h"
 #include "park/ledger/LedgerKinds.h"
 #include "platform/os/Random.h"
-#include "park/GuiIds.h"
+#include "screens/REraduzizShopScreen.h"
+#include "screens/REraduzizSpeedWindow.h"
+#include "screens/REraduzizStaffScreen.h"
+#include "screens/REraduzizSummaryScreen.h"
+#include "screens/REraduzizTicketScreen.h"
 #include "tests/screens/ScreenTestSupport.h"
 
 namespace {
@@ -59,9 +64,10 @@ class ManagementScreensTest : public ::testing::Test {
   ScreenWorld world{false};
 };
 
-constexpr int32_t kCleanerPlus = 10306, kGardenerPlus = 10308, kEngineerPlus = 10316;
-constexpr int32_t kGardenerMinus = 10309, kEngineerMinus = 10317;
-constexpr int32_t kCommit = 10310;
+constexpr int32_t kCleanerPlus = REraduzizStaffScreen::kPlusIds[0], kGardenerPlus = REraduzizStaffScreen::kPlusIds[1],
+                  kEngineerPlus = REraduzizStaffScreen::kPlusIds[2];
+constexpr int32_t kGardenerMinus = REraduzizStaffScreen::kMinusIds[1],
+                  kEngineerMinus = REraduzizStaffScreen::kMinusIds[2];
 
 // --- Staff -------------------------------------------------------------------
 
@@ -71,8 +77,8 @@ TEST_F(ManagementScreensTest, TwoCleanersCostExactlyTheCashAndStartAtTheRestaura
   Press({gui_ids::kFinanceButton, REraduzizSummaryScreen::kStaffId});
   ASSERT_TRUE(world.IsShown(gui_ids::kStaff));
   Press({kCleanerPlus, kCleanerPlus});
-  EXPECT_EQ(Text(10311), "2");
-  Press({kCommit});
+  EXPECT_EQ(Text(REraduzizStaffScreen::kCountIds[0]), "2");
+  Press({REraduzizStaffScreen::kCommitId});
 
   EXPECT_EQ(world.host.cash, 0);
   EXPECT_EQ(StaffIds(), (std::vector<int32_t>{1000, 1001}));
@@ -92,7 +98,8 @@ TEST_F(ManagementScreensTest, TwoCleanersCostExactlyTheCashAndStartAtTheRestaura
 
 TEST_F(ManagementScreensTest, AHireOneCoinShortIsRefusedWithTheMessage) {
   world.host.cash = 3999;
-  Press({gui_ids::kFinanceButton, REraduzizSummaryScreen::kStaffId, kCleanerPlus, kCleanerPlus, kCommit});
+  Press({gui_ids::kFinanceButton, REraduzizSummaryScreen::kStaffId, kCleanerPlus, kCleanerPlus,
+         REraduzizStaffScreen::kCommitId});
   EXPECT_EQ(world.host.cash, 3999);
   EXPECT_TRUE(world.host.staff.empty());
   EXPECT_EQ(Staff().entries[0].count, 0);
@@ -105,14 +112,14 @@ TEST_F(ManagementScreensTest, AHireOneCoinShortIsRefusedWithTheMessage) {
 
 TEST_F(ManagementScreensTest, DismissalsSendTheCharactersHomeAndBookNothingNegative) {
   world.host.placements = {{"Attr_MainEntrance", {1, 0, 1}}, {"Attr_tobbin", {3, 0, 3}}};
-  Press({kGardenerPlus, kGardenerPlus, kEngineerPlus, kCommit});
+  Press({kGardenerPlus, kGardenerPlus, kEngineerPlus, REraduzizStaffScreen::kCommitId});
   ASSERT_EQ(StaffIds(), (std::vector<int32_t>{2000, 2001, 3000}));
   const int32_t cashAfterHiring = world.host.cash;
 
   // Three presses of minus for two gardeners: the count stops at 0.
   Press({kGardenerMinus, kGardenerMinus, kGardenerMinus});
-  EXPECT_EQ(Text(10312), "0");
-  Press({kCommit});
+  EXPECT_EQ(Text(REraduzizStaffScreen::kCountIds[1]), "0");
+  Press({REraduzizStaffScreen::kCommitId});
   EXPECT_EQ(world.host.dismissed, (std::vector<int32_t>{2000, 2001}));
   EXPECT_EQ(StaffIds(), std::vector<int32_t>{3000});
   EXPECT_EQ(Staff().entries[1].count, 0);
@@ -131,7 +138,7 @@ TEST_F(ManagementScreensTest, ACommitWithNothingPendingBooksThreeZeroRecords) {
   plat::SRand(kSeed);
   const int next = plat::Rand();
   plat::SRand(kSeed);
-  Press({kCommit});
+  Press({REraduzizStaffScreen::kCommitId});
   ASSERT_EQ(world.host.ledgerRecords.Count(), 3);
   for (const LedgerRecord& record : world.host.ledgerRecords.Records()) {
     EXPECT_EQ(record.category, ledger::kCategoryStaff);
@@ -144,13 +151,13 @@ TEST_F(ManagementScreensTest, ACommitWithNothingPendingBooksThreeZeroRecords) {
 // A park without placement points still gets its staff (at the origin),
 // and characters that cannot be made are neither paid for nor counted.
 TEST_F(ManagementScreensTest, TheCountIsAlwaysTheCharactersThatCameIn) {
-  Press({kEngineerPlus, kCommit});
+  Press({kEngineerPlus, REraduzizStaffScreen::kCommitId});
   ASSERT_EQ(StaffIds(), std::vector<int32_t>{3000});
   EXPECT_EQ(world.host.staff[0].position.x, 0);
   EXPECT_EQ(world.host.cash, 26000);
 
   world.host.staffCanBeMade = false;
-  Press({kEngineerPlus, kEngineerPlus, kCommit});
+  Press({kEngineerPlus, kEngineerPlus, REraduzizStaffScreen::kCommitId});
   EXPECT_EQ(Staff().entries[2].count, 1);
   EXPECT_EQ(world.host.cash, 26000);
   EXPECT_EQ(LedgerSum(ledger::kHireEngineers), 4000);
@@ -161,15 +168,15 @@ TEST_F(ManagementScreensTest, TheCountIsAlwaysTheCharactersThatCameIn) {
 TEST_F(ManagementScreensTest, EachKindCountsTheCommitsThatBroughtItsStaff) {
   using Rounds = std::array<int32_t, REraduzizStaffScreen::kEntryCount>;
   world.host.cash = 100000;
-  Press({kCleanerPlus, kCleanerPlus, kCommit});
+  Press({kCleanerPlus, kCleanerPlus, REraduzizStaffScreen::kCommitId});
   EXPECT_EQ(Staff().hireRounds, (Rounds{1, 0, 0}));
-  Press({kCleanerPlus, kEngineerPlus, kCommit});
+  Press({kCleanerPlus, kEngineerPlus, REraduzizStaffScreen::kCommitId});
   EXPECT_EQ(Staff().hireRounds, (Rounds{2, 0, 1}));
   world.host.staffCanBeMade = false;
-  Press({kGardenerPlus, kCommit});
+  Press({kGardenerPlus, REraduzizStaffScreen::kCommitId});
   EXPECT_EQ(Staff().hireRounds, (Rounds{2, 0, 1})) << "nobody came";
   world.host.staffCanBeMade = true;
-  Press({kEngineerMinus, kCommit});
+  Press({kEngineerMinus, REraduzizStaffScreen::kCommitId});
   EXPECT_EQ(Staff().hireRounds, (Rounds{2, 0, 1})) << "a dismissal";
   Staff().Reset();
   EXPECT_EQ(Staff().hireRounds, (Rounds{0, 0, 0}));
@@ -178,7 +185,7 @@ TEST_F(ManagementScreensTest, EachKindCountsTheCommitsThatBroughtItsStaff) {
 TEST_F(ManagementScreensTest, NoMoreHiresThanIdsAreLeft) {
   world.host.cash = 100000000;
   Staff().entries[0].idsIssued = REraduzizStaffScreen::kIdsPerEntry - 2;
-  Press({kCleanerPlus, kCleanerPlus, kCleanerPlus, kCommit});
+  Press({kCleanerPlus, kCleanerPlus, kCleanerPlus, REraduzizStaffScreen::kCommitId});
   EXPECT_EQ(StaffIds(), (std::vector<int32_t>{1998, 1999}));
   EXPECT_EQ(Staff().entries[0].count, 2);
 }
@@ -226,7 +233,7 @@ TEST_F(ManagementScreensTest, TheMoodFigureAndBarStayOnTheirScale) {
     world.host.visitors = c.visitors;
     world.host.moodTotals.moodSum = c.moodSum;
     world.screens.summaryScreen->Refresh();
-    EXPECT_EQ(Text(10176), c.text) << c.visitors;
+    EXPECT_EQ(Text(REraduzizSummaryScreen::kMoodTextId), c.text) << c.visitors;
     EXPECT_EQ(world.screens.summaryScreen->moodBar->record->width, c.width) << c.visitors;
   }
 }
@@ -251,23 +258,23 @@ TEST_F(ManagementScreensTest, TheTicketPriceStopsAtOneAndAPendingChangeDiesWithT
   constexpr int32_t kPlus = REraduzizTicketScreen::kPlusId, kMinus = REraduzizTicketScreen::kMinusId;
   world.host.ticketPrice = 2;
   Press({gui_ids::kFinanceButton, REraduzizSummaryScreen::kTicketId, kMinus, kMinus});
-  EXPECT_EQ(Text(10196), "1 ");
+  EXPECT_EQ(Text(REraduzizTicketScreen::kPriceId), "1 ");
   Press({REraduzizTicketScreen::kOkId});
   EXPECT_EQ(world.host.ticketPrice, 1);
   EXPECT_FALSE(world.IsShown(gui_ids::kTicket));
 
   // Closed by the hide-all, the raise is dropped when the window opens again.
   Press({REraduzizSummaryScreen::kTicketId, kPlus, kPlus, kPlus});
-  EXPECT_EQ(Text(10196), "4 ");
+  EXPECT_EQ(Text(REraduzizTicketScreen::kPriceId), "4 ");
   world.host.HideGameScreens();
   Press({gui_ids::kFinanceButton, REraduzizSummaryScreen::kTicketId});
-  EXPECT_EQ(Text(10196), "1 ");
+  EXPECT_EQ(Text(REraduzizTicketScreen::kPriceId), "1 ");
   EXPECT_EQ(world.host.ticketPrice, 1);
 
   world.host.ticketPrice = REraduzizTicketScreen::kMaxPrice;
   world.screens.ticketScreen->Refresh();
   Press({kPlus});
-  EXPECT_EQ(Text(10196), "9999 ");
+  EXPECT_EQ(Text(REraduzizTicketScreen::kPriceId), "9999 ");
 }
 
 TEST_F(ManagementScreensTest, SweetShopPricesKeepTheirFloorAndCommitOnClose) {
@@ -276,7 +283,7 @@ TEST_F(ManagementScreensTest, SweetShopPricesKeepTheirFloorAndCommitOnClose) {
   const int32_t plusOfSlot2 = REraduzizShopScreen::kFirstPlusId + 4;
   const int32_t minusOfSlot0 = REraduzizShopScreen::kFirstPlusId + 1;
   Press({gui_ids::kFinanceButton, REraduzizSummaryScreen::kShopId, minusOfSlot0});
-  EXPECT_EQ(Text(10207), "1 ");
+  EXPECT_EQ(Text(REraduzizShopScreen::kFirstPriceId), "1 ");
   for (int i = 0; i < 5; ++i) Press({plusOfSlot2});
   EXPECT_EQ(Text(10209), "8 ");
   EXPECT_EQ(world.screens.shopScreen->slots[2].price, 3);
@@ -288,7 +295,7 @@ TEST_F(ManagementScreensTest, SweetShopPricesKeepTheirFloorAndCommitOnClose) {
   world.host.HideGameScreens();
   Press({gui_ids::kFinanceButton, REraduzizSummaryScreen::kShopId});
   EXPECT_EQ(Text(10209), "8 ");
-  EXPECT_EQ(Text(10201), world.kit.Gui().GetText(100112).Std());
+  EXPECT_EQ(Text(REraduzizShopScreen::kFirstNameId), world.kit.Gui().GetText(100112).Std());
 }
 
 TEST_F(ManagementScreensTest, TheShopsButtonsTakeClicksOnlyWhileASweetShopStands) {
@@ -308,9 +315,9 @@ TEST_F(ManagementScreensTest, TheSpeedButtonsSetTheFactorAndLeaveTheWindowOpen) 
   world.host.moodTotals.bandCounts = {3, 4, 5};
   Press({gui_ids::kSpeedButton});
   ASSERT_TRUE(world.IsShown(gui_ids::kSpeed));
-  EXPECT_EQ(Text(10332), "5");
-  EXPECT_EQ(Text(10333), "3");
-  EXPECT_EQ(Text(10334), "4");
+  EXPECT_EQ(Text(REraduzizSpeedWindow::kBand2Id), "5");
+  EXPECT_EQ(Text(REraduzizSpeedWindow::kBand0Id), "3");
+  EXPECT_EQ(Text(REraduzizSpeedWindow::kBand1Id), "4");
   for (auto [button, speed] : {std::pair{REraduzizSpeedWindow::kPauseId, 0}, std::pair{REraduzizSpeedWindow::kFastId, 4},
                                std::pair{REraduzizSpeedWindow::kNormalId, 1}}) {
     Press({button});

@@ -7,6 +7,8 @@
 #include "park/GuiIds.h"
 #include "tests/screens/ScreenTestSupport.h"
 
+using namespace gui_ids;
+
 namespace {
 
 using screentest::ScreenWorld;
@@ -139,9 +141,9 @@ TEST_F(MessageWindowTest, TheCallbackGetsItsPointerContextAndTheTagOnceOnTheClos
 
 TEST_F(MessageWindowTest, OtherCommandsAreLeftUntouched) {
   window->Show("Hello", 0, nullptr, -1);
-  GuiCommand click{10436, -1, kCmdClick, 0, 0, 0};
+  GuiCommand click{kFinanceButton, -1, kCmdClick, 0, 0, 0};
   EXPECT_FALSE(window->OnGuiCommand(click));
-  EXPECT_EQ(click.sender, 10436);
+  EXPECT_EQ(click.sender, kFinanceButton);
   GuiCommand select{REraduzizMessageWindow::kCloseKind0, -1, kCmdSelect, 0, 0, 0};
   EXPECT_FALSE(window->OnGuiCommand(select));
   EXPECT_EQ(world.host.flags.messageOpen, 1);

@@ -252,7 +252,7 @@ TEST_F(OptionsScreenTest, TheButtonsStepAKnobByTenAndStopAtTheEndsOfItsTrack) {
 
   // A click on a knob is no drag, and other controls are not the screen's.
   EXPECT_FALSE(Send(kMusicKnob));
-  EXPECT_FALSE(Send(10030));
+  EXPECT_FALSE(Send(kOptionsDoneButton));
 }
 
 // A knob runs the whole length of its track: at either end of its travel it

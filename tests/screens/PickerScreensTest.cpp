@@ -10,6 +10,7 @@
 #include "characters/CharacterTexts.h"
 #include "gui/widgets/CGuiGrid.h"
 #include "gui/widgets/CGuiTextBox.h"
+#include "park/GuiIds.h"
 #include "park/objects/CAttraction.h"
 #include "platform/os/Random.h"
 #include "screens/REraduzizPickFiveScreen.h"
@@ -17,6 +18,8 @@
 #include "screens/REraduzizPickOneScreen.h"
 #include "screens/ThoughtSentence.h"
 #include "tests/screens/ScreenTestSupport.h"
+
+using namespace gui_ids;
 
 namespace {
 
@@ -94,8 +97,8 @@ TEST_F(PickerScreensTest, TheSentenceBuilderPrefixesTheCategoriesOfItsRemarks) {
 }
 
 TEST_F(PickerScreensTest, TheRemarkPopUpsShowTheRatingsSentence) {
-  REraduzizPickFourScreen four(host, kit.Gui().FindElement(10407));
-  REraduzizPickFiveScreen five(host, kit.Gui().FindElement(10404));
+  REraduzizPickFourScreen four(host, kit.Gui().FindElement(kPickFour));
+  REraduzizPickFiveScreen five(host, kit.Gui().FindElement(kPickFive));
   ASSERT_NE(four.content, nullptr);
   ASSERT_NE(five.content, nullptr);
   host.firstRating = 80;
@@ -139,7 +142,7 @@ TEST_F(PickerScreensTest, TheRepairListShowsWornRidesOnlyWithTheirConditionHeldA
     host.attractions.push_back(placed.back().get());
   }
   host.attractions.push_back(nullptr);
-  REraduzizPickOneScreen one(host, kit.Gui().FindElement(10410));
+  REraduzizPickOneScreen one(host, kit.Gui().FindElement(kPickOne));
   ASSERT_NE(one.content, nullptr);
   one.Show();
   EXPECT_EQ(one.content->GetTotalRows(), 2);
@@ -157,11 +160,11 @@ TEST_F(PickerScreensTest, TheCloseButtonHidesItsPopUpAndClearsTheModalFlag) {
   struct Case {
     int32_t window, close;
   };
-  REraduzizPickOneScreen one(host, kit.Gui().FindElement(10410));
-  REraduzizPickFiveScreen five(host, kit.Gui().FindElement(10404));
-  REraduzizPickFourScreen four(host, kit.Gui().FindElement(10407));
+  REraduzizPickOneScreen one(host, kit.Gui().FindElement(kPickOne));
+  REraduzizPickFiveScreen five(host, kit.Gui().FindElement(kPickFive));
+  REraduzizPickFourScreen four(host, kit.Gui().FindElement(kPickFour));
   PickerPopup* popups[] = {&one, &five, &four};
-  const Case cases[] = {{10410, 10411}, {10404, 10405}, {10407, 10408}};
+  const Case cases[] = {{kPickOne, 10411}, {kPickFive, 10405}, {kPickFour, 10408}};
   for (size_t n = 0; n < std::size(cases); ++n) {
     host.flags.modal = 1;
     const size_t before = kit.Gui().GetCommandQueue().Size();

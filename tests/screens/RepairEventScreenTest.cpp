@@ -18,6 +18,7 @@
 #include "park/events/ParkEvent.h"
 #include "park/objects/CAttraction.h"
 #include "platform/os/Clock.h"
+#include "screens/REraduzizMessageWindow.h"
 #include "screens/REraduzizRepairEventScreen.h"
 #include "tests/park/events/EventTestHost.h"
 #include "tests/screens/ScreenTestSupport.h"
@@ -26,10 +27,11 @@ namespace {
 
 using namespace gui_ids;
 
-constexpr int32_t kCleanerPage = 10413, kCleanerSend = 10415;
+constexpr int32_t kCleanerSend = 10415;
 constexpr int32_t kGardenerSend = 10419;
 constexpr int32_t kMascotSend = 10398;
-constexpr int32_t kMessageClose = 10393, kMessageText = 10392;
+constexpr int32_t kMessageClose = REraduzizMessageWindow::kCloseKind0,
+                  kMessageText = REraduzizMessageWindow::kTextKind0;
 constexpr int32_t kCleanerId = 1000, kGardenerId = 2000;
 constexpr int32_t kSpecialOneId = 1, kFizzledaId = 2;
 
@@ -208,7 +210,7 @@ TEST_F(RepairEventScreenTest, TheStaffGroupButtonsAcceptEveryWordTheListsShow) {
   // Without a chosen event no answer shows, but the event view closes.
   host.dialogCommands.clear();
   Click(10297);
-  EXPECT_FALSE(world.IsShown(10391));
+  EXPECT_FALSE(world.IsShown(kMessagePage0));
   EXPECT_EQ(host.dialogCommands, std::vector<bool>{false});
 }
 

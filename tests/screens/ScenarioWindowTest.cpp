@@ -20,9 +20,6 @@ using namespace gui_ids;
 
 using screentest::LoadDemoGui;
 
-constexpr int32_t kFirstStart = 10113;
-constexpr int32_t kBack = 10121;
-
 class ScenarioHost : public screentest::FakeHost {
  public:
   using FakeHost::FakeHost;
@@ -121,16 +118,16 @@ TEST_F(ScenarioWindowTest, AStartLeavesForTheParkInItsOrder) {
   host.flags.modal = 1;
   host.flags.tutorialMode = 1;
   Mark();
-  EXPECT_TRUE(Send(kFirstStart + 3));
+  EXPECT_TRUE(Send(REraduzizScenarioWindow::kFirstStartButton + 3));
   EXPECT_EQ(host.started, std::vector<int32_t>{3});
   EXPECT_EQ(host.queuedAtStart, m_mark);
   const std::vector<GuiCommand> posted = Posted();
   struct Page {
     int32_t target, code, control;
   };
-  const Page want[] = {{10062, kCmdOpenPageForced, kFirstStart + 3},
-                       {10433, kCmdOpenPage, kFirstStart + 3},
-                       {kScenario, kCmdClosePage, 10028}};
+  const Page want[] = {{kGameBar, kCmdOpenPageForced, REraduzizScenarioWindow::kFirstStartButton + 3},
+                       {kStatusPanel, kCmdOpenPage, REraduzizScenarioWindow::kFirstStartButton + 3},
+                       {kScenario, kCmdClosePage, kScenarioButton}};
   ASSERT_EQ(posted.size(), std::size(want));
   for (size_t n = 0; n < posted.size(); ++n) {
     EXPECT_EQ(posted[n].sender, -1);
@@ -147,10 +144,10 @@ TEST_F(ScenarioWindowTest, AClickOnAnEmptySlotOrAFailedStartChangesNothing) {
   window->FillGoals();
   host.flags.modal = 1;
   Mark();
-  EXPECT_TRUE(Send(kFirstStart + 2));
+  EXPECT_TRUE(Send(REraduzizScenarioWindow::kFirstStartButton + 2));
   EXPECT_TRUE(host.started.empty());
   host.startSucceeds = false;
-  EXPECT_TRUE(Send(kFirstStart + 1));
+  EXPECT_TRUE(Send(REraduzizScenarioWindow::kFirstStartButton + 1));
   EXPECT_EQ(host.started, std::vector<int32_t>{1});
   EXPECT_TRUE(Posted().empty());
   EXPECT_EQ(host.flags.modal, 1);
@@ -158,18 +155,18 @@ TEST_F(ScenarioWindowTest, AClickOnAnEmptySlotOrAFailedStartChangesNothing) {
 
 TEST_F(ScenarioWindowTest, BackReturnsToTheNewGamePageAndOtherCommandsPassBy) {
   Mark();
-  EXPECT_TRUE(Send(kBack));
+  EXPECT_TRUE(Send(REraduzizScenarioWindow::kBackButton));
   const std::vector<GuiCommand> posted = Posted();
   ASSERT_EQ(posted.size(), 2u);
   EXPECT_EQ(std::make_pair(posted[0].target, posted[0].code), std::make_pair(kScenario, int32_t(kCmdClosePage)));
-  EXPECT_EQ(std::make_pair(posted[1].target, posted[1].code), std::make_pair(10020, int32_t(kCmdOpenPage)));
-  EXPECT_EQ(posted[1].sender, kBack);
+  EXPECT_EQ(std::make_pair(posted[1].target, posted[1].code), std::make_pair(kNewGameMenu, int32_t(kCmdOpenPage)));
+  EXPECT_EQ(posted[1].sender, REraduzizScenarioWindow::kBackButton);
 
   AddScenarios(1);
   window->FillGoals();
-  EXPECT_FALSE(Send(kFirstStart, kCmdSelect));
-  EXPECT_FALSE(Send(kFirstStart + 4));
-  EXPECT_FALSE(Send(10028));
+  EXPECT_FALSE(Send(REraduzizScenarioWindow::kFirstStartButton, kCmdSelect));
+  EXPECT_FALSE(Send(REraduzizScenarioWindow::kFirstStartButton + 4));
+  EXPECT_FALSE(Send(kScenarioButton));
   EXPECT_TRUE(host.started.empty());
 }
 

@@ -6,7 +6,10 @@
 #include "gui/widgets/CGuiGrid.h"
 #include "gui/widgets/CGuiStaticText.h"
 #include "park/GuiIds.h"
+#include "screens/REraduzizMessageWindow.h"
 #include "tests/screens/ScreenTestSupport.h"
+
+using namespace gui_ids;
 
 namespace {
 
@@ -75,7 +78,9 @@ TEST(ScreenCreationTest, AGuiWithoutTheScreensElementsGivesScreensThatDoLess) {
   world.screens.RefreshStatusAfterChange();
   world.screens.ChangeText();
   EXPECT_TRUE(capture.Contains("ChangeText: element 10344 is missing or not a static text"));
-  for (int32_t button : {10068, 10124, 10070, 10436, 10435, 10393}) world.Click(button);
+  for (int32_t button : {kFoodMenuButton, kBuffetButton, kManagementButton, kFinanceButton, kSpeedButton,
+                         REraduzizMessageWindow::kCloseKind0})
+    world.Click(button);
   world.Select(gui_ids::kEventList, 0);
   world.RunPass();
   world.RunPass();
@@ -126,19 +131,19 @@ TEST_F(ScreenRoutingTest, ACommandPostedDuringThePassWaitsForTheNextFrame) {
 TEST_F(ScreenRoutingTest, WhileAMessageIsOpenOnlyTheMessageWindowGetsCommands) {
   world.screens.messageWindow->Show("Hello", 0, nullptr, -1);
   world.RunPass();
-  ASSERT_TRUE(world.IsShown(10391));
+  ASSERT_TRUE(world.IsShown(kMessagePage0));
   world.Click(gui_ids::kSpeedButton);
   world.Click(gui_ids::kFinanceButton);
   world.RunPass();
   world.RunPass();
   EXPECT_FALSE(world.IsShown(gui_ids::kSpeed));
   EXPECT_FALSE(world.IsShown(gui_ids::kSummary));
-  EXPECT_TRUE(world.IsShown(10391));
+  EXPECT_TRUE(world.IsShown(kMessagePage0));
 
-  world.Click(10393);
+  world.Click(REraduzizMessageWindow::kCloseKind0);
   world.RunPass();
   world.RunPass();
-  EXPECT_FALSE(world.IsShown(10391));
+  EXPECT_FALSE(world.IsShown(kMessagePage0));
   world.Click(gui_ids::kSpeedButton);
   world.RunPass();
   world.RunPass();
@@ -148,7 +153,7 @@ TEST_F(ScreenRoutingTest, WhileAMessageIsOpenOnlyTheMessageWindowGetsCommands) {
 TEST_F(ScreenRoutingTest, WhileTheBookIsOpenOnlyTheBookGetsCommands) {
   world.host.flags.bookOpen = 1;
   world.Click(gui_ids::kFinanceButton);
-  world.Click(10393);
+  world.Click(REraduzizMessageWindow::kCloseKind0);
   world.RunPass();
   EXPECT_TRUE(world.Queue().empty());
   EXPECT_EQ(world.host.hideCount, 0);
@@ -156,7 +161,7 @@ TEST_F(ScreenRoutingTest, WhileTheBookIsOpenOnlyTheBookGetsCommands) {
 
 TEST_F(ScreenRoutingTest, OpenersNeedARunningGameAndAreConsumedEitherWay) {
   world.host.flags.gameRunning = 0;
-  for (int32_t button : {10068, 10070, 10435}) world.Click(button);
+  for (int32_t button : {kFoodMenuButton, kManagementButton, kSpeedButton}) world.Click(button);
   world.RunPass();
   EXPECT_TRUE(world.Queue().empty());
   EXPECT_EQ(world.host.flags.modal, 0);
@@ -207,8 +212,8 @@ TEST(HideAllTest, HidesEveryScreenPageWithTheSameSenderAndControl) {
   for (size_t i = 0; i < queue.size(); ++i) {
     EXPECT_EQ(queue[i].code, kCmdClosePage);
     EXPECT_EQ(queue[i].target, gui_ids::kHideAllPages[i]);
-    EXPECT_EQ(queue[i].sender, 10436);
-    EXPECT_EQ(queue[i].control, 10436);
+    EXPECT_EQ(queue[i].sender, kFinanceButton);
+    EXPECT_EQ(queue[i].control, kFinanceButton);
   }
   EXPECT_EQ(world.host.flags.modal, 0);
   EXPECT_EQ(world.host.flags.placing, 0);
@@ -226,7 +231,7 @@ TEST(HideAllTest, ClosingTheBookReturnsToTheGamesMainPagesFirst) {
   ASSERT_EQ(queue.size(), gui_ids::kHideAllPages.size() + 2);
   EXPECT_EQ(queue[0].target, gui_ids::kGameBar);
   EXPECT_EQ(queue[0].code, kCmdOpenPageForced);
-  EXPECT_EQ(queue[0].control, 10097);
+  EXPECT_EQ(queue[0].control, kBookBackButton);
   EXPECT_EQ(queue[1].target, gui_ids::kStatusPanel);
   EXPECT_EQ(queue[1].code, kCmdOpenPage);
   EXPECT_EQ(world.host.flags.bookOpen, 0);

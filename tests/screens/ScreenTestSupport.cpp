@@ -9,8 +9,13 @@
 #include "gui/widgets/CGuiGrid.h"
 #include "gui/widgets/CGuiStaticText.h"
 #include "gui/widgets/CGuiTextBox.h"
+#include "park/GuiIds.h"
 #include "platform/os/DebugOutput.h"
 #include "platform/os/Path.h"
+#include "screens/REraduzizMessageWindow.h"
+#include "screens/REraduzizObjectWindow.h"
+
+using namespace gui_ids;
 
 namespace screentest {
 
@@ -65,19 +70,27 @@ void LoadDemoGui(CGuiMainClass& gui, const std::string& description) {
 }
 
 void BuildFrameworkGui(guitest::GuiTestKit& kit) {
-  for (int32_t id :
-       {10062, 10123, 10126, 10129, 10343, 10143, 10349, 10375, 10158, 10299, 10327, 10292, 10108, 10076}) {
+  for (int32_t id : {kGameBar, kFoodMenuPage, kBuffet, kRestaurant, kFastFood, kFoodFeltet, kKiosk, kHotMeal, kSummary,
+                     kStaff, kSpeed, kRepairEvent, kScenario, kBuildBook}) {
     Page(kit, id);
   }
   // The main object's buttons, which the opened pages name as their control.
-  CGuiElement* bar = Page(kit, 10001, true);
-  for (int32_t id : {10068, 10070, 10124, 10125, 10435, 10436, 10097}) kit.Add<CGuiButton>(bar, id, 0, 0, 50, 20, 7, 4);
-  CGuiElement* panel = Page(kit, 10433, true);
-  for (int32_t id : {10437, 10439, 10440, 10441, 10442, 10444, 10445, 10064, 10065}) {
+  CGuiElement* bar = Page(kit, kMainMenu, true);
+  for (int32_t id : {kFoodMenuButton, kManagementButton, kBuffetButton, kRestaurantButton, kSpeedButton, kFinanceButton,
+                     kBookBackButton}) {
+    kit.Add<CGuiButton>(bar, id, 0, 0, 50, 20, 7, 4);
+  }
+  using Panel = REraduzizObjectWindow;
+  CGuiElement* panel = Page(kit, kStatusPanel, true);
+  for (int32_t id : {Panel::kCashId, Panel::kStatusCaptionId, Panel::kEventsCaptionId, Panel::kDateId, Panel::kTimeId,
+                     Panel::kVisitorsId, Panel::kPointsId, Panel::kFirstGaugeId, Panel::kSecondGaugeId}) {
     kit.Add<CGuiStaticText>(panel, id, 0, 0, 100, 20);
   }
-  kit.Add<CGuiGrid>(panel, 10438, 0, 40, 300, 100, 3)->SetDimensions(1, 5);
-  const int32_t pages[3][3] = {{10385, 10386, 10387}, {10388, 10389, 10390}, {10391, 10392, 10393}};
+  kit.Add<CGuiGrid>(panel, kEventList, 0, 40, 300, 100, 3)->SetDimensions(1, 5);
+  using Message = REraduzizMessageWindow;
+  const int32_t pages[3][3] = {{Message::kPageKind2, Message::kTextKind2, Message::kCloseKind2},
+                               {Message::kPageKind1, Message::kTextKind1, Message::kCloseKind1},
+                               {Message::kPageKind0, Message::kTextKind0, Message::kCloseKind0}};
   for (const auto& ids : pages) {
     CGuiElement* page = Page(kit, ids[0]);
     kit.Add<CGuiTextBox>(page, ids[1], 10, 10, 500, 300);

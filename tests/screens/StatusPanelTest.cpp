@@ -8,7 +8,11 @@
 #include "gui/widgets/CGuiGrid.h"
 #include "gui/widgets/CGuiStaticText.h"
 #include "gui/widgets/CGuiTextBox.h"
+#include "park/GuiIds.h"
+#include "screens/REraduzizObjectWindow.h"
 #include "tests/screens/ScreenTestSupport.h"
+
+using namespace gui_ids;
 
 namespace {
 
@@ -49,13 +53,13 @@ TEST_P(StatusFormatTest, TheCompleteRefreshWritesEveryValueInItsFormat) {
   world.host.clock = c.clock;
   world.host.visitors = c.visitors;
   world.screens.RefreshStatusDisplay();
-  EXPECT_EQ(TextOf(world, 10437), c.cashText) << c.what;
-  EXPECT_EQ(TextOf(world, 10445), c.pointsText) << c.what;
-  EXPECT_EQ(TextOf(world, 10064), c.firstText) << c.what;
-  EXPECT_EQ(TextOf(world, 10065), c.secondText) << c.what;
-  EXPECT_EQ(TextOf(world, 10441), c.date) << c.what;
-  EXPECT_EQ(TextOf(world, 10442), c.time) << c.what;
-  EXPECT_EQ(TextOf(world, 10444), c.visitorsText) << c.what;
+  EXPECT_EQ(TextOf(world, REraduzizObjectWindow::kCashId), c.cashText) << c.what;
+  EXPECT_EQ(TextOf(world, REraduzizObjectWindow::kPointsId), c.pointsText) << c.what;
+  EXPECT_EQ(TextOf(world, REraduzizObjectWindow::kFirstGaugeId), c.firstText) << c.what;
+  EXPECT_EQ(TextOf(world, REraduzizObjectWindow::kSecondGaugeId), c.secondText) << c.what;
+  EXPECT_EQ(TextOf(world, REraduzizObjectWindow::kDateId), c.date) << c.what;
+  EXPECT_EQ(TextOf(world, REraduzizObjectWindow::kTimeId), c.time) << c.what;
+  EXPECT_EQ(TextOf(world, REraduzizObjectWindow::kVisitorsId), c.visitorsText) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StatusFormatTest,
@@ -92,7 +96,7 @@ TEST(StatusPanelTest, ThePanelsOwnTextsHaveTheirStylesAndCaptions) {
   ScreenWorld world;
   world.kit.Gui().GetTextTable().Parse("100122 Events 100123 Park");
   world.host.points = 77;
-  auto* events = dynamic_cast<CGuiGrid*>(world.kit.Gui().FindElement(10438));
+  auto* events = dynamic_cast<CGuiGrid*>(world.kit.Gui().FindElement(kEventList));
   ASSERT_NE(events, nullptr);
   events->SetRowCount(4);
   world.screens.CreateAll();
@@ -101,8 +105,8 @@ TEST(StatusPanelTest, ThePanelsOwnTextsHaveTheirStylesAndCaptions) {
   EXPECT_EQ(world.host.points, 0);
   EXPECT_EQ(panel.points->GetText(), "0");
   EXPECT_EQ(panel.points->GetFormat(), REraduzizObjectWindow::kPointsFormat);
-  EXPECT_EQ(TextOf(world, 10440), "Events");
-  EXPECT_EQ(TextOf(world, 10439), "Park");
+  EXPECT_EQ(TextOf(world, REraduzizObjectWindow::kEventsCaptionId), "Events");
+  EXPECT_EQ(TextOf(world, REraduzizObjectWindow::kStatusCaptionId), "Park");
   panel.UpdateCashbox(-12);
   EXPECT_EQ(panel.cash->GetText(), "-12");
   EXPECT_EQ(panel.cash->GetFormat(), REraduzizObjectWindow::kValueFormat);
@@ -115,13 +119,13 @@ TEST(StatusPanelTest, ThePerFrameRefreshWaitsForTheCharacterManager) {
   world.host.cash = 100;
   world.host.visitors = 5;
   world.screens.RefreshCashDisplay();
-  EXPECT_EQ(TextOf(world, 10437), "30000");
+  EXPECT_EQ(TextOf(world, REraduzizObjectWindow::kCashId), "30000");
   EXPECT_EQ(world.host.flags.firstVisitorsNoticeGiven, 0);
   world.host.hasCharacterManager = true;
   world.screens.RefreshCashDisplay();
-  EXPECT_EQ(TextOf(world, 10437), "100");
-  EXPECT_EQ(TextOf(world, 10444), "5");
-  EXPECT_EQ(TextOf(world, 10441), "05-03-2007");
+  EXPECT_EQ(TextOf(world, REraduzizObjectWindow::kCashId), "100");
+  EXPECT_EQ(TextOf(world, REraduzizObjectWindow::kVisitorsId), "5");
+  EXPECT_EQ(TextOf(world, REraduzizObjectWindow::kDateId), "05-03-2007");
 }
 
 class FirstVisitorsTest : public ::testing::Test {

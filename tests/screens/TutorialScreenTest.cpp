@@ -11,6 +11,7 @@
 #include "gui/widgets/CGuiStaticText.h"
 #include "gui/widgets/CGuiTextBox.h"
 #include "park/GuiIds.h"
+#include "screens/REraduzizMessageWindow.h"
 #include "screens/REraduzizTutorialScreen.h"
 #include "tests/screens/ScreenTestSupport.h"
 
@@ -23,7 +24,6 @@ using screentest::LoadDemoGui;
 constexpr int32_t kPrevious = 10427, kNext = 10428, kClose = 10431;
 constexpr int32_t kContinue = 10448, kExit = 10459;
 constexpr int32_t kLessonButtons[] = {10451, 10454, 10455, 10456, 10457};
-constexpr int32_t kMessageClose = 10393;
 // The control of the hide-all's commands.
 
 class TutorialHost : public screentest::FakeHost {
@@ -285,7 +285,7 @@ TEST_F(TutorialScreenTest, EachPlacingLessonEndsWithItsMessageAndItsCloseLeadsBa
     EXPECT_EQ(screens.messageWindow->GetTag(), REraduzizTutorialScreen::kLessonMessageTag);
     RunPass();
     Mark();
-    EXPECT_TRUE(Send(kMessageClose));
+    EXPECT_TRUE(Send(REraduzizMessageWindow::kCloseKind0));
     EXPECT_FALSE(host.worldStopped);
     EXPECT_EQ(host.flags.modal, 1);
     EXPECT_EQ(tutorial.lessonButtons[c.lesson]->forcedState, kStatePressed);
