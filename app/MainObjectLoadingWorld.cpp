@@ -22,6 +22,7 @@
 #include "park/objects/CAttraction.h"
 #include "platform/os/DebugOutput.h"
 #include "platform/os/Path.h"
+#include "screens/REraduzizObjectWindow.h"
 #include "world/CBird.h"
 #include "world/CHeightMapHandlerClass.h"
 #include "world/CPathFinder.h"
@@ -47,14 +48,10 @@ constexpr int32_t kEventRenderElement = 10395;
 constexpr int32_t kEventRenderWidth = 207;
 constexpr int32_t kEventRenderHeight = 203;
 
-// The elements the hover test, the loading marker, the video window and
-// the two progress captions use.
+// The elements the hover test and the two progress captions use.
 constexpr int32_t kHoverElementIds[3] = {gui_ids::kStatusPanel, 10063, 10066};
-constexpr int32_t kMarkerElement = 10257;
-constexpr int32_t kMarkerTrackElement = 10256;
-constexpr int32_t kVideoWindowElement = 10342;
-constexpr int32_t kZeroPercentCaption = 10064;
-constexpr int32_t kHundredPercentCaption = 10065;
+constexpr int32_t kZeroPercentCaption = REraduzizObjectWindow::kFirstGaugeId;
+constexpr int32_t kHundredPercentCaption = REraduzizObjectWindow::kSecondGaugeId;
 constexpr int32_t kLiteralText = -1;
 
 // The mode scenes; the normal one is the same file at any resolution.
@@ -93,7 +90,7 @@ void VAvazadOvurUrovi::InitClasses() {
   InitParkEvents();
   AddLoadProgress();
   InitScenarios();
-  videoWindow = FindElement(kVideoWindowElement);
+  videoWindow = FindElement(gui_ids::kVideoWindow);
   AddLoadProgress();
   Step("Init green / cleen cicle window\n");
   SetProgressCaptions();

@@ -42,9 +42,6 @@ constexpr PickedPage kPickedPages[] = {
 };
 
 // The visitor panel.
-constexpr int32_t kNameText = 10134;
-constexpr int32_t kAgeValue = 10140, kMoodValue = 10141, kFirstMoodValue = 10142;
-constexpr int32_t kThoughtBox = 10136, kHistoryBox = 10133;
 constexpr struct { int32_t element, text; } kCaptions[] = {{10137, 100225}, {10138, 100100}, {10139, 100101}};
 constexpr int32_t kButtonText = 100153;
 // The history box's sections in their order: the thought history first,
@@ -54,7 +51,6 @@ constexpr struct { int32_t list, heading; } kHistorySections[REraduzizVisitor::k
     {REraduzizVisitor::kGreenThoughts, 100227},
     {REraduzizVisitor::kCleanThoughts, 100228},
     {REraduzizVisitor::kVisitThoughts, 100229}};
-constexpr int32_t kJobDialogPage = 10394;
 
 void SetStaticText(CGuiElement* element, int32_t textId, const EngineString& literal) {
   if (auto* text = dynamic_cast<CGuiStaticText*>(element)) {
@@ -109,19 +105,19 @@ void VAvazadOvurUrovi::RefreshInfoPanel(int32_t visitorId) {
   // A visitor without a name (a negative index) or one past the list shows none.
   const int32_t index = visitor->GetNameIndex();
   const bool named = index >= 0 && index < int32_t(names.size());
-  SetStaticText(FindElement(kNameText), -1, named ? names[std::size_t(index)] : EngineString());
+  SetStaticText(FindElement(kVisitorNameText), -1, named ? names[std::size_t(index)] : EngineString());
   const CVisitorAttributes& attributes = visitor->GetAttributes();
-  SetStaticText(FindElement(kAgeValue), -1, Number(visitor->GetAge(), "%d"));
-  SetStaticText(FindElement(kMoodValue), -1, Number(attributes.GetMood(), "%d%%"));
-  SetStaticText(FindElement(kFirstMoodValue), -1, Number(attributes.GetFirstMood(), "%d%%"));
-  if (auto* box = dynamic_cast<CGuiTextBox*>(FindElement(kThoughtBox))) {
+  SetStaticText(FindElement(kVisitorAgeValue), -1, Number(visitor->GetAge(), "%d"));
+  SetStaticText(FindElement(kVisitorMoodValue), -1, Number(attributes.GetMood(), "%d%%"));
+  SetStaticText(FindElement(kVisitorFirstMoodValue), -1, Number(attributes.GetFirstMood(), "%d%%"));
+  if (auto* box = dynamic_cast<CGuiTextBox*>(FindElement(kVisitorThoughtBox))) {
     int32_t category = 0, sentence = 0;
     visitor->GetThought(&category, &sentence);
     box->Clear();
     box->SetText(-1, characterTexts.DescribeThought(category, sentence, visitor->GetThoughtSubject(1),
                                                     visitor->GetThoughtSubject(2)));
   }
-  if (auto* box = dynamic_cast<CGuiTextBox*>(FindElement(kHistoryBox))) {
+  if (auto* box = dynamic_cast<CGuiTextBox*>(FindElement(kVisitorHistoryBox))) {
     EngineString text;
     for (const auto& section : kHistorySections) {
       const auto& records = visitor->GetThoughtList(section.list);

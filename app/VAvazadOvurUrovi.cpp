@@ -15,6 +15,7 @@
 #include "engine/render/ZOdevuvTexture.h"
 #include "gui/core/CGuiElement.h"
 #include "park/CBillboardIcon.h"
+#include "park/GuiIds.h"
 #include "park/scenarios/CPorvikScenarios.h"
 #include "park/objects/CAttraction.h"
 #include "park/REraduzizEventClass.h"
@@ -30,9 +31,7 @@ VAvazadOvurUrovi* g_game = nullptr;
 
 namespace {
 
-// The loading marker's elements and its travel.
-constexpr int32_t kMarkerElement = 10257;
-constexpr int32_t kMarkerTrackElement = 10256;
+// The loading marker's travel.
 constexpr double kMarkerTravel = 65.0;
 // The loading steps that do not move the marker.
 constexpr int32_t kUncountedLoadingSteps = 3;
@@ -157,8 +156,8 @@ int32_t VAvazadOvurUrovi::LoadingMarkerOffset(int32_t done, int32_t total) {
 
 void VAvazadOvurUrovi::SetLoadingProgress(int32_t done, int32_t total) {
   loadingMarkerOffset = LoadingMarkerOffset(done, total);
-  CGuiElement* marker = FindElement(kMarkerElement);
-  CGuiElement* track = FindElement(kMarkerTrackElement);
+  CGuiElement* marker = FindElement(gui_ids::kLoadingMarker);
+  CGuiElement* track = FindElement(gui_ids::kLoadingMarkerTrack);
   if (!marker || !track || !marker->record || !track->record) return;
   marker->record->y = track->record->y + loadingMarkerOffset;
   marker->UpdateRect();

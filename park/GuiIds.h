@@ -75,6 +75,21 @@ constexpr int32_t kToolButton = 10465;
 // Pages of the game that are not a screen's window, and their buttons.
 constexpr int32_t kVisitorPanel = 10132;
 constexpr int32_t kVisitorCloseButton = 10135;
+// The visitor panel's name, age and mood texts and its thought and history
+// boxes.
+constexpr int32_t kVisitorNameText = 10134;
+constexpr int32_t kVisitorAgeValue = 10140;
+constexpr int32_t kVisitorMoodValue = 10141;
+constexpr int32_t kVisitorFirstMoodValue = 10142;
+constexpr int32_t kVisitorThoughtBox = 10136;
+constexpr int32_t kVisitorHistoryBox = 10133;
+// The page that a picked staff member's or mascot's job opens.
+constexpr int32_t kJobDialogPage = 10394;
+// The loading page's marker and the track it moves along.
+constexpr int32_t kLoadingMarker = 10257;
+constexpr int32_t kLoadingMarkerTrack = 10256;
+// The window that shows a ride's film.
+constexpr int32_t kVideoWindow = 10342;
 constexpr int32_t kHelpPage = 10359;
 constexpr int32_t kHelpCloseButton = 10362;
 constexpr int32_t kHelpBox = 10361;

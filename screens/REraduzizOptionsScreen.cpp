@@ -18,25 +18,6 @@ namespace {
 
 constexpr const char* kScreen = "REraduzizOptionsScreen";
 
-// Controls of window 10029.
-constexpr int32_t kMusicKnob = 10036;
-constexpr int32_t kMusicTrack = 10035;
-constexpr int32_t kMusicCheckBox = 10039;
-constexpr int32_t kMusicRight = 10034;
-constexpr int32_t kMusicLeft = 10033;
-constexpr int32_t kEffectKnob = 10044;
-constexpr int32_t kEffectTrack = 10043;
-constexpr int32_t kEffectCheckBox = 10047;
-constexpr int32_t kEffectRight = 10042;
-constexpr int32_t kEffectLeft = 10041;
-constexpr int32_t kBrightnessKnob = 10052;
-constexpr int32_t kBrightnessTrack = 10051;
-constexpr int32_t kBrightnessRight = 10050;
-constexpr int32_t kBrightnessLeft = 10049;
-constexpr int32_t kVideoMarker = 10059;
-constexpr int32_t kVideoSteps = 10058;
-constexpr int32_t kVideoDown = 10056;
-constexpr int32_t kVideoUp = 10057;
 constexpr int32_t kBackCaption = 100136;
 constexpr uint32_t kCaptionStyle = 5;
 

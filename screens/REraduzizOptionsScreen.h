@@ -21,6 +21,25 @@ class CGuiButton;
 
 class REraduzizOptionsScreen {
  public:
+  // The controls of the options window.
+  static constexpr int32_t kMusicKnob = 10036;
+  static constexpr int32_t kMusicTrack = 10035;
+  static constexpr int32_t kMusicCheckBox = 10039;
+  static constexpr int32_t kMusicRight = 10034;
+  static constexpr int32_t kMusicLeft = 10033;
+  static constexpr int32_t kEffectKnob = 10044;
+  static constexpr int32_t kEffectTrack = 10043;
+  static constexpr int32_t kEffectCheckBox = 10047;
+  static constexpr int32_t kEffectRight = 10042;
+  static constexpr int32_t kEffectLeft = 10041;
+  static constexpr int32_t kBrightnessKnob = 10052;
+  static constexpr int32_t kBrightnessTrack = 10051;
+  static constexpr int32_t kBrightnessRight = 10050;
+  static constexpr int32_t kBrightnessLeft = 10049;
+  static constexpr int32_t kVideoMarker = 10059;
+  static constexpr int32_t kVideoSteps = 10058;
+  static constexpr int32_t kVideoDown = 10056;
+  static constexpr int32_t kVideoUp = 10057;
   // The knobs' ranges and the value each maps from its knob's offset.
   static constexpr int32_t kMusicMin = 0;
   static constexpr int32_t kMusicMax = 150;

@@ -8,7 +8,6 @@ namespace {
 
 constexpr const char* kScreen = "REraduzizPickFiveScreen";
 constexpr int32_t kTextBox = 10406;
-constexpr int32_t kCloseButton = 10405;
 constexpr int32_t kRatingStep = 20;
 constexpr int32_t kRatedSteps = 5;
 constexpr int32_t kFirstRatedCategory = 20;

@@ -11,6 +11,7 @@ class CGuiTextBox;
 
 class REraduzizPickFiveScreen : public PickerPopup {
  public:
+  static constexpr int32_t kCloseButton = 10405;
   // The window may be null (the GUI description lacks it).
   REraduzizPickFiveScreen(ScreenHost& host, CGuiElement* window);
 

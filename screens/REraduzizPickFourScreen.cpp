@@ -7,7 +7,6 @@ namespace {
 
 constexpr const char* kScreen = "REraduzizPickFourScreen";
 constexpr int32_t kTextBox = 10409;
-constexpr int32_t kCloseButton = 10408;
 constexpr int32_t kRatingStep = 20;
 constexpr int32_t kRatedSteps = 5;
 constexpr int32_t kRatedCategory = 19;

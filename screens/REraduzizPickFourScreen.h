@@ -10,6 +10,7 @@ class CGuiTextBox;
 
 class REraduzizPickFourScreen : public PickerPopup {
  public:
+  static constexpr int32_t kCloseButton = 10408;
   // The window may be null (the GUI description lacks it).
   REraduzizPickFourScreen(ScreenHost& host, CGuiElement* window);
 

@@ -10,7 +10,6 @@ namespace {
 
 constexpr const char* kScreen = "REraduzizPickOneScreen";
 constexpr int32_t kGrid = 10412;
-constexpr int32_t kCloseButton = 10411;
 constexpr int32_t kFullCondition = 100;
 // Only rides wear; shops and restaurants are not listed.
 constexpr int32_t kAttractionKind = 0;

@@ -9,6 +9,7 @@ class CGuiGrid;
 
 class REraduzizPickOneScreen : public PickerPopup {
  public:
+  static constexpr int32_t kCloseButton = 10411;
   // The window may be null (the GUI description lacks it).
   REraduzizPickOneScreen(ScreenHost& host, CGuiElement* window);
 

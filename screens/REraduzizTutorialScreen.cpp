@@ -26,15 +26,9 @@ constexpr const char* kScreen = "REraduzizTutorialScreen";
 constexpr int32_t kPicture = 10429;
 constexpr int32_t kPageTextBox = 10426;
 constexpr int32_t kTitle = 10432;
-constexpr int32_t kPrevious = 10427;
-constexpr int32_t kNext = 10428;
-constexpr int32_t kClose = 10431;
 // The lesson menu page and its controls.
 constexpr int32_t kMenuTitle = 10449;
 constexpr int32_t kLessonTextIds[REraduzizTutorialScreen::kLessonCount] = {10447, 10450, 10452, 10453, 10458};
-constexpr int32_t kLessonButtonIds[REraduzizTutorialScreen::kLessonCount] = {10451, 10454, 10455, 10456, 10457};
-constexpr int32_t kContinue = 10448;
-constexpr int32_t kExit = 10459;
 // The pages the tutorial opens with, and the pause button and start menu
 // that the exit names.
 

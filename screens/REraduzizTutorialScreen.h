@@ -19,6 +19,13 @@ class CGuiTextBox;
 class REraduzizTutorialScreen {
  public:
   static constexpr int32_t kLessonCount = 5;
+  // The lesson window's buttons, and the lesson menu's.
+  static constexpr int32_t kPrevious = 10427;
+  static constexpr int32_t kNext = 10428;
+  static constexpr int32_t kClose = 10431;
+  static constexpr int32_t kLessonButtonIds[kLessonCount] = {10451, 10454, 10455, 10456, 10457};
+  static constexpr int32_t kContinue = 10448;
+  static constexpr int32_t kExit = 10459;
   // The lessons the placing ends, and the park-event lesson.
   static constexpr int32_t kRideLesson = 0;
   static constexpr int32_t kRestaurantLesson = 1;

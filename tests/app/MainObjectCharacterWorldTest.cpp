@@ -9,6 +9,7 @@
 #include "characters/REraduzizVisitor.h"
 #include "engine/particles/ParticleEffects.h"
 #include "park/GameCalendar.h"
+#include "park/GuiIds.h"
 #include "park/objects/CAttraction.h"
 #include "platform/math/Math.h"
 #include "platform/os/Clock.h"
@@ -54,7 +55,7 @@ TEST_F(MainObjectCharacterWorldTest, IsInstalledWhileTheMainObjectLives) {
   }
   World().QueueDialogCommand(true);  // the job dialog, through the main object
   ASSERT_EQ(game_->GetCommandQueue().Snapshot().size(), 1u);
-  EXPECT_EQ(game_->GetCommandQueue().Snapshot()[0].target, 10394);
+  EXPECT_EQ(game_->GetCommandQueue().Snapshot()[0].target, gui_ids::kJobDialogPage);
   game_.reset();
   EXPECT_EQ(CCharacterWorld::Get(), nullptr);
 }

@@ -64,8 +64,18 @@ TEST_F(MainObjectReactionsTest, PickedCharactersOpenTheirPagesByIdWhenThereIsSom
   const struct {
     int32_t id;
     int32_t page;  // -1: nothing opens
-  } cases[] = {{1, kPickOne}, {2, -1},       {3, -1},       {4, kPickFour}, {5, kPickFive}, {6, -1},
-               {999, -1},     {1000, 10413}, {1999, 10413}, {2500, -1},     {3999, 10421},  {5000, -1}};
+  } cases[] = {{1, kPickOne},
+               {2, -1},
+               {3, -1},
+               {4, kPickFour},
+               {5, kPickFive},
+               {6, -1},
+               {999, -1},
+               {1000, kCleanerPage},
+               {1999, kCleanerPage},
+               {2500, -1},
+               {3999, kRepairPage},
+               {5000, -1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id);
     const std::size_t before = game_.GetCommandQueue().Size();
@@ -92,7 +102,7 @@ TEST_F(MainObjectReactionsTest, TheJobDialogOpensAndCloses) {
   game_.QueueDialogCommand(false);
   const std::vector<GuiCommand> queue = game_.GetCommandQueue().Snapshot();
   ASSERT_EQ(queue.size(), 2u);
-  EXPECT_EQ(queue[0].target, 10394);
+  EXPECT_EQ(queue[0].target, kJobDialogPage);
   EXPECT_EQ(queue[0].code, kCmdShowPage);
   EXPECT_EQ(queue[0].control, kBuffetButton);
   EXPECT_EQ(queue[1].code, kCmdClosePage);
@@ -162,10 +172,10 @@ class VisitorPanelTest : public MainObjectReactionsTest {
 };
 
 TEST_F(VisitorPanelTest, TheVisitorsNameAgeMoodsAndThoughtFillThePanel) {
-  auto* name = Add<CGuiStaticText>(10134);
-  auto* age = Add<CGuiStaticText>(10140);
-  auto* mood = Add<CGuiStaticText>(10141);
-  auto* thought = Add<CGuiTextBox>(10136);
+  auto* name = Add<CGuiStaticText>(kVisitorNameText);
+  auto* age = Add<CGuiStaticText>(kVisitorAgeValue);
+  auto* mood = Add<CGuiStaticText>(kVisitorMoodValue);
+  auto* thought = Add<CGuiTextBox>(kVisitorThoughtBox);
   REraduzizVisitor* visitor = manager_->CreateVisitor(5000, 1, {});
   ASSERT_NE(visitor, nullptr);
   game_.RefreshInfoPanel(5000);
@@ -190,7 +200,7 @@ class ThinkingVisitor : public REraduzizVisitor {
 
 TEST_F(VisitorPanelTest, TheThoughtHistoryComesFirstThenTheOtherListsInTheirOrder) {
   game_.LoadStringTable(EngineString(HALVENOR_PARK_DIR) + "\\GuiFiles\\langFile.gui.nl");
-  auto* history = Add<CGuiTextBox>(10133, 2000, 1000);  // wide enough for one line a thought
+  auto* history = Add<CGuiTextBox>(kVisitorHistoryBox, 2000, 1000);  // wide enough for one line a thought
   // One thought of the demo thoughts in each list: greenery, cleanliness,
   // the park (the history) and a visit.
   struct Listed {
@@ -226,7 +236,7 @@ TEST_F(VisitorPanelTest, TheThoughtHistoryComesFirstThenTheOtherListsInTheirOrde
 }
 
 TEST_F(VisitorPanelTest, AVisitorWithoutANameShowsNone) {
-  auto* name = Add<CGuiStaticText>(10134);
+  auto* name = Add<CGuiStaticText>(kVisitorNameText);
   name->SetText(-1, "stale", 0, {});
   host_.texts = CharacterTexts();  // nothing to draw a name from
   REraduzizVisitor* visitor = manager_->CreateVisitor(5001, 4, {});

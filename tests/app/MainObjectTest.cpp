@@ -11,6 +11,7 @@
 #include "engine/render/ZOdevuvTexture.h"
 #include "park/CBillboardIcon.h"
 #include "gui/core/CGuiElement.h"
+#include "park/GuiIds.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Path.h"
 
@@ -154,9 +155,9 @@ TEST_F(MainObjectTest, TheLoadingMarkerIsPlacedBelowTheTopOfItsTrack) {
   auto* root = new CGuiElement;
   root->CreateSized(nullptr, 1, 0, 0, 0, 800, 600, 0, 1, 1);
   auto* track = new CGuiElement;
-  track->CreateSized(root, 10256, 0, 400, 250, 20, 90, 0, 1, 1);
+  track->CreateSized(root, gui_ids::kLoadingMarkerTrack, 0, 400, 250, 20, 90, 0, 1, 1);
   auto* marker = new CGuiElement;
-  marker->CreateSized(root, 10257, 0, 405, 0, 10, 10, 0, 1, 1);
+  marker->CreateSized(root, gui_ids::kLoadingMarker, 0, 405, 0, 10, 10, 0, 1, 1);
   root->AddChild(track);
   root->AddChild(marker);
   game->AddLayer(1, 1, root, 0);

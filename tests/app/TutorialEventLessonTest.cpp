@@ -30,8 +30,8 @@ using namespace gui_ids;
 using namespace headlessgame;
 
 // The lesson window's play button and the button of the event lesson.
-constexpr int32_t kPlayButton = 10431;
-constexpr int32_t kEventLessonButton = 10457;
+constexpr int32_t kPlayButton = REraduzizTutorialScreen::kClose;
+constexpr int32_t kEventLessonButton = REraduzizTutorialScreen::kLessonButtonIds[4];
 // The message texts of a job done and of its follow-up.
 constexpr int32_t kJobDoneText = 401010;
 constexpr int32_t kJobFollowUpText = 401011;

@@ -43,11 +43,14 @@ constexpr int32_t kRestaurantRealm = 3;
 constexpr int32_t kRestaurantI = 100;
 // The menus, the tutorial's pages and buttons, the scenario window and the
 // options page.
-constexpr int32_t kNext = 10428, kCloseLesson = 10431, kContinue = 10448, kExitTutorial = 10459;
-constexpr int32_t kFirstLessonButton = 10451;
+constexpr int32_t kNext = REraduzizTutorialScreen::kNext, kCloseLesson = REraduzizTutorialScreen::kClose,
+                  kContinue = REraduzizTutorialScreen::kContinue, kExitTutorial = REraduzizTutorialScreen::kExit;
+constexpr int32_t kFirstLessonButton = REraduzizTutorialScreen::kLessonButtonIds[0];
 constexpr int32_t kMessageClose = REraduzizMessageWindow::kCloseKind0,
                   kMessagePage = REraduzizMessageWindow::kPageKind0;
-constexpr int32_t kMusicRight = 10034, kEffectCheck = 10047, kVideoUp = 10057, kBrightnessRight = 10050;
+constexpr int32_t kMusicRight = REraduzizOptionsScreen::kMusicRight,
+                  kEffectCheck = REraduzizOptionsScreen::kEffectCheckBox, kVideoUp = REraduzizOptionsScreen::kVideoUp,
+                  kBrightnessRight = REraduzizOptionsScreen::kBrightnessRight;
 
 class TutorialPlayThroughTest : public playerhand::PlayerHandFixture {
  protected:

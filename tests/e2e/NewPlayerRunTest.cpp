@@ -65,7 +65,7 @@ constexpr int32_t kAttractionList = REraduzizBuilUpgScreen::kListId;
 // kiosk waits for, and the visitor panel's thought.
 constexpr int32_t kFoodMenuHint = 20216;
 constexpr const char* kSnackBar = REraduzizKioskScreen::kSnackBarName;
-constexpr int32_t kThoughtBox = 10136;
+constexpr int32_t kThoughtBox = kVisitorThoughtBox;
 constexpr const char* kPancakeStall = "poffertjeskraam_etterem";
 constexpr const char* kTarrowby = "restaurant_de_tarrowby";
 constexpr const char* kSouvenirShop = "Shop_quessle01";

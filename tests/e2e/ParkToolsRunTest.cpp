@@ -63,7 +63,7 @@ constexpr int32_t kUpgradeIcon = 0;
 // The frames of a ride's film the player watches.
 constexpr int kFilmFrames = 10;
 // The window a ride's film plays in, and a film's size unlike the window's.
-constexpr int32_t kFilmWindow = 10342;
+constexpr int32_t kFilmWindow = kVideoWindow;
 constexpr int32_t kFilmWidth = 200;
 constexpr int32_t kFilmHeight = 150;
 // The scenario whose park offers every build level, its start button, and

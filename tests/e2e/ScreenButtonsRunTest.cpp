@@ -32,6 +32,9 @@
 #include "screens/REraduzizHotMealScreen.h"
 #include "screens/REraduzizKioskScreen.h"
 #include "screens/REraduzizOptionsScreen.h"
+#include "screens/REraduzizPickFiveScreen.h"
+#include "screens/REraduzizPickFourScreen.h"
+#include "screens/REraduzizPickOneScreen.h"
 #include "screens/REraduzizRepairEventScreen.h"
 #include "screens/REraduzizRestaurantScreen.h"
 #include "screens/REraduzizScenarioWindow.h"
@@ -263,29 +266,29 @@ std::vector<Row> Table() {
        {kNewGameMenu}},
       {"new game menu", "free play", kGame, kToNewGame, {kFreePlayButton}, {kGameBar, kStatusPanel}, {kNewGameMenu, kTutorialButton},
        Of([](VAvazadOvurUrovi& g) { return g.cash; }), {}, 30000, Broke},
-      {"options", "music on and off", kGame, kToGameOptions, {10039}, {kOptions}, {},
+      {"options", "music on and off", kGame, kToGameOptions, {REraduzizOptionsScreen::kMusicCheckBox}, {kOptions}, {},
        Of([](VAvazadOvurUrovi& g) { return g.optionsScreen->musicEnabled; }), -1},
-      {"options", "music on and off again", kGame, kToGameOptions, {10039}, {kOptions}, {},
+      {"options", "music on and off again", kGame, kToGameOptions, {REraduzizOptionsScreen::kMusicCheckBox}, {kOptions}, {},
        Of([](VAvazadOvurUrovi& g) { return g.optionsScreen->musicEnabled; }), 1},
-      {"options", "music louder", kGame, kToGameOptions, {10034}, {kOptions}, {},
+      {"options", "music louder", kGame, kToGameOptions, {REraduzizOptionsScreen::kMusicRight}, {kOptions}, {},
        Of([](VAvazadOvurUrovi& g) { return g.optionsScreen->musicValue; }), 10},
-      {"options", "music softer", kGame, kToGameOptions, {10033}, {kOptions}, {},
+      {"options", "music softer", kGame, kToGameOptions, {REraduzizOptionsScreen::kMusicLeft}, {kOptions}, {},
        Of([](VAvazadOvurUrovi& g) { return g.optionsScreen->musicValue; }), -10},
-      {"options", "effects on and off", kGame, kToGameOptions, {10047}, {kOptions}, {},
+      {"options", "effects on and off", kGame, kToGameOptions, {REraduzizOptionsScreen::kEffectCheckBox}, {kOptions}, {},
        Of([](VAvazadOvurUrovi& g) { return g.optionsScreen->effectsEnabled; }), -1},
-      {"options", "effects on and off again", kGame, kToGameOptions, {10047}, {kOptions}, {},
+      {"options", "effects on and off again", kGame, kToGameOptions, {REraduzizOptionsScreen::kEffectCheckBox}, {kOptions}, {},
        Of([](VAvazadOvurUrovi& g) { return g.optionsScreen->effectsEnabled; }), 1},
-      {"options", "effects louder", kGame, kToGameOptions, {10042}, {kOptions}, {},
+      {"options", "effects louder", kGame, kToGameOptions, {REraduzizOptionsScreen::kEffectRight}, {kOptions}, {},
        Of([](VAvazadOvurUrovi& g) { return g.optionsScreen->effectValue; }), 10},
-      {"options", "effects softer", kGame, kToGameOptions, {10041}, {kOptions}, {},
+      {"options", "effects softer", kGame, kToGameOptions, {REraduzizOptionsScreen::kEffectLeft}, {kOptions}, {},
        Of([](VAvazadOvurUrovi& g) { return g.optionsScreen->effectValue; }), -10},
-      {"options", "brighter", kGame, kToGameOptions, {10050}, {kOptions}, {},
+      {"options", "brighter", kGame, kToGameOptions, {REraduzizOptionsScreen::kBrightnessRight}, {kOptions}, {},
        Of([](VAvazadOvurUrovi& g) { return g.optionsScreen->brightnessValue; }), 10},
-      {"options", "darker", kGame, kToGameOptions, {10049}, {kOptions}, {},
+      {"options", "darker", kGame, kToGameOptions, {REraduzizOptionsScreen::kBrightnessLeft}, {kOptions}, {},
        Of([](VAvazadOvurUrovi& g) { return g.optionsScreen->brightnessValue; }), -10},
-      {"options", "more detail", kGame, kToGameOptions, {10057}, {kOptions}, {},
+      {"options", "more detail", kGame, kToGameOptions, {REraduzizOptionsScreen::kVideoUp}, {kOptions}, {},
        Of([](VAvazadOvurUrovi& g) { return g.videoLevel; }), 1},
-      {"options", "less detail", kGame, kToGameOptions, {10056}, {kOptions}, {},
+      {"options", "less detail", kGame, kToGameOptions, {REraduzizOptionsScreen::kVideoDown}, {kOptions}, {},
        Of([](VAvazadOvurUrovi& g) { return g.videoLevel; }), -1},
       {"options", "done", kGame, kToGameOptions, {kOptionsDoneButton}, {kGameBar, kStatusPanel}, {kOptions},
        Of([](VAvazadOvurUrovi& g) { return g.simulationHalted; }), {}, 0},
@@ -422,7 +425,7 @@ std::vector<Row> Table() {
        Of([](VAvazadOvurUrovi& g) { return g.statisticScreen->attractionView; }), {}, 1},
 
       // Park events: the pop-up, the status panel's list, the event window.
-      {"event pop-up", "close", kGame, {}, {REraduzizEventClass::kPopupCloseButton}, {}, {kEventPopup, 10394}, nullptr, {}, {},
+      {"event pop-up", "close", kGame, {}, {REraduzizEventClass::kPopupCloseButton}, {}, {kEventPopup, kJobDialogPage}, nullptr, {}, {},
        ShowEventPopup("CLEANER")},
       {"status panel", "choose an event", kGame, {}, {kEventList, 0}, {kRepairEvent}, {}, nullptr, {}, {}, OpenEvent("CLEANER")},
       {"repair event", "close", kGame, kToRepair, {REraduzizRepairEventScreen::kCloseButton}, {}, {kRepairEvent}, nullptr, {}, {}, OpenEvent("CLEANER")},
@@ -445,9 +448,9 @@ std::vector<Row> Table() {
   for (Row& row : ShopRows()) rows.push_back(row);
   for (Row& row : EventListRows()) rows.push_back(row);
   const std::vector<Row> pickers = {
-      {"picker one", "close", kGame, {}, {10411}, {}, {kPickOne}, nullptr, {}, {}, PickCharacter(1, "CLEANER")},
-      {"picker five", "close", kGame, {}, {10405}, {}, {kPickFive}, nullptr, {}, {}, PickCharacter(5, "CLEANER")},
-      {"picker four", "close", kGame, {}, {10408}, {}, {kPickFour}, nullptr, {}, {}, PickCharacter(4, "CLEANER")},
+      {"picker one", "close", kGame, {}, {REraduzizPickOneScreen::kCloseButton}, {}, {kPickOne}, nullptr, {}, {}, PickCharacter(1, "CLEANER")},
+      {"picker five", "close", kGame, {}, {REraduzizPickFiveScreen::kCloseButton}, {}, {kPickFive}, nullptr, {}, {}, PickCharacter(5, "CLEANER")},
+      {"picker four", "close", kGame, {}, {REraduzizPickFourScreen::kCloseButton}, {}, {kPickFour}, nullptr, {}, {}, PickCharacter(4, "CLEANER")},
   };
   rows.insert(rows.end(), pickers.begin(), pickers.end());
 
@@ -480,22 +483,22 @@ std::vector<Row> Table() {
   // The tutorial game opens on its lesson menu over the lesson window; a
   // new player's settings keep no lesson: it starts at the first.
   const std::vector<Row> tutorial = {
-      {"lessons", "continue", kTutorial, {}, {10448}, {gui_ids::kTutorial}, {kTutorialMenu},
+      {"lessons", "continue", kTutorial, {}, {REraduzizTutorialScreen::kContinue}, {gui_ids::kTutorial}, {kTutorialMenu},
        Of([](VAvazadOvurUrovi& g) { return g.tutorialScreen->page; }), {}, 0},
-      {"tutorial", "next page", kTutorial, {{10448}}, {10428}, {gui_ids::kTutorial}, {},
+      {"tutorial", "next page", kTutorial, {{REraduzizTutorialScreen::kContinue}}, {REraduzizTutorialScreen::kNext}, {gui_ids::kTutorial}, {},
        Of([](VAvazadOvurUrovi& g) { return g.tutorialScreen->page; }), 1},
-      {"tutorial", "previous page", kTutorial, {{10448}, {10428}}, {10427}, {gui_ids::kTutorial}, {},
+      {"tutorial", "previous page", kTutorial, {{REraduzizTutorialScreen::kContinue}, {REraduzizTutorialScreen::kNext}}, {REraduzizTutorialScreen::kPrevious}, {gui_ids::kTutorial}, {},
        Of([](VAvazadOvurUrovi& g) { return g.tutorialScreen->page; }), -1},
-      {"tutorial", "close and play", kTutorial, {{10448}, {10428}, {10428}}, {10431}, {kGameBar, kStatusPanel},
+      {"tutorial", "close and play", kTutorial, {{REraduzizTutorialScreen::kContinue}, {REraduzizTutorialScreen::kNext}, {REraduzizTutorialScreen::kNext}}, {REraduzizTutorialScreen::kClose}, {kGameBar, kStatusPanel},
        {gui_ids::kTutorial}, Of([](VAvazadOvurUrovi& g) { return g.modalScreenOpen; }), {}, 0},
-      {"game bar", "tutorial", kTutorial, {{10448}, {10428}, {10428}, {10431}}, {kTutorialButton}, {gui_ids::kTutorial, kTutorialMenu},
+      {"game bar", "tutorial", kTutorial, {{REraduzizTutorialScreen::kContinue}, {REraduzizTutorialScreen::kNext}, {REraduzizTutorialScreen::kNext}, {REraduzizTutorialScreen::kClose}}, {kTutorialButton}, {gui_ids::kTutorial, kTutorialMenu},
        {kGameBar}},
       // Before the first lesson the menu offers the way out.
-      {"lessons", "exit the tutorial", kTutorial, {}, {10459}, {kMainMenu}, {kGameBar, kStatusPanel}},
+      {"lessons", "exit the tutorial", kTutorial, {}, {REraduzizTutorialScreen::kExit}, {kMainMenu}, {kGameBar, kStatusPanel}},
   };
   // No lesson is done yet: a lesson's button starts nothing, the menu's
   // way on opens the first lesson.
-  for (int32_t lesson : {10451, 10454, 10455, 10456, 10457}) {
+  for (int32_t lesson : {REraduzizTutorialScreen::kLessonButtonIds[0], REraduzizTutorialScreen::kLessonButtonIds[1], REraduzizTutorialScreen::kLessonButtonIds[2], REraduzizTutorialScreen::kLessonButtonIds[3], REraduzizTutorialScreen::kLessonButtonIds[4]}) {
     rows.push_back({"lessons", "a lesson not yet done", kTutorial, {}, {lesson}, {kTutorialMenu}, {},
                     Of([](VAvazadOvurUrovi& g) { return g.tutorialScreen->lesson; }), 0});
   }

@@ -24,6 +24,7 @@
 #include "screens/REraduzizRestaurantScreen.h"
 #include "screens/REraduzizStaffScreen.h"
 #include "screens/REraduzizSummaryScreen.h"
+#include "screens/REraduzizTutorialScreen.h"
 #include "screens/REraduzizUpgradeScreen.h"
 #include "tests/e2e/DemoGuiIds.h"
 #include "tests/e2e/ScreenTour.h"
@@ -91,7 +92,7 @@ const std::vector<Visit> kVisits = {
     {"pick_five_character_saying", Start::kFreeGame, {}, kPickFive, e2e::PickCharacter(5, "CLEANER")},
     {"pick_four_character_saying", Start::kFreeGame, {}, kPickFour, e2e::PickCharacter(4, "CLEANER")},
     {"tutorial_lesson_menu", Start::kTutorialGame, {}, kTutorialMenu},
-    {"tutorial_lesson_page", Start::kTutorialGame, {{10448}}, kTutorial},
+    {"tutorial_lesson_page", Start::kTutorialGame, {{REraduzizTutorialScreen::kContinue}}, kTutorial},
 };
 
 // The tour's pictures stand together among the build folder's screenshots.

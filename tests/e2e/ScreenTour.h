@@ -57,7 +57,7 @@ enum class Start { kMainMenu, kFreeGame, kTutorialGame };
 class ScreenTour {
  public:
   // The park event's view page.
-  static constexpr int32_t kEventView = 10394;
+  static constexpr int32_t kEventView = gui_ids::kJobDialogPage;
   static constexpr int32_t kLoadedFrames = 5;
   static constexpr int32_t kStartCash = 30000;
 

@@ -55,9 +55,9 @@ using Tutorial = REraduzizTutorialScreen;
 
 // The new game menu's tutorial button, the lesson menu with its buttons, and
 // the lesson window with its page buttons.
-constexpr int32_t kContinueButton = 10448;
-constexpr int32_t kNextPageButton = 10428;
-constexpr int32_t kPlayButton = 10431;
+constexpr int32_t kContinueButton = REraduzizTutorialScreen::kContinue;
+constexpr int32_t kNextPageButton = REraduzizTutorialScreen::kNext;
+constexpr int32_t kPlayButton = REraduzizTutorialScreen::kClose;
 // The game bar.
 // The lessons' buildings in the book, by realm and place in it: the bird
 // show, the restaurant and a tree of the general buildings (the park's

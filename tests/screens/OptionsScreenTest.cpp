@@ -25,13 +25,21 @@ using namespace gui_ids;
 using screentest::DebugCapture;
 using screentest::LoadDemoGui;
 
-constexpr int32_t kMusicKnob = 10036, kMusicTrack = 10035, kMusicCheck = 10039;
-constexpr int32_t kMusicLeft = 10033, kMusicRight = 10034;
-constexpr int32_t kEffectKnob = 10044, kEffectTrack = 10043, kEffectCheck = 10047;
-constexpr int32_t kEffectLeft = 10041, kEffectRight = 10042;
-constexpr int32_t kBrightnessKnob = 10052, kBrightnessTrack = 10051;
-constexpr int32_t kBrightnessLeft = 10049, kBrightnessRight = 10050;
-constexpr int32_t kVideoDown = 10056, kVideoUp = 10057, kVideoMarker = 10059, kVideoSteps = 10058;
+constexpr int32_t kMusicKnob = REraduzizOptionsScreen::kMusicKnob, kMusicTrack = REraduzizOptionsScreen::kMusicTrack,
+                  kMusicCheck = REraduzizOptionsScreen::kMusicCheckBox;
+constexpr int32_t kMusicLeft = REraduzizOptionsScreen::kMusicLeft, kMusicRight = REraduzizOptionsScreen::kMusicRight;
+constexpr int32_t kEffectKnob = REraduzizOptionsScreen::kEffectKnob,
+                  kEffectTrack = REraduzizOptionsScreen::kEffectTrack,
+                  kEffectCheck = REraduzizOptionsScreen::kEffectCheckBox;
+constexpr int32_t kEffectLeft = REraduzizOptionsScreen::kEffectLeft,
+                  kEffectRight = REraduzizOptionsScreen::kEffectRight;
+constexpr int32_t kBrightnessKnob = REraduzizOptionsScreen::kBrightnessKnob,
+                  kBrightnessTrack = REraduzizOptionsScreen::kBrightnessTrack;
+constexpr int32_t kBrightnessLeft = REraduzizOptionsScreen::kBrightnessLeft,
+                  kBrightnessRight = REraduzizOptionsScreen::kBrightnessRight;
+constexpr int32_t kVideoDown = REraduzizOptionsScreen::kVideoDown, kVideoUp = REraduzizOptionsScreen::kVideoUp,
+                  kVideoMarker = REraduzizOptionsScreen::kVideoMarker,
+                  kVideoSteps = REraduzizOptionsScreen::kVideoSteps;
 // The demo GUI's names of the three levels on the steps, and the most room
 // between the marker and the name it points at.
 constexpr int32_t kVideoStepNames = 20213;

@@ -164,7 +164,9 @@ TEST_F(PickerScreensTest, TheCloseButtonHidesItsPopUpAndClearsTheModalFlag) {
   REraduzizPickFiveScreen five(host, kit.Gui().FindElement(kPickFive));
   REraduzizPickFourScreen four(host, kit.Gui().FindElement(kPickFour));
   PickerPopup* popups[] = {&one, &five, &four};
-  const Case cases[] = {{kPickOne, 10411}, {kPickFive, 10405}, {kPickFour, 10408}};
+  const Case cases[] = {{kPickOne, REraduzizPickOneScreen::kCloseButton},
+                        {kPickFive, REraduzizPickFiveScreen::kCloseButton},
+                        {kPickFour, REraduzizPickFourScreen::kCloseButton}};
   for (size_t n = 0; n < std::size(cases); ++n) {
     host.flags.modal = 1;
     const size_t before = kit.Gui().GetCommandQueue().Size();

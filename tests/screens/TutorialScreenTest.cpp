@@ -21,9 +21,9 @@ using namespace gui_ids;
 
 using screentest::LoadDemoGui;
 
-constexpr int32_t kPrevious = 10427, kNext = 10428, kClose = 10431;
-constexpr int32_t kContinue = 10448, kExit = 10459;
-constexpr int32_t kLessonButtons[] = {10451, 10454, 10455, 10456, 10457};
+constexpr int32_t kPrevious = REraduzizTutorialScreen::kPrevious, kNext = REraduzizTutorialScreen::kNext,
+                  kClose = REraduzizTutorialScreen::kClose;
+constexpr int32_t kContinue = REraduzizTutorialScreen::kContinue, kExit = REraduzizTutorialScreen::kExit;
 // The control of the hide-all's commands.
 
 class TutorialHost : public screentest::FakeHost {
@@ -173,7 +173,7 @@ TEST_F(TutorialScreenTest, OnlyALessonAlreadyDoneCanBePlayedAgainFromItsButton) 
     host.flags.tutorialMode = 0;
     host.flags.modal = 0;
     Mark();
-    EXPECT_TRUE(Send(kLessonButtons[c.lesson]));
+    EXPECT_TRUE(Send(REraduzizTutorialScreen::kLessonButtonIds[c.lesson]));
     EXPECT_EQ(tutorial.lessonButtons[c.lesson]->forcedState, c.done ? kStatePressed : kStateNormal);
     if (!c.done) {
       EXPECT_EQ(tutorial.lesson, 1);
