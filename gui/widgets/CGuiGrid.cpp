@@ -221,12 +221,8 @@ bool CGuiGrid::HandleLeftUp(int32_t x, int32_t y) {
 }
 
 bool CGuiGrid::HandleMessage(const plat::Message* message, uint8_t flag) {
-  if (!message || !IsEnabled()) return false;
-  bool result = CGuiElement::HandleMessage(message, flag);
-  if (!IsVisible()) {
-    m_hoverRow = -1;
-    return result;
-  }
+  bool result = false;
+  if (!StartMessage(message, flag, result)) return result;
   const int32_t x = gui::MessageX(*message);
   const int32_t y = gui::MessageY(*message);
   switch (message->message) {
@@ -251,9 +247,6 @@ bool CGuiGrid::HandleMessage(const plat::Message* message, uint8_t flag) {
       // A row chosen takes the release: a grid of a window beneath, under
       // the same point, must not choose one of its own rows too.
       if (HandleLeftUp(x, y)) result = true;
-      break;
-    case plat::kWmMouseWheel:
-      ScrollByWheel(*message);
       break;
     default:
       break;

@@ -108,7 +108,6 @@ class CGuiGrid : public CGuiScrollList {
   int32_t GetVisibleRows() const { return m_visibleRows; }
   int32_t GetRowHeight() const { return m_rowHeight; }
   int32_t GetTopRow() const { return m_topRow; }
-  int32_t GetHoverRow() const { return m_hoverRow; }
   int32_t GetSelectedRow() const { return m_selectedRow; }
   int32_t GetTotalRows() const { return m_totalRows; }
   int32_t GetCellCount() const { return int32_t(m_cells.size()); }
@@ -160,7 +159,6 @@ class CGuiGrid : public CGuiScrollList {
   IntPair m_scrollBarSize;
   uint8_t m_scrollBarSuppressed = 0;
   int32_t m_topRow = 0;
-  int32_t m_hoverRow = -1;
   int32_t m_selectedRow = -1;
   int32_t m_totalRows = 0;
 };

@@ -174,12 +174,8 @@ void CGuiListBox::ScrollTo(GuiCommand* command) {
 }
 
 bool CGuiListBox::HandleMessage(const plat::Message* message, uint8_t flag) {
-  if (!message || !IsEnabled()) return false;
-  const bool result = CGuiElement::HandleMessage(message, flag);
-  if (!IsVisible()) {
-    m_hoverRow = -1;
-    return result;
-  }
+  bool result = false;
+  if (!StartMessage(message, flag, result)) return result;
   const int32_t x = gui::MessageX(*message);
   const int32_t y = gui::MessageY(*message);
   switch (message->message) {
@@ -197,9 +193,6 @@ bool CGuiListBox::HandleMessage(const plat::Message* message, uint8_t flag) {
       // A row below the last item picks nothing.
       if (m_reportsRowClicks && RowHoldsItem(m_clickedRow)) GuiPost(record->id, -1, kCmdSelect, m_clickedRow, 0);
       return true;
-    case plat::kWmMouseWheel:
-      ScrollByWheel(*message);
-      break;
     default:
       break;
   }

@@ -85,7 +85,6 @@ class CGuiListBox : public CGuiScrollList {
   int32_t GetVisibleRows() const { return m_visibleRows; }
   const IntPair& GetRowSize() const { return m_rowSize; }
   const IntPair& GetScrollBarSize() const { return m_scrollBarSize; }
-  int32_t GetHoverRow() const { return m_hoverRow; }
   int32_t GetClickedRow() const { return m_clickedRow; }
   bool HasHeader() const { return m_hasHeader != 0; }
   CGuiButton* GetHeader() const { return m_header; }
@@ -122,7 +121,6 @@ class CGuiListBox : public CGuiScrollList {
   int32_t m_visibleRows = 0;
   IntPair m_rowSize;
   uint8_t m_hasHeader = 0;
-  int32_t m_hoverRow = -1;
   int32_t m_clickedRow = -1;
   // The combo box and the drop-down menu report picks their own way; their
   // rows must not also post the plain list's select command.

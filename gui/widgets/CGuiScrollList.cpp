@@ -5,6 +5,7 @@
 #include "gui/core/GuiServices.h"
 #include "gui/widgets/CGuiVScroll.h"
 #include "platform/os/Window.h"
+#include "platform/os/WindowMessages.h"
 
 CGuiScrollList::CGuiScrollList() : m_text(std::make_unique<ZOdevuvText>()) {}
 
@@ -32,4 +33,17 @@ void CGuiScrollList::ScrollByWheel(const plat::Message& message) {
   if (!mouseOver || !m_scrollBar || !m_scrollBar->IsVisible()) return;
   const bool towardsUser = int32_t(uint32_t(message.wParam)) < 1;
   GuiPost(-1, record->id, towardsUser ? kCmdScrollDown : kCmdScrollUp, 0, 0);
+}
+
+bool CGuiScrollList::StartMessage(const plat::Message* message, uint8_t flag, bool& taken) {
+  taken = false;
+  if (!message || !IsEnabled()) return false;
+  taken = CGuiElement::HandleMessage(message, flag);
+  if (!IsVisible()) {
+    m_hoverRow = -1;
+    return false;
+  }
+  if (message->message != plat::kWmMouseWheel) return true;
+  ScrollByWheel(*message);
+  return false;
 }
