@@ -161,8 +161,9 @@ TEST_F(AnimationControllerTest, CloneSharesSetsAndOutputsButNotTime) {
   EXPECT_EQ(controller_.Clone(4, 4, 0, 4), nullptr);
 }
 
-// A clone shares its original's outputs and channels until it registers
-// more of its own, which the original does not see.
+// A clone shares the outputs and channels of the controller it was cloned
+// from until it registers more of its own, which that controller does not
+// see.
 TEST_F(AnimationControllerTest, WhatACloneRegistersStaysItsOwn) {
   auto clone = controller_.Clone(4, 4, 2, 4);
   ASSERT_NE(clone, nullptr);
@@ -171,7 +172,7 @@ TEST_F(AnimationControllerTest, WhatACloneRegistersStaysItsOwn) {
   const auto lift = SlideSet("lift", 3, "extra");
   ASSERT_TRUE(clone->RegisterAnimationSet(lift));
   EXPECT_EQ(controller_.GetNumAnimationSets(), 2u);
-  controller_.SetTrackAnimationSet(0, lift);  // a set the original never registered
+  controller_.SetTrackAnimationSet(0, lift);  // a set the cloned-from controller never registered
   controller_.AdvanceTime(0.5);
   EXPECT_TRUE(plat::MatrixIsIdentity(extra));
   clone->SetTrackAnimationSet(0, lift);
