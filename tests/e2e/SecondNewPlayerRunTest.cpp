@@ -3,7 +3,8 @@
 // slow frame reaches the game once, a new game after a dear ticket starts at
 // a new game's price on the park's first view and draws visitors, a hired
 // cleaner and a mascot are picked in the park and sent to events, in every
-// scenario a mascot walks and is picked and sent to its event, and a lesson
+// scenario a mascot walks and is picked and sent to its event, the secret
+// guests are found in the park and win their scenario, and a lesson
 // whose scene is missing leaves the running park as it was.
 #include <gtest/gtest.h>
 
@@ -77,6 +78,14 @@ constexpr int32_t kFizzledaId = 2;
 constexpr EventList kFizzledaEvents{kFizzledaPage, kFizzledaList, 10398};
 constexpr int32_t kFizzledaAnswer = 10322;
 constexpr int kComeOutFrames = 3000;
+// The scenario of the hidden guests, its guests in the order they come
+// out, a software window's frame, the frames of a park day at that rate and
+// those in which the three finds are announced.
+constexpr int32_t kSecretGuests = 1;
+constexpr int32_t kSecretGuestIds[] = {5, 4, 1};
+constexpr uint32_t kSoftwareWindowFrameMs = 100;
+constexpr int kGuestFrames = 9000;
+constexpr int kAnnouncementFrames = 100;
 // The lesson a tutorial game has reached, and a lesson done before it.
 constexpr int32_t kReachedLesson = 2;
 constexpr int32_t kDoneLesson = 1;
@@ -305,6 +314,47 @@ TEST_F(SecondNewPlayer, InEveryScenarioAMascotWalksAndIsPickedAndSentToItsEvent)
     EXPECT_EQ(event->assigned, 1);
     EXPECT_EQ(mascot->GetJobEvent(), event) << "the mascot was not sent";
   }
+}
+
+// Secret guests played at a software window's ten frames a second: each
+// hidden guest comes out as the park fills, the player picks it with the
+// select tool and a right click, and the third one found wins the scenario.
+TEST_F(SecondNewPlayer, SecretGuestsIsWonByPickingItsThreeGuestsInThePark) {
+  Click({{kNewGameButton}, {kScenarioButton}, {REraduzizScenarioWindow::kFirstStartButton + kSecretGuests}});
+  ASSERT_EQ(Game().scenarioRunning, 1);
+  Session().frameMs = kSoftwareWindowFrameMs;
+  const auto closeMessages = [&] {
+    while (Game().messageWindowOpen) Click({{kNoticeCloseButton}});
+  };
+  for (int32_t id : kSecretGuestIds) {
+    SCOPED_TRACE("guest " + std::to_string(id));
+    const REraduzizVisitor* guest = Game().GetAiManager()->FindCharacterById(id);
+    ASSERT_NE(guest, nullptr);
+    const auto found = [&] {
+      const std::vector<int32_t>& kinds = Game().foundVipKinds;
+      return std::find(kinds.begin(), kinds.end(), id) != kinds.end();
+    };
+    // The park fills without being drawn, as the player waits; the last
+    // guest goes again while the crowd is under its number, and the player
+    // waits for it once more.
+    for (int tries = 0; tries < e2e::kPickTries && !found(); ++tries) {
+      Session().drawing = false;
+      ASSERT_TRUE(Session().RunUntil([&] { return guest->IsVisible(); }, kGuestFrames))
+          << "visitors at once: " << Game().GetAiManager()->GetVisitorCount();
+      Session().drawing = true;
+      closeMessages();
+      ASSERT_NO_FATAL_FAILURE(e2e::ClickButtons(Session(), {kSelectButton}));
+      Session().ClickCharacter(id, GameSession::kRightButton);
+    }
+    ASSERT_TRUE(found()) << "the guest was not picked";
+  }
+  ASSERT_TRUE(Session().RunUntil(
+      [&] {
+        if (Game().messageWindowOpen && Game().scenarioRunning) Click({{kNoticeCloseButton}});
+        return Game().scenarioRunning == 0;
+      },
+      kAnnouncementFrames));
+  EXPECT_NE(tour.ShownPages().find("You found every secret guest"), std::string::npos) << tour.ShownPages();
 }
 
 // A tutorial game at its third lesson; the scene of a lesson done before is
