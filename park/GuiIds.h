@@ -122,6 +122,27 @@ constexpr int32_t kFizzwickPage = 10400;
 constexpr int32_t kCleanerPage = 10413;
 constexpr int32_t kGardenerPage = 10417;
 constexpr int32_t kRepairPage = 10421;
+// Each list page's send and close buttons.
+constexpr int32_t kFizzledaSend = 10398;
+constexpr int32_t kFizzledaClose = 10399;
+constexpr int32_t kFizzwickSend = 10401;
+constexpr int32_t kFizzwickClose = 10402;
+constexpr int32_t kCleanerSend = 10415;
+constexpr int32_t kCleanerClose = 10416;
+constexpr int32_t kGardenerSend = 10419;
+constexpr int32_t kGardenerClose = 10420;
+constexpr int32_t kRepairSend = 10423;
+constexpr int32_t kRepairClose = 10424;
+// The park event window's answer buttons: each staff group's portrait and
+// the name under it ask that group.
+constexpr int32_t kFizzwickPortrait = 10295;
+constexpr int32_t kFizzledaPortrait = 10296;
+constexpr int32_t kEngineersPortrait = 10297;
+constexpr int32_t kCleanersPortrait = 10298;
+constexpr int32_t kFizzledaName = 10322;
+constexpr int32_t kEngineersName = 10323;
+constexpr int32_t kCleanersName = 10324;
+constexpr int32_t kFizzwickName = 10325;
 // The park event's pop-up page.
 constexpr int32_t kEventPopupPage = 10319;
 

@@ -66,19 +66,19 @@ using ListPage = REraduzizRepairEventScreen::ListPage;
 using AnswerButton = REraduzizRepairEventScreen::AnswerButton;
 
 constexpr ListPage kListPages[] = {
-    {gui_ids::kFizzledaPage, gui_ids::kFizzledaList, 10398, 10399, 2, true},
-    {gui_ids::kFizzwickPage, gui_ids::kFizzwickList, 10401, 10402, 3, true},
-    {gui_ids::kCleanerPage, gui_ids::kCleanerList, 10415, 10416, REraduzizRepairEventScreen::kPickedCleaner, false},
-    {gui_ids::kGardenerPage, gui_ids::kGardenerList, 10419, 10420, REraduzizRepairEventScreen::kPickedGardener, false},
-    {gui_ids::kRepairPage, gui_ids::kRepairList, 10423, 10424, REraduzizRepairEventScreen::kPickedRepairer, false},
+    {gui_ids::kFizzledaPage, gui_ids::kFizzledaList, gui_ids::kFizzledaSend, gui_ids::kFizzledaClose, 2, true},
+    {gui_ids::kFizzwickPage, gui_ids::kFizzwickList, gui_ids::kFizzwickSend, gui_ids::kFizzwickClose, 3, true},
+    {gui_ids::kCleanerPage, gui_ids::kCleanerList, gui_ids::kCleanerSend, gui_ids::kCleanerClose, REraduzizRepairEventScreen::kPickedCleaner, false},
+    {gui_ids::kGardenerPage, gui_ids::kGardenerList, gui_ids::kGardenerSend, gui_ids::kGardenerClose, REraduzizRepairEventScreen::kPickedGardener, false},
+    {gui_ids::kRepairPage, gui_ids::kRepairList, gui_ids::kRepairSend, gui_ids::kRepairClose, REraduzizRepairEventScreen::kPickedRepairer, false},
 };
 
 // Every solution word the solver lists show is accepted by its group.
 constexpr AnswerButton kAnswerButtons[] = {
-    {10298, &IsCleanerSolution, 300006}, {10324, &IsCleanerSolution, 300006},
-    {10297, &IsRepairSolution, 300008},  {10323, &IsRepairSolution, 300008},
-    {10296, &IsMascotSolution, 300005},  {10322, &IsMascotSolution, 300005},
-    {10295, &IsMascotSolution, 300004},  {10325, &IsMascotSolution, 300004},
+    {gui_ids::kCleanersPortrait, &IsCleanerSolution, 300006},  {gui_ids::kCleanersName, &IsCleanerSolution, 300006},
+    {gui_ids::kEngineersPortrait, &IsRepairSolution, 300008},  {gui_ids::kEngineersName, &IsRepairSolution, 300008},
+    {gui_ids::kFizzledaPortrait, &IsMascotSolution, 300005},   {gui_ids::kFizzledaName, &IsMascotSolution, 300005},
+    {gui_ids::kFizzwickPortrait, &IsMascotSolution, 300004},   {gui_ids::kFizzwickName, &IsMascotSolution, 300004},
 };
 
 // The row's cell of the column, or null without a selected row.

@@ -34,7 +34,6 @@ using namespace gui_ids;
 namespace fs = std::filesystem;
 
 constexpr int32_t kCleanerId = 1000;
-constexpr int32_t kCleanerSend = 10415;
 constexpr uint32_t kFrameMs = 100;
 
 // The demo park's game in the park folder: engine, device and object types.

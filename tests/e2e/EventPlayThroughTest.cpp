@@ -80,10 +80,10 @@ struct Solver {
 };
 
 const Solver kSolvers[] = {
-    {&IsMascotSolution, 10296, 2, 2, kFizzledaPage, 10398, true},
-    {&IsMascotSolution, 10296, 3, 3, kFizzwickPage, 10401, true},
-    {&IsRepairSolution, 10297, 3000, 3999, kRepairPage, 10423, false},
-    {&IsCleanerSolution, 10298, 1000, 1999, kCleanerPage, 10415, false},
+    {&IsMascotSolution, kFizzledaPortrait, 2, 2, kFizzledaPage, kFizzledaSend, true},
+    {&IsMascotSolution, kFizzledaPortrait, 3, 3, kFizzwickPage, kFizzwickSend, true},
+    {&IsRepairSolution, kEngineersPortrait, 3000, 3999, kRepairPage, kRepairSend, false},
+    {&IsCleanerSolution, kCleanersPortrait, 1000, 1999, kCleanerPage, kCleanerSend, false},
 };
 
 class EventPlayThrough : public ::testing::Test {

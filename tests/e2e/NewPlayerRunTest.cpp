@@ -78,7 +78,7 @@ constexpr const char* kBin = "trash_01";
 // The game bar's tool that picks visitors and staff.
 // The status panel's list of the events that wait for staff, the event
 // window, and its cleaners' button.
-constexpr int32_t kCleanersButton = 10324;
+constexpr int32_t kCleanersButton = gui_ids::kCleanersName;
 // A ticket dearer than a new game's, and the park frames in which visitors
 // who pay it come to the started park.
 constexpr int32_t kDearerTicket = 30;

@@ -11,6 +11,9 @@
 #include "gui/core/GuiCommand.h"
 #include "gui/widgets/CGuiGrid.h"
 #include "gui/widgets/CGuiVScroll.h"
+#include "screens/REraduzizPickFiveScreen.h"
+#include "screens/REraduzizPickFourScreen.h"
+#include "screens/REraduzizPickOneScreen.h"
 #include "tests/e2e/DemoGuiIds.h"
 #include "tests/e2e/GameSession.h"
 #include "tests/e2e/ParkCopy.h"
@@ -87,8 +90,14 @@ inline void BeginFreeGameFromMenu(GameSession& session) {
 struct PickedPage {
   int32_t page, close;
 };
-inline constexpr PickedPage kPickedPages[] = {{10396, 10399}, {10400, 10402}, {10413, 10416}, {10417, 10420},
-                                              {10421, 10424}, {10410, 10411}, {10404, 10405}, {10407, 10408},
+inline constexpr PickedPage kPickedPages[] = {{demo_gui::kFizzledaPage, demo_gui::kFizzledaClose},
+                                              {demo_gui::kFizzwickPage, demo_gui::kFizzwickClose},
+                                              {demo_gui::kCleanerPage, demo_gui::kCleanerClose},
+                                              {demo_gui::kGardenerPage, demo_gui::kGardenerClose},
+                                              {demo_gui::kRepairPage, demo_gui::kRepairClose},
+                                              {demo_gui::kPickOne, REraduzizPickOneScreen::kCloseButton},
+                                              {demo_gui::kPickFive, REraduzizPickFiveScreen::kCloseButton},
+                                              {demo_gui::kPickFour, REraduzizPickFourScreen::kCloseButton},
                                               {demo_gui::kVisitorPanel, demo_gui::kVisitorCloseButton}};
 
 // A character picked as a player picks a walking figure: the game bar's

@@ -181,11 +181,11 @@ std::vector<Row> EventListRows() {
     const char* solution;
     bool confirms;
   };
-  const Page pages[] = {{kFizzledaPage, kFizzledaList, 10398, 10399, 2, "FIZZWICK", true},
-                        {kFizzwickPage, kFizzwickList, 10401, 10402, 3, "FIZZLEDA", true},
-                        {kCleanerPage, kCleanerList, 10415, 10416, 1000, "CLEANER", false},
-                        {kGardenerPage, kGardenerList, 10419, 10420, 2000, "GARDENER", false},
-                        {kRepairPage, kRepairList, 10423, 10424, 3000, "REPAIR", false}};
+  const Page pages[] = {{kFizzledaPage, kFizzledaList, kFizzledaSend, kFizzledaClose, 2, "FIZZWICK", true},
+                        {kFizzwickPage, kFizzwickList, kFizzwickSend, kFizzwickClose, 3, "FIZZLEDA", true},
+                        {kCleanerPage, kCleanerList, kCleanerSend, kCleanerClose, 1000, "CLEANER", false},
+                        {kGardenerPage, kGardenerList, kGardenerSend, kGardenerClose, 2000, "GARDENER", false},
+                        {kRepairPage, kRepairList, kRepairSend, kRepairClose, 3000, "REPAIR", false}};
   const Value open = Of([](VAvazadOvurUrovi& g) { return g.parkEvents->openEvents.size(); });
   std::vector<Row> rows;
   for (const Page& p : pages) {
@@ -431,7 +431,7 @@ std::vector<Row> Table() {
       {"repair event", "close", kGame, kToRepair, {REraduzizRepairEventScreen::kCloseButton}, {}, {kRepairEvent}, nullptr, {}, {}, OpenEvent("CLEANER")},
   };
   // The event window's staff-group buttons each answer in the message window.
-  for (int32_t group : {10295, 10296, 10297, 10298, 10322, 10323, 10324, 10325}) {
+  for (int32_t group : {kFizzwickPortrait, kFizzledaPortrait, kEngineersPortrait, kCleanersPortrait, kFizzledaName, kEngineersName, kCleanersName, kFizzwickName}) {
     rows.push_back({"repair event", "staff group", kGame, kToRepair, {group}, {kNoticePage}, {}, nullptr, {}, {},
                     OpenEvent("CLEANER")});
   }

@@ -69,14 +69,14 @@ constexpr int32_t kMascotId = 3;
 struct EventList {
   int32_t page, list, send;
 };
-constexpr EventList kCleanerEvents{kCleanerPage, kCleanerList, 10415};
-constexpr EventList kMascotEvents{kFizzwickPage, kFizzwickList, 10401};
-constexpr int32_t kCleanersAnswer = 10324;
-constexpr int32_t kFizzwickAnswer = 10325;
+constexpr EventList kCleanerEvents{kCleanerPage, kCleanerList, kCleanerSend};
+constexpr EventList kMascotEvents{kFizzwickPage, kFizzwickList, kFizzwickSend};
+constexpr int32_t kCleanersAnswer = kCleanersName;
+constexpr int32_t kFizzwickAnswer = kFizzwickName;
 // Fizzleda, her list of events and her button in the event window.
 constexpr int32_t kFizzledaId = 2;
-constexpr EventList kFizzledaEvents{kFizzledaPage, kFizzledaList, 10398};
-constexpr int32_t kFizzledaAnswer = 10322;
+constexpr EventList kFizzledaEvents{kFizzledaPage, kFizzledaList, kFizzledaSend};
+constexpr int32_t kFizzledaAnswer = kFizzledaName;
 constexpr int kComeOutFrames = 3000;
 // The scenario of the hidden guests, its guests in the order they come
 // out, a software window's frame, the frames of a park day at that rate and

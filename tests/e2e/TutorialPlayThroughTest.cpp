@@ -79,12 +79,12 @@ constexpr int32_t kNewDishButton = REraduzizFastFoodScreen::kNewId;
 // The park event: the status panel's list of open events, the event window
 // and its answer that names Fizzleda; her id, her event list page and its
 // send button.
-constexpr int32_t kMascotAnswer = 10296;
+constexpr int32_t kMascotAnswer = kFizzledaPortrait;
 constexpr const char* kMascotTold = "right-click Fizzleda";
 struct Mascot {
   int32_t id, page, send;
 };
-constexpr Mascot kMascot{2, kFizzledaPage, 10398};
+constexpr Mascot kMascot{2, kFizzledaPage, kFizzledaSend};
 // The lessons' closing messages; the park event's two.
 constexpr int32_t kDishDoneText = 401006;
 constexpr int32_t kJobDoneText = 401010;

@@ -27,9 +27,7 @@ namespace {
 
 using namespace gui_ids;
 
-constexpr int32_t kCleanerSend = 10415;
-constexpr int32_t kGardenerSend = 10419;
-constexpr int32_t kMascotSend = 10398;
+constexpr int32_t kMascotSend = gui_ids::kFizzledaSend;
 constexpr int32_t kMessageClose = REraduzizMessageWindow::kCloseKind0,
                   kMessageText = REraduzizMessageWindow::kTextKind0;
 constexpr int32_t kCleanerId = 1000, kGardenerId = 2000;
@@ -185,10 +183,10 @@ TEST_F(RepairEventScreenTest, TheStaffGroupButtonsAcceptEveryWordTheListsShow) {
     int32_t answer;
   };
   const Case cases[] = {
-      {"REPAIR", 10297, kEngineers}, {"ENGINEER", 10297, kEngineers}, {"ENGI", 10323, kEngineers},
-      {"CLEANER", 10297, kWrong},    {"CLEANER", 10298, kCleaners},   {"CLEANER", 10324, kCleaners},
-      {"FIZZLEDA", 10295, kWizards}, {"FIZZWICK", 10322, kWitches},   {"GARDENER", 10298, kWrong},
-      {"engineer", 10297, kWrong},
+      {"REPAIR", kEngineersPortrait, kEngineers}, {"ENGINEER", kEngineersPortrait, kEngineers}, {"ENGI", kEngineersName, kEngineers},
+      {"CLEANER", kEngineersPortrait, kWrong},    {"CLEANER", kCleanersPortrait, kCleaners},   {"CLEANER", kCleanersName, kCleaners},
+      {"FIZZLEDA", kFizzwickPortrait, kWizards}, {"FIZZWICK", kFizzledaName, kWitches},   {"GARDENER", kCleanersPortrait, kWrong},
+      {"engineer", kEngineersPortrait, kWrong},
   };
   const std::string wrong = world.kit.Gui().GetText(300001).Std();
   const std::string staff = world.kit.Gui().GetText(300000).Std();
@@ -209,7 +207,7 @@ TEST_F(RepairEventScreenTest, TheStaffGroupButtonsAcceptEveryWordTheListsShow) {
   }
   // Without a chosen event no answer shows, but the event view closes.
   host.dialogCommands.clear();
-  Click(10297);
+  Click(kEngineersPortrait);
   EXPECT_FALSE(world.IsShown(kMessagePage0));
   EXPECT_EQ(host.dialogCommands, std::vector<bool>{false});
 }
