@@ -12,6 +12,9 @@ namespace plat {
 // recorded, kVolumeSilent is silence.
 constexpr std::int32_t kVolumeSilent = -10000;
 constexpr std::int32_t kVolumeFull = 0;
+// True for the volumes a buffer or a music graph takes; one outside the
+// range is refused and the old volume kept.
+constexpr bool IsVolumeInRange(std::int32_t volume) { return volume >= kVolumeSilent && volume <= kVolumeFull; }
 
 // The linear gain of a volume: 10^(v / 2000), exactly 0 at kVolumeSilent.
 float GainFromVolume(std::int32_t volume);

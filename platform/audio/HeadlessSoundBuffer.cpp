@@ -46,15 +46,9 @@ bool HeadlessSoundBuffer::IsPlaying() {
   return playing_;
 }
 
-bool HeadlessSoundBuffer::SetVolume(std::int32_t volume) {
-  if (volume < kVolumeSilent || volume > kVolumeFull) return false;
-  volume_ = volume;
-  return true;
-}
-
 std::unique_ptr<SoundBuffer> HeadlessSoundBuffer::Duplicate() const {
   auto copy = std::make_unique<HeadlessSoundBuffer>(pcm_);
-  copy->volume_ = volume_;
+  copy->SetVolume(Volume());
   return copy;
 }
 

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "platform/audio/AudioTypes.h"
-#include "platform/audio/SoundBuffer.h"
+#include "platform/audio/VolumeKeepingSoundBuffer.h"
 
 namespace plat {
 
-class HeadlessSoundBuffer : public SoundBuffer {
+class HeadlessSoundBuffer : public VolumeKeepingSoundBuffer {
  public:
   struct Pcm {
     PcmFormat format;
@@ -24,8 +24,6 @@ class HeadlessSoundBuffer : public SoundBuffer {
   void Stop() override;
   bool IsPlaying() override;
   std::uint32_t PositionFrames() override;
-  bool SetVolume(std::int32_t volume) override;
-  std::int32_t Volume() const override { return volume_; }
   std::unique_ptr<SoundBuffer> Duplicate() const override;
 
   const std::vector<std::uint8_t>& Bytes() const { return pcm_->bytes; }
@@ -41,7 +39,6 @@ class HeadlessSoundBuffer : public SoundBuffer {
   std::shared_ptr<const Pcm> pcm_;
   bool playing_ = false;
   bool looping_ = false;
-  std::int32_t volume_ = kVolumeFull;
   std::uint32_t startFrame_ = 0;  // the position when Play started, or when stopped
   std::uint32_t startedAt_ = 0;   // tick count of that Play
 };

@@ -53,15 +53,14 @@ std::uint32_t OpenAlSoundBuffer::PositionFrames() {
 }
 
 bool OpenAlSoundBuffer::SetVolume(std::int32_t volume) {
-  if (volume < kVolumeSilent || volume > kVolumeFull) return false;
+  if (!VolumeKeepingSoundBuffer::SetVolume(volume)) return false;
   alSourcef(source_, AL_GAIN, GainFromVolume(volume));
-  volume_ = volume;
   return true;
 }
 
 std::unique_ptr<SoundBuffer> OpenAlSoundBuffer::Duplicate() const {
   auto copy = Create(pcm_);
-  if (copy) copy->SetVolume(volume_);
+  if (copy) copy->SetVolume(Volume());
   return copy;
 }
 

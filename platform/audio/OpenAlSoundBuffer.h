@@ -7,11 +7,11 @@
 
 #include "platform/audio/AudioTypes.h"
 #include "platform/audio/OpenAlContext.h"
-#include "platform/audio/SoundBuffer.h"
+#include "platform/audio/VolumeKeepingSoundBuffer.h"
 
 namespace plat {
 
-class OpenAlSoundBuffer : public SoundBuffer {
+class OpenAlSoundBuffer : public VolumeKeepingSoundBuffer {
  public:
   // The PCM data in an OpenAL buffer, deleted with the last source using it.
   struct Pcm {
@@ -35,7 +35,6 @@ class OpenAlSoundBuffer : public SoundBuffer {
   bool IsPlaying() override;
   std::uint32_t PositionFrames() override;
   bool SetVolume(std::int32_t volume) override;
-  std::int32_t Volume() const override { return volume_; }
   std::unique_ptr<SoundBuffer> Duplicate() const override;
 
  private:
@@ -43,7 +42,6 @@ class OpenAlSoundBuffer : public SoundBuffer {
 
   std::shared_ptr<const Pcm> pcm_;
   ALuint source_;
-  std::int32_t volume_ = kVolumeFull;
 };
 
 }  // namespace plat

@@ -81,9 +81,8 @@ MediaResult OpenAlMusicGraph::SeekToStart() {
 }
 
 MediaResult OpenAlMusicGraph::SetVolume(std::int32_t volume) {
-  if (volume < kVolumeSilent || volume > kVolumeFull) return kMediaInvalidArg;
+  if (const MediaResult kept = MusicGraph::SetVolume(volume); kept != kMediaOk) return kept;
   std::lock_guard lock(mutex_);
-  volume_ = volume;
   alSourcef(source_, AL_GAIN, GainFromVolume(volume));
   return kMediaOk;
 }

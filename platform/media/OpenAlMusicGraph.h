@@ -29,7 +29,6 @@ class OpenAlMusicGraph : public MusicGraph {
   MediaResult Stop() override;
   MediaResult SeekToStart() override;
   MediaResult SetVolume(std::int32_t volume) override;
-  std::int32_t Volume() const override { return volume_; }
   GraphState State() const override;
 
  private:
@@ -55,7 +54,6 @@ class OpenAlMusicGraph : public MusicGraph {
   std::vector<std::int16_t> pending_;  // decoded samples not yet queued
   bool sourceEnded_ = false;           // the decoder has no more samples
   bool endAnnounced_ = false;
-  std::int32_t volume_ = 0;
 
   mutable std::mutex mutex_;
   std::condition_variable wake_;

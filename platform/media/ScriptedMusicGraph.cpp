@@ -1,6 +1,5 @@
 #include "platform/media/ScriptedMusicGraph.h"
 
-#include "platform/audio/AudioTypes.h"
 #include "platform/os/Path.h"
 
 namespace plat {
@@ -38,12 +37,6 @@ MediaResult ScriptedMusicGraph::Stop() {
 MediaResult ScriptedMusicGraph::SeekToStart() {
   ++script_->seeks;
   position_ = 0;
-  return kMediaOk;
-}
-
-MediaResult ScriptedMusicGraph::SetVolume(std::int32_t volume) {
-  if (volume < kVolumeSilent || volume > kVolumeFull) return kMediaInvalidArg;
-  volume_ = volume;
   return kMediaOk;
 }
 

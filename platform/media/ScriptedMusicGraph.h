@@ -28,8 +28,6 @@ class ScriptedMusicGraph : public MusicGraph {
   MediaResult Run() override;
   MediaResult Stop() override;
   MediaResult SeekToStart() override;
-  MediaResult SetVolume(std::int32_t volume) override;
-  std::int32_t Volume() const override { return volume_; }
   GraphState State() const override { return state_; }
 
   // The play position in seconds: 0 after a seek, moved on by Advance.
@@ -43,7 +41,6 @@ class ScriptedMusicGraph : public MusicGraph {
 
  private:
   std::shared_ptr<MusicScript> script_;
-  std::int32_t volume_ = 0;
   GraphState state_ = GraphState::Stopped;
   double position_ = 0;
   bool hasSource_ = false;
