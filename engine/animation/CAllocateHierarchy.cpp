@@ -2,11 +2,6 @@
 
 #include "engine/animation/SkinnedMeshHelpers.h"
 
-plat::MeshResult CAllocateHierarchy::CreateFrame(const std::string& name,
-                                                 plat::MeshFrame** newFrame) {
-  return CreateSkinnedFrame(name, newFrame);
-}
-
 plat::MeshResult CAllocateHierarchy::CreateMeshContainer(
     const std::string& name, const std::shared_ptr<const plat::SkinMesh>& mesh,
     const std::vector<plat::XMaterial>& materials,
@@ -24,12 +19,4 @@ plat::MeshResult CAllocateHierarchy::CreateMeshContainer(
   }
   *newContainer = container;
   return plat::kMeshOk;
-}
-
-plat::MeshResult CAllocateHierarchy::DestroyFrame(plat::MeshFrame* frame) {
-  return DestroySkinnedFrame(frame);
-}
-
-plat::MeshResult CAllocateHierarchy::DestroyMeshContainer(plat::MeshContainer* container) {
-  return DestroySkinnedContainer(container);
 }

@@ -2,11 +2,6 @@
 
 #include "engine/animation/SkinnedMeshHelpers.h"
 
-plat::MeshResult CMultiAnimAllocateHierarchy::CreateFrame(const std::string& name,
-                                                          plat::MeshFrame** newFrame) {
-  return CreateSkinnedFrame(name, newFrame);
-}
-
 plat::MeshResult CMultiAnimAllocateHierarchy::CreateMeshContainer(
     const std::string& name, const std::shared_ptr<const plat::SkinMesh>& mesh,
     const std::vector<plat::XMaterial>& materials,
@@ -26,14 +21,6 @@ plat::MeshResult CMultiAnimAllocateHierarchy::CreateMeshContainer(
     *newContainer = nullptr;
   }
   return result;
-}
-
-plat::MeshResult CMultiAnimAllocateHierarchy::DestroyFrame(plat::MeshFrame* frame) {
-  return DestroySkinnedFrame(frame);
-}
-
-plat::MeshResult CMultiAnimAllocateHierarchy::DestroyMeshContainer(plat::MeshContainer* container) {
-  return DestroySkinnedContainer(container);
 }
 
 plat::MeshResult CMultiAnimAllocateHierarchy::SetMultiAnim(CMultiAnim* owner) {

@@ -5,23 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/SkinnedAllocateHierarchy.h"
 #include "engine/core/EngineString.h"
 #include "platform/mesh/MeshHierarchy.h"
 
 class CMultiAnim;
 
-class CMultiAnimAllocateHierarchy : public plat::AllocateHierarchy {
+class CMultiAnimAllocateHierarchy : public SkinnedAllocateHierarchy {
  public:
   CMultiAnimAllocateHierarchy() = default;
 
-  plat::MeshResult CreateFrame(const std::string& name, plat::MeshFrame** newFrame) override;
-  plat::MeshResult CreateMeshContainer(const std::string& name,
-                                       const std::shared_ptr<const plat::SkinMesh>& mesh,
+  plat::MeshResult CreateMeshContainer(const std::string& name, const std::shared_ptr<const plat::SkinMesh>& mesh,
                                        const std::vector<plat::XMaterial>& materials,
                                        const std::shared_ptr<const plat::SkinInfo>& skinInfo,
                                        plat::MeshContainer** newContainer) override;
-  plat::MeshResult DestroyFrame(plat::MeshFrame* frame) override;
-  plat::MeshResult DestroyMeshContainer(plat::MeshContainer* container) override;
   virtual plat::MeshResult SetMultiAnim(CMultiAnim* owner);
 
   void SetModelFolder(EngineString folder) { m_modelFolder = std::move(folder); }

@@ -22,23 +22,6 @@ std::string ContainerTexturePath(const std::string& modelFolder, const std::stri
   return modelFolder + "\\textures\\" + file;
 }
 
-plat::MeshResult CreateSkinnedFrame(const std::string& name, plat::MeshFrame** newFrame) {
-  auto* frame = new ZOdevuvFrame;
-  frame->name = name;
-  *newFrame = frame;
-  return plat::kMeshOk;
-}
-
-plat::MeshResult DestroySkinnedFrame(plat::MeshFrame* frame) {
-  delete static_cast<ZOdevuvFrame*>(frame);
-  return plat::kMeshOk;
-}
-
-plat::MeshResult DestroySkinnedContainer(plat::MeshContainer* container) {
-  delete static_cast<ZOdevuvMeshContainer*>(container);
-  return plat::kMeshOk;
-}
-
 plat::MeshResult ComputeTangentFrame(const plat::SkinMesh& mesh,
                                      std::shared_ptr<plat::SkinMesh>* out) {
   auto framed = plat::ComputeTangentFrame(mesh);

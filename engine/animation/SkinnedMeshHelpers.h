@@ -1,7 +1,7 @@
 #pragma once
-// What the two allocators and the two skinned drawers share: making and
-// freeing frames and containers, turning a file's mesh into an indexed
-// blended mesh with a bone palette, and pointing bones at frames.
+// What the two allocators and the two skinned drawers share: turning a
+// file's mesh into an indexed blended mesh with a bone palette, and pointing
+// bones at frames.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -26,10 +26,6 @@ std::string ModelFolderOf(const std::string& path);
 // modelFolder\textures\file.
 std::string ContainerTexturePath(const std::string& modelFolder, const std::string& textureFolder,
                                  const std::string& file);
-
-plat::MeshResult CreateSkinnedFrame(const std::string& name, plat::MeshFrame** newFrame);
-plat::MeshResult DestroySkinnedFrame(plat::MeshFrame* frame);
-plat::MeshResult DestroySkinnedContainer(plat::MeshContainer* container);
 
 // The mesh in the skinned layout with normals and tangents recomputed;
 // kMeshFail (out untouched) when that cannot be done.
