@@ -32,21 +32,21 @@ DisplaySettings ReadDisplaySettings(const CIniFile& settings) {
   out.width = size.width;
   out.height = size.height;
   out.highResolution = settings.ReadInt(CIniFile::kEnableHiRes) != 0 ? 1 : 0;
-  out.shadow = FeatureOn(settings, CIniFile::kEnableShadow);
-  out.reflection = FeatureOn(settings, CIniFile::kEnableReflection);
-  out.refraction = FeatureOn(settings, CIniFile::kEnableRefraction);
-  out.particles = FeatureOn(settings, CIniFile::kEnableParticles);
-  out.fog = FeatureOn(settings, CIniFile::kEnableFog);
-  out.animals = FeatureOn(settings, CIniFile::kEnableAnimals);
+  out.features.shadow = FeatureOn(settings, CIniFile::kEnableShadow);
+  out.features.reflection = FeatureOn(settings, CIniFile::kEnableReflection);
+  out.features.refraction = FeatureOn(settings, CIniFile::kEnableRefraction);
+  out.features.particles = FeatureOn(settings, CIniFile::kEnableParticles);
+  out.features.fog = FeatureOn(settings, CIniFile::kEnableFog);
+  out.features.animals = FeatureOn(settings, CIniFile::kEnableAnimals);
   return out;
 }
 
 void ApplyDisplaySettings(const DisplaySettings& settings, VAvazadOvurUrovi& game) {
-  game.shadowEnabled = settings.shadow;
-  game.reflectionEnabled = settings.reflection;
-  game.refractionEnabled = settings.refraction;
-  game.particlesEnabled = settings.particles;
-  game.fogEnabled = settings.fog;
-  game.animalsEnabled = settings.animals;
+  game.shadowEnabled = settings.features.shadow;
+  game.reflectionEnabled = settings.features.reflection;
+  game.refractionEnabled = settings.features.refraction;
+  game.particlesEnabled = settings.features.particles;
+  game.fogEnabled = settings.features.fog;
+  game.animalsEnabled = settings.features.animals;
   game.highResolution = settings.highResolution;
 }

@@ -3,6 +3,8 @@
 // the screen size and the render features of section "VISUAL".
 #include <cstdint>
 
+#include "app/RenderFeatures.h"
+
 class CIniFile;
 class VAvazadOvurUrovi;
 
@@ -10,12 +12,7 @@ struct DisplaySettings {
   int32_t width = 0;
   int32_t height = 0;
   // Each feature is on only for the value 1 exactly.
-  uint8_t shadow = 0;
-  uint8_t reflection = 0;
-  uint8_t refraction = 0;
-  uint8_t particles = 0;
-  uint8_t fog = 0;
-  uint8_t animals = 0;
+  RenderFeatures features;
   // On for any value but 0.
   uint8_t highResolution = 0;
 };

@@ -190,19 +190,21 @@ void REraduzizOptionsScreen::SaveIni() {
   write(CIniFile::kEffectVolume, Number(effectValue));
   RenderSettingValues values;
   if (const RenderSettings* render = m_host.GetRenderSettings()) {
-    values = {render->videoLevel, render->shadow,  render->reflection, render->refraction,    render->particles,
-              render->fog,        render->animals, render->farCut,     render->highResolution};
+    values = {render->videoLevel,
+              {render->shadow, render->reflection, render->refraction, render->particles, render->fog, render->animals},
+              render->farCut,
+              render->highResolution};
   }
   write(CIniFile::kVideoLevel, Number(values.videoLevel));
   write(CIniFile::kBrightness, Number(brightnessValue));
   write(CIniFile::kResolution, Number(resolution));
   write(CIniFile::kEnableHiRes, Flag(values.highResolution));
-  write(CIniFile::kEnableShadow, Flag(values.shadow));
-  write(CIniFile::kEnableReflection, Flag(values.reflection));
-  write(CIniFile::kEnableRefraction, Flag(values.refraction));
-  write(CIniFile::kEnableParticles, Flag(values.particles));
-  write(CIniFile::kEnableFog, Flag(values.fog));
-  write(CIniFile::kEnableAnimals, Flag(values.animals));
+  write(CIniFile::kEnableShadow, Flag(values.features.shadow));
+  write(CIniFile::kEnableReflection, Flag(values.features.reflection));
+  write(CIniFile::kEnableRefraction, Flag(values.features.refraction));
+  write(CIniFile::kEnableParticles, Flag(values.features.particles));
+  write(CIniFile::kEnableFog, Flag(values.features.fog));
+  write(CIniFile::kEnableAnimals, Flag(values.features.animals));
   write(CIniFile::kEnableFarCut, Flag(values.farCut));
 }
 

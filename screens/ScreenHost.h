@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/RenderFeatures.h"
 #include "characters/ParkMoodTotals.h"
 #include "engine/core/CIniFile.h"
 #include "engine/core/EngineString.h"
@@ -87,17 +88,14 @@ struct RenderSettings {
 // The same values kept together, for an owner without values of its own.
 struct RenderSettingValues {
   int32_t videoLevel = 0;
-  uint8_t shadow = 0;
-  uint8_t reflection = 0;
-  uint8_t refraction = 0;
-  uint8_t particles = 0;
-  uint8_t fog = 0;
-  uint8_t animals = 0;
+  RenderFeatures features;
   uint8_t farCut = 0;
   uint8_t highResolution = 0;
 
   RenderSettings View() {
-    return RenderSettings{videoLevel, shadow, reflection, refraction, particles, fog, animals, farCut, highResolution};
+    return RenderSettings{videoLevel,         features.shadow, features.reflection, features.refraction,
+                          features.particles, features.fog,    features.animals,    farCut,
+                          highResolution};
   }
 };
 

@@ -60,12 +60,12 @@ TEST_F(SettingsTest, AFeatureIsOnForExactlyOneAndHighResolutionForAnythingButZer
       "[VISUAL]\nEnableShadow=2\nEnableReflection=01\nEnableRefration=1\nEnableParticles=-1\n"
       "EnableFog=yes\nEnableAnimals=1\nEnableHiRes=2\n");
   const DisplaySettings display = ReadDisplaySettings(Settings());
-  EXPECT_EQ(display.shadow, 0);
-  EXPECT_EQ(display.reflection, 1);
-  EXPECT_EQ(display.refraction, 1);
-  EXPECT_EQ(display.particles, 0);
-  EXPECT_EQ(display.fog, 0);
-  EXPECT_EQ(display.animals, 1);
+  EXPECT_EQ(display.features.shadow, 0);
+  EXPECT_EQ(display.features.reflection, 1);
+  EXPECT_EQ(display.features.refraction, 1);
+  EXPECT_EQ(display.features.particles, 0);
+  EXPECT_EQ(display.features.fog, 0);
+  EXPECT_EQ(display.features.animals, 1);
   EXPECT_EQ(display.highResolution, 1);
 
   VAvazadOvurUrovi game;
@@ -84,8 +84,8 @@ TEST_F(SettingsTest, WithoutASettingsFileEveryKeyReadsAsItsDefault) {
   const DisplaySettings display = ReadDisplaySettings(settings);
   EXPECT_EQ(display.width, 800);
   EXPECT_EQ(display.height, 600);
-  EXPECT_EQ(display.shadow + display.reflection + display.refraction + display.particles + display.fog +
-                display.animals + display.highResolution,
+  EXPECT_EQ(display.features.shadow + display.features.reflection + display.features.refraction +
+                display.features.particles + display.features.fog + display.features.animals + display.highResolution,
             0);
   struct Case {
     IniKey key;

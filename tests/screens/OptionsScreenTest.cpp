@@ -126,8 +126,9 @@ TEST_F(OptionsScreenTest, WithoutASettingsFileBothAreOnAndEveryValueSitsAtTheBot
   // Level 0: the far cut alone.
   EXPECT_EQ(host->values.videoLevel, 0);
   EXPECT_EQ(host->values.farCut, 1);
-  EXPECT_EQ(host->values.shadow + host->values.reflection + host->values.refraction + host->values.particles +
-                host->values.fog + host->values.animals + host->values.highResolution,
+  EXPECT_EQ(host->values.features.shadow + host->values.features.reflection + host->values.features.refraction +
+                host->values.features.particles + host->values.features.fog + host->values.features.animals +
+                host->values.highResolution,
             0);
   EXPECT_TRUE(dynamic_cast<CGuiCheckBox*>(kit.Gui().FindElement(kMusicCheck))->IsChecked());
   EXPECT_EQ(X(kMusicKnob), X(kMusicTrack) - 3);
@@ -301,8 +302,9 @@ TEST_F(OptionsScreenTest, TheVideoLevelStepsBetweenItsThreeLevelsAndSwitchesTheF
     const RenderSettingValues& got = host->values;
     EXPECT_EQ(got.videoLevel, level);
     EXPECT_EQ(X(kVideoMarker), steps + 74 * level);
-    EXPECT_EQ(std::make_tuple(got.shadow, got.reflection, got.refraction, got.particles, got.fog, got.animals,
-                              got.farCut),
+    const RenderFeatures& features = got.features;
+    EXPECT_EQ(std::make_tuple(features.shadow, features.reflection, features.refraction, features.particles,
+                              features.fog, features.animals, got.farCut),
               std::make_tuple(want.shadow, want.reflection, want.refraction, want.particles, want.fog, want.animals,
                               want.farCut))
         << level;
@@ -341,10 +343,10 @@ TEST_F(OptionsScreenTest, ALevelOutsideTheThreeLeavesTheFeaturesAsTheFileSetsThe
   WriteSettings("[VISUAL]\nVideoLevel=3\nEnableShadow=1\nEnableFog=1\nEnableFarCut=0\n");
   Open();
   EXPECT_EQ(host->values.videoLevel, 3);
-  EXPECT_EQ(host->values.shadow, 1);
-  EXPECT_EQ(host->values.fog, 1);
+  EXPECT_EQ(host->values.features.shadow, 1);
+  EXPECT_EQ(host->values.features.fog, 1);
   EXPECT_EQ(host->values.farCut, 0);
-  EXPECT_EQ(host->values.animals, 0);
+  EXPECT_EQ(host->values.features.animals, 0);
   EXPECT_EQ(X(kVideoMarker), X(kVideoSteps) + 222);
 }
 
