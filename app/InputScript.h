@@ -24,8 +24,8 @@ class InputScript {
   // allows it.
   void Step(VAvazadOvurUrovi& game);
   bool Finished() const { return m_next >= m_steps.size(); }
-  // The step the script waits at ("line 3: click 10237"), for the message
-  // of a run that ended before it.
+  // The step the script waits at ("line 3: click " and the element's id),
+  // for the message of a run that ended before it.
   std::string Waiting() const;
 
  private:

@@ -43,7 +43,7 @@ constexpr const char* kBirdModelFiles[VAvazadOvurUrovi::kBirdModelCount] = {
     "objects\\animals\\bird_01.X", "objects\\animals\\bird_02.X", "objects\\animals\\bird_03.X",
     "objects\\animals\\bird_04.X", "objects\\animals\\bird_05.X"};
 
-// The event render window: element 10395's texture as a target of this size.
+// The event render window: its element's texture as a target of this size.
 constexpr int32_t kEventRenderElement = 10395;
 constexpr int32_t kEventRenderWidth = 207;
 constexpr int32_t kEventRenderHeight = 203;

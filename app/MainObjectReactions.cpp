@@ -42,7 +42,9 @@ constexpr PickedPage kPickedPages[] = {
 };
 
 // The visitor panel.
-constexpr struct { int32_t element, text; } kCaptions[] = {{10137, 100225}, {10138, 100100}, {10139, 100101}};
+constexpr struct {
+  int32_t element, text;
+} kCaptions[] = {{kVisitorAgeCaption, 100225}, {kVisitorMoodCaption, 100100}, {kVisitorFirstMoodCaption, 100101}};
 constexpr int32_t kButtonText = 100153;
 // The history box's sections in their order: the thought history first,
 // then the other lists in the visitor's order.

@@ -240,8 +240,8 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   void JoinLoadingThreads();
   bool IsLoadingDone() const { return initialLoadingDone.load() != 0 && aiManagerDone.load() != 0; }
   CPorvikAiClass* GetAiManager() const { return aiManager.load(); }
-  // The loading marker: element 10257 moves below element 10256 by up to 65
-  // pixels as done goes from 0 to total - 3.
+  // The loading marker moves below its track by up to 65 pixels as done
+  // goes from 0 to total - 3.
   void SetLoadingProgress(int32_t done, int32_t total);
   static int32_t LoadingMarkerOffset(int32_t done, int32_t total);
   // The loading-screen progress: one more step done (both loading threads).
@@ -310,7 +310,7 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   // The back buffer's size (the layout size without a device).
   int32_t ScreenWidth() const;
   int32_t ScreenHeight() const;
-  // The video window (element 10342), borrowed.
+  // The video window, borrowed.
   CGuiElement* videoWindow = nullptr;
   // Set while a film plays into the video window's texture, made at the
   // film's size.
@@ -968,7 +968,7 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   // 33. The large counter read by the character manager's drawing.
   int32_t drawCounter = 9999999;
 
-  // 34. The event render window's texture (element 10395's; borrowed).
+  // 34. The event render window's texture (borrowed).
   ZOdevuvTexture* eventRenderTexture = nullptr;
 
   // 35. Set while one of the game's modal screens is open.
@@ -976,7 +976,7 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   // The name lists and thought sentences the characters draw from.
   CharacterTexts characterTexts;
 
-  // 36. The three hover-tested elements 10433, 10063 and 10066 (borrowed).
+  // 36. The three hover-tested elements, the status panel first (borrowed).
   CGuiElement* hoverElements[3] = {};
 
   // The key codes the last keyboard poll found down, the Ctrl byte, the

@@ -75,9 +75,12 @@ constexpr int32_t kToolButton = 10465;
 // Pages of the game that are not a screen's window, and their buttons.
 constexpr int32_t kVisitorPanel = 10132;
 constexpr int32_t kVisitorCloseButton = 10135;
-// The visitor panel's name, age and mood texts and its thought and history
-// boxes.
+// The visitor panel's name, the captions of its age and mood rows and
+// their values, and its thought and history boxes.
 constexpr int32_t kVisitorNameText = 10134;
+constexpr int32_t kVisitorAgeCaption = 10137;
+constexpr int32_t kVisitorMoodCaption = 10138;
+constexpr int32_t kVisitorFirstMoodCaption = 10139;
 constexpr int32_t kVisitorAgeValue = 10140;
 constexpr int32_t kVisitorMoodValue = 10141;
 constexpr int32_t kVisitorFirstMoodValue = 10142;

@@ -26,10 +26,10 @@ REraduzizShopScreen::REraduzizShopScreen(ScreenHost& host, CGuiElement* window) 
   for (int k = 0; k < kSlotCount; ++k) slots[k].price = kConstructionPrices[k];
   if (!window) return;
   for (int k = 0; k < kSlotCount; ++k) {
-    plusButtons[k] = screens::BindChild<CGuiButton>(window, kFirstPlusId + 2 * k, kScreen, "button");
-    minusButtons[k] = screens::BindChild<CGuiButton>(window, kFirstPlusId + 2 * k + 1, kScreen, "button");
+    plusButtons[k] = screens::BindChild<CGuiButton>(window, PlusId(k), kScreen, "button");
+    minusButtons[k] = screens::BindChild<CGuiButton>(window, MinusId(k), kScreen, "button");
     nameTexts[k] = screens::BindChild<CGuiStaticText>(window, kFirstNameId + k, kScreen, "static text");
-    priceTexts[k] = screens::BindChild<CGuiStaticText>(window, kFirstPriceId + k, kScreen, "static text");
+    priceTexts[k] = screens::BindChild<CGuiStaticText>(window, PriceId(k), kScreen, "static text");
   }
   closeButton = screens::BindChild<CGuiButton>(window, kCloseId, kScreen, "button");
   title = screens::BindChild<CGuiStaticText>(window, kTitleId, kScreen, "static text");

@@ -24,8 +24,12 @@ class REraduzizShopScreen {
   static constexpr int32_t kNoteId = 10225;
   static constexpr int32_t kFirstNameId = 10201;
   static constexpr int32_t kFirstPriceId = 10207;
-  // Plus of slot k is 10213 + 2k, its minus the id after.
   static constexpr int32_t kFirstPlusId = 10213;
+  // Each slot's price text, and its plus and minus buttons: the plus of
+  // slot k is two ids after that of slot k - 1, its minus the id after it.
+  static constexpr int32_t PriceId(int slot) { return kFirstPriceId + slot; }
+  static constexpr int32_t PlusId(int slot) { return kFirstPlusId + 2 * slot; }
+  static constexpr int32_t MinusId(int slot) { return PlusId(slot) + 1; }
   static constexpr int32_t kMinPrice = 1;
   // Far above what a visitor pays, far below an overflow.
   static constexpr int32_t kMaxPrice = 9999;

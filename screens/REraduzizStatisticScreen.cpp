@@ -30,7 +30,8 @@ struct Caption {
   int32_t id;
   int32_t text;
 };
-constexpr Caption kCaptions[] = {{10367, 100188}, {10368, 100194}, {10369, 100195}, {10370, 100196}};
+constexpr Caption kCaptions[] = {
+    {REraduzizStatisticScreen::kCategoryCaptionId, 100188}, {10368, 100194}, {10369, 100195}, {10370, 100196}};
 
 // The chart's place in the window, its type word, look and fonts.
 constexpr int32_t kChartType = 13;

@@ -29,7 +29,6 @@ struct Caption {
 constexpr Caption kCaptions[] = {{10159, 100104}, {10161, 100105}, {10162, 100106}, {10163, 100139},
                                  {10160, 100108}, {10172, 100140}, {10173, 100107}, {10171, 100141}};
 
-constexpr int32_t kTotalTextIds[REraduzizSummaryScreen::kTotalCount] = {10167, 10168, 10169, 10170, 10187, 10188};
 // The shop's total is shown without the trailing blank of the others.
 constexpr const char* kTotalFormats[REraduzizSummaryScreen::kTotalCount] = {"%d ", "%d ", "%d ", "%d", "%d ", "%d "};
 

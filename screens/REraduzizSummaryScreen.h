@@ -30,8 +30,9 @@ class REraduzizSummaryScreen {
   static constexpr int32_t kMoodBarHeight = 16;
   static constexpr int32_t kMaxMood = 100;
 
-  // The six totals in the order of their texts.
+  // The six totals in the order of their texts, and those texts' ids.
   enum Total { kTicketIncome, kKioskIncome, kRestaurantIncome, kShopIncome, kAttractionCosts, kStaffCosts, kTotalCount };
+  static constexpr std::array<int32_t, kTotalCount> kTotalTextIds = {10167, 10168, 10169, 10170, 10187, 10188};
 
   // The window may be null (the GUI description lacks it): nothing is bound
   // and nothing shown.

@@ -31,10 +31,12 @@
 #include "screens/REraduzizHotMealScreen.h"
 #include "screens/REraduzizKioskScreen.h"
 #include "screens/REraduzizRestaurantScreen.h"
+#include "screens/REraduzizSummaryScreen.h"
 #include "tests/app/PlayerHandFixture.h"
 
 namespace {
 
+using Summary = REraduzizSummaryScreen;
 using namespace gui_ids;
 
 constexpr int32_t kTypeList = REraduzizRestaurantScreen::kListId, kMenuList = REraduzizFastFoodScreen::kListId,
@@ -284,8 +286,8 @@ TEST_F(FoodPlayThroughTest, ComposeADishRaiseTwoPricesAndTheVisitorsPayThem) {
   EXPECT_EQ(LedgerSum(ledger::kKioskFood), Total(snacks));
   Press({kFinanceButton});
   ASSERT_TRUE(IsShown(kSummary));
-  EXPECT_EQ(Text(10168), std::to_string(Total(snacks)) + " ");
-  EXPECT_EQ(Text(10169), std::to_string(Total(meals)) + " ");
+  EXPECT_EQ(Text(Summary::kTotalTextIds[Summary::kKioskIncome]), std::to_string(Total(snacks)) + " ");
+  EXPECT_EQ(Text(Summary::kTotalTextIds[Summary::kRestaurantIncome]), std::to_string(Total(meals)) + " ");
 }
 
 }  // namespace

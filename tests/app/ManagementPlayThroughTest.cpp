@@ -37,6 +37,8 @@ using namespace gui_ids;
 
 namespace {
 
+using Summary = REraduzizSummaryScreen;
+
 constexpr int32_t kStartCash = 30000;
 
 class ManagementPlayThroughTest : public playerhand::DemoPagesFixture {
@@ -115,10 +117,11 @@ TEST_F(ManagementPlayThroughTest, HireRaiseTheTicketPriceSpeedUpAndReadTheAccoun
   game_->BookLedgerKind(ledger::kKioskFood, -1, 4);
   Press({kFinanceButton});
   ASSERT_TRUE(IsShown(kSummary));
-  EXPECT_EQ(Text(10167), std::to_string(LedgerSum(ledger::kCategoryTickets, ledger::kTicket)) + " ");
-  EXPECT_EQ(Text(10167), "90 ");
-  EXPECT_EQ(Text(10168), "4 ");
-  EXPECT_EQ(Text(10188), std::to_string(wages) + " ");
+  EXPECT_EQ(Text(Summary::kTotalTextIds[Summary::kTicketIncome]),
+            std::to_string(LedgerSum(ledger::kCategoryTickets, ledger::kTicket)) + " ");
+  EXPECT_EQ(Text(Summary::kTotalTextIds[Summary::kTicketIncome]), "90 ");
+  EXPECT_EQ(Text(Summary::kTotalTextIds[Summary::kKioskIncome]), "4 ");
+  EXPECT_EQ(Text(Summary::kTotalTextIds[Summary::kStaffCosts]), std::to_string(wages) + " ");
   EXPECT_EQ(Text(REraduzizSummaryScreen::kMoodTextId), "100 ");
 }
 

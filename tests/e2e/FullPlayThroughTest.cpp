@@ -75,7 +75,7 @@ constexpr int32_t kTicketRaise = REraduzizTicketScreen::kPlusId;
 constexpr int32_t kTicketPriceText = REraduzizTicketScreen::kPriceId;
 constexpr int32_t kTicketRaises = 4;
 // The finance overview, its ticket income, and the statistics window.
-constexpr int32_t kTicketIncomeText = 10167;
+constexpr int32_t kTicketIncomeText = REraduzizSummaryScreen::kTotalTextIds[REraduzizSummaryScreen::kTicketIncome];
 constexpr int32_t kStatisticsButton = REraduzizSummaryScreen::kStatisticsId;
 
 // The longest footpath that may join the stall's gate to the park's paths,

@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include "park/GuiIds.h"
 #include "platform/gfx/Image.h"
 #include "tests/e2e/ParkCopy.h"
 #include "tests/e2e/ProgramRun.h"
@@ -79,7 +80,11 @@ TEST(HeadlessGame, AFreeGameWhoseParkDoesNotReadSaysSoAndLeavesThePlayerAtTheMen
     }
     const fs::path script = fs::path(park.Folder()) / "free.txt";
     // New game, free play; then back to the main menu and quit.
-    std::ofstream(script) << "click 10002\nclick 10025\nclick 10027\nclick 10003\n";
+    std::ofstream out(script);
+    for (int32_t element : {gui_ids::kNewGameButton, gui_ids::kFreePlayButton, gui_ids::kNewGameBackButton,
+                            gui_ids::kQuitButton})
+      out << "click " << element << "\n";
+    out.close();
     const ProgramRun run = e2e::RunIn(park.Folder(), Game("HALVENOR_HEADLESS=1", "--headless --skip-intro --frames " +
                                                                                       std::to_string(kGuardFrames) +
                                                                                       " --input-script " +

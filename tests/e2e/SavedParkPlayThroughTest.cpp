@@ -170,8 +170,8 @@ TEST_F(SavedParkPlayThrough, StaffAndSweetShopPricesComeBackInTheNextGameAndABad
   const REraduzizShopScreen& shop = *game.shopScreen;
   const int32_t raised = shop.slots[kRaisedSlot].price + kRaises;
   const int32_t lowered = shop.slots[kLoweredSlot].price - 1;
-  for (int n = 0; n < kRaises; ++n) Click(session, {REraduzizShopScreen::kFirstPlusId + 2 * kRaisedSlot});
-  Click(session, {REraduzizShopScreen::kFirstPlusId + 2 * kLoweredSlot + 1, REraduzizShopScreen::kCloseId});
+  for (int n = 0; n < kRaises; ++n) Click(session, {REraduzizShopScreen::PlusId(kRaisedSlot)});
+  Click(session, {REraduzizShopScreen::MinusId(kLoweredSlot), REraduzizShopScreen::kCloseId});
   ASSERT_EQ(shop.slots[kRaisedSlot].price, raised);
   ASSERT_EQ(shop.slots[kLoweredSlot].price, lowered);
 

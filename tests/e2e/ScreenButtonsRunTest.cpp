@@ -145,6 +145,8 @@ const std::vector<Step> kToBook = {{kBookButton}};
 // The second set's first tab shows once a later realm is open.
 const Step kToFirstRealm = {REraduzizBuildBook::kTabsB, -1, true};
 const std::vector<Step> kToBookPage = {{kBookButton}, kToFirstRealm};
+// That page's third slot: the young fir, which the started park has.
+constexpr int32_t kFirBuyButton = REraduzizBuildBook::kBuyButtons + 2;
 const std::vector<Step> kToNewGame = {{kMenuButton}, {kPauseButton}, {kPauseNewGameButton}};
 const std::vector<Step> kToLongSaveList = {{kMenuButton}, {kPauseButton}, {kPauseLoadSaveButton},
                                            {kSaveButton}, {kSaveButton}, {kSaveButton}, {kSaveButton}};
@@ -164,7 +166,7 @@ const Action kSweetShop = Build({"Shop_quessle01"});
 std::vector<Row> ShopRows() {
   std::vector<Row> rows;
   for (int32_t slot = 0; slot < REraduzizShopScreen::kSlotCount; ++slot) {
-    const int32_t plus = REraduzizShopScreen::kFirstPlusId + 2 * slot, minus = 10214 + 2 * slot, price = REraduzizShopScreen::kFirstPriceId + slot;
+    const int32_t plus = REraduzizShopScreen::PlusId(slot), minus = REraduzizShopScreen::MinusId(slot), price = REraduzizShopScreen::PriceId(slot);
     rows.push_back({"sweet shop", "price up", kGame, kToShop, {plus}, {kShop}, {}, Text(price), 1, {}, kSweetShop});
     std::vector<Step> raised = kToShop;
     raised.push_back({plus});
@@ -324,7 +326,7 @@ std::vector<Row> Table() {
       // park's greenery reaches.
       {"build book", "buy what stands already", kGame, kToBookPage, {REraduzizBuildBook::kBuyButtons}, {kBuildBook}, {},
        Of([](VAvazadOvurUrovi& g) { return g.placingItem; }), {}, 0},
-      {"build book", "buy another that stands already", kGame, kToBookPage, {10106}, {kBuildBook}, {},
+      {"build book", "buy another that stands already", kGame, kToBookPage, {kFirBuyButton}, {kBuildBook}, {},
        Of([](VAvazadOvurUrovi& g) { return g.placingItem; }), {}, 0},
       {"build book", "buy above the park's level", kGame, {{kBookButton}, kToFirstRealm, {REraduzizBuildBook::kNextPage}}, {REraduzizBuildBook::kBuyButtons},
        {kBuildBook}, {}, Of([](VAvazadOvurUrovi& g) { return g.placingItem; }), {}, 0},
@@ -441,7 +443,7 @@ std::vector<Row> Table() {
     rows.push_back({"build book", "realm tab", kGame, kToBookPage, {REraduzizBuildBook::kTabsA + realm}, {kBuildBook}, {},
                     Of([](VAvazadOvurUrovi& g) { return g.buildBook->currentRealm; }), {}, realm});
     if (realm == REraduzizBuildBook::kRealmCount - 1) break;  // no realm after the last
-    rows.push_back({"build book", "earlier realm tab", kGame, {{kBookButton}, {10094}}, {REraduzizBuildBook::kTabsB + realm},
+    rows.push_back({"build book", "earlier realm tab", kGame, {{kBookButton}, {kGeneralBuildingsTab}}, {REraduzizBuildBook::kTabsB + realm},
                     {kBuildBook}, {},
                     Of([](VAvazadOvurUrovi& g) { return g.buildBook->currentRealm; }), {}, realm});
   }

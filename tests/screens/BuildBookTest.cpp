@@ -193,7 +193,9 @@ TEST_F(BuildBookTest, OnlyClicksOnTheBooksControlsAreTaken) {
     EXPECT_FALSE(w.book->OnGuiCommand(command));
     EXPECT_EQ(command.sender, REraduzizBuildBook::kBuyButtons);
   }
-  GuiCommand other{10098, -1, kCmdClick, 0, 0, 0};
+  // The id after the close button, below the second set of tabs, is none
+  // of the book's controls.
+  GuiCommand other{REraduzizBuildBook::kCloseButton + 1, -1, kCmdClick, 0, 0, 0};
   EXPECT_FALSE(w.book->OnGuiCommand(other));
   GuiCommand next{REraduzizBuildBook::kNextPage, -1, kCmdClick, 0, 0, 0};
   EXPECT_TRUE(w.book->OnGuiCommand(next));

@@ -41,8 +41,9 @@ TEST(GuiCaptionsTest, ElementsGetTheirTextsFromTheTable) {
   for (const EngineString& line : help->GetLines()) lines.push_back(line.Std());
   EXPECT_EQ(lines, (std::vector<std::string>{"Build paths.", "Then rides."}));
   // The rest of the table's elements are missing here: each gives a line.
-  EXPECT_TRUE(capture.Contains("ChangeText: element 10011 is missing or not a button"));
-  EXPECT_FALSE(capture.Contains("element 10002 "));
+  EXPECT_TRUE(
+      capture.Contains("ChangeText: element " + std::to_string(kPauseNewGameButton) + " is missing or not a button"));
+  EXPECT_FALSE(capture.Contains("element " + std::to_string(kNewGameButton) + " "));
 }
 
 }  // namespace

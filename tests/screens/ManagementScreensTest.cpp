@@ -24,6 +24,7 @@
 
 namespace {
 
+using Summary = REraduzizSummaryScreen;
 using screentest::LoadDemoGui;
 using screentest::ScreenWorld;
 
@@ -93,7 +94,7 @@ TEST_F(ManagementScreensTest, TwoCleanersCostExactlyTheCashAndStartAtTheRestaura
   EXPECT_EQ(LedgerSum(ledger::kHireCleaners), 4000);
   EXPECT_FALSE(world.IsShown(gui_ids::kStaff));
   // The overview beside it shows the new staff costs.
-  EXPECT_EQ(Text(10188), "4000 ");
+  EXPECT_EQ(Text(Summary::kTotalTextIds[Summary::kStaffCosts]), "4000 ");
 }
 
 TEST_F(ManagementScreensTest, AHireOneCoinShortIsRefusedWithTheMessage) {
@@ -213,12 +214,12 @@ TEST_F(ManagementScreensTest, TheTotalsCountEveryBookingOnceAndSkipTheNonMoneyKi
   Press({gui_ids::kFinanceButton});
   const REraduzizSummaryScreen& summary = *world.screens.summaryScreen;
   EXPECT_EQ(summary.GetTotal(REraduzizSummaryScreen::kAttractionCosts), 590);
-  EXPECT_EQ(Text(10167), "52 ");
-  EXPECT_EQ(Text(10168), "5 ");
-  EXPECT_EQ(Text(10169), "12 ");
-  EXPECT_EQ(Text(10170), "3");
-  EXPECT_EQ(Text(10187), "590 ");
-  EXPECT_EQ(Text(10188), "3000 ");
+  EXPECT_EQ(Text(Summary::kTotalTextIds[Summary::kTicketIncome]), "52 ");
+  EXPECT_EQ(Text(Summary::kTotalTextIds[Summary::kKioskIncome]), "5 ");
+  EXPECT_EQ(Text(Summary::kTotalTextIds[Summary::kRestaurantIncome]), "12 ");
+  EXPECT_EQ(Text(Summary::kTotalTextIds[Summary::kShopIncome]), "3");
+  EXPECT_EQ(Text(Summary::kTotalTextIds[Summary::kAttractionCosts]), "590 ");
+  EXPECT_EQ(Text(Summary::kTotalTextIds[Summary::kStaffCosts]), "3000 ");
   EXPECT_EQ(world.host.managementPagesArmed, 1);
 }
 
@@ -280,12 +281,12 @@ TEST_F(ManagementScreensTest, TheTicketPriceStopsAtOneAndAPendingChangeDiesWithT
 TEST_F(ManagementScreensTest, SweetShopPricesKeepTheirFloorAndCommitOnClose) {
   world.host.objects = {"Shop_quessle02"};
   world.screens.shopScreen->Reset();
-  const int32_t plusOfSlot2 = REraduzizShopScreen::kFirstPlusId + 4;
-  const int32_t minusOfSlot0 = REraduzizShopScreen::kFirstPlusId + 1;
-  Press({gui_ids::kFinanceButton, REraduzizSummaryScreen::kShopId, minusOfSlot0});
-  EXPECT_EQ(Text(REraduzizShopScreen::kFirstPriceId), "1 ");
+  const int32_t plusOfSlot2 = REraduzizShopScreen::PlusId(2);
+  const int32_t priceOfSlot2 = REraduzizShopScreen::PriceId(2);
+  Press({gui_ids::kFinanceButton, REraduzizSummaryScreen::kShopId, REraduzizShopScreen::MinusId(0)});
+  EXPECT_EQ(Text(REraduzizShopScreen::PriceId(0)), "1 ");
   for (int i = 0; i < 5; ++i) Press({plusOfSlot2});
-  EXPECT_EQ(Text(10209), "8 ");
+  EXPECT_EQ(Text(priceOfSlot2), "8 ");
   EXPECT_EQ(world.screens.shopScreen->slots[2].price, 3);
   Press({REraduzizShopScreen::kCloseId});
   EXPECT_EQ(world.screens.shopScreen->slots[2].price, 8);
@@ -294,7 +295,7 @@ TEST_F(ManagementScreensTest, SweetShopPricesKeepTheirFloorAndCommitOnClose) {
   Press({REraduzizSummaryScreen::kShopId, plusOfSlot2});
   world.host.HideGameScreens();
   Press({gui_ids::kFinanceButton, REraduzizSummaryScreen::kShopId});
-  EXPECT_EQ(Text(10209), "8 ");
+  EXPECT_EQ(Text(priceOfSlot2), "8 ");
   EXPECT_EQ(Text(REraduzizShopScreen::kFirstNameId), world.kit.Gui().GetText(100112).Std());
 }
 

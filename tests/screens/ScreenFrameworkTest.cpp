@@ -6,6 +6,7 @@
 #include "gui/widgets/CGuiGrid.h"
 #include "gui/widgets/CGuiStaticText.h"
 #include "park/GuiIds.h"
+#include "screens/REraduzizFastFoodScreen.h"
 #include "screens/REraduzizMessageWindow.h"
 #include "tests/screens/ScreenTestSupport.h"
 
@@ -51,7 +52,7 @@ TEST(ScreenCreationTest, CreatesEveryScreenInOrderAfterItsLogLine) {
   EXPECT_EQ(world.screens.speedWindow->window, world.kit.Gui().FindElement(gui_ids::kSpeed));
   EXPECT_EQ(world.screens.kioskScreen->window, world.kit.Gui().FindElement(gui_ids::kKiosk));
   EXPECT_EQ(world.screens.ticketScreen->window, nullptr);
-  EXPECT_TRUE(capture.Contains("REraduzizTicketScreen: window 10190 is missing"));
+  EXPECT_TRUE(capture.Contains("REraduzizTicketScreen: window " + std::to_string(kTicket) + " is missing"));
   EXPECT_NE(world.screens.messageWindow->textKind0, nullptr);
   EXPECT_EQ(world.screens.objectWindow->cash->GetText(), "30000");
   world.screens.DestroyAll();
@@ -69,15 +70,18 @@ TEST(ScreenCreationTest, AGuiWithoutTheScreensElementsGivesScreensThatDoLess) {
   EXPECT_NE(world.screens.messageWindow, nullptr);
   EXPECT_NE(world.screens.scenarioWindow, nullptr);
   EXPECT_EQ(world.screens.objectWindow->cash, nullptr);
-  EXPECT_TRUE(capture.Contains("REraduzizObjectWindow: element 10438 is missing or not a grid"));
-  EXPECT_TRUE(capture.Contains("REraduzizMessageWindow: element 10391 is missing or not a page"));
+  EXPECT_TRUE(
+      capture.Contains("REraduzizObjectWindow: element " + std::to_string(kEventList) + " is missing or not a grid"));
+  EXPECT_TRUE(capture.Contains("REraduzizMessageWindow: element " + std::to_string(kMessagePage0) +
+                               " is missing or not a page"));
 
   world.host.flags.gameRunning = 1;
   world.host.visitors = 4;
   world.screens.RefreshCashDisplay();
   world.screens.RefreshStatusAfterChange();
   world.screens.ChangeText();
-  EXPECT_TRUE(capture.Contains("ChangeText: element 10344 is missing or not a static text"));
+  EXPECT_TRUE(capture.Contains("ChangeText: element " + std::to_string(REraduzizFastFoodScreen::kTitleId) +
+                               " is missing or not a static text"));
   for (int32_t button : {kFoodMenuButton, kBuffetButton, kManagementButton, kFinanceButton, kSpeedButton,
                          REraduzizMessageWindow::kCloseKind0})
     world.Click(button);
