@@ -25,12 +25,6 @@ MediaResult MusicGraph::GetEvent(MediaEvent& out, std::uint32_t /*timeoutMs*/) {
   return events_.Take(out) ? kMediaOk : kMediaTimeout;
 }
 
-MediaResult MusicGraph::SetVolume(std::int32_t volume) {
-  if (!IsVolumeInRange(volume)) return kMediaInvalidArg;
-  volume_ = volume;
-  return kMediaOk;
-}
-
 void MusicGraph::Notify(const MediaEvent& event) {
   events_.Push(event);
   std::lock_guard lock(notifyMutex_);

@@ -10,7 +10,6 @@
 #include <mutex>
 #include <string_view>
 
-#include "platform/audio/AudioTypes.h"
 #include "platform/media/MediaTypes.h"
 #include "platform/os/Handles.h"
 
@@ -31,10 +30,9 @@ class MusicGraph {
   virtual MediaResult Stop() = 0;
   virtual MediaResult SeekToStart() = 0;
   // Hundredths of a decibel, kVolumeSilent..kVolumeFull; kMediaInvalidArg
-  // outside it (the volume is then kept). A graph with an output passes the
-  // kept volume on to it.
-  virtual MediaResult SetVolume(std::int32_t volume);
-  std::int32_t Volume() const { return volume_; }
+  // outside it (the volume is then kept).
+  virtual MediaResult SetVolume(std::int32_t volume) = 0;
+  virtual std::int32_t Volume() const = 0;
   virtual GraphState State() const = 0;
 
  protected:
@@ -47,7 +45,6 @@ class MusicGraph {
   WindowHandle window_ = nullptr;
   unsigned message_ = 0;
   std::intptr_t instance_ = 0;
-  std::int32_t volume_ = kVolumeFull;
 };
 
 using MusicGraphFactory = std::function<std::unique_ptr<MusicGraph>()>;

@@ -81,7 +81,7 @@ MediaResult OpenAlMusicGraph::SeekToStart() {
 }
 
 MediaResult OpenAlMusicGraph::SetVolume(std::int32_t volume) {
-  if (const MediaResult kept = MusicGraph::SetVolume(volume); kept != kMediaOk) return kept;
+  if (const MediaResult kept = VolumeKeepingMusicGraph::SetVolume(volume); kept != kMediaOk) return kept;
   std::lock_guard lock(mutex_);
   alSourcef(source_, AL_GAIN, GainFromVolume(volume));
   return kMediaOk;

@@ -15,10 +15,11 @@
 #include "platform/audio/OpenAlContext.h"
 #include "platform/media/MediaDecoder.h"
 #include "platform/media/MusicGraph.h"
+#include "platform/media/VolumeKeepingMusicGraph.h"
 
 namespace plat {
 
-class OpenAlMusicGraph : public MusicGraph {
+class OpenAlMusicGraph : public VolumeKeepingMusicGraph {
  public:
   // Null when no OpenAL device can be opened.
   static std::unique_ptr<OpenAlMusicGraph> Create();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/media/MusicGraph.h"
+#include "platform/media/VolumeKeepingMusicGraph.h"
 
 namespace plat {
 
@@ -19,7 +20,7 @@ struct MusicScript {
   ScriptedMusicGraph* current = nullptr;  // the newest graph still alive
 };
 
-class ScriptedMusicGraph : public MusicGraph {
+class ScriptedMusicGraph : public VolumeKeepingMusicGraph {
  public:
   explicit ScriptedMusicGraph(std::shared_ptr<MusicScript> script);
   ~ScriptedMusicGraph() override;
