@@ -28,10 +28,10 @@ constexpr int32_t kFastSpeedButton = REraduzizSpeedWindow::kFastId;
 // The book's second slot: the pancake stall, which the started park lacks
 // (the carousel of the first slot stands in it already).
 constexpr int32_t kStallBuyButton = REraduzizBuildBook::kBuyButtons + 1;
+constexpr const char* kStallItem = "poffertjeskraam_etterem";
 // The book's tab of its last realm, the general buildings: once that realm
 // is open, the second set of tabs shows every earlier one.
 constexpr int32_t kGeneralBuildingsTab = REraduzizBuildBook::kTabsA + REraduzizBuildBook::kRealmCount - 1;
-constexpr const char* kStallItem = "poffertjeskraam_etterem";
 // The game's fast speed; the frames a new park may take to let its first
 // visitors in, and those a click's command takes to be carried out.
 constexpr int32_t kFastSpeed = 4;
