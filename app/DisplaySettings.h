@@ -3,7 +3,7 @@
 // the screen size and the render features of section "VISUAL".
 #include <cstdint>
 
-#include "app/RenderFeatures.h"
+#include "screens/RenderFeatures.h"
 
 class CIniFile;
 class VAvazadOvurUrovi;

@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/RenderFeatures.h"
 #include "characters/ParkMoodTotals.h"
 #include "engine/core/CIniFile.h"
 #include "engine/core/EngineString.h"
 #include "platform/math/Types.h"
 #include "screens/PlacementRecord.h"
+#include "screens/RenderFeatures.h"
 
 class CAttraction;
 class CFoodCatalog;
