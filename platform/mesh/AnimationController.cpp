@@ -176,7 +176,9 @@ void AnimationController::PoseAlone(const Track& track) const {
   const std::size_t count = std::min(outputs.size(), channels.size());
   for (std::size_t output = 0; output < count; ++output) {
     const int channel = channels[output];
-    if (channel >= 0) track.set->SampleMatrix(std::uint32_t(channel), track.periodicPosition, outputs[output].matrix);
+    if (channel >= 0) {
+      track.set->SampleMatrix(std::uint32_t(channel), track.periodicPosition, outputs[output].matrix);
+    }
   }
 }
 
@@ -188,15 +190,13 @@ void AnimationController::PoseOutput(std::size_t output) const {
     if (Drives(track, output) && ++driving == 1) firstTrack = &track;
   }
   if (driving == 0) return;
-  const auto sample = [output](const Track& track) {
-    return track.set->Sample(std::uint32_t((*track.channels)[output]), track.periodicPosition);
-  };
+  const auto channel = [output](const Track& track) { return std::uint32_t((*track.channels)[output]); };
   // A lone track gives its set's pose as it is.
   if (driving == 1) {
-    firstTrack->set->SampleMatrix(std::uint32_t((*firstTrack->channels)[output]), firstTrack->periodicPosition,
-                                  matrix);
+    firstTrack->set->SampleMatrix(channel(*firstTrack), firstTrack->periodicPosition, matrix);
     return;
   }
+  const auto sample = [&](const Track& track) { return track.set->Sample(channel(track), track.periodicPosition); };
   const Pose first = sample(*firstTrack);
   float total = 0;
   Vec3 scale{}, translation{};
