@@ -8,6 +8,7 @@
 
 #include "characters/CPorvikAiClass.h"
 #include "characters/CVisitorPark.h"
+#include "characters/PrefetchAhead.h"
 #include "characters/REraduzizVisitor.h"
 #include "park/objects/CAttraction.h"
 #include "platform/os/Clock.h"
@@ -69,7 +70,10 @@ void CPorvikAiClass::UpdateRideService() {
 
 void CPorvikAiClass::CountRideHolds(const std::vector<CAttraction*>& rides) const {
   for (CAttraction* ride : rides) ride->holdCount = 0;
-  for (const std::unique_ptr<REraduzizVisitor>& character : m_characters) {
+  for (std::size_t i = 0; i < m_characters.size(); ++i) {
+    // A pass over thousands: the state of one some places on is asked for ahead.
+    if (i + kPrefetchDistance < m_characters.size()) m_characters[i + kPrefetchDistance]->PrefetchFrameState();
+    const REraduzizVisitor* character = m_characters[i].get();
     if (character->IsFinished() || character->GetActivityMode() != kWalkingMode ||
         character->GetActivityState() != REraduzizVisitor::kStateRideListAVisible) {
       continue;

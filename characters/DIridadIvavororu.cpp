@@ -56,6 +56,7 @@ plat::MeshResult DIridadIvavororu::Setup(CMultiAnim* model, int32_t value, doubl
   m_animInstance = model->GetInstance(index);
   if (!m_animInstance) return plat::kMeshOutOfMemory;
   m_instanceLifetime = m_animInstance->GetLifetime();
+  m_instanceLifetimeToken = m_animInstance->GetLifetimeToken();
   m_instanceIndex = uint32_t(index);
   m_animInstance->EnableOwnTextures(useOwnTextures);
 

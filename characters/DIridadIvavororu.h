@@ -137,6 +137,9 @@ class DIridadIvavororu {
   uint32_t m_instanceIndex = 0;
   CAnimInstance* m_animInstance = nullptr;
   std::weak_ptr<const void> m_instanceLifetime;
+  // The instance's lifetime token (CAnimInstance::GetLifetimeToken), only
+  // for asking the memory for it ahead.
+  const void* m_instanceLifetimeToken = nullptr;
   int32_t m_setupValue = 0;
   float m_walkFactor = kDefaultWalkFactor;
   float m_turnRate = kDefaultTurnRate;

@@ -61,6 +61,9 @@ namespace {
 constexpr std::ptrdiff_t kCacheLine = 64;
 // The lines of an animation instance a frame writes (its world transform).
 constexpr std::ptrdiff_t kInstanceFrameBytes = 2 * kCacheLine;
+// The counts of a lifetime token (a table pointer and two counts) lie in
+// these bytes just before it.
+constexpr std::ptrdiff_t kLifetimeCountsBytes = 2 * sizeof(void*);
 
 void PrefetchBytes(const void* start, std::ptrdiff_t size) {
   if (!start) return;
@@ -81,6 +84,10 @@ void REraduzizVisitor::PrefetchFrameStateTargets() const {
   // check that it still lives (which would itself wait for memory).
   PrefetchBytes(m_attributes.get(), sizeof(CVisitorAttributes));
   PrefetchBytes(m_animInstance, kInstanceFrameBytes);
+  // Whether the instance still lives is the first thing every pass asks.
+  if (m_instanceLifetimeToken) {
+    PrefetchBytes(static_cast<const char*>(m_instanceLifetimeToken) - kLifetimeCountsBytes, kLifetimeCountsBytes);
+  }
 }
 
 void REraduzizVisitor::PrefetchAnimationController() const {

@@ -76,6 +76,11 @@ class CAnimInstance {
   // Expires when the instance is destroyed, so that whoever holds a pointer
   // to it can tell whether its model has already let it go.
   std::weak_ptr<const void> GetLifetime() const { return m_lifetime; }
+  // Where the lifetime's token lies: its counts, which telling whether the
+  // instance still lives reads, were made in one allocation with it, just
+  // before it. A pass over many figures asks the memory for them ahead by
+  // this address, which stays safe to ask for after the instance is gone.
+  const void* GetLifetimeToken() const { return m_lifetime.get(); }
 
  private:
   CMultiAnim* m_owner;

@@ -29,6 +29,36 @@ SkinnedEffect::SkinnedEffect(std::shared_ptr<plat::Effect> effect) : m_effect(st
   m_lightAmbient = e.GetParameterByName("lightAmbient");
 }
 
+namespace {
+
+// Whether the effect's value holds exactly these floats already.
+bool Holds(const plat::EffectValue* value, const float* floats, std::size_t count) {
+  return value && value->floats.size() >= count &&
+         std::memcmp(value->floats.data(), floats, count * sizeof(float)) == 0;
+}
+
+}  // namespace
+
+void SkinnedEffect::SetShared(plat::EffectHandle parameter, const plat::Vec4& vector) {
+  if (!Holds(m_effect->Value(parameter), &vector.x, 4)) m_effect->SetVector(parameter, vector);
+}
+
+void SkinnedEffect::SetShared(plat::EffectHandle parameter, const plat::Matrix& matrix) {
+  if (!Holds(m_effect->Value(parameter), &matrix.m[0][0], 16)) m_effect->SetMatrix(parameter, matrix);
+}
+
+void SkinnedEffect::SetShared(plat::EffectHandle parameter, std::int32_t number) {
+  const plat::EffectValue* value = m_effect->Value(parameter);
+  if (!value || value->type != plat::EffectParamType::Int || value->intValue != number) {
+    m_effect->SetInt(parameter, number);
+  }
+}
+
+void SkinnedEffect::SetSharedTechnique(const char* name) {
+  const plat::EffectTechnique* current = m_effect->Technique();
+  if (!current || current->name != name) m_effect->SetTechnique(name);
+}
+
 void SkinnedEffect::SetMatrices(const plat::Device& device, const plat::Matrix& world) {
   plat::Matrix view, projection;
   device.GetTransform(plat::TransformType::View, view);
@@ -43,7 +73,7 @@ void SkinnedEffect::SetMatrices(const plat::Device& device, const plat::Matrix& 
   m_effect->SetMatrix(m_worldViewProj, world * view * projection);
   m_effect->SetMatrix(m_world, world);
   m_effect->SetMatrix(m_worldInverseTranspose, worldInverseTranspose);
-  m_effect->SetMatrix(m_viewInverseParameter, m_viewInverse);
+  SetShared(m_viewInverseParameter, m_viewInverse);
 }
 
 void SkinnedEffect::ReadLight() {
@@ -67,9 +97,9 @@ void SkinnedEffect::ReadLight() {
 
 void SkinnedEffect::SetLight() {
   if (!m_lightRead || m_lightRevision != (g_lights ? g_lights->Revision() : 0)) ReadLight();
-  m_effect->SetVector(m_lightDir, m_lightDirection);
-  m_effect->SetVector(m_lightColor, m_lightColorValue);
-  m_effect->SetVector(m_lightAmbient, m_lightAmbientValue);
+  SetShared(m_lightDir, m_lightDirection);
+  SetShared(m_lightColor, m_lightColorValue);
+  SetShared(m_lightAmbient, m_lightAmbientValue);
 }
 
 namespace {
@@ -88,13 +118,13 @@ void SkinnedEffect::Draw(plat::Device& device, ZOdevuvMeshContainer& container, 
   if (!m_effect || !container.mesh) return;
   plat::Effect& effect = *m_effect;
   // What every combination of the container shares is set once.
-  effect.SetInt(m_influences, std::int32_t(container.maxFaceInfluences));
+  SetShared(m_influences, std::int32_t(container.maxFaceInfluences));
   const float a = style.materialAlpha;
-  effect.SetVector(m_diffuse, {1.0f, 0.99f, 0.95f, a});
-  effect.SetVector(m_specular, {0.1f, 0.1f, 0.1f, a});
+  SetShared(m_diffuse, plat::Vec4{1.0f, 0.99f, 0.95f, a});
+  SetShared(m_specular, plat::Vec4{0.1f, 0.1f, 0.1f, a});
   SetMatrices(device, world);
   SetLight();
-  effect.SetTechnique(style.technique);
+  SetSharedTechnique(style.technique);
   for (std::uint32_t group = 0; group < container.boneCombinations.size(); ++group) {
     const plat::BoneCombination& combination = container.boneCombinations[group];
     if (!BuildBonePalette(container, combination, m_palette)) continue;

@@ -36,6 +36,14 @@ class SkinnedEffect {
             const SkinnedDrawStyle& style);
 
  private:
+  // What the figures drawn through the effect mostly share (the material,
+  // the light, the view and the technique) is set only where the effect
+  // holds another value: most draws of a frame then set only what is their
+  // own.
+  void SetShared(plat::EffectHandle parameter, const plat::Vec4& vector);
+  void SetShared(plat::EffectHandle parameter, const plat::Matrix& matrix);
+  void SetShared(plat::EffectHandle parameter, std::int32_t number);
+  void SetSharedTechnique(const char* name);
   void SetMatrices(const plat::Device& device, const plat::Matrix& world);
   // Sets the light as last read; reads light 0 (or the fixed light without
   // one) again only when the lights have changed since.

@@ -176,14 +176,20 @@ EffectHandle Effect::GetParameterByName(std::string_view name) const {
   return it == indexByName_.end() ? EffectHandle() : EffectHandle(description_.get(), it->second);
 }
 
+bool Effect::Owns(EffectHandle parameter) const {
+  return parameter.owner_ == description_.get() && parameter.index_ < values_.size();
+}
+
 EffectValue* Effect::At(EffectHandle parameter) {
-  const bool ours = parameter.owner_ == description_.get() && parameter.index_ < values_.size();
-  return ours ? &values_[parameter.index_] : nullptr;
+  return Owns(parameter) ? &values_[parameter.index_] : nullptr;
+}
+
+const EffectValue* Effect::Value(EffectHandle parameter) const {
+  return Owns(parameter) ? &values_[parameter.index_] : nullptr;
 }
 
 std::string_view Effect::NameOf(EffectHandle parameter, std::string_view asked) const {
-  const bool ours = parameter.owner_ == description_.get() && parameter.index_ < values_.size();
-  return ours ? std::string_view(description_->parameters[parameter.index_].name) : asked;
+  return Owns(parameter) ? std::string_view(description_->parameters[parameter.index_].name) : asked;
 }
 
 const EffectValue* Effect::Value(std::string_view name) const {

@@ -85,6 +85,8 @@ class Effect {
 
   // The current value (the file's initial value until set); null for unknown names.
   const EffectValue* Value(std::string_view name) const;
+  // The same by handle; null for a handle that names none of this effect's.
+  const EffectValue* Value(EffectHandle parameter) const;
   // Every parameter's current value, in the order of the file's parameters
   // (Description().parameters).
   const std::vector<EffectValue>& Values() const { return values_; }
@@ -92,6 +94,7 @@ class Effect {
  private:
   // The value a handle names, or null.
   EffectValue* At(EffectHandle parameter);
+  bool Owns(EffectHandle parameter) const;
   // The parameter's name for the record: the handle's, else the name asked
   // for. The setters take both, the name empty when set by handle.
   std::string_view NameOf(EffectHandle parameter, std::string_view asked) const;

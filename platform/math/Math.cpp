@@ -298,24 +298,6 @@ Matrix* MatrixRotationAxis(Matrix* out, const Vec3& axis, float angle) {
   return out;
 }
 
-namespace {
-
-// The rotation part (3 by 3) of a unit quaternion's matrix.
-void QuaternionRotationRows(const Quaternion& q, float rows[3][3]) {
-  const float x = q.x, y = q.y, z = q.z, w = q.w;
-  rows[0][0] = 1.0f - 2.0f * (y * y + z * z);
-  rows[0][1] = 2.0f * (x * y + z * w);
-  rows[0][2] = 2.0f * (x * z - y * w);
-  rows[1][0] = 2.0f * (x * y - z * w);
-  rows[1][1] = 1.0f - 2.0f * (x * x + z * z);
-  rows[1][2] = 2.0f * (y * z + x * w);
-  rows[2][0] = 2.0f * (x * z + y * w);
-  rows[2][1] = 2.0f * (y * z - x * w);
-  rows[2][2] = 1.0f - 2.0f * (x * x + y * y);
-}
-
-}  // namespace
-
 Matrix* MatrixRotationQuaternion(Matrix* out, const Quaternion& q) {
   float rows[3][3];
   QuaternionRotationRows(q, rows);
@@ -407,26 +389,6 @@ Matrix* MatrixReflect(Matrix* out, const Plane& plane) {
   return out;
 }
 
-Matrix* MatrixAffine(Matrix* out, const Vec3& scaling, const Quaternion& rotation,
-                     const Vec3& translation) {
-  // Scaling x rotation x translation without the products: the rotation's
-  // rows scaled, the translation as the last row, each element written
-  // once (a matrix made whole and then copied is read back in wider pieces
-  // than it was written in, which the processor waits for).
-  float rows[3][3];
-  QuaternionRotationRows(rotation, rows);
-  const float scale[3] = {scaling.x, scaling.y, scaling.z};
-  for (int i = 0; i < 3; ++i) {
-    for (int j = 0; j < 3; ++j) out->m[i][j] = rows[i][j] * scale[i];
-    out->m[i][3] = 0.0f;
-  }
-  out->m[3][0] = translation.x;
-  out->m[3][1] = translation.y;
-  out->m[3][2] = translation.z;
-  out->m[3][3] = 1.0f;
-  return out;
-}
-
 // ----------------------------------------------------------------- planes
 
 Plane* PlaneFromPointNormal(Plane* out, const Vec3& point, const Vec3& normal) {
@@ -461,17 +423,6 @@ Plane* PlaneTransform(Plane* out, const Plane& p, const Matrix& m) {
 
 Quaternion* QuaternionIdentity(Quaternion* out) {
   *out = Quaternion{};
-  return out;
-}
-
-float QuaternionDot(const Quaternion& a, const Quaternion& b) {
-  return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
-}
-
-Quaternion* QuaternionNormalize(Quaternion* out, const Quaternion& q) {
-  const float len = std::sqrt(QuaternionDot(q, q));
-  *out = len == 0.0f ? Quaternion{0, 0, 0, 0}
-                     : Quaternion{q.x / len, q.y / len, q.z / len, q.w / len};
   return out;
 }
 
@@ -534,19 +485,6 @@ SlerpArc QuaternionSlerpArc(const Quaternion& a, const Quaternion& b) {
     arc.sinTheta = std::sin(arc.theta);
   }
   return arc;
-}
-
-Quaternion* QuaternionSlerpOnArc(Quaternion* out, const SlerpArc& arc, const Quaternion& a,
-                                 const Quaternion& b, float t) {
-  float wa = 1.0f - t;
-  float wb = t;
-  if (arc.curved) {
-    wa = std::sin(arc.theta * wa) / arc.sinTheta;
-    wb = std::sin(arc.theta * wb) / arc.sinTheta;
-  }
-  wb *= arc.sign;
-  *out = {wa * a.x + wb * b.x, wa * a.y + wb * b.y, wa * a.z + wb * b.z, wa * a.w + wb * b.w};
-  return out;
 }
 
 // ---------------------------------------------------------------- colours

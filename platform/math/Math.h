@@ -1,7 +1,12 @@
 #pragma once
 // The game's math helpers with their exact formulas: row vectors,
 // left-handed conventions. Out-parameters come first and are returned, so
-// that calls chain and may alias their inputs.
+// that calls chain and may alias their inputs. What posing a figure's
+// bones takes for each bone of each figure drawn is defined here, so that
+// a pose is made in registers: through calls its pieces went through
+// memory, which the processor then waited to read back.
+#include <cmath>
+
 #include "platform/math/Types.h"
 
 namespace plat {
@@ -80,9 +85,39 @@ Matrix* MatrixOrthoOffCenterLH(Matrix* out, float l, float r, float b, float t, 
                                float zf);
 // Reflection about a plane (normalised first).
 Matrix* MatrixReflect(Matrix* out, const Plane& plane);
+// The rotation part (3 by 3) of a unit quaternion's matrix.
+inline void QuaternionRotationRows(const Quaternion& q, float rows[3][3]) {
+  const float x = q.x, y = q.y, z = q.z, w = q.w;
+  rows[0][0] = 1.0f - 2.0f * (y * y + z * z);
+  rows[0][1] = 2.0f * (x * y + z * w);
+  rows[0][2] = 2.0f * (x * z - y * w);
+  rows[1][0] = 2.0f * (x * y - z * w);
+  rows[1][1] = 1.0f - 2.0f * (x * x + z * z);
+  rows[1][2] = 2.0f * (y * z + x * w);
+  rows[2][0] = 2.0f * (x * z + y * w);
+  rows[2][1] = 2.0f * (y * z - x * w);
+  rows[2][2] = 1.0f - 2.0f * (x * x + y * y);
+}
 // scaling, then rotation, then translation (no centres)
-Matrix* MatrixAffine(Matrix* out, const Vec3& scaling, const Quaternion& rotation,
-                     const Vec3& translation);
+inline Matrix* MatrixAffine(Matrix* out, const Vec3& scaling, const Quaternion& rotation,
+                            const Vec3& translation) {
+  // Scaling x rotation x translation without the products: the rotation's
+  // rows scaled, the translation as the last row, each element written
+  // once (a matrix made whole and then copied is read back in wider pieces
+  // than it was written in, which the processor waits for).
+  float rows[3][3];
+  QuaternionRotationRows(rotation, rows);
+  const float scale[3] = {scaling.x, scaling.y, scaling.z};
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) out->m[i][j] = rows[i][j] * scale[i];
+    out->m[i][3] = 0.0f;
+  }
+  out->m[3][0] = translation.x;
+  out->m[3][1] = translation.y;
+  out->m[3][2] = translation.z;
+  out->m[3][3] = 1.0f;
+  return out;
+}
 
 // Planes
 Plane* PlaneFromPointNormal(Plane* out, const Vec3& point, const Vec3& normal);
@@ -96,7 +131,15 @@ Plane* PlaneTransform(Plane* out, const Plane& p, const Matrix& m);
 
 // Quaternions
 Quaternion* QuaternionIdentity(Quaternion* out);
-Quaternion* QuaternionNormalize(Quaternion* out, const Quaternion& q);
+inline float QuaternionDot(const Quaternion& a, const Quaternion& b) {
+  return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+}
+inline Quaternion* QuaternionNormalize(Quaternion* out, const Quaternion& q) {
+  const float len = std::sqrt(QuaternionDot(q, q));
+  *out = len == 0.0f ? Quaternion{0, 0, 0, 0}
+                     : Quaternion{q.x / len, q.y / len, q.z / len, q.w / len};
+  return out;
+}
 Quaternion* QuaternionRotationAxis(Quaternion* out, const Vec3& axis, float angle);
 Quaternion* QuaternionRotationMatrix(Quaternion* out, const Matrix& m);
 Quaternion* QuaternionMultiply(Quaternion* out, const Quaternion& a, const Quaternion& b);
@@ -111,9 +154,18 @@ struct SlerpArc {
   bool curved = false;  // false: nearly equal rotations, blended linearly
 };
 SlerpArc QuaternionSlerpArc(const Quaternion& a, const Quaternion& b);
-Quaternion* QuaternionSlerpOnArc(Quaternion* out, const SlerpArc& arc, const Quaternion& a,
-                                 const Quaternion& b, float t);
-float QuaternionDot(const Quaternion& a, const Quaternion& b);
+inline Quaternion* QuaternionSlerpOnArc(Quaternion* out, const SlerpArc& arc, const Quaternion& a,
+                                        const Quaternion& b, float t) {
+  float wa = 1.0f - t;
+  float wb = t;
+  if (arc.curved) {
+    wa = std::sin(arc.theta * wa) / arc.sinTheta;
+    wb = std::sin(arc.theta * wb) / arc.sinTheta;
+  }
+  wb *= arc.sign;
+  *out = {wa * a.x + wb * b.x, wa * a.y + wb * b.y, wa * a.z + wb * b.z, wa * a.w + wb * b.w};
+  return out;
+}
 
 // Colours: ARGB words as the device takes them, and back.
 unsigned ColorToArgb(const Color& c);  // components clamped to 0..1

@@ -162,19 +162,49 @@ void AnimationController::RunEvents() {
   });
 }
 
+bool AnimationController::IsLive(const Track& track) {
+  return track.desc.enable && track.channels && track.desc.weight > 0;
+}
+
 bool AnimationController::Drives(const Track& track, std::size_t output) {
-  return track.desc.enable && track.channels && track.desc.weight > 0 &&
-         output < track.channels->size() && (*track.channels)[output] >= 0;
+  return IsLive(track) && output < track.channels->size() && (*track.channels)[output] >= 0;
+}
+
+void AnimationController::PoseAlone(const Track& track) const {
+  const std::vector<Output>& outputs = bindings_->outputs;
+  const std::vector<int>& channels = *track.channels;
+  const std::size_t count = std::min(outputs.size(), channels.size());
+  for (std::size_t output = 0; output < count; ++output) {
+    const int channel = channels[output];
+    if (channel >= 0) {
+      track.set->SampleMatrix(std::uint32_t(channel), track.periodicPosition, outputs[output].matrix);
+    }
+  }
 }
 
 void AnimationController::PoseOutput(std::size_t output) const {
+  Matrix* matrix = bindings_->outputs[output].matrix;
+  const Track* firstTrack = nullptr;
   int driving = 0;
-  Pose first;
-  float firstWeight = 0;
+  for (const Track& track : tracks_) {
+    if (Drives(track, output) && ++driving == 1) firstTrack = &track;
+  }
+  if (driving == 0) return;
+  const auto channel = [output](const Track& track) { return std::uint32_t((*track.channels)[output]); };
+  // A lone track gives its set's pose as it is.
+  if (driving == 1) {
+    firstTrack->set->SampleMatrix(channel(*firstTrack), firstTrack->periodicPosition, matrix);
+    return;
+  }
+  const auto sample = [&](const Track& track) { return track.set->Sample(channel(track), track.periodicPosition); };
+  const Pose first = sample(*firstTrack);
   float total = 0;
   Vec3 scale{}, translation{};
   Quaternion rotation{0, 0, 0, 0};
-  const auto add = [&](const Pose& pose, float w) {
+  for (const Track& track : tracks_) {
+    if (!Drives(track, output)) continue;
+    const Pose pose = &track == firstTrack ? first : sample(track);
+    const float w = track.desc.weight;
     // q and -q are the same rotation: add the one on the first's side.
     const float side = QuaternionDot(first.rotation, pose.rotation) < 0 ? -w : w;
     scale = scale + pose.scale * w;
@@ -182,30 +212,10 @@ void AnimationController::PoseOutput(std::size_t output) const {
     rotation = {rotation.x + pose.rotation.x * side, rotation.y + pose.rotation.y * side,
                 rotation.z + pose.rotation.z * side, rotation.w + pose.rotation.w * side};
     total += w;
-  };
-  for (const Track& track : tracks_) {
-    if (!Drives(track, output)) continue;
-    const Pose pose =
-        track.set->Sample(std::uint32_t((*track.channels)[output]), track.periodicPosition);
-    // The first track is added only once a second one drives the output.
-    if (++driving == 1) {
-      first = pose;
-      firstWeight = track.desc.weight;
-      continue;
-    }
-    if (driving == 2) add(first, firstWeight);
-    add(pose, track.desc.weight);
-  }
-  if (driving == 0) return;
-  // A lone track gives its set's pose as it is.
-  if (driving == 1) {
-    QuaternionNormalize(&first.rotation, first.rotation);
-    MatrixAffine(bindings_->outputs[output].matrix, first.scale, first.rotation, first.translation);
-    return;
   }
   if (total <= 0) return;
   QuaternionNormalize(&rotation, rotation);
-  MatrixAffine(bindings_->outputs[output].matrix, scale / total, rotation, translation / total);
+  MatrixAffine(matrix, scale / total, rotation, translation / total);
 }
 
 namespace {
@@ -243,9 +253,18 @@ bool AnimationController::AdvanceClock(double seconds) {
 }
 
 void AnimationController::PoseOutputs() {
+  const Track* lone = nullptr;
+  int live = 0;
   for (Track& track : tracks_) {
     if (track.set) track.periodicPosition = track.set->GetPeriodicPosition(track.desc.position);
+    if (IsLive(track)) {
+      lone = &track;
+      ++live;
+    }
   }
+  // Most of the time a figure plays one set: its outputs need no blend.
+  if (live == 1) return PoseAlone(*lone);
+  if (live == 0) return;
   for (std::size_t output = 0; output < bindings_->outputs.size(); ++output) PoseOutput(output);
 }
 

@@ -130,8 +130,14 @@ class AnimationController {
   static std::shared_ptr<const std::vector<int>> ChannelsOf(const AnimationSet& set,
                                                             const std::vector<Output>& outputs);
   void FindChannels(Track& track) const;
-  // Whether the track is on, weighs something and has a channel for the output.
+  // Whether the track is on, weighs something and has channels.
+  static bool IsLive(const Track& track);
+  // Whether the track is live and has a channel for the output.
   static bool Drives(const Track& track, std::size_t output);
+  // The pose of every output, when a single track is live: its set's pose
+  // for each output it has a channel for.
+  void PoseAlone(const Track& track) const;
+  // The blend of the live tracks' poses for one output.
   void PoseOutput(std::size_t output) const;
 
   std::uint32_t maxOutputs_;

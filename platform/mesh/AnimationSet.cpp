@@ -124,4 +124,10 @@ Pose AnimationSet::Sample(std::uint32_t channel, double periodicPosition) const 
   return pose;
 }
 
+void AnimationSet::SampleMatrix(std::uint32_t channel, double periodicPosition, Matrix* out) const {
+  Pose pose = Sample(channel, periodicPosition);
+  QuaternionNormalize(&pose.rotation, pose.rotation);
+  MatrixAffine(out, pose.scale, pose.rotation, pose.translation);
+}
+
 }  // namespace plat

@@ -51,6 +51,9 @@ class AnimationSet {
   // The channel's pose at a periodic position: keys interpolated linearly
   // (rotations by slerp), held before the first and after the last key.
   Pose Sample(std::uint32_t channel, double periodicPosition) const;
+  // That pose with its rotation normalised, as the matrix of an output
+  // that the channel drives alone.
+  void SampleMatrix(std::uint32_t channel, double periodicPosition, Matrix* out) const;
 
  private:
   // Which kinds of keys of a channel hold one value throughout: those are

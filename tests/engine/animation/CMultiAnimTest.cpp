@@ -205,6 +205,32 @@ TEST_F(CMultiAnimTest, DrawUsesTheInstanceWorldAndItsOwnTextures) {
   EXPECT_EQ(Device().Record().Draws().size(), 3u);
 }
 
+TEST_F(CMultiAnimTest, DrawSetsTheSharedValuesAgainAfterAnotherUserChangedThem) {
+  ASSERT_EQ(model_.Load(animtest::kModelPath, &hierarchy_), plat::kMeshOk);
+  CAnimInstance* instance = NewInstance();
+  Play(instance, "walk");
+  instance->AdvanceTime(0.1);
+  ASSERT_TRUE(Device().BeginScene());
+  ASSERT_EQ(instance->Draw(), plat::kMeshOk);
+  const char* shared[] = {"mDiffuse", "mSpecular", "lightDir", "lightColor", "lightAmbient", "viewInverse"};
+  std::vector<std::vector<float>> drawn;
+  for (const char* name : shared) drawn.push_back(Floats(name));
+  const std::int32_t influences = Effect()->Value("NumVertInfluences")->intValue;
+
+  // Another drawer through the same effect leaves values of its own.
+  for (const char* name : shared) {
+    std::vector<float> other(Floats(name).size(), 7.0f);
+    ASSERT_TRUE(Effect()->SetFloatArray(name, other.data(), std::uint32_t(other.size())));
+  }
+  ASSERT_TRUE(Effect()->SetInt("NumVertInfluences", influences + 1));
+  ASSERT_TRUE(Effect()->SetTechnique("textured_ghost"));
+  ASSERT_EQ(instance->Draw(), plat::kMeshOk);
+  Device().EndScene();
+  for (std::size_t i = 0; i < std::size(shared); ++i) EXPECT_EQ(Floats(shared[i]), drawn[i]) << shared[i];
+  EXPECT_EQ(Effect()->Value("NumVertInfluences")->intValue, influences);
+  EXPECT_EQ(Effect()->CurrentTechnique(), "textured");
+}
+
 TEST_F(CMultiAnimTest, WorldSphereFollowsTheInstance) {
   ASSERT_EQ(model_.Load(animtest::kModelPath, &hierarchy_), plat::kMeshOk);
   CAnimInstance* instance = NewInstance();

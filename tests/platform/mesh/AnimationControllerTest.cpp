@@ -136,6 +136,18 @@ TEST_F(AnimationControllerTest, TracksBlendByTheirShareOfTheWeight) {
   EXPECT_NEAR(frame_.m[3][0], 2.0f, 1e-5f);
 }
 
+TEST_F(AnimationControllerTest, AnOutputOneOfTwoLiveTracksDrivesTakesThatTracksPose) {
+  // Track 1 drives only "other": "frame" keeps track 0's pose unblended,
+  // "other" takes track 1's whatever the weights.
+  controller_.SetTrackAnimationSet(1, SlideSet("aside", 4, "other"));
+  controller_.SetTrackEnable(1, true);
+  controller_.SetTrackWeight(0, 1.0f);
+  controller_.SetTrackWeight(1, 3.0f);
+  controller_.AdvanceTime(0.5);
+  EXPECT_NEAR(frame_.m[3][0], 0.5f, 1e-6f);
+  EXPECT_NEAR(other_.m[3][0], 2.0f, 1e-6f);
+}
+
 TEST_F(AnimationControllerTest, DisabledTracksLeaveTheOutputs) {
   controller_.SetTrackEnable(0, false);
   controller_.AdvanceTime(0.5);
