@@ -167,11 +167,8 @@ void CPorvikRoad::SampleQuadHeights(float x, float y, float z, Node& node) const
   }
 }
 
-CPorvikRoad::Node CPorvikRoad::NodeOfCell(int32_t i, int32_t j) const {
-  CLandscapeCell cell;
-  m_terrain.GetCell(i, j, cell);
-  plat::Vec3 centre;
-  m_terrain.GetCellPosition(i, j, centre);
+CPorvikRoad::Node CPorvikRoad::NodeOfCell(const CLandscapeCell& cell, int32_t i, int32_t j) const {
+  const plat::Vec3 centre = cell.GetPosition();
   Node node;
   SampleQuadHeights(centre.x, centre.y, centre.z, node);
   node.variant = VariantOf(cell.GetLayer(1), cell.GetType());
@@ -192,10 +189,14 @@ void CPorvikRoad::BuildPiece(const Node& node) {
 
 void CPorvikRoad::BuildGeometry() {
   m_nodes.clear();
-  for (int32_t j = 0; j < CHeightMapHandlerClass::kCellsPerSide; ++j) {
-    for (int32_t i = 0; i < CHeightMapHandlerClass::kCellsPerSide; ++i) {
-      if (m_terrain.IsPathCell(i, j)) m_nodes.push_back(NodeOfCell(i, j));
-    }
+  // The cells as they lie in the grid, j outer and i inner: most are no
+  // path, and a rebuild (at every change of litter on a path) only looks
+  // at them.
+  constexpr int32_t kSide = CHeightMapHandlerClass::kCellsPerSide;
+  int32_t index = 0;
+  for (const CLandscapeCell& cell : m_terrain.Cells()) {
+    if (cell.IsPath()) m_nodes.push_back(NodeOfCell(cell, index % kSide, index / kSide));
+    ++index;
   }
   m_vertexCount = int32_t(m_nodes.size()) * kVerticesPerNode;
   m_triangleCount = m_vertexCount / 3;
