@@ -4,6 +4,7 @@
 // and the terrain point under a ray; and the 128 by 128 grid of 4-unit cells
 // over -256..256 that records footpaths, litter, placed objects and planted
 // objects, and keeps the path finder's walkability in step with the paths.
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -83,6 +84,17 @@ class CHeightMapHandlerClass {
   bool GetCellObjectId(int32_t i, int32_t j, int32_t& id) const;
   void SetCellObjectId(int32_t i, int32_t j, int32_t id);
   bool IsPathCell(int32_t i, int32_t j) const;
+  // Calls visit(i, j, cell) for every path cell, j outer and i inner: a
+  // look at the paths alone, not at all 16384 cells.
+  template <class Visit>
+  void ForEachPathCell(Visit&& visit) const {
+    for (size_t word = 0; word < m_pathBits.size(); ++word) {
+      for (uint64_t bits = m_pathBits[word]; bits != 0; bits &= bits - 1) {
+        const int32_t index = int32_t(word) * kBitsPerWord + std::countr_zero(bits);
+        visit(index % kCellsPerSide, index / kCellsPerSide, m_cells[size_t(index)]);
+      }
+    }
+  }
   // True for any point over the grid; out is the cell's centre when the
   // cell's bounds contain the point.
   bool GetCellAtWorld(float x, float y, float z, plat::Vec3& out) const;
@@ -179,6 +191,7 @@ class CHeightMapHandlerClass {
   void MarkChanged(int32_t index);
   void MarkAllChanged();
   void ForgetChanges();
+  // Every change of whether a cell is a path goes through here.
   void MarkWalkable(int32_t i, int32_t j, bool walkable);
   void SyncWalkability();
   // After the grid was replaced whole.
@@ -211,6 +224,10 @@ class CHeightMapHandlerClass {
   // added to the counters before it first changed; the count is that of
   // the grid when it was last put back (of the blank cells it was made
   // with, before that).
+  // Which cells are paths, a bit each (cell (i, j) at j * kCellsPerSide + i),
+  // kept with the path finder's walkability.
+  static constexpr int32_t kBitsPerWord = 64;
+  std::vector<uint64_t> m_pathBits = std::vector<uint64_t>(kCellCount / kBitsPerWord);
   static constexpr uint8_t kListed = 1;
   static constexpr uint8_t kWasCounted = 2;
   static constexpr uint8_t kWasLittered = 4;

@@ -74,11 +74,14 @@ void CHeightMapHandlerClass::SetCellGridLinks(CellGridLinks links) {
 }
 
 void CHeightMapHandlerClass::MarkWalkable(int32_t i, int32_t j, bool walkable) {
+  const int32_t index = j * kCellsPerSide + i;
+  const uint64_t bit = uint64_t(1) << (index % kBitsPerWord);
+  uint64_t& word = m_pathBits[size_t(index / kBitsPerWord)];
+  word = walkable ? word | bit : word & ~bit;
   if (m_links.pathFinder) m_links.pathFinder->SetWalkable(i, j, walkable ? 1 : 0);
 }
 
 void CHeightMapHandlerClass::SyncWalkability() {
-  if (!m_links.pathFinder) return;
   for (int32_t j = 0; j < kCellsPerSide; ++j) {
     for (int32_t i = 0; i < kCellsPerSide; ++i) MarkWalkable(i, j, CellAt(i, j)->IsPath());
   }

@@ -189,15 +189,8 @@ void CPorvikRoad::BuildPiece(const Node& node) {
 
 void CPorvikRoad::BuildGeometry() {
   m_nodes.clear();
-  // The cells as they lie in the grid, j outer and i inner: most are no
-  // path, and a rebuild (at every change of litter on a path) only looks
-  // at them.
-  constexpr int32_t kSide = CHeightMapHandlerClass::kCellsPerSide;
-  int32_t index = 0;
-  for (const CLandscapeCell& cell : m_terrain.Cells()) {
-    if (cell.IsPath()) m_nodes.push_back(NodeOfCell(cell, index % kSide, index / kSide));
-    ++index;
-  }
+  m_terrain.ForEachPathCell(
+      [&](int32_t i, int32_t j, const CLandscapeCell& cell) { m_nodes.push_back(NodeOfCell(cell, i, j)); });
   m_vertexCount = int32_t(m_nodes.size()) * kVerticesPerNode;
   m_triangleCount = m_vertexCount / 3;
   m_vertexBuffer.reset();

@@ -89,6 +89,26 @@ class CellGridTest : public ::testing::Test {
     return expected;
   }
 
+  // The path cells (as j * kSide + i) as ForEachPathCell visits them, and
+  // as a look at every cell finds them.
+  std::vector<int32_t> VisitedPathCells() const {
+    std::vector<int32_t> visited;
+    grid_->ForEachPathCell([&](int32_t i, int32_t j, const CLandscapeCell& cell) {
+      EXPECT_TRUE(cell.IsPath()) << i << "," << j;
+      visited.push_back(j * kSide + i);
+    });
+    return visited;
+  }
+  std::vector<int32_t> ScannedPathCells() const {
+    std::vector<int32_t> scanned;
+    for (int32_t j = 0; j < kSide; ++j) {
+      for (int32_t i = 0; i < kSide; ++i) {
+        if (grid_->IsPathCell(i, j)) scanned.push_back(j * kSide + i);
+      }
+    }
+    return scanned;
+  }
+
   Bytes Saved() const {
     std::FILE* file = std::tmpfile();
     {
@@ -290,7 +310,11 @@ TEST_F(CellGridTest, CountersUnderRandomEditsEqualARecount) {
     ASSERT_EQ(counters_.pathCells, expected.pathCells) << "step " << step;
     ASSERT_EQ(counters_.dirtyPathCells, expected.dirtyPathCells) << "step " << step;
     if (grid_->IsPathCell(i, j) != finder_.IsWalkable(i, j)) FAIL() << "walkability of " << i << "," << j;
+    if (step % 100 == 0) {
+      ASSERT_EQ(VisitedPathCells(), ScannedPathCells()) << "step " << step;
+    }
   }
+  EXPECT_EQ(VisitedPathCells(), ScannedPathCells());
   const PathCellCounters whole = Recount();
   EXPECT_EQ(counters_.pathCells, whole.pathCells);
   EXPECT_EQ(counters_.dirtyPathCells, whole.dirtyPathCells);
@@ -388,6 +412,7 @@ TEST_F(CellGridTest, PuttingBackTheChangedCellsStandsAsPuttingBackAll) {
       }
     }
     ASSERT_TRUE(grid_->ChangedCells().empty());
+    ASSERT_EQ(VisitedPathCells(), ScannedPathCells()) << "round " << round;
   }
 }
 
@@ -429,7 +454,9 @@ TEST_F(CellGridTest, ChangedCellsListWhatMayDifferFromTheCopyLastPutBack) {
 
   ASSERT_TRUE(Load(blankSaved));
   EXPECT_EQ(grid_->ChangedCells().size(), size_t(Grid::kCellCount));
+  EXPECT_TRUE(VisitedPathCells().empty());
   grid_->RestoreChangedCells(park);
+  EXPECT_EQ(VisitedPathCells(), (std::vector<int32_t>{2 * kSide + 3}));
   EXPECT_EQ(Saved(), parkSaved);
   EXPECT_EQ(counters_.pathCells, 2);
   EXPECT_EQ(counters_.dirtyPathCells, 1);
@@ -458,6 +485,7 @@ TEST_F(CellGridTest, ReadsInARowEachGiveTheirOwnBlock) {
     EXPECT_EQ(Load(steps[n].block), steps[n].reads) << "read " << n;
     EXPECT_EQ(Saved(), steps[n].after) << "read " << n;
     EXPECT_EQ(counters_.pathCells, steps[n].after == rich ? 1 : 0) << "read " << n;
+    EXPECT_EQ(VisitedPathCells(), ScannedPathCells()) << "read " << n;
   }
 }
 
