@@ -109,6 +109,9 @@ struct FuzzPark {
   std::vector<int32_t> cellsUnlikeBlank;
   // Which of the two the grid was last put back from.
   const std::vector<CLandscapeCell>* gridFrom = nullptr;
+  // The part the inputs replace, for which the park was last read back;
+  // none yet: the park stands as made.
+  int readBackFor = -1;
 };
 
 inline FuzzPark& Made();
@@ -302,9 +305,21 @@ inline void ReadBack(int replacedPart) {
   }
 }
 
-// Reads the made park back at the end of the input (the park stands as
-// made at the start of every input) unless told that the input left it as
-// it stands.
+// The park as it stands at the start of every input: the made park read
+// back for inputs that replace the part. The first input reads it back
+// too, so that it starts as every later one does.
+inline VAvazadOvurUrovi& ParkReadBackFor(int replacedPart) {
+  FuzzPark& park = Made();
+  if (park.readBackFor != replacedPart) {
+    ReadBack(replacedPart);
+    park.readBackFor = replacedPart;
+  }
+  return *park.game;
+}
+
+// Reads the made park back at the end of the input, so that the next
+// starts as this one did, unless told that the input left the park as it
+// stands.
 class ReadBackAfterInput {
  public:
   explicit ReadBackAfterInput(int replacedPart) : m_replacedPart(replacedPart) {}
@@ -319,9 +334,6 @@ class ReadBackAfterInput {
   int m_replacedPart;
   bool m_needed = true;
 };
-
-// The park as made: every input starts from it.
-inline VAvazadOvurUrovi& Game() { return *Made().game; }
 
 // The park file and the scenario file are read aside and taken only when
 // whole; the scene file empties the park before it reads, and the run-state
@@ -344,7 +356,7 @@ inline void RunFrames(VAvazadOvurUrovi& game) {
 // game writes back reads again and writes the same bytes, and the park
 // runs its frames.
 inline void ReadAndWriteBack(int part, const uint8_t* data, size_t size) {
-  VAvazadOvurUrovi& game = Game();
+  VAvazadOvurUrovi& game = ParkReadBackFor(part);
   ReadBackAfterInput readBack(part);
   static std::vector<uint8_t> before;
   static std::vector<uint8_t> first;
