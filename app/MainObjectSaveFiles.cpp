@@ -243,15 +243,21 @@ EngineString VAvazadOvurUrovi::CompanionPath(const EngineString& scenePath, cons
 // --- The scene file ---------------------------------------------------------
 
 void VAvazadOvurUrovi::WriteSceneBlocks(SceneStream& stream) {
+  WriteSceneBlocks(stream, [&] {
+    if (terrain) {
+      terrain->SaveCells(stream);
+    } else {
+      CHeightMapHandlerClass emptyLand;
+      emptyLand.InitCells();
+      emptyLand.SaveCells(stream);
+    }
+  });
+}
+
+void VAvazadOvurUrovi::WriteSceneBlocks(SceneStream& stream, const std::function<void()>& writeGrid) {
   stream.WriteInt32(int32_t(placedObjects.Objects().size()));
   for (CAttraction* object : placedObjects.Objects()) object->WriteState(stream);
-  if (terrain) {
-    terrain->SaveCells(stream);
-  } else {
-    CHeightMapHandlerClass emptyLand;
-    emptyLand.InitCells();
-    emptyLand.SaveCells(stream);
-  }
+  writeGrid();
   CPorvikAiClass* manager = GetAiManager();
   if (manager) {
     manager->Save(stream);

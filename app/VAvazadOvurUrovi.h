@@ -1157,6 +1157,9 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   bool WriteAiFile(EngineString path);
   bool WriteScenarioFile(EngineString path);
   void WriteSceneBlocks(SceneStream& stream);
+  // The same write with the land's grid block left to writeGrid, as
+  // ReadSceneBlocks below reads it.
+  void WriteSceneBlocks(SceneStream& stream, const std::function<void()>& writeGrid);
   void WriteParkBlocks(SceneStream& stream);
   void WriteAiBlocks(SceneStream& stream);
   void WriteScenarioBlocks(SceneStream& stream);

@@ -22,7 +22,10 @@ fuzz_one() {  # executable
   [ -d "$here/corpus/$name" ] && seeds=("$here/corpus/$name")
   # A whole save holds its scene's cell grid, past libFuzzer's 1 MB default.
   [ "$name" = fuzz_savedgame_whole ] && extra=(-max_len=4194304)
-  if "$exe" -seed="$seed" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 "${extra[@]}" \
+  # Nothing but the target itself writes to its corpus folder, so it is not
+  # read again every second (-reload=0): for a whole save's megabytes a
+  # tenth of the run went to reading and hashing the target's own finds.
+  if "$exe" -seed="$seed" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -reload=0 "${extra[@]}" \
       -artifact_prefix="$work.crash-" "$work" "${seeds[@]}" >"$work.log" 2>&1; then
     echo "== fuzzed $name for ${seconds}s"
     rm -rf "$work" "$work.log"

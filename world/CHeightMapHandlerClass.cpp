@@ -26,7 +26,7 @@ constexpr double kInsideAngleSum = 6.220353454107791;
 
 }  // namespace
 
-CHeightMapHandlerClass::CHeightMapHandlerClass() : m_cells(kCellCount) {}
+CHeightMapHandlerClass::CHeightMapHandlerClass() : m_cells(kCellCount) { MarkAllChanged(); }
 
 CHeightMapHandlerClass::~CHeightMapHandlerClass() = default;
 

@@ -4,6 +4,7 @@
 // and the terrain point under a ray; and the 128 by 128 grid of 4-unit cells
 // over -256..256 that records footpaths, litter, placed objects and planted
 // objects, and keeps the path finder's walkability in step with the paths.
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -83,6 +84,17 @@ class CHeightMapHandlerClass {
   bool GetCellObjectId(int32_t i, int32_t j, int32_t& id) const;
   void SetCellObjectId(int32_t i, int32_t j, int32_t id);
   bool IsPathCell(int32_t i, int32_t j) const;
+  // Calls visit(i, j, cell) for every path cell, j outer and i inner: a
+  // look at the paths alone, not at all 16384 cells.
+  template <class Visit>
+  void ForEachPathCell(Visit&& visit) const {
+    for (size_t word = 0; word < m_pathBits.size(); ++word) {
+      for (uint64_t bits = m_pathBits[word]; bits != 0; bits &= bits - 1) {
+        const int32_t index = int32_t(word) * kBitsPerWord + std::countr_zero(bits);
+        visit(index % kCellsPerSide, index / kCellsPerSide, m_cells[size_t(index)]);
+      }
+    }
+  }
   // True for any point over the grid; out is the cell's centre when the
   // cell's bounds contain the point.
   bool GetCellAtWorld(float x, float y, float z, plat::Vec3& out) const;
@@ -116,12 +128,26 @@ class CHeightMapHandlerClass {
   // ends, false, with the grid as it was; otherwise the grid is replaced, the
   // path finder follows its paths and the counters are recounted.
   bool LoadCells(SceneStream& stream);
-  // The grid's cells as they stand, and the grid put back from such a copy
-  // as LoadCells leaves it: the path finder follows its paths and the
-  // counters are recounted. The fuzz targets reset their park so instead of
-  // reading the same 16384 cells again at every input.
+  // The grid's cells as they stand (cell (i, j) at j * kCellsPerSide + i),
+  // and the grid put back from such a copy as LoadCells leaves it: the path
+  // finder follows its paths and the counters are recounted. The fuzz
+  // targets reset their park so instead of reading the same 16384 cells
+  // again at every input.
   const std::vector<CLandscapeCell>& Cells() const { return m_cells; }
   void RestoreCells(const std::vector<CLandscapeCell>& cells);
+  // The cells that may differ from the grid as it was last put back: each
+  // cell set one by one since then, listed once, and every cell once the
+  // grid was made or read anew.
+  const std::vector<int32_t>& ChangedCells() const { return m_changedCells; }
+  // Puts back from a copy of the grid's cells (as Cells gives them) the
+  // changed cells and the listed ones, with the path finder's walkability
+  // of those cells and the counters as RestoreCells leaves them. For a grid
+  // last put back from the same copy (or one that differs from it only in
+  // the listed cells) it is RestoreCells at the cost of the cells that
+  // changed: an input that touches a few cells does not cost the fuzz
+  // targets a copy of all 16384. Listed indices outside the grid are
+  // ignored.
+  void RestoreChangedCells(const std::vector<CLandscapeCell>& cells, const std::vector<int32_t>& listed = {});
 
   // --- Drawing the land (CHeightMapHandlerClassRender.cpp) ----------------
   // Five tiled layer textures blended through four alpha maps that span the
@@ -149,8 +175,23 @@ class CHeightMapHandlerClass {
 
  private:
   static bool InGrid(int32_t i, int32_t j) { return i >= 0 && j >= 0 && i < kCellsPerSide && j < kCellsPerSide; }
-  CLandscapeCell* CellAt(int32_t i, int32_t j);
   const CLandscapeCell* CellAt(int32_t i, int32_t j) const;
+  // The cell, counted as changed: every change of a cell goes through here.
+  CLandscapeCell* CellToChange(int32_t i, int32_t j);
+  // A cell's part in the counters, and the counters.
+  struct PathCount {
+    int32_t paths = 0;
+    int32_t littered = 0;
+  };
+  static PathCount PartOf(const CLandscapeCell& cell);
+  PathCount CountPathCells() const;
+  void SetCounters(PathCount count);
+  // Lists the cell as changed, with its part in the counters as it was
+  // before the change (see RestoreChangedCells).
+  void MarkChanged(int32_t index);
+  void MarkAllChanged();
+  void ForgetChanges();
+  // Every change of whether a cell is a path goes through here.
   void MarkWalkable(int32_t i, int32_t j, bool walkable);
   void SyncWalkability();
   // After the grid was replaced whole.
@@ -179,6 +220,20 @@ class CHeightMapHandlerClass {
   std::vector<CLandscapeCell> m_cells;
   // What LoadCells reads into before the grid is replaced (see there).
   std::vector<CLandscapeCell> m_spareCells;
+  // See ChangedCells. A cell's flags say whether it is listed and what it
+  // added to the counters before it first changed; the count is that of
+  // the grid when it was last put back (of the blank cells it was made
+  // with, before that).
+  // Which cells are paths, a bit each (cell (i, j) at j * kCellsPerSide + i),
+  // kept with the path finder's walkability.
+  static constexpr int32_t kBitsPerWord = 64;
+  std::vector<uint64_t> m_pathBits = std::vector<uint64_t>(kCellCount / kBitsPerWord);
+  static constexpr uint8_t kListed = 1;
+  static constexpr uint8_t kWasCounted = 2;
+  static constexpr uint8_t kWasLittered = 4;
+  std::vector<int32_t> m_changedCells;
+  std::vector<uint8_t> m_changedFlags = std::vector<uint8_t>(kCellCount);
+  PathCount m_countWhenRestored;
   CellGridLinks m_links;
   std::shared_ptr<plat::Texture> m_layerTextures[kLayerCount];
   std::shared_ptr<plat::Texture> m_alphaMaps[kAlphaMapCount];

@@ -26,12 +26,32 @@ bool CHeightMapHandlerClass::WorldToCell(float x, float /*y*/, float z, int32_t&
   return InGrid(i, j);
 }
 
-CLandscapeCell* CHeightMapHandlerClass::CellAt(int32_t i, int32_t j) {
+const CLandscapeCell* CHeightMapHandlerClass::CellAt(int32_t i, int32_t j) const {
   return InGrid(i, j) ? &m_cells[size_t(j) * kCellsPerSide + i] : nullptr;
 }
 
-const CLandscapeCell* CHeightMapHandlerClass::CellAt(int32_t i, int32_t j) const {
-  return InGrid(i, j) ? &m_cells[size_t(j) * kCellsPerSide + i] : nullptr;
+CLandscapeCell* CHeightMapHandlerClass::CellToChange(int32_t i, int32_t j) {
+  if (!InGrid(i, j)) return nullptr;
+  const int32_t index = j * kCellsPerSide + i;
+  MarkChanged(index);
+  return &m_cells[size_t(index)];
+}
+
+void CHeightMapHandlerClass::MarkChanged(int32_t index) {
+  uint8_t& flags = m_changedFlags[size_t(index)];
+  if (flags) return;
+  const PathCount part = PartOf(m_cells[size_t(index)]);
+  flags = kListed | (part.paths ? kWasCounted : 0) | (part.littered ? kWasLittered : 0);
+  m_changedCells.push_back(index);
+}
+
+void CHeightMapHandlerClass::MarkAllChanged() {
+  for (int32_t index = 0; index < kCellCount; ++index) MarkChanged(index);
+}
+
+void CHeightMapHandlerClass::ForgetChanges() {
+  for (int32_t index : m_changedCells) m_changedFlags[size_t(index)] = 0;
+  m_changedCells.clear();
 }
 
 void CHeightMapHandlerClass::InitCells() {
@@ -40,7 +60,7 @@ void CHeightMapHandlerClass::InitCells() {
       CLandscapeCell fresh;
       fresh.Setup(float(i) * kCellSize - kGridHalfExtent, 0.0f, float(j) * kCellSize - kGridHalfExtent,
                   CLandscapeCell::kTypeNone);
-      *CellAt(i, j) = fresh;
+      *CellToChange(i, j) = fresh;
     }
   }
   SyncWalkability();
@@ -54,26 +74,40 @@ void CHeightMapHandlerClass::SetCellGridLinks(CellGridLinks links) {
 }
 
 void CHeightMapHandlerClass::MarkWalkable(int32_t i, int32_t j, bool walkable) {
+  const int32_t index = j * kCellsPerSide + i;
+  const uint64_t bit = uint64_t(1) << (index % kBitsPerWord);
+  uint64_t& word = m_pathBits[size_t(index / kBitsPerWord)];
+  word = walkable ? word | bit : word & ~bit;
   if (m_links.pathFinder) m_links.pathFinder->SetWalkable(i, j, walkable ? 1 : 0);
 }
 
 void CHeightMapHandlerClass::SyncWalkability() {
-  if (!m_links.pathFinder) return;
   for (int32_t j = 0; j < kCellsPerSide; ++j) {
     for (int32_t i = 0; i < kCellsPerSide; ++i) MarkWalkable(i, j, CellAt(i, j)->IsPath());
   }
 }
 
-void CHeightMapHandlerClass::RecountPathCells() {
-  int32_t paths = 0, littered = 0;
-  for (const CLandscapeCell& cell : m_cells) {
-    if (!cell.IsCountedAsPath()) continue;
-    ++paths;
-    if (cell.IsLittered()) ++littered;
-  }
-  if (m_links.pathCells) *m_links.pathCells = paths;
-  if (m_links.dirtyPathCells) *m_links.dirtyPathCells = littered;
+CHeightMapHandlerClass::PathCount CHeightMapHandlerClass::PartOf(const CLandscapeCell& cell) {
+  const bool counted = cell.IsCountedAsPath();
+  return {counted ? 1 : 0, counted && cell.IsLittered() ? 1 : 0};
 }
+
+CHeightMapHandlerClass::PathCount CHeightMapHandlerClass::CountPathCells() const {
+  PathCount count;
+  for (const CLandscapeCell& cell : m_cells) {
+    const PathCount part = PartOf(cell);
+    count.paths += part.paths;
+    count.littered += part.littered;
+  }
+  return count;
+}
+
+void CHeightMapHandlerClass::SetCounters(PathCount count) {
+  if (m_links.pathCells) *m_links.pathCells = count.paths;
+  if (m_links.dirtyPathCells) *m_links.dirtyPathCells = count.littered;
+}
+
+void CHeightMapHandlerClass::RecountPathCells() { SetCounters(CountPathCells()); }
 
 bool CHeightMapHandlerClass::GetCell(int32_t i, int32_t j, CLandscapeCell& out) const {
   const CLandscapeCell* cell = CellAt(i, j);
@@ -95,7 +129,7 @@ bool CHeightMapHandlerClass::GetCellObjectId(int32_t i, int32_t j, int32_t& id) 
 }
 
 void CHeightMapHandlerClass::SetCellObjectId(int32_t i, int32_t j, int32_t id) {
-  if (CLandscapeCell* cell = CellAt(i, j)) cell->SetObjectId(id);
+  if (CLandscapeCell* cell = CellToChange(i, j)) cell->SetObjectId(id);
 }
 
 bool CHeightMapHandlerClass::IsPathCell(int32_t i, int32_t j) const {
@@ -112,12 +146,12 @@ bool CHeightMapHandlerClass::GetCellAtWorld(float x, float y, float z, plat::Vec
 }
 
 void CHeightMapHandlerClass::SetCellLayer(int32_t i, int32_t j, int n, uint16_t value) {
-  if (CLandscapeCell* cell = CellAt(i, j)) cell->SetLayer(n, value);
+  if (CLandscapeCell* cell = CellToChange(i, j)) cell->SetLayer(n, value);
 }
 
 void CHeightMapHandlerClass::SetCellLayerAndAddObject(int32_t i, int32_t j, int n, uint16_t value,
                                                       const CAttraction* object) {
-  CLandscapeCell* cell = CellAt(i, j);
+  CLandscapeCell* cell = CellToChange(i, j);
   if (!cell) return;
   cell->SetLayer(n, value);
   cell->AddObject(object, m_links.objects);
@@ -125,7 +159,7 @@ void CHeightMapHandlerClass::SetCellLayerAndAddObject(int32_t i, int32_t j, int 
 
 void CHeightMapHandlerClass::SetCellName(float x, float y, float z, const char* name) {
   int32_t i = 0, j = 0;
-  if (WorldToCell(x, y, z, i, j)) CellAt(i, j)->SetName(name);
+  if (WorldToCell(x, y, z, i, j)) CellToChange(i, j)->SetName(name);
 }
 
 CAttraction* CHeightMapHandlerClass::GetLowestObjectInCell(int32_t i, int32_t j) const {
@@ -139,7 +173,7 @@ void CHeightMapHandlerClass::AddCounted(CLandscapeCell& cell) {
 }
 
 void CHeightMapHandlerClass::AddPathCell(int32_t i, int32_t j, uint16_t type) {
-  CLandscapeCell* cell = CellAt(i, j);
+  CLandscapeCell* cell = CellToChange(i, j);
   if (!cell || !CLandscapeCell::IsPathType(type)) return;
   if (!cell->IsCountedAsPath()) AddCounted(*cell);
   cell->SetType(type);
@@ -147,7 +181,7 @@ void CHeightMapHandlerClass::AddPathCell(int32_t i, int32_t j, uint16_t type) {
 }
 
 void CHeightMapHandlerClass::AddType2Cell(int32_t i, int32_t j) {
-  CLandscapeCell* cell = CellAt(i, j);
+  CLandscapeCell* cell = CellToChange(i, j);
   if (!cell) return;
   if (!cell->IsCountedAsPath()) AddCounted(*cell);
   cell->SetType(CLandscapeCell::kTypeToolCell);
@@ -155,7 +189,7 @@ void CHeightMapHandlerClass::AddType2Cell(int32_t i, int32_t j) {
 }
 
 void CHeightMapHandlerClass::RemovePathCell(int32_t i, int32_t j) {
-  CLandscapeCell* cell = CellAt(i, j);
+  CLandscapeCell* cell = CellToChange(i, j);
   if (!cell || !cell->IsCountedAsPath()) return;
   if (m_links.pathCells) --*m_links.pathCells;
   if (cell->IsLittered()) CountLitter(-1);
@@ -171,7 +205,7 @@ void CHeightMapHandlerClass::CountLitter(int32_t change) {
 }
 
 void CHeightMapHandlerClass::SetLitter(int32_t i, int32_t j, uint16_t state) {
-  CLandscapeCell* cell = CellAt(i, j);
+  CLandscapeCell* cell = CellToChange(i, j);
   if (!cell || cell->IsLittered() == (state == CLandscapeCell::kDirty)) return;
   cell->SetLayer(1, state);
   if (!cell->IsCountedAsPath()) return;
@@ -217,6 +251,7 @@ bool CHeightMapHandlerClass::LoadCells(SceneStream& stream) {
       if (!m_spareCells[size_t(j) * kCellsPerSide + i].Load(stream, m_links.objects)) return false;
     }
   }
+  MarkAllChanged();
   m_cells.swap(m_spareCells);
   FollowNewGrid();
   return true;
@@ -224,7 +259,32 @@ bool CHeightMapHandlerClass::LoadCells(SceneStream& stream) {
 
 void CHeightMapHandlerClass::RestoreCells(const std::vector<CLandscapeCell>& cells) {
   m_cells = cells;
-  FollowNewGrid();
+  ForgetChanges();
+  SyncWalkability();
+  m_countWhenRestored = CountPathCells();
+  SetCounters(m_countWhenRestored);
+}
+
+void CHeightMapHandlerClass::RestoreChangedCells(const std::vector<CLandscapeCell>& cells,
+                                                 const std::vector<int32_t>& listed) {
+  for (int32_t index : listed) {
+    if (index >= 0 && index < kCellCount) MarkChanged(index);
+  }
+  // The counters as a recount would leave them, from the count when the
+  // grid was last put back, less what the changed cells then added to it
+  // (as they were when first changed), plus what they add now.
+  PathCount count = m_countWhenRestored;
+  for (int32_t index : m_changedCells) {
+    const uint8_t flags = m_changedFlags[size_t(index)];
+    const CLandscapeCell& cell = m_cells[size_t(index)] = cells[size_t(index)];
+    const PathCount part = PartOf(cell);
+    count.paths += part.paths - ((flags & kWasCounted) ? 1 : 0);
+    count.littered += part.littered - ((flags & kWasLittered) ? 1 : 0);
+    MarkWalkable(index % kCellsPerSide, index / kCellsPerSide, cell.IsPath());
+  }
+  ForgetChanges();
+  m_countWhenRestored = count;
+  SetCounters(count);
 }
 
 void CHeightMapHandlerClass::FollowNewGrid() {

@@ -167,11 +167,8 @@ void CPorvikRoad::SampleQuadHeights(float x, float y, float z, Node& node) const
   }
 }
 
-CPorvikRoad::Node CPorvikRoad::NodeOfCell(int32_t i, int32_t j) const {
-  CLandscapeCell cell;
-  m_terrain.GetCell(i, j, cell);
-  plat::Vec3 centre;
-  m_terrain.GetCellPosition(i, j, centre);
+CPorvikRoad::Node CPorvikRoad::NodeOfCell(const CLandscapeCell& cell, int32_t i, int32_t j) const {
+  const plat::Vec3 centre = cell.GetPosition();
   Node node;
   SampleQuadHeights(centre.x, centre.y, centre.z, node);
   node.variant = VariantOf(cell.GetLayer(1), cell.GetType());
@@ -192,11 +189,8 @@ void CPorvikRoad::BuildPiece(const Node& node) {
 
 void CPorvikRoad::BuildGeometry() {
   m_nodes.clear();
-  for (int32_t j = 0; j < CHeightMapHandlerClass::kCellsPerSide; ++j) {
-    for (int32_t i = 0; i < CHeightMapHandlerClass::kCellsPerSide; ++i) {
-      if (m_terrain.IsPathCell(i, j)) m_nodes.push_back(NodeOfCell(i, j));
-    }
-  }
+  m_terrain.ForEachPathCell(
+      [&](int32_t i, int32_t j, const CLandscapeCell& cell) { m_nodes.push_back(NodeOfCell(cell, i, j)); });
   m_vertexCount = int32_t(m_nodes.size()) * kVerticesPerNode;
   m_triangleCount = m_vertexCount / 3;
   m_vertexBuffer.reset();

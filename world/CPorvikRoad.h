@@ -21,6 +21,7 @@ class VertexBuffer;
 class VertexDeclaration;
 }  // namespace plat
 class CHeightMapHandlerClass;
+class CLandscapeCell;
 class SceneStream;
 
 class CPorvikRoad {
@@ -105,7 +106,8 @@ class CPorvikRoad {
   float GetTileHeight() const { return m_tileHeight; }
 
  private:
-  Node NodeOfCell(int32_t i, int32_t j) const;
+  // The node of path cell (i, j).
+  Node NodeOfCell(const CLandscapeCell& cell, int32_t i, int32_t j) const;
   void BuildTemplate();
   void FillVertexBuffer();
 

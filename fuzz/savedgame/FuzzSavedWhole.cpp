@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   parts[savedgamefuzz::kScenarioPart].assign(next, end);
   const int count = next == end ? kCountedParts : savedgamefuzz::kPartCount;
 
-  VAvazadOvurUrovi& game = savedgamefuzz::Park();
+  VAvazadOvurUrovi& game = savedgamefuzz::ParkReadBackFor(savedgamefuzz::kPartCount);
+  savedgamefuzz::ReadBackAfterInput readBack(savedgamefuzz::kPartCount);
   if (!ReadAll(game, parts, count)) return 0;
   static std::vector<uint8_t> written[savedgamefuzz::kPartCount];
   static std::vector<uint8_t> again;

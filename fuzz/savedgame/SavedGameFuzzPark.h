@@ -5,11 +5,16 @@
 // a catalogue of object types without models (one of each kind, under the
 // names a saved game uses), an object of each type and characters heading
 // for them, one of them a hired cleaner. The park is made once and kept as
-// its four files; every input starts from that park read back, so that a
-// finding replays alone (the scene's cell grid is put back from the cells
-// its first read gave, the rest is read by the game's readers). A file that was read must write back to bytes that
-// read and write again to the same bytes, and the park must then run its
-// frames.
+// its four files; every input starts from that park, so that a finding
+// replays alone: after each input the park is read back from its files (the
+// scene's cell grid is put back from the cells its first read gave, and only
+// in the cells that changed), or left as it stands when the input's file did
+// not read and provably took nothing. Putting the park back at the end of
+// the input, not at the start of the next, also frees in the same input what
+// the input's read made, so that libFuzzer does not run an input a second
+// time to look for a leak that is none. A file that was read must write back
+// to bytes that read and write again to the same bytes, and the park must
+// then run its frames.
 
 #include <algorithm>
 #include <cstddef>
@@ -37,8 +42,17 @@
 
 namespace savedgamefuzz {
 
-// The four files of a saved game, in the order the game reads them.
-enum Part { kScenePart = 0, kParkPart = 1, kRunStatePart = 2, kScenarioPart = 3, kPartCount = 4 };
+// The four files of a saved game, in the order the game reads them, and the
+// scene file without its cell grid, read with a blank grid put in the grid's
+// place (the grid has targets of its own: fuzz_cellgrid, and the whole save).
+enum Part {
+  kScenePart = 0,
+  kParkPart = 1,
+  kRunStatePart = 2,
+  kScenarioPart = 3,
+  kPartCount = 4,
+  kSceneWithoutGridPart = kPartCount
+};
 
 // The frames run after a read, each of them one in which the characters
 // move: the settling frames after a load, which move nothing, are counted
@@ -82,13 +96,47 @@ inline CPorvikAiClass* ManagerWithModels() {
   return manager;
 }
 
+struct FuzzPark {
+  VAvazadOvurUrovi* game = nullptr;
+  std::vector<uint8_t> parts[kPartCount];
+  // The scene file without its cell grid, and the grid's cells as the
+  // scene file's read left them: a reset puts them back in the grid's place.
+  std::vector<uint8_t> sceneWithoutGrid;
+  std::vector<CLandscapeCell> cells;
+  // A blank grid's cells, which the scene target's reads put in, and the
+  // cells in which the made park's grid differs from them.
+  std::vector<CLandscapeCell> blankCells;
+  std::vector<int32_t> cellsUnlikeBlank;
+  // Which of the two the grid was last put back from.
+  const std::vector<CLandscapeCell>* gridFrom = nullptr;
+  // The part the inputs replace, for which the park was last read back;
+  // none yet: the park stands as made.
+  int readBackFor = -1;
+};
+
+inline FuzzPark& Made();
+
+// Puts the grid back from the made park's cells or the blank ones: only the
+// cells changed since it was last put back, and when it was put back from
+// the other, also those in which the two differ.
+inline void PutBackGrid(const std::vector<CLandscapeCell>& cells) {
+  FuzzPark& park = Made();
+  static const std::vector<int32_t> none;
+  park.game->terrain->RestoreChangedCells(cells, park.gridFrom == &cells ? none : park.cellsUnlikeBlank);
+  park.gridFrom = &cells;
+}
+
 // Writes the part into the bytes, in place of what they held: the targets
 // keep theirs from input to input, so that a scene's grid of over a
 // megabyte is not allocated and touched anew at every write.
 inline void WriteInto(std::vector<uint8_t>& bytes, VAvazadOvurUrovi& game, int part) {
   bytes.clear();
   SceneStream out(bytes);
-  game.WriteSavedPart(part, out);
+  if (part == kSceneWithoutGridPart) {
+    game.WriteSceneBlocks(out, [] {});
+  } else {
+    game.WriteSavedPart(part, out);
+  }
 }
 
 inline std::vector<uint8_t> Written(VAvazadOvurUrovi& game, int part) {
@@ -100,7 +148,11 @@ inline std::vector<uint8_t> Written(VAvazadOvurUrovi& game, int part) {
 inline bool Read(VAvazadOvurUrovi& game, int part, const uint8_t* data, size_t size) {
   if (size == 0) return false;
   SceneStream in(std::span(data, size));
-  return game.ReadSavedPart(part, in);
+  if (part != kSceneWithoutGridPart) return game.ReadSavedPart(part, in);
+  return game.ReadSceneBlocks(in, [] {
+    PutBackGrid(Made().blankCells);
+    return true;
+  });
 }
 
 inline void PlaceOneOfEachType(VAvazadOvurUrovi& game) {
@@ -131,18 +183,6 @@ inline void BringCharacters(VAvazadOvurUrovi& game) {
   game.placedCharacters.push_back(cleaner);
 }
 
-struct FuzzPark {
-  VAvazadOvurUrovi* game = nullptr;
-  std::vector<uint8_t> parts[kPartCount];
-  // The scene file without its cell grid, and the grid's cells as the
-  // scene file's read left them: a reset puts them back in the grid's place.
-  std::vector<uint8_t> sceneWithoutGrid;
-  std::vector<CLandscapeCell> cells;
-  // True while the game holds the park as the last reset read it back: an
-  // input whose file did not read, to a reader that reads aside, left it so.
-  bool standing = false;
-};
-
 // The scene file is its objects, the grid, then the characters and the
 // footpath nodes: the grid's bytes, as the made park writes them, are cut
 // out of it.
@@ -167,6 +207,26 @@ inline void CutOutGrid(FuzzPark& park) {
     __builtin_trap();
   park.sceneWithoutGrid.assign(scene.begin(), gridBegins);
   park.sceneWithoutGrid.insert(park.sceneWithoutGrid.end(), tail.begin(), tail.end());
+}
+
+inline void WriteCell(std::vector<uint8_t>& bytes, const CLandscapeCell& cell) {
+  bytes.clear();
+  SceneStream out(bytes);
+  cell.Save(out);
+}
+
+// The cells in which two grids differ, as their saved records tell.
+inline std::vector<int32_t> CellsThatDiffer(const std::vector<CLandscapeCell>& a,
+                                            const std::vector<CLandscapeCell>& b) {
+  std::vector<int32_t> differ;
+  std::vector<uint8_t> bytesA;
+  std::vector<uint8_t> bytesB;
+  for (size_t index = 0; index < a.size(); ++index) {
+    WriteCell(bytesA, a[index]);
+    WriteCell(bytesB, b[index]);
+    if (bytesA != bytesB) differ.push_back(int32_t(index));
+  }
+  return differ;
 }
 
 inline FuzzPark& Made() {
@@ -199,6 +259,7 @@ inline FuzzPark& Made() {
     game->terrain = new CHeightMapHandlerClass;
     game->terrain->InitCells();
     game->LinkCellGrid();
+    park->blankCells = game->terrain->Cells();
     game->road = new CPorvikRoad(*game->terrain, game->baseDirectory.Std());
     game->resourcesReady = 1;
     game->simulationHalted = 0;
@@ -211,6 +272,8 @@ inline FuzzPark& Made() {
       if (!Read(*game, part, park->parts[part].data(), park->parts[part].size())) __builtin_trap();
     }
     park->cells = game->terrain->Cells();
+    park->gridFrom = &park->cells;
+    park->cellsUnlikeBlank = CellsThatDiffer(park->cells, park->blankCells);
     return park;
   }();
   return *made;
@@ -223,29 +286,54 @@ inline void ReadMade(int part) {
     return;
   }
   // The scene as the game reads it, but for the grid, which is put back.
-  VAvazadOvurUrovi& game = *park.game;
   SceneStream in(std::span<const uint8_t>(park.sceneWithoutGrid));
-  const bool read = game.ReadSceneBlocks(in, [&] {
-    game.terrain->RestoreCells(park.cells);
+  const bool read = park.game->ReadSceneBlocks(in, [&] {
+    PutBackGrid(park.cells);
     return true;
   });
   if (!read) __builtin_trap();
 }
 
-// The made park, read back from its files. A part that the input then
-// replaces is left out (its reader takes nothing from a file that does not
-// read, and all of its part from one that does), except the scene, on
-// which the others build. A park that still stands as the last reset left
-// it is not read again: each read of the scene's cell grid is most of an
-// input's time.
-inline VAvazadOvurUrovi& Park(int replacedPart = kPartCount) {
-  FuzzPark& park = Made();
-  for (int part = 0; part < kPartCount && !park.standing; ++part) {
+// The made park, read back from its files. A part that the input replaced
+// is left out (its reader takes nothing from a file that does not read, and
+// all of its part from one that does; what a run-state file that broke off
+// set before it did, the next input's read sets again), except the scene,
+// on which the others build.
+inline void ReadBack(int replacedPart) {
+  for (int part = 0; part < kPartCount; ++part) {
     if (part != replacedPart || part == kScenePart) ReadMade(part);
   }
-  park.standing = false;
+}
+
+// The park as it stands at the start of every input: the made park read
+// back for inputs that replace the part. The first input reads it back
+// too, so that it starts as every later one does.
+inline VAvazadOvurUrovi& ParkReadBackFor(int replacedPart) {
+  FuzzPark& park = Made();
+  if (park.readBackFor != replacedPart) {
+    ReadBack(replacedPart);
+    park.readBackFor = replacedPart;
+  }
   return *park.game;
 }
+
+// Reads the made park back at the end of the input, so that the next
+// starts as this one did, unless told that the input left the park as it
+// stands.
+class ReadBackAfterInput {
+ public:
+  explicit ReadBackAfterInput(int replacedPart) : m_replacedPart(replacedPart) {}
+  ~ReadBackAfterInput() {
+    if (m_needed) ReadBack(m_replacedPart);
+  }
+  ReadBackAfterInput(const ReadBackAfterInput&) = delete;
+  ReadBackAfterInput& operator=(const ReadBackAfterInput&) = delete;
+  void NotNeeded() { m_needed = false; }
+
+ private:
+  int m_replacedPart;
+  bool m_needed = true;
+};
 
 // The park file and the scenario file are read aside and taken only when
 // whole; the scene file empties the park before it reads, and the run-state
@@ -268,20 +356,23 @@ inline void RunFrames(VAvazadOvurUrovi& game) {
 // game writes back reads again and writes the same bytes, and the park
 // runs its frames.
 inline void ReadAndWriteBack(int part, const uint8_t* data, size_t size) {
-  VAvazadOvurUrovi& game = Park(part);
-  const std::vector<uint8_t> before = ReadsAside(part) ? Written(game, part) : std::vector<uint8_t>();
-  // The park was read up to here as the game reads a save: the first read
-  // of the part needs no scene read before it.
+  VAvazadOvurUrovi& game = ParkReadBackFor(part);
+  ReadBackAfterInput readBack(part);
+  static std::vector<uint8_t> before;
+  static std::vector<uint8_t> first;
+  static std::vector<uint8_t> again;
+  if (ReadsAside(part)) WriteInto(before, game, part);
+  // The park stands as the game reads a save up to here: the first read of
+  // the part needs no scene read before it.
   if (!Read(game, part, data, size)) {
     if (!ReadsAside(part)) return;
     // Nothing of a file that did not read was taken: the park stands for
     // the next input as it was.
-    if (Written(game, part) != before) __builtin_trap();
-    Made().standing = true;
+    WriteInto(first, game, part);
+    if (first != before) __builtin_trap();
+    readBack.NotNeeded();
     return;
   }
-  static std::vector<uint8_t> first;
-  static std::vector<uint8_t> again;
   WriteInto(first, game, part);
   if (!ReadAsTheGameDoes(game, part, first.data(), first.size())) __builtin_trap();
   WriteInto(again, game, part);

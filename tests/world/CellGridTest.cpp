@@ -89,6 +89,26 @@ class CellGridTest : public ::testing::Test {
     return expected;
   }
 
+  // The path cells (as j * kSide + i) as ForEachPathCell visits them, and
+  // as a look at every cell finds them.
+  std::vector<int32_t> VisitedPathCells() const {
+    std::vector<int32_t> visited;
+    grid_->ForEachPathCell([&](int32_t i, int32_t j, const CLandscapeCell& cell) {
+      EXPECT_TRUE(cell.IsPath()) << i << "," << j;
+      visited.push_back(j * kSide + i);
+    });
+    return visited;
+  }
+  std::vector<int32_t> ScannedPathCells() const {
+    std::vector<int32_t> scanned;
+    for (int32_t j = 0; j < kSide; ++j) {
+      for (int32_t i = 0; i < kSide; ++i) {
+        if (grid_->IsPathCell(i, j)) scanned.push_back(j * kSide + i);
+      }
+    }
+    return scanned;
+  }
+
   Bytes Saved() const {
     std::FILE* file = std::tmpfile();
     {
@@ -290,7 +310,11 @@ TEST_F(CellGridTest, CountersUnderRandomEditsEqualARecount) {
     ASSERT_EQ(counters_.pathCells, expected.pathCells) << "step " << step;
     ASSERT_EQ(counters_.dirtyPathCells, expected.dirtyPathCells) << "step " << step;
     if (grid_->IsPathCell(i, j) != finder_.IsWalkable(i, j)) FAIL() << "walkability of " << i << "," << j;
+    if (step % 100 == 0) {
+      ASSERT_EQ(VisitedPathCells(), ScannedPathCells()) << "step " << step;
+    }
   }
+  EXPECT_EQ(VisitedPathCells(), ScannedPathCells());
   const PathCellCounters whole = Recount();
   EXPECT_EQ(counters_.pathCells, whole.pathCells);
   EXPECT_EQ(counters_.dirtyPathCells, whole.dirtyPathCells);
@@ -345,6 +369,100 @@ TEST_F(CellGridTest, AGridPutBackFromItsCellsStandsAsOneRead) {
   EXPECT_EQ(grid_->GetLowestObjectInCell(7, 7), Object(1));
 }
 
+// Putting back only the cells changed since the grid was last put back
+// leaves it as putting back the whole copy does: the same cells, counters
+// and walkable paths, whatever the edits were, also a litter mark set on a
+// path without being counted.
+TEST_F(CellGridTest, PuttingBackTheChangedCellsStandsAsPuttingBackAll) {
+  std::mt19937 random(91);
+  constexpr int32_t kPatch = 8;
+  std::uniform_int_distribution<int32_t> index(-1, kPatch - 1);
+  std::uniform_int_distribution<int> operation(0, 8);
+  std::uniform_int_distribution<int> edits(0, 40);
+  const auto edit = [&] {
+    const int32_t i = index(random), j = index(random);
+    switch (operation(random)) {
+      case 0: grid_->AddPathCell(i, j, CLandscapeCell::kTypePath); break;
+      case 1: grid_->AddPathCell(i, j, CLandscapeCell::kTypePathSecondStyle); break;
+      case 2: grid_->AddType2Cell(i, j); break;
+      case 3: grid_->RemovePathCell(i, j); break;
+      case 4: grid_->DropLitterInCell(i, j); break;
+      case 5: grid_->SetCellLayer(i, j, 1, CLandscapeCell::kDirty); break;
+      case 6: grid_->SetCellObjectId(i, j, i + j); break;
+      case 7: grid_->SetCellLayerAndAddObject(i, j, 2, 4, Object(1 + (i & 1))); break;
+      default: grid_->SetCellName(float(i) * Grid::kCellSize - Grid::kGridHalfExtent, 0,
+                                  float(j) * Grid::kCellSize - Grid::kGridHalfExtent, "renamed");
+    }
+  };
+  for (int n = 0; n < 30; ++n) edit();
+  const std::vector<CLandscapeCell> copy = grid_->Cells();
+  const Bytes saved = Saved();
+  grid_->RestoreCells(copy);
+  EXPECT_TRUE(grid_->ChangedCells().empty());
+  const PathCellCounters counted = Recount();
+  for (int round = 0; round < 200; ++round) {
+    for (int n = edits(random); n > 0; --n) edit();
+    grid_->RestoreChangedCells(copy);
+    ASSERT_EQ(Saved(), saved) << "round " << round;
+    ASSERT_EQ(counters_.pathCells, counted.pathCells) << "round " << round;
+    ASSERT_EQ(counters_.dirtyPathCells, counted.dirtyPathCells) << "round " << round;
+    for (int32_t i = 0; i < kPatch; ++i) {
+      for (int32_t j = 0; j < kPatch; ++j) {
+        ASSERT_EQ(finder_.IsWalkable(i, j), grid_->IsPathCell(i, j)) << i << "," << j << " round " << round;
+      }
+    }
+    ASSERT_TRUE(grid_->ChangedCells().empty());
+    ASSERT_EQ(VisitedPathCells(), ScannedPathCells()) << "round " << round;
+  }
+}
+
+// Each cell is listed once however often it changes; a grid made or read
+// anew lists every cell, so that putting back its changed cells puts back
+// all. Another copy is put back by listing the cells in which it differs.
+TEST_F(CellGridTest, ChangedCellsListWhatMayDifferFromTheCopyLastPutBack) {
+  const std::vector<CLandscapeCell> blank = grid_->Cells();
+  const Bytes blankSaved = Saved();
+  EXPECT_EQ(grid_->ChangedCells().size(), size_t(Grid::kCellCount));
+  grid_->RestoreCells(blank);
+  grid_->AddPathCell(3, 2, CLandscapeCell::kTypePath);
+  grid_->DropLitterInCell(3, 2);
+  grid_->CleanLitterAt(3 * Grid::kCellSize - Grid::kGridHalfExtent, 0, 2 * Grid::kCellSize - Grid::kGridHalfExtent);
+  grid_->SetCellObjectId(kSide - 1, kSide - 1, 4);
+  grid_->SetCellObjectId(kSide, 0, 4);
+  EXPECT_EQ(grid_->ChangedCells(), (std::vector<int32_t>{2 * kSide + 3, Grid::kCellCount - 1}));
+
+  // The park: a littered path and a tool cell on the blank land.
+  grid_->DropLitterInCell(3, 2);
+  grid_->AddType2Cell(4, 2);
+  const std::vector<CLandscapeCell> park = grid_->Cells();
+  const Bytes parkSaved = Saved();
+  const std::vector<int32_t> unlikeBlank = {2 * kSide + 3, 2 * kSide + 4, Grid::kCellCount - 1, -1, Grid::kCellCount};
+  grid_->RestoreCells(park);
+
+  grid_->RestoreChangedCells(blank, unlikeBlank);
+  EXPECT_EQ(Saved(), blankSaved);
+  EXPECT_EQ(counters_.pathCells, 0);
+  EXPECT_EQ(counters_.dirtyPathCells, 0);
+  EXPECT_FALSE(finder_.IsWalkable(3, 2));
+  grid_->AddPathCell(9, 9, CLandscapeCell::kTypePath);
+  grid_->RestoreChangedCells(park, unlikeBlank);
+  EXPECT_EQ(Saved(), parkSaved);
+  EXPECT_EQ(counters_.pathCells, 2);
+  EXPECT_EQ(counters_.dirtyPathCells, 1);
+  EXPECT_TRUE(finder_.IsWalkable(3, 2));
+  EXPECT_FALSE(finder_.IsWalkable(9, 9));
+
+  ASSERT_TRUE(Load(blankSaved));
+  EXPECT_EQ(grid_->ChangedCells().size(), size_t(Grid::kCellCount));
+  EXPECT_TRUE(VisitedPathCells().empty());
+  grid_->RestoreChangedCells(park);
+  EXPECT_EQ(VisitedPathCells(), (std::vector<int32_t>{2 * kSide + 3}));
+  EXPECT_EQ(Saved(), parkSaved);
+  EXPECT_EQ(counters_.pathCells, 2);
+  EXPECT_EQ(counters_.dirtyPathCells, 1);
+  EXPECT_TRUE(finder_.IsWalkable(3, 2));
+}
+
 // Each read of a block goes where the grid read before it went: nothing of
 // an earlier grid, nor of a block that did not read whole, may show through.
 TEST_F(CellGridTest, ReadsInARowEachGiveTheirOwnBlock) {
@@ -367,6 +485,7 @@ TEST_F(CellGridTest, ReadsInARowEachGiveTheirOwnBlock) {
     EXPECT_EQ(Load(steps[n].block), steps[n].reads) << "read " << n;
     EXPECT_EQ(Saved(), steps[n].after) << "read " << n;
     EXPECT_EQ(counters_.pathCells, steps[n].after == rich ? 1 : 0) << "read " << n;
+    EXPECT_EQ(VisitedPathCells(), ScannedPathCells()) << "read " << n;
   }
 }
 
