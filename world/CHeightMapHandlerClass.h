@@ -145,6 +145,8 @@ class CHeightMapHandlerClass {
   float GetTextureScale() const { return m_textureScale; }
   const std::shared_ptr<plat::Texture>& GetLayerTexture(int n) const { return m_layerTextures[n]; }
   const std::shared_ptr<plat::Texture>& GetAlphaMap(int n) const { return m_alphaMaps[n]; }
+  // The four maps in the channels of one texture, which the ground reads.
+  const std::shared_ptr<plat::Texture>& GetAlphaMapPack() const { return m_alphaMapPack; }
   void ReleaseLandTextures();
 
  private:
@@ -182,5 +184,6 @@ class CHeightMapHandlerClass {
   CellGridLinks m_links;
   std::shared_ptr<plat::Texture> m_layerTextures[kLayerCount];
   std::shared_ptr<plat::Texture> m_alphaMaps[kAlphaMapCount];
+  std::shared_ptr<plat::Texture> m_alphaMapPack;
   float m_textureScale = kDefaultTextureScale;
 };

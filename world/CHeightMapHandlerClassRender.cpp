@@ -1,6 +1,6 @@
 // Drawing the land: the base-map model through the "Landscape" effect, its
-// five tiled layers blended by four alpha maps, lit by light 0 and shaded
-// by the shadow map.
+// five tiled layers blended by four alpha maps (packed into the channels of
+// one texture), lit by light 0 and shaded by the shadow map.
 #include <string>
 
 #include "engine/core/Globals.h"
@@ -14,6 +14,7 @@
 #include "platform/gfx/TextureLoader.h"
 #include "platform/math/Math.h"
 #include "world/CHeightMapHandlerClass.h"
+#include "world/render/AlphaMapPack.h"
 #include "world/render/ShadowedScene.h"
 #include "world/render/WorldTexture.h"
 
@@ -34,8 +35,8 @@ constexpr const char* kOffsetNames[CHeightMapHandlerClass::kLayerCount] = {"Offs
                                                                           "Offset04", "Offset05"};
 constexpr const char* kLayerNames[CHeightMapHandlerClass::kLayerCount] = {"layer_0_tex", "layer_1_tex", "layer_2_tex",
                                                                          "layer_3_tex", "layer_4_tex"};
-constexpr const char* kMaskNames[CHeightMapHandlerClass::kAlphaMapCount] = {"mask_1_tex", "mask_2_tex", "mask_3_tex",
-                                                                           "mask_4_tex"};
+constexpr const char* kMasksName = "masks_tex";
+static_assert(CHeightMapHandlerClass::kAlphaMapCount == kPackedAlphaMaps);
 constexpr float kDegreesToRadians = 0.01745329238474369f;
 
 void SetPair(plat::Effect& effect, const char* name, float a, float b) {
@@ -82,6 +83,7 @@ void CHeightMapHandlerClass::LoadLayerTextures() {
                                          plat::Pool::Managed)
                  : nullptr;
   }
+  m_alphaMapPack = device ? PackAlphaMaps(*device, m_alphaMaps) : nullptr;
 }
 
 void CHeightMapHandlerClass::LoadAlphaMaps(const EngineString& baseFolder) {
@@ -91,11 +93,14 @@ void CHeightMapHandlerClass::LoadAlphaMaps(const EngineString& baseFolder) {
     m_alphaMaps[n].reset();
     m_alphaMaps[n] = LoadWorldTexture(baseFolder.Std(), kAlphaMapFiles[n], options);
   }
+  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  m_alphaMapPack = device ? PackAlphaMaps(*device, m_alphaMaps) : nullptr;
 }
 
 void CHeightMapHandlerClass::ReleaseLandTextures() {
   for (auto& layer : m_layerTextures) layer.reset();
   for (auto& map : m_alphaMaps) map.reset();
+  m_alphaMapPack.reset();
 }
 
 void CHeightMapHandlerClass::Render(const ZOdevuvGameObject* baseMap) const {
@@ -107,7 +112,7 @@ void CHeightMapHandlerClass::Render(const ZOdevuvGameObject* baseMap) const {
     SetPair(*effect, kOffsetNames[n], 0.0f, 0.0f);
     effect->SetTexture(kLayerNames[n], m_layerTextures[n]);
   }
-  for (int n = 0; n < kAlphaMapCount; ++n) effect->SetTexture(kMaskNames[n], m_alphaMaps[n]);
+  effect->SetTexture(kMasksName, m_alphaMapPack);
   device->SetRenderState(plat::RenderState::Lighting, plat::kFalse);
   device->SetRenderState(plat::RenderState::AlphaBlendEnable, plat::kFalse);
   const Matrix kept = device->GetTransform(plat::TransformType::World);

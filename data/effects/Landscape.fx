@@ -1,8 +1,10 @@
 // "Landscape": the park's ground. Five tiled layer textures are laid over
-// each other through four grey-scale masks (red channel: how much of layer
-// i shows over the layers below; the masks span the whole land once, on the
-// first texture coordinates, and change slowly from texel to texel, so they
-// are read from their first level, without the mipmaps' second read). The
+// each other through four grey-scale masks, packed into the channels of
+// masks_tex (red, green, blue, alpha: how much of layer 1, 2, 3, 4 shows over
+// the layers below), which one read fetches together; the masks span the
+// whole land once, on the first texture coordinates, and change slowly from
+// texel to texel, so they are read from their first level, without the
+// mipmaps' second read. The
 // ground is lit by light 0 as a spot light (cone g_fCosTheta, position and
 // direction in view space) and darkened where the shadow map holds a caster
 // nearer to the light, filtered over a few texels for a soft edge. The
@@ -14,10 +16,7 @@ texture  layer_1_tex { MinFilter = Linear; MagFilter = Linear; MipFilter = Linea
 texture  layer_2_tex { MinFilter = Linear; MagFilter = Linear; MipFilter = Linear; };
 texture  layer_3_tex { MinFilter = Linear; MagFilter = Linear; MipFilter = Linear; };
 texture  layer_4_tex { MinFilter = Linear; MagFilter = Linear; MipFilter = Linear; };
-texture  mask_1_tex { AddressU = Clamp; AddressV = Clamp; MinFilter = Linear; MagFilter = Linear; MipFilter = None; };
-texture  mask_2_tex { AddressU = Clamp; AddressV = Clamp; MinFilter = Linear; MagFilter = Linear; MipFilter = None; };
-texture  mask_3_tex { AddressU = Clamp; AddressV = Clamp; MinFilter = Linear; MagFilter = Linear; MipFilter = None; };
-texture  mask_4_tex { AddressU = Clamp; AddressV = Clamp; MinFilter = Linear; MagFilter = Linear; MipFilter = None; };
+texture  masks_tex { AddressU = Clamp; AddressV = Clamp; MinFilter = Linear; MagFilter = Linear; MipFilter = None; };
 float2   Tilling01 = {50, 50};
 float2   Tilling02 = {50, 50};
 float2   Tilling03 = {50, 50};
@@ -67,7 +66,7 @@ fragmentshader ground_fs <<<
 // Where the driver has it, the shadow map is read four texels at a time.
 #extension GL_ARB_texture_gather : enable
 uniform sampler2D layer_0_tex, layer_1_tex, layer_2_tex, layer_3_tex, layer_4_tex;
-uniform sampler2D mask_1_tex, mask_2_tex, mask_3_tex, mask_4_tex;
+uniform sampler2D masks_tex;
 uniform vec2 Tilling01, Tilling02, Tilling03, Tilling04, Tilling05;
 uniform vec2 Offset01, Offset02, Offset03, Offset04, Offset05;
 uniform vec4 g_vMaterial;
@@ -87,10 +86,11 @@ vec3 Layer(sampler2D layer, vec2 tiling, vec2 offset) { return texture(layer, uv
 
 vec3 Ground() {
   vec3 c = Layer(layer_0_tex, Tilling01, Offset01);
-  c = mix(c, Layer(layer_1_tex, Tilling02, Offset02), texture(mask_1_tex, uv).r);
-  c = mix(c, Layer(layer_2_tex, Tilling03, Offset03), texture(mask_2_tex, uv).r);
-  c = mix(c, Layer(layer_3_tex, Tilling04, Offset04), texture(mask_3_tex, uv).r);
-  return mix(c, Layer(layer_4_tex, Tilling05, Offset05), texture(mask_4_tex, uv).r);
+  vec4 masks = texture(masks_tex, uv);
+  c = mix(c, Layer(layer_1_tex, Tilling02, Offset02), masks.r);
+  c = mix(c, Layer(layer_2_tex, Tilling03, Offset03), masks.g);
+  c = mix(c, Layer(layer_3_tex, Tilling04, Offset04), masks.b);
+  return mix(c, Layer(layer_4_tex, Tilling05, Offset05), masks.a);
 }
 
 // The share of the light that reaches the point: each shadow-map texel

@@ -1,6 +1,6 @@
 // Drawing the land: the "Landscape" parameters with and without a light,
 // the base-map object's world matrix, the layer and alpha-map textures of
-// the demo park, and reloading the alpha maps.
+// the demo park with the maps' pack, and reloading the alpha maps.
 #include <cmath>
 
 #include "engine/render/ZOdevuvCamera.h"
@@ -86,7 +86,7 @@ TEST_F(TerrainRenderTest, EveryLayerTilesByTheTextureScaleAndTheObjectIsTurnedBy
     EXPECT_EQ(LastSet(name).floats, (std::vector<float>{20.0f, 20.0f})) << name;
   }
   for (const char* name : {"Offset01", "Offset05"}) EXPECT_EQ(LastSet(name).floats, (std::vector<float>{0, 0}));
-  for (const char* name : {"layer_0_tex", "layer_4_tex", "mask_1_tex", "mask_4_tex", "g_txShadow", "g_vMaterial"}) {
+  for (const char* name : {"layer_0_tex", "layer_4_tex", "masks_tex", "g_txShadow", "g_vMaterial"}) {
     LastSet(name);
   }
   // The vertex at x = 1 turned by 90 degrees about y, then moved 5 along x.
@@ -122,11 +122,17 @@ TEST_F(TerrainRenderTest, DemoParkLayersAndAlphaMapsLoadAndReload) {
     EXPECT_EQ(terrain_.GetAlphaMap(n)->Width(), Land::kAlphaMapSide);
   }
   EXPECT_NE(terrain_.GetAlphaMap(0), blank);
+  // The ground reads the four maps from one texture of their size.
+  ASSERT_TRUE(terrain_.GetAlphaMapPack());
+  EXPECT_EQ(terrain_.GetAlphaMapPack()->Width(), Land::kAlphaMapSide);
+  Record([&] { terrain_.Render(&baseMap_); });
+  EXPECT_EQ(LastSet("masks_tex").texture, terrain_.GetAlphaMapPack());
   EXPECT_EQ(output, "");
   // A folder without the files: each one reported, its map left null.
   terrain_.LoadAlphaMaps(m_dir.string().c_str());
   plat::SetDebugOutputSink(nullptr);
   for (int n = 0; n < Land::kAlphaMapCount; ++n) EXPECT_FALSE(terrain_.GetAlphaMap(n)) << n;
+  EXPECT_FALSE(terrain_.GetAlphaMapPack());
   for (const char* file : {"apm0.dds", "apm1.dds", "apm2.dds", "road_apm2.dds"}) {
     EXPECT_NE(output.find(file), std::string::npos) << file;
   }
