@@ -48,9 +48,10 @@ std::shared_ptr<plat::Texture> PackAlphaMaps(plat::Device& device,
       break;
     }
   }
-  if (!first) return nullptr;
+  const int width = first ? first->Width() : 1;
+  const int height = first ? first->Height() : 1;
   std::shared_ptr<plat::Texture> pack =
-      device.CreateTexture(first->Width(), first->Height(), 1, 0, plat::Format::A8R8G8B8, plat::Pool::Managed);
+      device.CreateTexture(width, height, 1, 0, plat::Format::A8R8G8B8, plat::Pool::Managed);
   if (!pack) return nullptr;
   pack->WriteLevel(0, [&](plat::ImageLevel& level) {
     std::fill(level.bytes.begin(), level.bytes.end(), std::uint8_t(0));

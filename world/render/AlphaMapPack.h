@@ -14,6 +14,7 @@
 
 inline constexpr int kPackedAlphaMaps = 4;
 
-// Null without the device or when every map is missing.
+// Without any map, a pack of one texel with every mask at zero (an unbound
+// texture would read alpha one); null when the device makes no texture.
 std::shared_ptr<plat::Texture> PackAlphaMaps(plat::Device& device,
                                              const std::shared_ptr<plat::Texture> (&maps)[kPackedAlphaMaps]);

@@ -2,7 +2,7 @@
 // red in its own channel at every texel (the others' channels are not
 // mixed in), a missing map or one of another format leaves its channel
 // zero, a map of another size is scaled to the first by its nearest texels,
-// and without any map there is no pack.
+// and without any map the pack is one texel of no mask.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -102,7 +102,10 @@ TEST_F(AlphaMapPackTest, MissingForeignAndOtherSizedMaps) {
     }
   }
   Maps none;
-  EXPECT_FALSE(PackAlphaMaps(Device(), none));
+  const auto empty = PackAlphaMaps(Device(), none);
+  ASSERT_TRUE(empty);
+  EXPECT_EQ(empty->Width(), 1);
+  EXPECT_EQ(TexelOf(*empty, 0, 0), 0u);
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ TEST_F(TerrainRenderTest, WithoutLightsTheFixedSunLightsTheLand) {
   Record([&] { terrain_.Render(&baseMap_); });
   ASSERT_EQ(Draws().size(), 1u);
   EXPECT_EQ(Draws()[0].effect, EffectFile("Landscape"));
-  EXPECT_EQ(Draws()[0].technique, "RenderScene");
+  EXPECT_EQ(Draws()[0].technique, "RenderGround0") << "without alpha maps no layer but the first shows";
   ExpectVector("g_vLightDiffuse", {1, 1, 1, 1});
   ExpectVector("g_vLightAmbient", {0.5f, 0.5f, 0.5f, 0.5f});
   EXPECT_FLOAT_EQ(LastSet("g_fCosTheta").floats.at(0), std::cos(0.7853981852531433f));
@@ -132,7 +132,8 @@ TEST_F(TerrainRenderTest, DemoParkLayersAndAlphaMapsLoadAndReload) {
   terrain_.LoadAlphaMaps(m_dir.string().c_str());
   plat::SetDebugOutputSink(nullptr);
   for (int n = 0; n < Land::kAlphaMapCount; ++n) EXPECT_FALSE(terrain_.GetAlphaMap(n)) << n;
-  EXPECT_FALSE(terrain_.GetAlphaMapPack());
+  ASSERT_TRUE(terrain_.GetAlphaMapPack());
+  EXPECT_EQ(terrain_.GetAlphaMapPack()->Width(), 1);
   for (const char* file : {"apm0.dds", "apm1.dds", "apm2.dds", "road_apm2.dds"}) {
     EXPECT_NE(output.find(file), std::string::npos) << file;
   }
