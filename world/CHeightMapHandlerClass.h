@@ -7,18 +7,21 @@
 #include <bit>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/EngineString.h"
 #include "platform/math/Types.h"
 #include "world/CLandscapeCell.h"
 #include "world/CellGridLinks.h"
+#include "world/render/GroundLayerSplit.h"
 
 namespace plat {
 class Texture;
 }
 class SceneStream;
 class ZOdevuvGameObject;
+class ZOdevuvSubMesh;
 class ZOdevuvTexture;
 
 class CHeightMapHandlerClass {
@@ -163,14 +166,18 @@ class CHeightMapHandlerClass {
   // load calls it again). A file that cannot be read leaves its map null.
   void LoadAlphaMaps(const EngineString& baseFolder);
   // Draws the base-map model with the "Landscape" effect, lit by light 0 (or
-  // the fixed sun without lights) and shaded by the shadow map. Nothing
-  // without the effect or the model.
+  // the fixed sun without lights) and shaded by the shadow map, each
+  // sub-mesh's triangles grouped by the masks that show on them (grouped
+  // at its first draw after the alpha maps load). Nothing without the
+  // effect or the model.
   void Render(const ZOdevuvGameObject* baseMap) const;
   // How many times each layer repeats over the land.
   void SetTextureScale(float scale) { m_textureScale = scale; }
   float GetTextureScale() const { return m_textureScale; }
   const std::shared_ptr<plat::Texture>& GetLayerTexture(int n) const { return m_layerTextures[n]; }
   const std::shared_ptr<plat::Texture>& GetAlphaMap(int n) const { return m_alphaMaps[n]; }
+  // The four maps in the channels of one texture, which the ground reads.
+  const std::shared_ptr<plat::Texture>& GetAlphaMapPack() const { return m_alphaMapPack; }
   void ReleaseLandTextures();
 
  private:
@@ -201,6 +208,11 @@ class CHeightMapHandlerClass {
   void CountLitter(int32_t change);
 
   bool CheckImage(const ZOdevuvTexture& texture, const char* fileName) const;
+  // The sub-mesh's triangles grouped by their masks, made at its first draw
+  // with the current maps; null for a sub-mesh without buffers.
+  const GroundSplit* GroundSplitOf(plat::Device& device, const ZOdevuvSubMesh& part) const;
+  // The maps changed: the groups are made again at the next draw.
+  void ForgetGroundSplits();
   void FreeHeightMap();
   void BuildVertices();
   void ComputeNormals();
@@ -237,5 +249,10 @@ class CHeightMapHandlerClass {
   CellGridLinks m_links;
   std::shared_ptr<plat::Texture> m_layerTextures[kLayerCount];
   std::shared_ptr<plat::Texture> m_alphaMaps[kAlphaMapCount];
+  std::shared_ptr<plat::Texture> m_alphaMapPack;
+  // Where the pack's masks are above zero, and the ground's sub-meshes
+  // grouped by it; both made at the first draw after the maps load.
+  mutable std::unique_ptr<MaskCoverage> m_maskCoverage;
+  mutable std::unordered_map<const ZOdevuvSubMesh*, GroundSplit> m_groundSplits;
   float m_textureScale = kDefaultTextureScale;
 };

@@ -1,19 +1,24 @@
 // Drawing the land: the base-map model through the "Landscape" effect, its
-// five tiled layers blended by four alpha maps, lit by light 0 and shaded
-// by the shadow map.
+// five tiled layers blended by four alpha maps (packed into the channels of
+// one texture), lit by light 0 and shaded by the shadow map; each group of
+// triangles with the same masks above zero is drawn leaving the other
+// layers out.
 #include <string>
+#include <utility>
 
 #include "engine/core/Globals.h"
 #include "engine/render/ZOdevuv3DObject.h"
 #include "engine/render/ZOdevuvCamera.h"
 #include "engine/render/ZOdevuvDevice.h"
 #include "engine/render/ZOdevuvGameObject.h"
+#include "engine/render/MeshVertex.h"
 #include "engine/render/ZOdevuvSubMesh.h"
 #include "platform/gfx/Device.h"
 #include "platform/gfx/Effect.h"
 #include "platform/gfx/TextureLoader.h"
 #include "platform/math/Math.h"
 #include "world/CHeightMapHandlerClass.h"
+#include "world/render/AlphaMapPack.h"
 #include "world/render/ShadowedScene.h"
 #include "world/render/WorldTexture.h"
 
@@ -34,9 +39,16 @@ constexpr const char* kOffsetNames[CHeightMapHandlerClass::kLayerCount] = {"Offs
                                                                           "Offset04", "Offset05"};
 constexpr const char* kLayerNames[CHeightMapHandlerClass::kLayerCount] = {"layer_0_tex", "layer_1_tex", "layer_2_tex",
                                                                          "layer_3_tex", "layer_4_tex"};
-constexpr const char* kMaskNames[CHeightMapHandlerClass::kAlphaMapCount] = {"mask_1_tex", "mask_2_tex", "mask_3_tex",
-                                                                           "mask_4_tex"};
+constexpr const char* kMasksName = "masks_tex";
+static_assert(CHeightMapHandlerClass::kAlphaMapCount == kPackedAlphaMaps);
 constexpr float kDegreesToRadians = 0.01745329238474369f;
+// Draws every layer; RenderGroundN draws the layers of the masks in N's bits.
+constexpr const char* kAllLayersTechnique = "RenderScene";
+constexpr const char* kGroundTechniques[] = {
+    "RenderGround0", "RenderGround1", "RenderGround2",  "RenderGround3",  "RenderGround4",  "RenderGround5",
+    "RenderGround6", "RenderGround7", "RenderGround8",  "RenderGround9",  "RenderGround10", "RenderGround11",
+    "RenderGround12", "RenderGround13", "RenderGround14", "RenderGround15"};
+static_assert(std::size(kGroundTechniques) == 1u << CHeightMapHandlerClass::kAlphaMapCount);
 
 void SetPair(plat::Effect& effect, const char* name, float a, float b) {
   const float values[2] = {a, b};
@@ -53,23 +65,41 @@ Matrix ObjectWorld(const ZOdevuv3DObject& object, const Matrix& kept) {
   return rz * ry * rx * object.worldMatrix * kept;
 }
 
-void DrawPart(plat::Device& device, plat::Effect& effect, ZOdevuvSubMesh& part, const Matrix& world,
-              const Matrix& view, const Matrix& projection) {
+// Every pass of the technique (of all layers when the file has no such
+// technique) around the draw.
+template <class Draw>
+void DrawPasses(plat::Effect& effect, const char* technique, Draw&& draw) {
+  if (!effect.SetTechnique(technique)) effect.SetTechnique(kAllLayersTechnique);
+  uint32_t passes = 0;
+  effect.Begin(&passes, 0);
+  for (uint32_t i = 0; i < passes; ++i) {
+    effect.BeginPass(i);
+    draw();
+    effect.EndPass();
+  }
+  effect.End();
+}
+
+void DrawPart(plat::Device& device, plat::Effect& effect, ZOdevuvSubMesh& part, const GroundSplit* split,
+              const Matrix& world, const Matrix& view, const Matrix& projection) {
   const float bias = g_device ? g_device->GetMipLodBias() : ZOdevuvDevice::kDefaultMipLodBias;
   device.SetSamplerState(0, plat::SamplerState::MipMapLodBias, plat::FloatBits(bias));
   device.SetSamplerState(0, plat::SamplerState::MipFilter, plat::TextureFilter::Linear);
   device.SetVertexDeclaration(part.declaration);
   device.SetMaterial(part.material);
   SetShadowedSceneParameters(effect, world, view, projection);
-  effect.SetTechnique("RenderScene");
-  uint32_t passes = 0;
-  effect.Begin(&passes, 0);
-  for (uint32_t i = 0; i < passes; ++i) {
-    effect.BeginPass(i);
-    part.DrawSubMeshBuffer();
-    effect.EndPass();
+  if (!split || split->draws.empty()) {
+    DrawPasses(effect, kAllLayersTechnique, [&] { part.DrawSubMeshBuffer(); });
+    return;
   }
-  effect.End();
+  device.SetStreamSource(0, part.vertexBuffer, 0, kMeshVertexStride);
+  device.SetIndices(split->indices);
+  for (const GroundDraw& draw : split->draws) {
+    DrawPasses(effect, kGroundTechniques[draw.masks], [&] {
+      device.DrawIndexedPrimitive(plat::PrimitiveType::TriangleList, 0, 0, uint32_t(part.vertexCount), draw.startIndex,
+                                  draw.faceCount);
+    });
+  }
 }
 
 }  // namespace
@@ -82,6 +112,8 @@ void CHeightMapHandlerClass::LoadLayerTextures() {
                                          plat::Pool::Managed)
                  : nullptr;
   }
+  m_alphaMapPack = device ? PackAlphaMaps(*device, m_alphaMaps) : nullptr;
+  ForgetGroundSplits();
 }
 
 void CHeightMapHandlerClass::LoadAlphaMaps(const EngineString& baseFolder) {
@@ -91,11 +123,32 @@ void CHeightMapHandlerClass::LoadAlphaMaps(const EngineString& baseFolder) {
     m_alphaMaps[n].reset();
     m_alphaMaps[n] = LoadWorldTexture(baseFolder.Std(), kAlphaMapFiles[n], options);
   }
+  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  m_alphaMapPack = device ? PackAlphaMaps(*device, m_alphaMaps) : nullptr;
+  ForgetGroundSplits();
+}
+
+void CHeightMapHandlerClass::ForgetGroundSplits() {
+  m_maskCoverage.reset();
+  m_groundSplits.clear();
+}
+
+const GroundSplit* CHeightMapHandlerClass::GroundSplitOf(plat::Device& device, const ZOdevuvSubMesh& part) const {
+  if (!part.vertexBuffer || !part.indexBuffer || part.faceCount <= 0) return nullptr;
+  auto found = m_groundSplits.find(&part);
+  // A sub-mesh made where a deleted one was has other buffers.
+  if (found != m_groundSplits.end() && found->second.source.lock() == part.indexBuffer) return &found->second;
+  if (!m_maskCoverage) m_maskCoverage = std::make_unique<MaskCoverage>(m_alphaMapPack.get());
+  GroundSplit split =
+      SplitGroundByMasks(device, *part.vertexBuffer, part.indexBuffer, uint32_t(part.faceCount), *m_maskCoverage);
+  return &(m_groundSplits[&part] = std::move(split));
 }
 
 void CHeightMapHandlerClass::ReleaseLandTextures() {
   for (auto& layer : m_layerTextures) layer.reset();
   for (auto& map : m_alphaMaps) map.reset();
+  m_alphaMapPack.reset();
+  ForgetGroundSplits();
 }
 
 void CHeightMapHandlerClass::Render(const ZOdevuvGameObject* baseMap) const {
@@ -107,7 +160,7 @@ void CHeightMapHandlerClass::Render(const ZOdevuvGameObject* baseMap) const {
     SetPair(*effect, kOffsetNames[n], 0.0f, 0.0f);
     effect->SetTexture(kLayerNames[n], m_layerTextures[n]);
   }
-  for (int n = 0; n < kAlphaMapCount; ++n) effect->SetTexture(kMaskNames[n], m_alphaMaps[n]);
+  effect->SetTexture(kMasksName, m_alphaMapPack);
   device->SetRenderState(plat::RenderState::Lighting, plat::kFalse);
   device->SetRenderState(plat::RenderState::AlphaBlendEnable, plat::kFalse);
   const Matrix kept = device->GetTransform(plat::TransformType::World);
@@ -119,7 +172,7 @@ void CHeightMapHandlerClass::Render(const ZOdevuvGameObject* baseMap) const {
     const Matrix world = ObjectWorld(*object, kept);
     device->SetTransform(plat::TransformType::World, world);
     for (ZOdevuvSubMesh* part : object->GetSubMeshes()) {
-      if (part) DrawPart(*device, *effect, *part, world, view, projection);
+      if (part) DrawPart(*device, *effect, *part, GroundSplitOf(*device, *part), world, view, projection);
     }
     device->SetTransform(plat::TransformType::World, kept);
   }

@@ -1,8 +1,11 @@
 // "Landscape": the park's ground. Five tiled layer textures are laid over
-// each other through four grey-scale masks (red channel: how much of layer
-// i shows over the layers below; the masks span the whole land once, on the
-// first texture coordinates, and change slowly from texel to texel, so they
-// are read from their first level, without the mipmaps' second read). The
+// each other through four grey-scale masks, packed into the channels of
+// masks_tex (red, green, blue, alpha: how much of layer 1, 2, 3, 4 shows over
+// the layers below), which one read fetches together; the masks span the
+// whole land once, on the first texture coordinates, and change slowly from
+// texel to texel, so they are read from their first level, without the
+// mipmaps' second read. The RenderGround techniques leave out the layers
+// whose masks are zero where a draw lies. The
 // ground is lit by light 0 as a spot light (cone g_fCosTheta, position and
 // direction in view space) and darkened where the shadow map holds a caster
 // nearer to the light, filtered over a few texels for a soft edge. The
@@ -14,10 +17,7 @@ texture  layer_1_tex { MinFilter = Linear; MagFilter = Linear; MipFilter = Linea
 texture  layer_2_tex { MinFilter = Linear; MagFilter = Linear; MipFilter = Linear; };
 texture  layer_3_tex { MinFilter = Linear; MagFilter = Linear; MipFilter = Linear; };
 texture  layer_4_tex { MinFilter = Linear; MagFilter = Linear; MipFilter = Linear; };
-texture  mask_1_tex { AddressU = Clamp; AddressV = Clamp; MinFilter = Linear; MagFilter = Linear; MipFilter = None; };
-texture  mask_2_tex { AddressU = Clamp; AddressV = Clamp; MinFilter = Linear; MagFilter = Linear; MipFilter = None; };
-texture  mask_3_tex { AddressU = Clamp; AddressV = Clamp; MinFilter = Linear; MagFilter = Linear; MipFilter = None; };
-texture  mask_4_tex { AddressU = Clamp; AddressV = Clamp; MinFilter = Linear; MagFilter = Linear; MipFilter = None; };
+texture  masks_tex { AddressU = Clamp; AddressV = Clamp; MinFilter = Linear; MagFilter = Linear; MipFilter = None; };
 float2   Tilling01 = {50, 50};
 float2   Tilling02 = {50, 50};
 float2   Tilling03 = {50, 50};
@@ -67,7 +67,7 @@ fragmentshader ground_fs <<<
 // Where the driver has it, the shadow map is read four texels at a time.
 #extension GL_ARB_texture_gather : enable
 uniform sampler2D layer_0_tex, layer_1_tex, layer_2_tex, layer_3_tex, layer_4_tex;
-uniform sampler2D mask_1_tex, mask_2_tex, mask_3_tex, mask_4_tex;
+uniform sampler2D masks_tex;
 uniform vec2 Tilling01, Tilling02, Tilling03, Tilling04, Tilling05;
 uniform vec2 Offset01, Offset02, Offset03, Offset04, Offset05;
 uniform vec4 g_vMaterial;
@@ -87,10 +87,20 @@ vec3 Layer(sampler2D layer, vec2 tiling, vec2 offset) { return texture(layer, uv
 
 vec3 Ground() {
   vec3 c = Layer(layer_0_tex, Tilling01, Offset01);
-  c = mix(c, Layer(layer_1_tex, Tilling02, Offset02), texture(mask_1_tex, uv).r);
-  c = mix(c, Layer(layer_2_tex, Tilling03, Offset03), texture(mask_2_tex, uv).r);
-  c = mix(c, Layer(layer_3_tex, Tilling04, Offset04), texture(mask_3_tex, uv).r);
-  return mix(c, Layer(layer_4_tex, Tilling05, Offset05), texture(mask_4_tex, uv).r);
+  vec4 masks = texture(masks_tex, uv);
+#ifndef WITHOUT_LAYER_1
+  c = mix(c, Layer(layer_1_tex, Tilling02, Offset02), masks.r);
+#endif
+#ifndef WITHOUT_LAYER_2
+  c = mix(c, Layer(layer_2_tex, Tilling03, Offset03), masks.g);
+#endif
+#ifndef WITHOUT_LAYER_3
+  c = mix(c, Layer(layer_3_tex, Tilling04, Offset04), masks.b);
+#endif
+#ifndef WITHOUT_LAYER_4
+  c = mix(c, Layer(layer_4_tex, Tilling05, Offset05), masks.a);
+#endif
+  return c;
 }
 
 // The share of the light that reaches the point: each shadow-map texel
@@ -156,6 +166,121 @@ void main() {
 >>>
 
 technique RenderScene {
+  pass p0 {
+    VertexShader = ground_vs;
+    FragmentShader = ground_fs;
+  }
+}
+
+// The ground where only some masks are above zero: RenderGroundN draws layer
+// n (1 to 4) where bit n - 1 of N is set and leaves out the others, whose
+// masks would weigh them by zero; RenderGround15 draws as RenderScene.
+technique RenderGround0 {
+  pass p0 {
+    VertexShader = ground_vs;
+    FragmentShader = ground_fs;
+    Define = WITHOUT_LAYER_1; Define = WITHOUT_LAYER_2; Define = WITHOUT_LAYER_3; Define = WITHOUT_LAYER_4;
+  }
+}
+technique RenderGround1 {
+  pass p0 {
+    VertexShader = ground_vs;
+    FragmentShader = ground_fs;
+    Define = WITHOUT_LAYER_2; Define = WITHOUT_LAYER_3; Define = WITHOUT_LAYER_4;
+  }
+}
+technique RenderGround2 {
+  pass p0 {
+    VertexShader = ground_vs;
+    FragmentShader = ground_fs;
+    Define = WITHOUT_LAYER_1; Define = WITHOUT_LAYER_3; Define = WITHOUT_LAYER_4;
+  }
+}
+technique RenderGround3 {
+  pass p0 {
+    VertexShader = ground_vs;
+    FragmentShader = ground_fs;
+    Define = WITHOUT_LAYER_3; Define = WITHOUT_LAYER_4;
+  }
+}
+technique RenderGround4 {
+  pass p0 {
+    VertexShader = ground_vs;
+    FragmentShader = ground_fs;
+    Define = WITHOUT_LAYER_1; Define = WITHOUT_LAYER_2; Define = WITHOUT_LAYER_4;
+  }
+}
+technique RenderGround5 {
+  pass p0 {
+    VertexShader = ground_vs;
+    FragmentShader = ground_fs;
+    Define = WITHOUT_LAYER_2; Define = WITHOUT_LAYER_4;
+  }
+}
+technique RenderGround6 {
+  pass p0 {
+    VertexShader = ground_vs;
+    FragmentShader = ground_fs;
+    Define = WITHOUT_LAYER_1; Define = WITHOUT_LAYER_4;
+  }
+}
+technique RenderGround7 {
+  pass p0 {
+    VertexShader = ground_vs;
+    FragmentShader = ground_fs;
+    Define = WITHOUT_LAYER_4;
+  }
+}
+technique RenderGround8 {
+  pass p0 {
+    VertexShader = ground_vs;
+    FragmentShader = ground_fs;
+    Define = WITHOUT_LAYER_1; Define = WITHOUT_LAYER_2; Define = WITHOUT_LAYER_3;
+  }
+}
+technique RenderGround9 {
+  pass p0 {
+    VertexShader = ground_vs;
+    FragmentShader = ground_fs;
+    Define = WITHOUT_LAYER_2; Define = WITHOUT_LAYER_3;
+  }
+}
+technique RenderGround10 {
+  pass p0 {
+    VertexShader = ground_vs;
+    FragmentShader = ground_fs;
+    Define = WITHOUT_LAYER_1; Define = WITHOUT_LAYER_3;
+  }
+}
+technique RenderGround11 {
+  pass p0 {
+    VertexShader = ground_vs;
+    FragmentShader = ground_fs;
+    Define = WITHOUT_LAYER_3;
+  }
+}
+technique RenderGround12 {
+  pass p0 {
+    VertexShader = ground_vs;
+    FragmentShader = ground_fs;
+    Define = WITHOUT_LAYER_1; Define = WITHOUT_LAYER_2;
+  }
+}
+technique RenderGround13 {
+  pass p0 {
+    VertexShader = ground_vs;
+    FragmentShader = ground_fs;
+    Define = WITHOUT_LAYER_2;
+  }
+}
+technique RenderGround14 {
+  pass p0 {
+    VertexShader = ground_vs;
+    FragmentShader = ground_fs;
+    Define = WITHOUT_LAYER_1;
+  }
+}
+technique RenderGround15 {
   pass p0 {
     VertexShader = ground_vs;
     FragmentShader = ground_fs;

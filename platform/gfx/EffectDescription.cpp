@@ -575,6 +575,12 @@ class Parser {
         references_.push_back({shader, vertex ? ShaderStage::Vertex : ShaderStage::Fragment, line});
         continue;
       }
+      if (EqualNoCase(name, "Define")) {
+        std::string define;
+        if (!Name(define, "a name to define") || !Expect(';')) return false;
+        pass.defines.push_back(define);
+        continue;
+      }
       const RenderStateName* entry = FindEntry(kRenderStates, name);
       if (!entry) return Fail(line, "unknown render state '" + name + "'");
       std::uint32_t value = 0;

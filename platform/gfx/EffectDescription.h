@@ -59,6 +59,9 @@ struct EffectPass {
   std::vector<EffectStateAssignment> states;  // in file order
   std::string vertexShader;                   // names of EffectShader entries
   std::string fragmentShader;
+  // Names that both stages see #defined ("Define = NAME;" lines), so that
+  // passes can draw with variants of one source.
+  std::vector<std::string> defines;
 };
 
 struct EffectTechnique {

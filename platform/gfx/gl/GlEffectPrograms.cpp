@@ -99,6 +99,18 @@ std::string WithClipDistances(const std::string& source) {
   return std::regex_replace(source, MainEntry(), "void halvenorEffectVertexMain(") + kClipDistanceMain;
 }
 
+// The source with the pass's names #defined after its #version line (at its
+// start when it has none).
+std::string WithDefines(const std::string& source, const std::vector<std::string>& defines) {
+  if (defines.empty()) return source;
+  std::string lines;
+  for (const std::string& name : defines) lines += "#define " + name + "\n";
+  const std::size_t version = WithoutComments(source).find("#version");
+  const std::size_t end = version == std::string::npos ? std::string::npos : source.find('\n', version);
+  if (end == std::string::npos) return lines + source;
+  return source.substr(0, end + 1) + lines + source.substr(end + 1);
+}
+
 void UploadValue(GLint location, const EffectValue& v) {
   const auto count = [&v](std::size_t per) { return GLsizei(v.floats.size() / per); };
   switch (v.type) {
@@ -126,14 +138,16 @@ GlEffectPrograms::Entry* GlEffectPrograms::Build(const Effect& effect, const Eff
   const EffectDescription& description = effect.Description();
   const EffectShader* vs = description.FindShader(pass.vertexShader);
   const EffectShader* fs = description.FindShader(pass.fragmentShader);
-  const std::string key = (vs ? vs->source : std::string()) + '\0' + (fs ? fs->source : std::string());
+  std::string key = (vs ? vs->source : std::string()) + '\0' + (fs ? fs->source : std::string());
+  for (const std::string& name : pass.defines) key += '\0' + name;
   auto it = programs_.find(key);
   if (it != programs_.end()) return it->second.get();
   auto entry = std::make_unique<Entry>();
   std::string error;
   if (vs == nullptr || fs == nullptr) {
     error = "the pass names only one of its two stages";
-  } else if (!entry->program.Build(WithClipDistances(vs->source), WithFogAndAlphaTest(fs->source), error)) {
+  } else if (!entry->program.Build(WithClipDistances(WithDefines(vs->source, pass.defines)),
+                                   WithFogAndAlphaTest(WithDefines(fs->source, pass.defines)), error)) {
     error = "stages " + vs->name + " and " + fs->name + ": " + error;
   }
   entry->setsPointSize = vs != nullptr && vs->source.find("gl_PointSize") != std::string::npos;

@@ -1,6 +1,6 @@
 #pragma once
 // GL programs for the passes of effects: one program per pair of stage
-// sources (shared by every effect that uses the same pair). All passes of
+// sources and the pass's defines (shared by every effect that uses the same). All passes of
 // an effect are compiled when its first pass begins; a program that does not
 // build is reported once, and its effect then draws nothing, as an effect
 // file that does not compile was never there.

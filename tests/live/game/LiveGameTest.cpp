@@ -1,7 +1,9 @@
 // The game in its own window with the OpenGL device, in this process, on
 // the demo park: the intro skipped, the loading screen until both loading
 // threads are done, a free game started from the main menu, and the
-// picture of the park then drawn.
+// picture of the park then drawn; the land drawn by its groups of triangles,
+// each leaving out the layers whose masks are zero there, looks as drawn
+// whole with every layer.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -12,6 +14,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,11 +26,15 @@
 #include "characters/CPorvikAiClass.h"
 #include "characters/REraduzizVisitor.h"
 #include "engine/core/Globals.h"
+#include "engine/render/ZOdevuv3DObject.h"
 #include "engine/render/ZOdevuvCamera.h"
 #include "engine/render/ZOdevuvDevice.h"
+#include "engine/render/ZOdevuvGameObject.h"
+#include "engine/render/ZOdevuvSubMesh.h"
 #include "gui/core/CGuiElement.h"
 #include "park/GuiIds.h"
 #include "platform/gfx/Device.h"
+#include "platform/gfx/Effect.h"
 #include "platform/gfx/gl/leaks/DisplayLeaks.h"
 #include "platform/input/InputSource.h"
 #include "platform/math/Math.h"
@@ -73,6 +80,9 @@ constexpr plat::Vec3 kBirdViewOffset{-5.0f, 0.0f, -5.0f};
 constexpr int kBirdBox = 150;
 constexpr int kChangedColour = 60;
 constexpr int kLeastBirdPixels = 200;
+// The land drawn in another order may differ where two far bits of it share
+// a depth: at most one pixel in this many.
+constexpr std::size_t kPixelsPerDifferingOne = 1000;
 
 // The camera levelled: its right axis in the ground plane.
 void LookOverThePark() {
@@ -457,6 +467,64 @@ TEST_F(LiveGame, TheFiguresOfAVisitorEachStaffKindAndTheMascotsStandSideBySide) 
     }
     EXPECT_GE(changed, kLeastFigurePixels) << "the " << people[n].who << " in figures_side_by_side.png";
   }
+}
+
+// The land of the started park in the view over it, on a cleared frame:
+// once as the game draws it, by groups of triangles that leave out the
+// layers whose masks are zero there, and once drawn whole with every layer
+// through the same effect and its parameters as the game left them. The two
+// pictures are the same but where far land lies behind a ridge so far away
+// that the depth buffer holds the same depth for both: there the one drawn
+// later shows, and the groups draw in another order (a few pixels at the
+// horizon, a few shades apart).
+TEST_F(LiveGame, TheLandDrawnByItsMaskGroupsLooksAsDrawnWholeWithEveryLayer) {
+  ASSERT_TRUE(StartFreeGame());
+  LookOverThePark();
+  for (int n = 0; n < kSettleFrames; ++n) ASSERT_TRUE(Frame());
+  ASSERT_TRUE(game_->terrain && game_->baseMap);
+  plat::Device& device = *g_device->GetDevice();
+  const std::shared_ptr<plat::Effect> effect = g_device->GetEffect("Landscape");
+  ASSERT_TRUE(effect);
+  const auto Picture = [&](const std::string& name, const std::function<void()>& draw) {
+    device.Clear(plat::ClearFlags::Target | plat::ClearFlags::ZBuffer, 0xFF000000u, 1.0f, 0);
+    device.BeginScene();
+    draw();
+    device.EndScene();
+    return Capture(name);
+  };
+  const std::vector<std::uint32_t> grouped =
+      Picture("land_by_mask_groups.png", [&] { game_->terrain->Render(game_->baseMap); });
+  // Each of the land's objects stands where it is, so the parameters of the
+  // last one drawn fit them all.
+  const std::vector<ZOdevuv3DObject*>& objects = game_->baseMap->GetMeshObjects();
+  ASSERT_FALSE(objects.empty());
+  for (const ZOdevuv3DObject* object : objects) {
+    ASSERT_TRUE(object);
+    EXPECT_EQ(object->rotation.x + object->rotation.y + object->rotation.z, 0.0f);
+    for (int k = 0; k < 16; ++k) EXPECT_EQ(object->worldMatrix.m[k / 4][k % 4], k % 5 == 0 ? 1.0f : 0.0f);
+  }
+  const std::vector<std::uint32_t> whole = Picture("land_whole.png", [&] {
+    ASSERT_TRUE(effect->SetTechnique("RenderScene"));
+    std::uint32_t passes = 0;
+    effect->Begin(&passes, 0);
+    for (std::uint32_t p = 0; p < passes; ++p) {
+      effect->BeginPass(p);
+      for (ZOdevuv3DObject* object : objects) {
+        for (ZOdevuvSubMesh* part : object->GetSubMeshes()) {
+          device.SetVertexDeclaration(part->declaration);
+          part->DrawSubMeshBuffer();
+        }
+      }
+      effect->EndPass();
+    }
+    effect->End();
+  });
+  EXPECT_GE(std::set<std::uint32_t>(whole.begin(), whole.end()).size(), 1000u) << "the land's layers show";
+  ASSERT_EQ(grouped.size(), whole.size());
+  std::size_t differing = 0;
+  for (std::size_t i = 0; i < grouped.size(); ++i) differing += grouped[i] != whole[i] ? 1 : 0;
+  EXPECT_LE(differing * kPixelsPerDifferingOne, grouped.size())
+      << differing << " pixels differ: see land_by_mask_groups.png and land_whole.png";
 }
 
 }  // namespace

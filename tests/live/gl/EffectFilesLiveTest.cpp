@@ -3,7 +3,8 @@
 // characters) with the parameters the game would give it, and the picture
 // shows the cube in more than one colour over the background; the
 // shadow-mapped ones darken it behind a caster, and read the shadow map the
-// same whether the driver gathers its texels or not.
+// same whether the driver gathers its texels or not; the ground reads its
+// four masks from one texture's channels as from four textures.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -213,7 +214,9 @@ class EffectFilesLiveTest : public LiveDeviceTest {
     return shot;
   }
 
-  std::vector<std::uint32_t> ShadowedShot(plat::Effect& effect, const std::shared_ptr<plat::Texture>& map);
+  // The textures that setTextures gives replace the checker.
+  std::vector<std::uint32_t> ShadowedShot(plat::Effect& effect, const std::shared_ptr<plat::Texture>& map,
+                                          const std::function<void(plat::Effect&)>& setTextures = nullptr);
   std::shared_ptr<plat::Texture> ShadowMap(const std::function<float(const plat::Vec2&)>& depth);
 
   std::shared_ptr<plat::Texture> checker_;
@@ -268,8 +271,10 @@ TEST_F(EffectFilesLiveTest, EveryTechniqueOfEveryFileDrawsTheObjectInMoreThanOne
 // shadow map; and a map of 16 x 16 texels whose distances the function
 // gives by texel centre.
 std::vector<std::uint32_t> EffectFilesLiveTest::ShadowedShot(plat::Effect& effect,
-                                                             const std::shared_ptr<plat::Texture>& map) {
+                                                             const std::shared_ptr<plat::Texture>& map,
+                                                             const std::function<void(plat::Effect&)>& setTextures) {
   SetSceneParameters(effect, MakeScene(), checker_);
+  if (setTextures) setTextures(effect);
   effect.SetTexture("g_txShadow", map);
   effect.SetTechnique("RenderScene");
   live_->BeginScene();
@@ -348,6 +353,69 @@ TEST_F(EffectFilesLiveTest, GatheredShadowMapReadsWeighTheTexelsAsSingleReadsDo)
     for (std::size_t i = 0; i < gatheredShot.size(); ++i) differing += NearColor(gatheredShot[i], singleShot[i], 1) ? 0 : 1;
     EXPECT_EQ(differing, 0);
   }
+  for (const std::string& line : debugOutput_) ADD_FAILURE() << line;
+}
+
+// The ground takes its four masks from the channels of one texture (red,
+// green, blue, alpha: masks 1 to 4) and draws the same picture as the same
+// masks in the red channels of four textures, each filtered on its own.
+TEST_F(EffectFilesLiveTest, TheGroundReadsItsPackedMasksAsFourSeparateMasks) {
+  const std::string packed = ReadParkFile("effects/Landscape.fx");
+  std::string separate = packed;
+  // Each separate mask filters as the pack does.
+  const std::size_t statesAt = packed.find("texture  masks_tex {");
+  ASSERT_NE(statesAt, std::string::npos);
+  const std::string states = packed.substr(statesAt + 18, packed.find('\n', statesAt) - statesAt - 18) + "\ntexture ";
+  const std::pair<std::string, std::string> edits[] = {
+      {"texture  masks_tex {", "texture  mask_1_tex" + states + " mask_2_tex" + states + " mask_3_tex" + states +
+                                   " mask_4_tex {"},
+      {"uniform sampler2D masks_tex;", "uniform sampler2D mask_1_tex, mask_2_tex, mask_3_tex, mask_4_tex;"},
+      {"vec4 masks = texture(masks_tex, uv);",
+       "vec4 masks = vec4(texture(mask_1_tex, uv).r, texture(mask_2_tex, uv).r, texture(mask_3_tex, uv).r, "
+       "texture(mask_4_tex, uv).r);"}};
+  for (const auto& [from, to] : edits) {
+    const std::size_t at = separate.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    separate.replace(at, from.size(), to);
+  }
+  // Masks that change over a few texels, each its own way, and five layers
+  // of their own colours.
+  const std::function<float(const plat::Vec2&)> masks[4] = {
+      [](const plat::Vec2& uv) { return uv.x; }, [](const plat::Vec2& uv) { return uv.y > 0.5f ? 1.0f : 0.0f; },
+      [](const plat::Vec2& uv) { return (int(uv.x * 8) + int(uv.y * 8)) % 2 ? 0.7f : 0.1f; },
+      [](const plat::Vec2& uv) { return uv.x * uv.y; }};
+  constexpr int kMaskSide = 8;
+  auto MaskTexture = [&](const std::function<Vec4(const plat::Vec2&)>& texel) {
+    auto texture = plat::CreateTexture(*live_, kMaskSide, kMaskSide, 1, 0, plat::Format::A8R8G8B8, plat::Pool::Managed);
+    plat::FillTexture(*texture, [&](const plat::Vec2& uv, const plat::Vec2&) { return texel(uv); });
+    return texture;
+  };
+  const auto pack = MaskTexture(
+      [&](const plat::Vec2& uv) { return Vec4{masks[0](uv), masks[1](uv), masks[2](uv), masks[3](uv)}; });
+  auto packedEffect = plat::CreateEffectFromMemory(live_, "Landscape.fx", packed);
+  auto separateEffect = plat::CreateEffectFromMemory(live_, "Landscape.fx", separate);
+  ASSERT_NE(packedEffect, nullptr);
+  ASSERT_NE(separateEffect, nullptr);
+  const auto nothing = ShadowMap([](const plat::Vec2&) { return kClearedMap; });
+  auto SetTextures = [&](plat::Effect& effect) {
+    for (int n = 0; n < 5; ++n) {
+      auto layer = plat::CreateTexture(*live_, 16, 16, 0, 0, plat::Format::A8R8G8B8, plat::Pool::Managed);
+      plat::FillTexture(*layer, [n](const plat::Vec2& uv, const plat::Vec2&) {
+        const bool odd = (int(uv.x * 4) + int(uv.y * 4)) % 2 == 1;
+        return Vec4{0.2f * float(n), odd ? 0.9f : 0.3f, 1.0f - 0.2f * float(n), 1};
+      });
+      effect.SetTexture("layer_" + std::to_string(n) + "_tex", layer);
+    }
+    for (int n = 0; n < 4; ++n) {
+      effect.SetTexture("mask_" + std::to_string(n + 1) + "_tex",
+                        MaskTexture([&](const plat::Vec2& uv) { return Vec4{masks[n](uv), 0.5f, 0.25f, 1}; }));
+    }
+    effect.SetTexture("masks_tex", pack);
+  };
+  const std::vector<std::uint32_t> separateShot = ShadowedShot(*separateEffect, nothing, SetTextures);
+  const std::vector<std::uint32_t> packedShot = ShadowedShot(*packedEffect, nothing, SetTextures);
+  EXPECT_GE(std::set<std::uint32_t>(packedShot.begin(), packedShot.end()).size(), 100u) << "the layers show";
+  EXPECT_TRUE(packedShot == separateShot);
   for (const std::string& line : debugOutput_) ADD_FAILURE() << line;
 }
 

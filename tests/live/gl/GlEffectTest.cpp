@@ -1,6 +1,7 @@
 // Effects on the OpenGL device: GLSL passes fed by the parameters the game
 // sets, a pass without stages drawing with the fixed-function state, the
-// device's fog and alpha test on what a pass writes, and an effect with a
+// device's fog and alpha test on what a pass writes, passes that draw
+// variants of one source by the names they define, and an effect with a
 // pass that does not compile reported once and drawing nothing.
 #include <gtest/gtest.h>
 
@@ -129,6 +130,45 @@ TEST_F(GlEffectTest, APassDrawsWithTheParametersAndRowVectorMatrices) {
   EXPECT_TRUE(NearColor(At(shot, 189, 93), 0xFFFF8000u));
   EXPECT_TRUE(NearColor(At(shot, 32, 48), 0xFF000000u));
   EXPECT_TRUE(NearColor(At(shot, 128, 144), 0xFF000000u));
+  EXPECT_TRUE(debugOutput_.empty());
+}
+
+// Each pass's stages see the names it defines after their #version line,
+// and passes of the same sources with other names draw other variants.
+TEST_F(GlEffectTest, PassesDrawTheVariantsOfOneSourceThatTheirNamesDefine) {
+  effect_ = Load("tests/variants.fx", R"(
+float4x4 Move;
+fragmentshader variant_fs <<<
+#version 330 core
+out vec4 colour;
+void main() {
+  colour = vec4(0.0, 0.0, 0.0, 1.0);
+#ifdef RED
+  colour.r = 1.0;
+#endif
+#ifdef GREEN
+  colour.g = 1.0;
+#endif
+}
+>>>
+technique Plain { pass p0 { CullMode = None; ZEnable = false; VertexShader = moved_vs; FragmentShader = variant_fs; } }
+technique Red { pass p0 { CullMode = None; ZEnable = false; VertexShader = moved_vs; FragmentShader = variant_fs;
+                          Define = RED; } }
+technique Yellow { pass p0 { CullMode = None; ZEnable = false; VertexShader = moved_vs; FragmentShader = variant_fs;
+                             Define = RED; Define = GREEN; } }
+)");
+  ASSERT_NE(effect_, nullptr);
+  ASSERT_TRUE(effect_->SetMatrix("Move", plat::IdentityMatrix()));
+  const struct {
+    const char* technique;
+    std::uint32_t colour;
+  } variants[] = {{"Red", 0xFFFF0000u}, {"Plain", 0xFF000000u}, {"Yellow", 0xFFFFFF00u}, {"Red", 0xFFFF0000u}};
+  for (const auto& variant : variants) {
+    SCOPED_TRACE(variant.technique);
+    DrawWith(variant.technique);
+    const std::vector<std::uint32_t> shot = Capture();
+    EXPECT_TRUE(NearColor(At(shot, 64, 48), variant.colour)) << std::hex << At(shot, 64, 48);
+  }
   EXPECT_TRUE(debugOutput_.empty());
 }
 

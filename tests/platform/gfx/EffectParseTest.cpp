@@ -54,6 +54,8 @@ technique RenderSceneTransparency {
     PointSize = 2.5;
     VertexShader = scene_vs;
     PixelShader = scene_fs;
+    Define = TRANSPARENT;
+    Define = SOFT;
   }
   pass p1 { ZWriteEnable = false; }
 }
@@ -102,7 +104,9 @@ TEST(EffectParse, ReadsParametersShadersAndTechniques) {
   EXPECT_EQ(p0.states[3].value, 0xA0u);
   EXPECT_EQ(p0.states[4].value, Compare::GreaterEqual);
   EXPECT_EQ(p0.states[5].value, FloatBits(2.5f));
+  EXPECT_EQ(p0.defines, (std::vector<std::string>{"TRANSPARENT", "SOFT"}));
   EXPECT_TRUE(t->passes[1].vertexShader.empty()) << "a pass without shaders is fixed function";
+  EXPECT_TRUE(d.FindTechnique("RenderScene")->passes[0].defines.empty());
 }
 
 struct BadEffect {
@@ -128,6 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadEffect{"float a\nfloat b;\n", "line 2: expected ';'"},
         BadEffect{"technique t {\n pass p {\n  ZEnable = maybe;\n }\n}\n",
                   "line 3: unknown value 'maybe'"},
+        BadEffect{"technique t {\n pass p {\n  Define = 3;\n }\n}\n",
+                  "line 3: expected a name to define"},
         BadEffect{"technique t {\n pass p {\n  Wobble = 1;\n }\n}\n",
                   "line 3: unknown render state 'Wobble'"},
         BadEffect{"technique t {\n pass p {\n  VertexShader = vs;\n }\n}\n",

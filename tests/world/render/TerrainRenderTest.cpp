@@ -1,6 +1,6 @@
 // Drawing the land: the "Landscape" parameters with and without a light,
 // the base-map object's world matrix, the layer and alpha-map textures of
-// the demo park, and reloading the alpha maps.
+// the demo park with the maps' pack, and reloading the alpha maps.
 #include <cmath>
 
 #include "engine/render/ZOdevuvCamera.h"
@@ -57,7 +57,7 @@ TEST_F(TerrainRenderTest, WithoutLightsTheFixedSunLightsTheLand) {
   Record([&] { terrain_.Render(&baseMap_); });
   ASSERT_EQ(Draws().size(), 1u);
   EXPECT_EQ(Draws()[0].effect, EffectFile("Landscape"));
-  EXPECT_EQ(Draws()[0].technique, "RenderScene");
+  EXPECT_EQ(Draws()[0].technique, "RenderGround0") << "without alpha maps no layer but the first shows";
   ExpectVector("g_vLightDiffuse", {1, 1, 1, 1});
   ExpectVector("g_vLightAmbient", {0.5f, 0.5f, 0.5f, 0.5f});
   EXPECT_FLOAT_EQ(LastSet("g_fCosTheta").floats.at(0), std::cos(0.7853981852531433f));
@@ -86,7 +86,7 @@ TEST_F(TerrainRenderTest, EveryLayerTilesByTheTextureScaleAndTheObjectIsTurnedBy
     EXPECT_EQ(LastSet(name).floats, (std::vector<float>{20.0f, 20.0f})) << name;
   }
   for (const char* name : {"Offset01", "Offset05"}) EXPECT_EQ(LastSet(name).floats, (std::vector<float>{0, 0}));
-  for (const char* name : {"layer_0_tex", "layer_4_tex", "mask_1_tex", "mask_4_tex", "g_txShadow", "g_vMaterial"}) {
+  for (const char* name : {"layer_0_tex", "layer_4_tex", "masks_tex", "g_txShadow", "g_vMaterial"}) {
     LastSet(name);
   }
   // The vertex at x = 1 turned by 90 degrees about y, then moved 5 along x.
@@ -122,11 +122,18 @@ TEST_F(TerrainRenderTest, DemoParkLayersAndAlphaMapsLoadAndReload) {
     EXPECT_EQ(terrain_.GetAlphaMap(n)->Width(), Land::kAlphaMapSide);
   }
   EXPECT_NE(terrain_.GetAlphaMap(0), blank);
+  // The ground reads the four maps from one texture of their size.
+  ASSERT_TRUE(terrain_.GetAlphaMapPack());
+  EXPECT_EQ(terrain_.GetAlphaMapPack()->Width(), Land::kAlphaMapSide);
+  Record([&] { terrain_.Render(&baseMap_); });
+  EXPECT_EQ(LastSet("masks_tex").texture, terrain_.GetAlphaMapPack());
   EXPECT_EQ(output, "");
   // A folder without the files: each one reported, its map left null.
   terrain_.LoadAlphaMaps(m_dir.string().c_str());
   plat::SetDebugOutputSink(nullptr);
   for (int n = 0; n < Land::kAlphaMapCount; ++n) EXPECT_FALSE(terrain_.GetAlphaMap(n)) << n;
+  ASSERT_TRUE(terrain_.GetAlphaMapPack());
+  EXPECT_EQ(terrain_.GetAlphaMapPack()->Width(), 1);
   for (const char* file : {"apm0.dds", "apm1.dds", "apm2.dds", "road_apm2.dds"}) {
     EXPECT_NE(output.find(file), std::string::npos) << file;
   }
