@@ -394,6 +394,12 @@ bool VAvazadOvurUrovi::ReadVisitorRecord(REraduzizVisitor* character, SceneStrea
   return standIn.ReadRecord(stream, placedObjects.Objects());
 }
 
+REraduzizVisitor* VAvazadOvurUrovi::MakeLoadedCharacter(CPorvikAiClass& manager, int32_t id, int32_t kind,
+                                                        const plat::Vec3& position) {
+  if (manager.FindCharacterById(id)) return nullptr;
+  return manager.CreateVisitor(id, kind, position);
+}
+
 void VAvazadOvurUrovi::WriteAiBlocks(SceneStream& stream) {
   stream.WriteBool(tutorialMode != 0);
   stream.WriteBool(tutorialProgress != 0);
@@ -467,7 +473,7 @@ bool VAvazadOvurUrovi::ReadAiBlocks(SceneStream& stream) {
     const int32_t id = stream.ReadInt32();
     const int32_t kind = stream.ReadInt32();
     const plat::Vec3 position = stream.ReadVec3();
-    REraduzizVisitor* character = stream.Good() ? manager->CreateVisitor(id, kind, position) : nullptr;
+    REraduzizVisitor* character = stream.Good() ? MakeLoadedCharacter(*manager, id, kind, position) : nullptr;
     if (character) manager->AddLiveId(id);
     ReadVisitorRecord(character, stream);
   }
@@ -477,7 +483,7 @@ bool VAvazadOvurUrovi::ReadAiBlocks(SceneStream& stream) {
     const int32_t id = stream.ReadInt32();
     const int32_t kind = stream.ReadInt32();
     const plat::Vec3 position = stream.ReadVec3();
-    REraduzizVisitor* character = stream.Good() ? manager->CreateVisitor(id, kind, position) : nullptr;
+    REraduzizVisitor* character = stream.Good() ? MakeLoadedCharacter(*manager, id, kind, position) : nullptr;
     ReadVisitorRecord(character, stream);
     PlacementRecord record;
     record.id = stream.ReadInt32();

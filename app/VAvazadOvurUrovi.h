@@ -1182,6 +1182,13 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   // Reads a record into the character; without one into a stand-in that is
   // dropped, so that the stream stays in step.
   bool ReadVisitorRecord(REraduzizVisitor* character, SceneStream& stream);
+  // Makes a character of the run-state file, unless another character
+  // already holds its id (a special character waiting to come out, a
+  // kind's template, or a damaged file's second character of one id): one
+  // made beside it would stand behind it, unreachable by its id, and the
+  // next load would take the other away in its place. Null when not made.
+  REraduzizVisitor* MakeLoadedCharacter(CPorvikAiClass& manager, int32_t id, int32_t kind,
+                                        const plat::Vec3& position);
   // Every placed object goes as a removed one does (MainObjectRemoval.cpp):
   // its sounds, cells, icons, park event, greenery, capacity and the
   // visitors' record of it. Quitting and a new game or lesson use it.

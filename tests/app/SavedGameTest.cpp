@@ -472,6 +472,37 @@ TEST_F(SavedGameTest, AStaffEntryThatBreaksOffLeavesNoCharacterBehind) {
   EXPECT_NE(Manager().FindCharacterById(kCleanerId), nullptr);
 }
 
+// A run-state file whose character holds the id of a character the park
+// already has (special character 1, waiting to come out) makes no second
+// character of that id: one made beside it stood behind the special one,
+// and the next load took the special one away in its place.
+TEST_F(SavedGameTest, ALoadedCharacterWhoseIdIsHeldIsPassedOverAndTheHolderStays) {
+  Populate();
+  constexpr int32_t kSpecialOneId = 1;
+  const REraduzizVisitor* special = Manager().FindCharacterById(kSpecialOneId);
+  ASSERT_NE(special, nullptr);
+  const int32_t specialKind = special->GetKind();
+  // A visitor of an id no one holds, which the file then gives the special
+  // character's id.
+  constexpr int32_t kMarkedId = 0x5a5a5a;
+  constexpr int32_t kVisitorKind = 0;
+  ASSERT_NE(Manager().CreateVisitor(kMarkedId, kVisitorKind, {0, 0, 0}), nullptr);
+  Manager().AddLiveId(kMarkedId);
+  ASSERT_TRUE(Game().WriteSavedGame(GamePath("held.pys"), false));
+  std::string run = ReadBytes(Path("held.pai"));
+  const int32_t marked[] = {kMarkedId, kVisitorKind};
+  const size_t at = run.find(std::string(reinterpret_cast<const char*>(marked), sizeof marked));
+  ASSERT_NE(at, std::string::npos);
+  std::memcpy(run.data() + at, &kSpecialOneId, sizeof kSpecialOneId);
+  WriteFile(Path("held.pai"), run);
+  for (int load = 0; load < 2; ++load) {
+    ASSERT_TRUE(Game().LoadSavedGame(GamePath("held.pys"), false));
+    const REraduzizVisitor* holder = Manager().FindCharacterById(kSpecialOneId);
+    ASSERT_NE(holder, nullptr) << "load " << load;
+    EXPECT_EQ(holder->GetKind(), specialKind) << "load " << load;
+  }
+}
+
 // A loaded park's staff window issues no id that a member of its staff
 // holds: a file whose issued counts are lower than its staff's ids has each
 // kind's count raised past the highest id in the kind's range, at the
