@@ -1,6 +1,6 @@
 // The frame hook and the scene's passes: while loading the intro and the
 // loading screen; afterwards the lights, the camera, the water images, the
-// shadow pass and the main pass (sky dome, water, terrain, footpaths, the
+// shadow pass and the main pass (terrain, water, sky dome, footpaths, the
 // placed objects with the far cut, the preview), then the overlay, and the
 // present.
 //
@@ -184,10 +184,7 @@ void VAvazadOvurUrovi::RenderFrame(float seconds, bool mainPass, bool nested) {
     device->BeginScene();
   }
   SetPassRenderStates();
-  if (mainPass) {
-    RenderSkyDome(seconds);
-    RenderWater();
-  }
+  if (mainPass) RenderBackdrop(seconds);
   RenderObjects(seconds, mainPass);
   if (mainPass) {
     // The cell a click would lay or take away shows under the cursor.
@@ -206,6 +203,15 @@ void VAvazadOvurUrovi::SetPassRenderStates() {
   device->SetRenderState(plat::RenderState::DepthBias, plat::FloatBits(depthBias));
   device->SetRenderState(plat::RenderState::Lighting, plat::kTrue);
   device->SetRenderState(plat::RenderState::ZWriteEnable, plat::kTrue);
+}
+
+// Nearest first: the land hides most of the water and much of the sky,
+// whose hidden pixels the depth test then leaves unshaded. All three are
+// opaque and write depth, so the order leaves the picture as it is.
+void VAvazadOvurUrovi::RenderBackdrop(float seconds) {
+  if (terrain && !simulationHalted) terrain->Render(baseMap);
+  RenderWater();
+  RenderSkyDome(seconds);
 }
 
 void VAvazadOvurUrovi::RenderSkyDome(float seconds) {
@@ -230,7 +236,6 @@ void VAvazadOvurUrovi::RenderObjects(float seconds, bool mainPass) {
   plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
   const uint8_t cameraPass = mainPass ? 1 : 0;
   if (mainPass) {
-    if (terrain) terrain->Render(baseMap);
     if (road) road->DrawShadow();
     if (baseTrees) baseTrees->Render(seconds, kTreeBaseFirstMode);
   }

@@ -1327,6 +1327,8 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   // Both depth biases back to none, in the members that the next passes
   // apply and on the device.
   void ClearDepthBias(plat::Device& device);
+  // The main pass's land, water and sky dome.
+  void RenderBackdrop(float seconds);
   void RenderSkyDome(float seconds);
   void FadeMusicNear(float nearestSquared);
   void RenderBillboards();

@@ -227,3 +227,34 @@ TEST_F(WorldLoadingTest, TheLoadingBarSitsInTheMiddleOfItsFrameOnEveryScreenSize
     EXPECT_EQ(top, bottom) << width;
   }
 }
+
+// The main pass draws the land, then the water, then the sky dome (the one
+// model drawn through the plain diffuse effect): each hides much of the
+// next, whose hidden pixels the depth test then leaves unshaded; the sky
+// still comes before anything that may blend over it.
+TEST_F(WorldLoadingTest, TheMainPassDrawsTheLandThenTheWaterThenTheSkyBeforeAnythingElse) {
+  LoadPark();
+  game->initialLoadingStarted = 0;
+  game->simulationHalted = 0;
+  game->shadowEnabled = 0;
+  game->refractionEnabled = 0;
+  game->reflectionEnabled = 0;
+  Device().Record().Clear();
+  Device().Record().Enable(true);
+  game->Frame(0.02f);
+  Device().Record().Enable(false);
+  const std::vector<plat::DrawRecord> draws = Device().Record().Draws();
+  const auto through = [](const char* file) {
+    return [file](const plat::DrawRecord& draw) { return draw.effect.find(file) != std::string::npos; };
+  };
+  const auto land = through("Landscape.fx"), water = through("Water2.fx"), sky = through("diffuse.fx");
+  ASSERT_FALSE(draws.empty());
+  const auto firstOther = std::find_if_not(draws.begin(), draws.end(), land);
+  ASSERT_NE(firstOther, draws.begin()) << "the frame does not begin with the land";
+  EXPECT_TRUE(std::none_of(firstOther, draws.end(), land)) << "land drawn after the first other draw";
+  ASSERT_NE(firstOther, draws.end());
+  EXPECT_TRUE(water(*firstOther)) << firstOther->effect;
+  ASSERT_NE(firstOther + 1, draws.end());
+  EXPECT_TRUE(sky(*(firstOther + 1))) << (firstOther + 1)->effect;
+  EXPECT_TRUE(std::none_of(firstOther + 1, draws.end(), water));
+}

@@ -25,6 +25,11 @@ namespace plat {
 
 namespace {
 
+// The draws into one target that the backend hands the driver at a time:
+// a driver that draws on threads of its own (the software one) starts on
+// them while the next are made, instead of waiting for the whole target.
+constexpr int kDrawsPerHandOver = 64;
+
 struct AttribFormat {
   GLint size;
   GLenum type;
@@ -119,6 +124,11 @@ class GlBackend : public DeviceBackend {
   // gamma ramp once one is set (false when the pass cannot be drawn).
   void CopyToWindow(Surface& back, int width, int height);
   bool PresentThroughRamp(Surface& back, int width, int height);
+  // The presented frame to the window (see presented_).
+  void ShowPresentedFrame();
+  void BeforeDrawingInto(const Surface* target);
+  // Hands the driver the draws made so far every kDrawsPerHandOver draws.
+  void CountDrawForHandOver();
   // Tells the debug output about GL errors of the frame.
   void ReportGlErrors();
   // Deletes the names of dead resources; what is attached is then unknown.
@@ -132,6 +142,14 @@ class GlBackend : public DeviceBackend {
   // The device's back buffer: the first stand-alone target of the device's
   // size that its state shows (the device starts drawing into it).
   std::weak_ptr<Surface> backBuffer_;
+  // A present hands the frame to the driver and returns; the frame goes to
+  // the window (through the gamma ramp) just before its back buffer is drawn
+  // again, before the window is read and before the next present. Until
+  // then a driver that draws on threads of its own finishes the frame while
+  // the game steps its world and draws into its other targets.
+  std::weak_ptr<Surface> presented_;
+  bool presentPending_ = false;
+  int drawsSinceHandOver_ = 0;
   // What the drawing framebuffer has attached since the last BindTarget
   // that attached: draws into the same target attach nothing again. Reset
   // when anything else attaches to it and when GL names are deleted (a
@@ -257,15 +275,36 @@ void GlBackend::EmptyBin() {
 
 void GlBackend::Present() {
   if (!Enter()) return;
-  if (std::shared_ptr<Surface> back = backBuffer_.lock()) {
+  ShowPresentedFrame();
+  glFlush();
+  drawsSinceHandOver_ = 0;
+  presented_ = backBuffer_;
+  presentPending_ = true;
+  EmptyBin();
+  ReportGlErrors();
+}
+
+void GlBackend::ShowPresentedFrame() {
+  if (!presentPending_) return;
+  presentPending_ = false;
+  if (std::shared_ptr<Surface> back = presented_.lock()) {
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(window_, &width, &height);
     if (!gl_->gamma.HasRamp() || !PresentThroughRamp(*back, width, height)) CopyToWindow(*back, width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
   SDL_GL_SwapWindow(window_);
-  EmptyBin();
   ReportGlErrors();
+}
+
+void GlBackend::BeforeDrawingInto(const Surface* target) {
+  if (presentPending_ && target && presented_.lock().get() == target) ShowPresentedFrame();
+}
+
+void GlBackend::CountDrawForHandOver() {
+  if (++drawsSinceHandOver_ < kDrawsPerHandOver) return;
+  drawsSinceHandOver_ = 0;
+  glFlush();
 }
 
 void GlBackend::CopyToWindow(Surface& back, int width, int height) {
@@ -293,6 +332,8 @@ bool GlBackend::PresentThroughRamp(Surface& back, int width, int height) {
 }
 
 bool GlBackend::SetGammaRamp(const GammaRamp& ramp) {
+  // A frame presented before the ramp changed shows through the old one.
+  if (Enter()) ShowPresentedFrame();
   gl_->gamma.SetRamp(ramp);
   return true;
 }
@@ -312,6 +353,7 @@ void GlBackend::ReportGlErrors() {
 void GlBackend::Clear(const DeviceState& state, std::uint32_t flags, std::uint32_t color, float z,
                       std::uint32_t stencil) {
   if (!Enter()) return;
+  BeforeDrawingInto(state.renderTargets[0].get());
   bool hasDepth = false;
   if (!BindTarget(state, hasDepth)) return;
   const Viewport& vp = state.viewport;
@@ -427,6 +469,7 @@ void GlBackend::SetPointSizeSource(const DeviceState& state, bool fromShader) {
 
 void GlBackend::Draw(const DeviceState& state, const DrawParams& draw) {
   if (!Enter()) return;
+  BeforeDrawingInto(state.renderTargets[0].get());
   bool hasDepth = false;
   if (!BindTarget(state, hasDepth)) return;
   const std::vector<VertexElement>& elements = ElementsOf(state);
@@ -443,10 +486,12 @@ void GlBackend::Draw(const DeviceState& state, const DrawParams& draw) {
   ApplyRenderStates(state, hasDepth);
   Issue(state, draw);
   glBindVertexArray(0);
+  CountDrawForHandOver();
 }
 
 void GlBackend::DrawText(const DeviceState& state, const TextDraw& text) {
   if (!Enter()) return;
+  BeforeDrawingInto(state.renderTargets[0].get());
   bool hasDepth = false;
   if (BindTarget(state, hasDepth)) gl_->text.Draw(state, text);
 }
@@ -454,6 +499,7 @@ void GlBackend::DrawText(const DeviceState& state, const TextDraw& text) {
 void GlBackend::StretchRect(const Surface& source, const Rect* sourceRect, Surface& dest,
                             const Rect* destRect) {
   if (!Enter()) return;
+  BeforeDrawingInto(&dest);
   // The GL copy is a cache of the resource, so filling it is no change of
   // the surface itself.
   Surface& from = const_cast<Surface&>(source);
@@ -510,6 +556,7 @@ bool GlBackend::ReadPixels(Surface& target, std::vector<std::uint32_t>& argb) {
 
 bool GlBackend::ReadWindowPixels(int& width, int& height, std::vector<std::uint32_t>& argb) {
   if (!Enter()) return false;
+  ShowPresentedFrame();
   SDL_GL_GetDrawableSize(window_, &width, &height);
   argb.assign(std::size_t(width) * std::size_t(height), 0);
   // The window's back buffer as the present drew it: the software driver
