@@ -60,10 +60,12 @@ struct GlObjects {
   GlTextRenderer text;
   GlGammaPass gamma;
   GLuint vao = 0, drawFbo = 0, readFbo = 0, userVertices = 0, userIndices = 0;
-  std::array<GLuint, kFixedStages> samplers{};
+  std::array<GlSampler, kFixedStages> samplers{};
+  // The attributes enabled on vao.
+  std::uint32_t enabledAttribs = 0;
 
   ~GlObjects() {
-    glDeleteSamplers(GLsizei(samplers.size()), samplers.data());
+    for (const GlSampler& sampler : samplers) glDeleteSamplers(1, &sampler.name);
     const GLuint buffers[] = {userVertices, userIndices};
     glDeleteBuffers(2, buffers);
     const GLuint fbos[] = {drawFbo, readFbo};
@@ -111,6 +113,7 @@ class GlBackend : public DeviceBackend {
   void NoteBackBuffer(const std::shared_ptr<Surface>& surface);
   bool BindVertices(const DeviceState& state, const DrawParams& draw,
                     const std::vector<VertexElement>& elements);
+  void EnableAttribs(std::uint32_t used);
   void BindStageTextures(const DeviceState& state, bool (&hasTexture)[kFixedStages]);
   // The draw's vertex layout: the declaration's, or the flexible format's,
   // worked out again only when the format changes.
@@ -209,7 +212,7 @@ bool GlBackend::Init(std::string& error) {
   glGenFramebuffers(1, &gl_->readFbo);
   glGenBuffers(1, &gl_->userVertices);
   glGenBuffers(1, &gl_->userIndices);
-  glGenSamplers(GLsizei(gl_->samplers.size()), gl_->samplers.data());
+  for (GlSampler& sampler : gl_->samplers) glGenSamplers(1, &sampler.name);
   // Depth 0..1 and the top row first, as the device's targets are laid out.
   glClipControl(GL_UPPER_LEFT, GL_ZERO_TO_ONE);
   glPointParameteri(GL_POINT_SPRITE_COORD_ORIGIN, GL_LOWER_LEFT);
@@ -380,12 +383,26 @@ void GlBackend::Clear(const DeviceState& state, std::uint32_t flags, std::uint32
   glDisable(GL_SCISSOR_TEST);
 }
 
+// Only the attributes whose use changed since the last draw are switched.
+void GlBackend::EnableAttribs(std::uint32_t used) {
+  const std::uint32_t changed = used ^ gl_->enabledAttribs;
+  for (GLuint i = 0; i < kAttribCount; ++i) {
+    if (((changed >> i) & 1u) == 0) continue;
+    if ((used >> i) & 1u) {
+      glEnableVertexAttribArray(i);
+    } else {
+      glDisableVertexAttribArray(i);
+    }
+  }
+  gl_->enabledAttribs = used;
+}
+
 bool GlBackend::BindVertices(const DeviceState& state, const DrawParams& draw,
                              const std::vector<VertexElement>& elements) {
   glBindVertexArray(gl_->vao);
-  for (GLuint i = 0; i < kAttribCount; ++i) glDisableVertexAttribArray(i);
   std::array<GLuint, kStreamCount> buffers{};
   std::array<std::uint32_t, kStreamCount> strides{}, offsets{};
+  std::uint32_t used = 0;
   if (draw.userVertices != nullptr) {
     const std::uint32_t count = draw.indexed ? draw.minVertex + draw.vertexCount : draw.startVertex + draw.vertexCount;
     glBindBuffer(GL_ARRAY_BUFFER, gl_->userVertices);
@@ -411,8 +428,9 @@ bool GlBackend::BindVertices(const DeviceState& state, const DrawParams& draw,
     const std::uintptr_t offset = std::uintptr_t(offsets[e.stream]) + e.offset;
     glVertexAttribPointer(GLuint(location), format.size, format.type, format.normalized, GLsizei(strides[e.stream]),
                           reinterpret_cast<const void*>(offset));
-    glEnableVertexAttribArray(GLuint(location));
+    used |= 1u << location;
   }
+  EnableAttribs(used);
   return true;
 }
 
@@ -433,7 +451,7 @@ void GlBackend::BindStageTextures(const DeviceState& state, bool (&hasTexture)[k
     glActiveTexture(GL_TEXTURE0 + stage);
     glBindTexture(GL_TEXTURE_2D, name);
     ApplySamplerStates(gl_->samplers[stage], state.samplerStates[stage]);
-    glBindSampler(stage, gl_->samplers[stage]);
+    glBindSampler(stage, gl_->samplers[stage].name);
   }
 }
 

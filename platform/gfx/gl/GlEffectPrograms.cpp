@@ -129,7 +129,7 @@ void UploadValue(GLint location, const EffectValue& v) {
 }  // namespace
 
 GlEffectPrograms::~GlEffectPrograms() {
-  for (const auto& [unit, sampler] : samplers_) glDeleteSamplers(1, &sampler);
+  for (const auto& [unit, sampler] : samplers_) glDeleteSamplers(1, &sampler.name);
 }
 
 GlEffectPrograms::Entry* GlEffectPrograms::Build(const Effect& effect, const EffectTechnique& technique,
@@ -212,9 +212,9 @@ void GlEffectPrograms::Begin(const DeviceState& state) {
 
 void GlEffectPrograms::Commit(const DeviceState& state) { Upload(state); }
 
-GLuint GlEffectPrograms::Sampler(std::uint32_t unit) {
-  GLuint& sampler = samplers_[unit];
-  if (sampler == 0) glGenSamplers(1, &sampler);
+GlSampler& GlEffectPrograms::Sampler(std::uint32_t unit) {
+  GlSampler& sampler = samplers_[unit];
+  if (sampler.name == 0) glGenSamplers(1, &sampler.name);
   return sampler;
 }
 
@@ -253,7 +253,7 @@ GlEffectPrograms::PassDraw GlEffectPrograms::BindForDraw(const DeviceState& stat
   for (const TextureBinding& t : textures_) {
     glActiveTexture(GL_TEXTURE0 + t.unit);
     glBindTexture(GL_TEXTURE_2D, t.texture ? resources_.TextureName(*t.texture) : 0);
-    glBindSampler(t.unit, Sampler(t.unit));
+    glBindSampler(t.unit, Sampler(t.unit).name);
   }
   return PassDraw::Program;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/gfx/DeviceState.h"
+#include "platform/gfx/gl/GlPipelineState.h"
 #include "platform/gfx/gl/GlProgram.h"
 
 namespace plat {
@@ -74,7 +75,7 @@ class GlEffectPrograms {
   EffectEntry& ProgramsOf(const Effect& effect);
   Entry* Build(const Effect& effect, const EffectTechnique& technique, std::uint32_t passIndex);
   void Upload(const DeviceState& state);
-  GLuint Sampler(std::uint32_t unit);
+  GlSampler& Sampler(std::uint32_t unit);
 
   struct TextureBinding {
     GLuint unit;
@@ -89,7 +90,7 @@ class GlEffectPrograms {
   bool fixedFunction_ = false;
   bool setsPointSize_ = false;
   std::vector<TextureBinding> textures_;
-  std::unordered_map<std::uint32_t, GLuint> samplers_;
+  std::unordered_map<std::uint32_t, GlSampler> samplers_;
 };
 
 }  // namespace plat

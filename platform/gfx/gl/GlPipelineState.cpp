@@ -171,11 +171,14 @@ void UploadClipPlanes(GLint location, const DeviceState& state) {
   glUniform4fv(location, GLsizei(kClipPlaneCount), planes.data());
 }
 
-void ApplySamplerStates(GLuint sampler, const std::array<std::uint32_t, kSamplerStateCount>& states,
+void ApplySamplerStates(GlSampler& target, const std::array<std::uint32_t, kSamplerStateCount>& states,
                         const std::vector<std::pair<SamplerState, std::uint32_t>>& overrides) {
   std::array<std::uint32_t, kSamplerStateCount> s = states;
   for (const auto& [key, value] : overrides)
     if (std::uint32_t(key) < kSamplerStateCount) s[std::uint32_t(key)] = value;
+  if (target.applied == s) return;
+  target.applied = s;
+  const GLuint sampler = target.name;
   auto at = [&s](SamplerState key) { return s[std::uint32_t(key)]; };
   glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, AddressMode(at(SamplerState::AddressU)));
   glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, AddressMode(at(SamplerState::AddressV)));

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -17,9 +18,16 @@ namespace plat {
 // hasDepth: the current target has a depth buffer (depth tests need one).
 void ApplyRenderStates(const DeviceState& state, bool hasDepth);
 
+// A sampler object and the states last set on it.
+struct GlSampler {
+  GLuint name = 0;
+  std::optional<std::array<std::uint32_t, kSamplerStateCount>> applied;
+};
+
 // Sets a sampler object from the states of one sampler, with overrides (an
-// effect's sampler states) applied on top.
-void ApplySamplerStates(GLuint sampler, const std::array<std::uint32_t, kSamplerStateCount>& states,
+// effect's sampler states) applied on top; the states it holds already are
+// not set again (most draws keep their sampler's states).
+void ApplySamplerStates(GlSampler& sampler, const std::array<std::uint32_t, kSamplerStateCount>& states,
                         const std::vector<std::pair<SamplerState, std::uint32_t>>& overrides = {});
 
 // Every vertex stage (the built-in one and each effect's) writes the distance

@@ -98,5 +98,46 @@ TEST_F(LiveDeviceTest, TexturesChangedAfterTheirFirstUseAreUploadedAgain) {
   }
 }
 
+// A stage's sampler states hold for the draws made with them: changed
+// between two draws and set back for a third, each draw reads its own.
+TEST_F(LiveDeviceTest, EachDrawReadsTheSamplerStatesItWasMadeWith) {
+  plat::Device& d = *live_;
+  constexpr std::uint32_t kLeft = 0xFFFF0000u, kRight = 0xFF0000FFu;
+  auto texture = d.CreateTexture(2, 1, 1, plat::Usage::Dynamic, plat::Format::X8R8G8B8, plat::Pool::Default);
+  ASSERT_NE(texture, nullptr);
+  plat::LockedRect rect;
+  ASSERT_TRUE(texture->LockRect(0, rect, nullptr, plat::Lock::Discard));
+  const std::uint32_t texels[] = {kLeft, kRight};
+  std::memcpy(rect.bits, texels, sizeof texels);
+  texture->UnlockRect(0);
+  d.SetRenderState(plat::RenderState::Lighting, plat::kFalse);
+  d.SetTexture(0, texture);
+  d.SetSamplerState(0, plat::SamplerState::MagFilter, plat::TextureFilter::Point);
+  d.SetSamplerState(0, plat::SamplerState::MinFilter, plat::TextureFilter::Point);
+  d.BeginScene();
+  d.Clear(plat::ClearFlags::Target | plat::ClearFlags::ZBuffer, 0xFF000000u, 1, 0);
+  // Three bands whose texture coordinates run to 2 across: wrapped, the
+  // texture shows twice; clamped, its right texel fills the rest.
+  const std::uint32_t modes[] = {plat::TextureAddress::Wrap, plat::TextureAddress::Clamp, plat::TextureAddress::Wrap};
+  constexpr float kBand = 32;
+  for (int band = 0; band < 3; ++band) {
+    d.SetSamplerState(0, plat::SamplerState::AddressU, modes[band]);
+    const float top = kBand * float(band);
+    const ScreenVertex quad[] = {{-0.5f, top - 0.5f, 0, 1, 0xFFFFFFFFu, 0, 0},
+                                 {kWidth - 0.5f, top - 0.5f, 0, 1, 0xFFFFFFFFu, 2, 0},
+                                 {kWidth - 0.5f, top + kBand - 0.5f, 0, 1, 0xFFFFFFFFu, 2, 1},
+                                 {-0.5f, top + kBand - 0.5f, 0, 1, 0xFFFFFFFFu, 0, 1}};
+    d.SetFVF(0x144);
+    ASSERT_TRUE(d.DrawPrimitiveUP(plat::PrimitiveType::TriangleFan, 2, quad, sizeof(ScreenVertex)));
+  }
+  d.EndScene();
+  const std::vector<std::uint32_t> pixels = Capture();
+  // Five eighths across: the second showing's left texel when wrapped.
+  const int x = kWidth * 5 / 8;
+  EXPECT_TRUE(NearColor(At(pixels, x, int(kBand / 2)), kLeft));
+  EXPECT_TRUE(NearColor(At(pixels, x, int(kBand + kBand / 2)), kRight));
+  EXPECT_TRUE(NearColor(At(pixels, x, int(2 * kBand + kBand / 2)), kLeft));
+}
+
 }  // namespace
 }  // namespace live_test
