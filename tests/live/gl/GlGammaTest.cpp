@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/gfx/gl/GlBackend.h"
 #include "tests/live/gl/LiveDevice.h"
 
 namespace {
@@ -29,13 +28,9 @@ class GlGammaTest : public LiveDeviceTest {
       ASSERT_TRUE(live_->Clear(plat::ClearFlags::Target, colour, 1.0f, 0));
     }
     live_->Present();
-    int width = 0, height = 0;
-    std::vector<std::uint32_t> shown;
-    ASSERT_TRUE(plat::ReadGlWindow(*live_, width, height, shown));
-    ASSERT_EQ(width, live_test::kWidth);
-    ASSERT_EQ(height, live_test::kHeight);
-    *top = shown[std::size_t(half / 2) * width + width / 2];
-    *bottom = shown[std::size_t(half + half / 2) * width + width / 2];
+    const std::vector<std::uint32_t> shown = Shown();
+    *top = At(shown, live_test::kWidth / 2, half / 2);
+    *bottom = At(shown, live_test::kWidth / 2, half + half / 2);
   }
 };
 

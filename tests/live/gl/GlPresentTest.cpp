@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/gfx/gl/GlBackend.h"
 #include "tests/live/gl/LiveDevice.h"
 
 namespace {
@@ -18,22 +17,12 @@ constexpr std::uint32_t kFirstFrame = 0xFFC02010;
 constexpr std::uint32_t kSecondFrame = 0xFF10C040;
 constexpr std::uint32_t kElsewhere = 0xFF2040C0;
 constexpr int kTargetSide = 64;
-
-class GlPresentTest : public LiveDeviceTest {
- protected:
-  // The colour in the middle of the window.
-  std::uint32_t Shown() {
-    int width = 0, height = 0;
-    std::vector<std::uint32_t> shown;
-    EXPECT_TRUE(plat::ReadGlWindow(*live_, width, height, shown));
-    if (shown.size() != std::size_t(live_test::kWidth) * live_test::kHeight) return 0;
-    return shown[std::size_t(height / 2) * width + width / 2];
-  }
-};
+constexpr int kMiddleX = live_test::kWidth / 2;
+constexpr int kMiddleY = live_test::kHeight / 2;
 
 }  // namespace
 
-TEST_F(GlPresentTest, TheWindowShowsEachPresentedFrameAndNeverOneBeingDrawn) {
+TEST_F(LiveDeviceTest, TheWindowShowsEachPresentedFrameAndNeverOneBeingDrawn) {
   plat::Device& d = *live_;
   const std::shared_ptr<plat::Surface> back = d.GetRenderTarget(0);
   auto target = d.CreateTexture(kTargetSide, kTargetSide, 1, plat::Usage::RenderTarget, plat::Format::A8R8G8B8,
@@ -48,13 +37,13 @@ TEST_F(GlPresentTest, TheWindowShowsEachPresentedFrameAndNeverOneBeingDrawn) {
   ASSERT_TRUE(d.Clear(plat::ClearFlags::Target, kElsewhere, 1.0f, 0));
   ASSERT_TRUE(d.SetRenderTarget(0, back));
   ASSERT_TRUE(d.Clear(plat::ClearFlags::Target, kSecondFrame, 1.0f, 0));
-  EXPECT_TRUE(NearColor(Shown(), kFirstFrame, 1)) << "the frame being drawn reached the window";
+  EXPECT_TRUE(NearColor(At(Shown(), kMiddleX, kMiddleY), kFirstFrame, 1)) << "the frame being drawn reached the window";
 
   d.Present();
-  EXPECT_TRUE(NearColor(Shown(), kSecondFrame, 1));
+  EXPECT_TRUE(NearColor(At(Shown(), kMiddleX, kMiddleY), kSecondFrame, 1));
   // Presented again with nothing drawn between: the same picture.
   d.Present();
   d.Present();
-  EXPECT_TRUE(NearColor(Shown(), kSecondFrame, 1));
-  for (const std::string& line : debugOutput_) EXPECT_EQ(line.rfind("OpenGL error", 0), std::string::npos) << line;
+  EXPECT_TRUE(NearColor(At(Shown(), kMiddleX, kMiddleY), kSecondFrame, 1));
+  ExpectNoGlErrors();
 }

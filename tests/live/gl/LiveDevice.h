@@ -75,8 +75,7 @@ class LiveDeviceTest : public ::testing::Test {
   // frame must have caused no GL error.
   std::vector<std::uint32_t> Capture() {
     live_->Present();
-    for (const std::string& line : debugOutput_)
-      EXPECT_EQ(line.rfind("OpenGL error", 0), std::string::npos) << line;
+    ExpectNoGlErrors();
     int width = 0, height = 0;
     std::vector<std::uint32_t> pixels;
     EXPECT_TRUE(plat::CaptureBackBuffer(*live_, width, height, pixels));
@@ -84,6 +83,22 @@ class LiveDeviceTest : public ::testing::Test {
     EXPECT_EQ(height, kHeight);
     pixels.resize(std::size_t(kWidth) * kHeight);
     return pixels;
+  }
+
+  // What the window shows, read as the last present left it.
+  std::vector<std::uint32_t> Shown() {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;
+    EXPECT_TRUE(plat::ReadGlWindow(*live_, width, height, pixels));
+    EXPECT_EQ(width, kWidth);
+    EXPECT_EQ(height, kHeight);
+    pixels.resize(std::size_t(kWidth) * kHeight);
+    return pixels;
+  }
+
+  void ExpectNoGlErrors() const {
+    for (const std::string& line : debugOutput_)
+      EXPECT_EQ(line.rfind("OpenGL error", 0), std::string::npos) << line;
   }
 
   static std::uint32_t At(const std::vector<std::uint32_t>& pixels, int x, int y) {
