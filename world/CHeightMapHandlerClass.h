@@ -210,7 +210,7 @@ class CHeightMapHandlerClass {
   bool CheckImage(const ZOdevuvTexture& texture, const char* fileName) const;
   // The sub-mesh's triangles grouped by their masks, made at its first draw
   // with the current maps; null for a sub-mesh without buffers.
-  const GroundSplit* GroundSplitOf(plat::Device& device, const ZOdevuvSubMesh& part) const;
+  GroundSplit* GroundSplitOf(plat::Device& device, const ZOdevuvSubMesh& part) const;
   // The maps changed: the groups are made again at the next draw.
   void ForgetGroundSplits();
   void FreeHeightMap();

@@ -3,6 +3,9 @@
 // one texture), lit by light 0 and shaded by the shadow map; each group of
 // triangles with the same masks above zero is drawn leaving the other
 // layers out.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -10,6 +13,7 @@
 #include "engine/render/ZOdevuv3DObject.h"
 #include "engine/render/ZOdevuvCamera.h"
 #include "engine/render/ZOdevuvDevice.h"
+#include "engine/render/ZOdevuvFrustum.h"
 #include "engine/render/ZOdevuvGameObject.h"
 #include "engine/render/MeshVertex.h"
 #include "engine/render/ZOdevuvSubMesh.h"
@@ -41,6 +45,7 @@ constexpr const char* kLayerNames[CHeightMapHandlerClass::kLayerCount] = {"layer
                                                                          "layer_3_tex", "layer_4_tex"};
 constexpr const char* kMasksName = "masks_tex";
 static_assert(CHeightMapHandlerClass::kAlphaMapCount == kPackedAlphaMaps);
+constexpr int kBoxCorners = 8;
 constexpr float kDegreesToRadians = 0.01745329238474369f;
 // Draws every layer; RenderGroundN draws the layers of the masks in N's bits.
 constexpr const char* kAllLayersTechnique = "RenderScene";
@@ -80,7 +85,57 @@ void DrawPasses(plat::Effect& effect, const char* technique, Draw&& draw) {
   effect.End();
 }
 
-void DrawPart(plat::Device& device, plat::Effect& effect, ZOdevuvSubMesh& part, const GroundSplit* split,
+// Whether the view's frustum may hold any of the block, its box carried
+// into the world.
+bool MayShow(const GroundBlock& block, const Matrix& world) {
+  if (!block.bounded || !g_frustum) return true;
+  if (block.min.x > block.max.x) return false;  // a block without a face
+  plat::Vec3 min{HUGE_VALF, HUGE_VALF, HUGE_VALF}, max{-HUGE_VALF, -HUGE_VALF, -HUGE_VALF};
+  for (int corner = 0; corner < kBoxCorners; ++corner) {
+    const plat::Vec3 p{corner & 1 ? block.max.x : block.min.x, corner & 2 ? block.max.y : block.min.y,
+                       corner & 4 ? block.max.z : block.min.z};
+    plat::Vec3 q;
+    plat::Vec3TransformCoord(&q, p, world);
+    min = plat::Vec3Minimize(min, q);
+    max = plat::Vec3Maximize(max, q);
+  }
+  return g_frustum->IsBoxVisible(min, max) != ZOdevuvFrustum::kOutside;
+}
+
+struct GroundDrawList {
+  std::shared_ptr<plat::IndexBuffer> indices;
+  const std::vector<GroundDraw>* draws = nullptr;
+};
+
+// The split's draws of the blocks that the view may show; the whole split
+// while it may show them all, or when the indices cannot be written.
+GroundDrawList VisibleGround(plat::Device& device, GroundSplit& split, const Matrix& world) {
+  std::vector<bool> visible(split.blocks.size());
+  for (std::size_t b = 0; b < visible.size(); ++b) visible[b] = MayShow(split.blocks[b], world);
+  const GroundDrawList whole{split.indices, &split.draws};
+  if (std::all_of(visible.begin(), visible.end(), [](bool v) { return v; })) return whole;
+  GroundView& seen = split.seen;
+  if (seen.indices && seen.visible == visible) return {seen.indices, &seen.draws};
+  if (!seen.indices) {
+    seen.indices = device.CreateIndexBuffer(uint32_t(split.grouped.size() * sizeof(uint16_t)),
+                                            plat::Usage::Dynamic | plat::Usage::WriteOnly, plat::Pool::Default);
+  }
+  std::vector<uint16_t> gathered;
+  std::vector<GroundDraw> draws = GatherVisibleGround(split, visible, gathered);
+  void* out = nullptr;
+  if (!gathered.empty()) {
+    if (!seen.indices || !seen.indices->Lock(0, uint32_t(gathered.size() * sizeof(uint16_t)), &out,
+                                             plat::Lock::Discard))
+      return whole;
+    std::memcpy(out, gathered.data(), gathered.size() * sizeof(uint16_t));
+    seen.indices->Unlock();
+  }
+  seen.visible = std::move(visible);
+  seen.draws = std::move(draws);
+  return {seen.indices, &seen.draws};
+}
+
+void DrawPart(plat::Device& device, plat::Effect& effect, ZOdevuvSubMesh& part, GroundSplit* split,
               const Matrix& world, const Matrix& view, const Matrix& projection) {
   const float bias = g_device ? g_device->GetMipLodBias() : ZOdevuvDevice::kDefaultMipLodBias;
   device.SetSamplerState(0, plat::SamplerState::MipMapLodBias, plat::FloatBits(bias));
@@ -92,9 +147,11 @@ void DrawPart(plat::Device& device, plat::Effect& effect, ZOdevuvSubMesh& part, 
     DrawPasses(effect, kAllLayersTechnique, [&] { part.DrawSubMeshBuffer(); });
     return;
   }
+  const GroundDrawList list = VisibleGround(device, *split, world);
+  if (list.draws->empty()) return;
   device.SetStreamSource(0, part.vertexBuffer, 0, kMeshVertexStride);
-  device.SetIndices(split->indices);
-  for (const GroundDraw& draw : split->draws) {
+  device.SetIndices(list.indices);
+  for (const GroundDraw& draw : *list.draws) {
     DrawPasses(effect, kGroundTechniques[draw.masks], [&] {
       device.DrawIndexedPrimitive(plat::PrimitiveType::TriangleList, 0, 0, uint32_t(part.vertexCount), draw.startIndex,
                                   draw.faceCount);
@@ -133,7 +190,7 @@ void CHeightMapHandlerClass::ForgetGroundSplits() {
   m_groundSplits.clear();
 }
 
-const GroundSplit* CHeightMapHandlerClass::GroundSplitOf(plat::Device& device, const ZOdevuvSubMesh& part) const {
+GroundSplit* CHeightMapHandlerClass::GroundSplitOf(plat::Device& device, const ZOdevuvSubMesh& part) const {
   if (!part.vertexBuffer || !part.indexBuffer || part.faceCount <= 0) return nullptr;
   auto found = m_groundSplits.find(&part);
   // A sub-mesh made where a deleted one was has other buffers.

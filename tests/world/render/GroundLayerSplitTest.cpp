@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <map>
+#include <set>
 #include <tuple>
 
 #include "engine/render/MeshVertex.h"
@@ -36,6 +38,51 @@ class GroundLayerSplitTest : public worldrender::WorldRenderFixture {
       }
     });
     return pack;
+  }
+
+  // A grid of cells over the land's texture coordinates, two triangles a
+  // cell, and one face whose index lies past the vertices.
+  struct Grid {
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint16_t> indices;
+    std::uint32_t faces = 0;
+    std::shared_ptr<plat::VertexBuffer> vertexBuffer;
+    std::shared_ptr<plat::IndexBuffer> indexBuffer;
+  };
+  Grid MakeGrid() {
+    constexpr int kCells = 12;
+    Grid grid;
+    for (int row = 0; row <= kCells; ++row) {
+      for (int column = 0; column <= kCells; ++column) {
+        MeshVertex v;
+        v.position = {float(column), 0, float(row)};
+        v.u = float(column) / kCells;
+        v.v = float(row) / kCells;
+        grid.vertices.push_back(v);
+      }
+    }
+    for (int row = 0; row < kCells; ++row) {
+      for (int column = 0; column < kCells; ++column) {
+        const auto at = [&](int c, int r) { return std::uint16_t(r * (kCells + 1) + c); };
+        grid.indices.insert(grid.indices.end(), {at(column, row), at(column + 1, row), at(column, row + 1)});
+        grid.indices.insert(grid.indices.end(), {at(column + 1, row), at(column + 1, row + 1), at(column, row + 1)});
+      }
+    }
+    grid.indices.insert(grid.indices.end(), {0, 1, std::uint16_t(grid.vertices.size())});
+    grid.faces = std::uint32_t(grid.indices.size() / 3);
+    grid.vertexBuffer = Device().CreateVertexBuffer(std::uint32_t(grid.vertices.size() * sizeof(MeshVertex)), 0, 0,
+                                                    plat::Pool::Managed);
+    grid.indexBuffer = Device().CreateIndexBuffer(std::uint32_t(grid.indices.size() * 2), 0, plat::Pool::Managed);
+    EXPECT_TRUE(grid.vertexBuffer && grid.indexBuffer);
+    if (!grid.vertexBuffer || !grid.indexBuffer) return grid;
+    void* bytes = nullptr;
+    EXPECT_TRUE(grid.vertexBuffer->Lock(0, 0, &bytes));
+    std::memcpy(bytes, grid.vertices.data(), grid.vertices.size() * sizeof(MeshVertex));
+    grid.vertexBuffer->Unlock();
+    EXPECT_TRUE(grid.indexBuffer->Lock(0, 0, &bytes));
+    std::memcpy(bytes, grid.indices.data(), grid.indices.size() * 2);
+    grid.indexBuffer->Unlock();
+    return grid;
   }
 };
 
@@ -93,40 +140,9 @@ TEST_F(GroundLayerSplitTest, TheCoverageOfABoxIsWhatAScanOfItsFilteredTexelsFind
 }
 
 TEST_F(GroundLayerSplitTest, EveryTriangleOfAGridIsDrawnOnceInTheGroupOfItsMasks) {
-  // A grid of cells over the land's texture coordinates, two triangles a
-  // cell, and one face whose index lies past the vertices.
-  constexpr int kCells = 12;
-  std::vector<MeshVertex> vertices;
-  for (int row = 0; row <= kCells; ++row) {
-    for (int column = 0; column <= kCells; ++column) {
-      MeshVertex v;
-      v.position = {float(column), 0, float(row)};
-      v.u = float(column) / kCells;
-      v.v = float(row) / kCells;
-      vertices.push_back(v);
-    }
-  }
-  std::vector<std::uint16_t> indices;
-  for (int row = 0; row < kCells; ++row) {
-    for (int column = 0; column < kCells; ++column) {
-      const auto at = [&](int c, int r) { return std::uint16_t(r * (kCells + 1) + c); };
-      indices.insert(indices.end(), {at(column, row), at(column + 1, row), at(column, row + 1)});
-      indices.insert(indices.end(), {at(column + 1, row), at(column + 1, row + 1), at(column, row + 1)});
-    }
-  }
-  indices.insert(indices.end(), {0, 1, std::uint16_t(vertices.size())});
-  const std::uint32_t faces = std::uint32_t(indices.size() / 3);
-  auto vertexBuffer =
-      Device().CreateVertexBuffer(std::uint32_t(vertices.size() * sizeof(MeshVertex)), 0, 0, plat::Pool::Managed);
-  auto indexBuffer = Device().CreateIndexBuffer(std::uint32_t(indices.size() * 2), 0, plat::Pool::Managed);
+  const Grid grid = MakeGrid();
+  const auto& [vertices, indices, faces, vertexBuffer, indexBuffer] = grid;
   ASSERT_TRUE(vertexBuffer && indexBuffer);
-  void* bytes = nullptr;
-  ASSERT_TRUE(vertexBuffer->Lock(0, 0, &bytes));
-  std::memcpy(bytes, vertices.data(), vertices.size() * sizeof(MeshVertex));
-  vertexBuffer->Unlock();
-  ASSERT_TRUE(indexBuffer->Lock(0, 0, &bytes));
-  std::memcpy(bytes, indices.data(), indices.size() * 2);
-  indexBuffer->Unlock();
 
   // Mask 1 on the left third, mask 2 in a corner, mask 3 nowhere, mask 4 in
   // a band across the middle.
@@ -182,6 +198,95 @@ TEST_F(GroundLayerSplitTest, EveryTriangleOfAGridIsDrawnOnceInTheGroupOfItsMasks
   EXPECT_EQ(groups.count(15), 1u) << "the face past the vertices, with every mask";
   EXPECT_GE(groups.size(), 5u);
   for (const auto& [masks, count] : groups) EXPECT_EQ(masks & 4u, masks == 15 ? 4u : 0u) << "mask 3 is nowhere";
+}
+
+// Within a group the faces lie by block, each inside its block's box, and
+// the draws of a set of visible blocks hold the faces of those blocks and no
+// others, group by group.
+TEST_F(GroundLayerSplitTest, TheFacesOfAGroupLieByBlockAndAViewDrawsThoseOfTheBlocksItSees) {
+  const Grid grid = MakeGrid();
+  ASSERT_TRUE(grid.vertexBuffer && grid.indexBuffer);
+  const auto pack = Pack(Scattered);
+  const MaskCoverage coverage(pack.get());
+  const GroundSplit split = SplitGroundByMasks(Device(), *grid.vertexBuffer, grid.indexBuffer, grid.faces, coverage);
+  ASSERT_FALSE(split.draws.empty());
+  ASSERT_EQ(split.grouped.size(), grid.indices.size());
+  using Face = std::tuple<std::uint16_t, std::uint16_t, std::uint16_t>;
+  const auto faceAt = [](const std::vector<std::uint16_t>& from, std::size_t at) {
+    return Face{from[at], from[at + 1], from[at + 2]};
+  };
+  std::map<std::uint32_t, std::vector<std::pair<std::uint32_t, Face>>> blockFaces;  // by masks
+  std::set<std::uint32_t> usedBlocks;
+  for (const GroundDraw& draw : split.draws) {
+    std::uint32_t next = draw.startIndex, count = 0;
+    for (const GroundRun& run : draw.runs) {
+      EXPECT_EQ(run.startIndex, next) << "the runs follow each other";
+      EXPECT_TRUE(&run == &draw.runs.front() || run.block > (&run - 1)->block) << "one run a block, in their order";
+      usedBlocks.insert(run.block);
+      const GroundBlock& block = split.blocks.at(run.block);
+      for (std::uint32_t f = 0; f < run.faceCount; ++f) {
+        const std::size_t at = std::size_t(run.startIndex) + std::size_t(f) * 3;
+        const Face face = faceAt(split.grouped, at);
+        blockFaces[draw.masks].push_back({run.block, face});
+        const bool known = std::get<2>(face) < grid.vertices.size();
+        EXPECT_EQ(block.bounded, known) << "a face past the vertices has no box, the others have one";
+        if (!block.bounded) continue;
+        for (int k = 0; k < 3; ++k) {
+          const plat::Vec3& p = grid.vertices[split.grouped[at + std::size_t(k)]].position;
+          EXPECT_TRUE(p.x >= block.min.x && p.x <= block.max.x && p.z >= block.min.z && p.z <= block.max.z &&
+                      p.y >= block.min.y && p.y <= block.max.y)
+              << "corner " << p.x << ", " << p.z << " outside block " << run.block;
+        }
+      }
+      next += run.faceCount * 3;
+      count += run.faceCount;
+    }
+    EXPECT_EQ(count, draw.faceCount) << "the runs hold the group's faces";
+  }
+  EXPECT_GE(usedBlocks.size(), 16u) << "the faces spread over many blocks";
+  for (const std::uint32_t b : usedBlocks) {
+    const GroundBlock& block = split.blocks[b];
+    if (!block.bounded) continue;
+    EXPECT_LE(block.max.x - block.min.x, 3.0f) << "a block covers a small part of the land";
+    EXPECT_LE(block.max.z - block.min.z, 3.0f) << "a block covers a small part of the land";
+  }
+
+  const std::size_t blockCount = split.blocks.size();
+  const struct {
+    const char* name;
+    std::function<bool(std::uint32_t)> visible;
+  } views[] = {
+      {"every block", [](std::uint32_t) { return true; }},
+      {"no block", [](std::uint32_t) { return false; }},
+      {"the blocks left of the middle",
+       [&](std::uint32_t b) { return !split.blocks[b].bounded || split.blocks[b].max.x <= 6.0f; }},
+      {"every other block", [](std::uint32_t b) { return b % 2 == 0; }},
+  };
+  for (const auto& view : views) {
+    std::vector<bool> visible(blockCount);
+    for (std::uint32_t b = 0; b < blockCount; ++b) visible[b] = view.visible(b);
+    std::vector<std::uint16_t> gathered = {7, 7, 7};
+    const std::vector<GroundDraw> draws = GatherVisibleGround(split, visible, gathered);
+    std::uint32_t next = 0;
+    std::map<std::uint32_t, std::multiset<Face>> drawn;
+    for (const GroundDraw& draw : draws) {
+      EXPECT_EQ(draw.startIndex, next) << view.name;
+      EXPECT_GT(draw.faceCount, 0u) << view.name;
+      EXPECT_EQ(drawn.count(draw.masks), 0u) << view.name << ": one draw a group";
+      for (std::uint32_t f = 0; f < draw.faceCount; ++f) {
+        drawn[draw.masks].insert(faceAt(gathered, std::size_t(draw.startIndex) + std::size_t(f) * 3));
+      }
+      next += draw.faceCount * 3;
+    }
+    EXPECT_EQ(gathered.size(), next) << view.name << ": the indices of the draws and no others";
+    std::map<std::uint32_t, std::multiset<Face>> expected;
+    for (const auto& [masks, faces] : blockFaces) {
+      for (const auto& [block, face] : faces) {
+        if (visible[block]) expected[masks].insert(face);
+      }
+    }
+    EXPECT_EQ(drawn, expected) << view.name;
+  }
 }
 
 }  // namespace

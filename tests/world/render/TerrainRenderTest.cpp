@@ -2,8 +2,12 @@
 // the base-map object's world matrix, the layer and alpha-map textures of
 // the demo park with the maps' pack, and reloading the alpha maps.
 #include <cmath>
+#include <set>
+#include <tuple>
+#include <utility>
 
 #include "engine/render/ZOdevuvCamera.h"
+#include "engine/render/ZOdevuvFrustum.h"
 #include "engine/render/ZOdevuvGameObject.h"
 #include "platform/math/Math.h"
 #include "platform/os/DebugOutput.h"
@@ -139,6 +143,87 @@ TEST_F(TerrainRenderTest, DemoParkLayersAndAlphaMapsLoadAndReload) {
   }
   Record([&] { terrain_.Render(&baseMap_); });
   EXPECT_EQ(Draws().size(), 1u);
+}
+
+// A land of many small faces under views that see all of it, a corner of
+// it and none of it: every face whose centre the view holds is drawn, once,
+// and a view that sees a part of the land leaves out much of the rest. The
+// land is drawn in the same draws whatever the view sees of it.
+TEST_F(TerrainRenderTest, TheLandDrawsEveryFaceTheViewMayShowAndLeavesOutMuchOfTheRest) {
+  constexpr int kCells = 40;
+  constexpr float kCellSide = 10.0f;
+  std::vector<MeshVertex> corners;
+  for (int row = 0; row < kCells; ++row) {
+    for (int column = 0; column < kCells; ++column) {
+      const auto at = [&](int c, int r) {
+        return modeltest::Vertex({float(c) * kCellSide, 0, float(r) * kCellSide}, float(c) / kCells, float(r) / kCells);
+      };
+      for (const auto& [c, r] : {std::pair{column, row}, {column, row + 1}, {column + 1, row}, {column + 1, row},
+                                 {column, row + 1}, {column + 1, row + 1}}) {
+        corners.push_back(at(c, r));
+      }
+    }
+  }
+  const int faceCount = int(corners.size() / 3);
+  ZOdevuvGameObject land;
+  auto* object = new ZOdevuv3DObject();
+  object->Init(faceCount, int(corners.size()), modeltest::NewVertices(corners));
+  land.AddMeshObject(object);
+  plat::Matrix projection;
+  plat::MatrixPerspectiveFovLH(&projection, 0.785f, 4.0f / 3.0f, 1.0f, 5000.0f);
+  Device().SetTransform(plat::TransformType::Projection, projection);
+  using Centre = std::tuple<float, float>;
+  const float side = kCells * kCellSide;
+  const struct {
+    const char* name;
+    plat::Vec3 eye, target;
+    bool wholeLand;
+  } views[] = {
+      {"from high over the middle", {side / 2, 900, side / 2 - 1}, {side / 2, 0, side / 2}, true},
+      {"into one corner", {30, 20, 30}, {0, 0, 0}, false},
+      {"into the opposite corner", {side - 30, 20, side - 30}, {side, 0, side}, false},
+      {"away from the land", {-30, 20, -30}, {-100, 20, -100}, false},
+      {"into the first corner again", {30, 20, 30}, {0, 0, 0}, false},
+  };
+  std::size_t draws = 0;
+  for (const auto& view : views) {
+    g_camera->LookAt(view.eye, view.target, {0, 1, 0});
+    plat::Matrix viewMatrix;
+    g_camera->GetViewMatrix(&viewMatrix);
+    Device().SetTransform(plat::TransformType::View, viewMatrix);
+    g_frustum->Build(projection, viewMatrix);
+    Record([&] { terrain_.Render(&land); });
+    std::multiset<Centre> drawn;
+    for (const plat::DrawRecord& draw : Draws()) {
+      ASSERT_TRUE(draw.indexed);
+      for (std::size_t i = 0; i + 2 < draw.indices.size(); i += 3) {
+        float x = 0, z = 0;
+        for (std::size_t k = 0; k < 3; ++k) {
+          const std::uint32_t vertex = std::uint32_t(draw.baseVertex) + draw.indices[i + k] - draw.firstVertex;
+          const plat::Vec3 p = draw.Read<plat::Vec3>(vertex, 0);
+          x += p.x / 3;
+          z += p.z / 3;
+        }
+        drawn.insert({std::round(x), std::round(z)});
+      }
+    }
+    int inView = 0;
+    for (std::size_t f = 0; f < corners.size(); f += 3) {
+      const plat::Vec3 centre = (corners[f].position + corners[f + 1].position + corners[f + 2].position) / 3.0f;
+      if (g_frustum->IsBoxVisible(centre, centre) == ZOdevuvFrustum::kOutside) continue;
+      ++inView;
+      EXPECT_EQ(drawn.count({std::round(centre.x), std::round(centre.z)}), 1u)
+          << view.name << ": the face round " << centre.x << ", " << centre.z;
+    }
+    if (view.wholeLand) {
+      EXPECT_EQ(inView, faceCount) << view.name;
+      EXPECT_EQ(drawn.size(), std::size_t(faceCount)) << view.name;
+    } else {
+      EXPECT_LT(drawn.size(), std::size_t(faceCount) / 4) << view.name << ": much of the land is left out";
+    }
+    if (!Draws().empty()) draws = draws ? draws : Draws().size();
+    EXPECT_TRUE(Draws().empty() || Draws().size() == draws) << view.name;
+  }
 }
 
 }  // namespace
