@@ -76,20 +76,18 @@ class LiveDeviceTest : public ::testing::Test {
   std::vector<std::uint32_t> Capture() {
     live_->Present();
     ExpectNoGlErrors();
-    int width = 0, height = 0;
-    std::vector<std::uint32_t> pixels;
-    EXPECT_TRUE(plat::CaptureBackBuffer(*live_, width, height, pixels));
-    EXPECT_EQ(width, kWidth);
-    EXPECT_EQ(height, kHeight);
-    pixels.resize(std::size_t(kWidth) * kHeight);
-    return pixels;
+    return WindowPixels(plat::CaptureBackBuffer);
   }
 
   // What the window shows, read as the last present left it.
-  std::vector<std::uint32_t> Shown() {
+  std::vector<std::uint32_t> Shown() { return WindowPixels(plat::ReadGlWindow); }
+
+  // The window's pixels as `read` gives them, one for each of its pixels.
+  using PixelReader = bool (*)(plat::Device&, int&, int&, std::vector<std::uint32_t>&);
+  std::vector<std::uint32_t> WindowPixels(PixelReader read) {
     int width = 0, height = 0;
     std::vector<std::uint32_t> pixels;
-    EXPECT_TRUE(plat::ReadGlWindow(*live_, width, height, pixels));
+    EXPECT_TRUE(read(*live_, width, height, pixels));
     EXPECT_EQ(width, kWidth);
     EXPECT_EQ(height, kHeight);
     pixels.resize(std::size_t(kWidth) * kHeight);
