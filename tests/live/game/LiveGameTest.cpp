@@ -42,6 +42,7 @@
 #include "platform/os/Path.h"
 #include "platform/os/SdlWindow.h"
 #include "platform/os/Window.h"
+#include "tests/live/support/KeptSdlVideo.h"
 #include "tests/live/support/LiveGameWindow.h"
 #include "world/CAnimals.h"
 #include "world/CHeightMapHandlerClass.h"
@@ -123,6 +124,9 @@ double Share(const std::vector<std::uint32_t>& pixels, int width, Band band, boo
 
 class LiveGame : public ::testing::Test {
  protected:
+  static void SetUpTestSuite() { video_.Keep(); }
+  static void TearDownTestSuite() { video_.Release(); }
+
   void SetUp() override {
     previous_ = plat::CurrentDirectory();
     ASSERT_EQ(chdir(HALVENOR_PARK_DIR), 0);
@@ -228,6 +232,7 @@ class LiveGame : public ::testing::Test {
   }
 
   plat::FakeClock clock_;
+  static inline livetest::KeptSdlVideo video_;
   livetest::LiveGameWindow live_;
   std::unique_ptr<VAvazadOvurUrovi> game_;
   std::string previous_;

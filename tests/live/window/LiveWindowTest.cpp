@@ -8,6 +8,7 @@
 #include "platform/gfx/gl/leaks/DisplayLeaks.h"
 #include "platform/os/SdlWindow.h"
 #include "platform/os/Window.h"
+#include "tests/live/support/KeptSdlVideo.h"
 
 namespace {
 
@@ -15,6 +16,9 @@ int g_hookedEvents = 0;
 
 class LiveWindowTest : public ::testing::Test {
  protected:
+  static void SetUpTestSuite() { video_.Keep(); }
+  static void TearDownTestSuite() { video_.Release(); }
+
   void SetUp() override {
     plat::ResetMessageQueue();
     window_ = plat::CreateGameWindow("Halvenor porvik", 320, 240, plat::WindowBackend::Live);
@@ -50,6 +54,7 @@ class LiveWindowTest : public ::testing::Test {
   }
 
   plat::WindowHandle window_ = nullptr;
+  static inline livetest::KeptSdlVideo video_;
 };
 
 TEST_F(LiveWindowTest, HasAnSdlWindowOfTheClientSizeWithoutDecorations) {
