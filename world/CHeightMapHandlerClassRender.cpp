@@ -4,12 +4,12 @@
 // triangles with the same masks above zero is drawn leaving the other
 // layers out.
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <string>
 #include <utility>
 
 #include "engine/core/Globals.h"
+#include "engine/render/BoxCorners.h"
 #include "engine/render/ZOdevuv3DObject.h"
 #include "engine/render/ZOdevuvCamera.h"
 #include "engine/render/ZOdevuvDevice.h"
@@ -45,7 +45,6 @@ constexpr const char* kLayerNames[CHeightMapHandlerClass::kLayerCount] = {"layer
                                                                          "layer_3_tex", "layer_4_tex"};
 constexpr const char* kMasksName = "masks_tex";
 static_assert(CHeightMapHandlerClass::kAlphaMapCount == kPackedAlphaMaps);
-constexpr int kBoxCorners = 8;
 constexpr float kDegreesToRadians = 0.01745329238474369f;
 // Draws every layer; RenderGroundN draws the layers of the masks in N's bits.
 constexpr const char* kAllLayersTechnique = "RenderScene";
@@ -90,15 +89,10 @@ void DrawPasses(plat::Effect& effect, const char* technique, Draw&& draw) {
 bool MayShow(const GroundBlock& block, const Matrix& world) {
   if (!block.bounded || !g_frustum) return true;
   if (block.min.x > block.max.x) return false;  // a block without a face
-  plat::Vec3 min{HUGE_VALF, HUGE_VALF, HUGE_VALF}, max{-HUGE_VALF, -HUGE_VALF, -HUGE_VALF};
-  for (int corner = 0; corner < kBoxCorners; ++corner) {
-    const plat::Vec3 p{corner & 1 ? block.max.x : block.min.x, corner & 2 ? block.max.y : block.min.y,
-                       corner & 4 ? block.max.z : block.min.z};
-    plat::Vec3 q;
-    plat::Vec3TransformCoord(&q, p, world);
-    min = plat::Vec3Minimize(min, q);
-    max = plat::Vec3Maximize(max, q);
-  }
+  plat::Vec3 corners[kBoxCornerCount];
+  FillBoxCorners(block.min, block.max, corners);
+  plat::Vec3 min, max;
+  TransformedBounds(corners, kBoxCornerCount, world, &min, &max);
   return g_frustum->IsBoxVisible(min, max) != ZOdevuvFrustum::kOutside;
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Globals.h"
 #include "engine/core/PtrVector.h"
+#include "engine/render/BoxCorners.h"
 #include "engine/render/ZOdevuv3DObject.h"
 #include "engine/render/ZOdevuvAssetPaths.h"
 #include "engine/render/ZOdevuvDevice.h"
@@ -16,21 +17,10 @@
 
 using plat::Vec3;
 
-namespace {
-
-// Corner i takes x, y and z from the maximum where bits 0, 1 and 2 are set.
-void FillCorners(const Vec3& min, const Vec3& max, Vec3* corners) {
-  for (int i = 0; i < 8; ++i) {
-    corners[i] = {(i & 1) ? max.x : min.x, (i & 2) ? max.y : min.y, (i & 4) ? max.z : min.z};
-  }
-}
-
-}  // namespace
-
 ZOdevuvGameObject::ZOdevuvGameObject() {
   plat::MatrixIdentity(&m_lastWorld);
   for (plat::Matrix& t : transforms) plat::MatrixIdentity(&t);
-  FillCorners(m_boxMin, m_boxMax, m_corners);
+  FillBoxCorners(m_boxMin, m_boxMax, m_corners);
 }
 
 ZOdevuvGameObject::~ZOdevuvGameObject() { DeInit(); }
@@ -71,7 +61,7 @@ void ZOdevuvGameObject::ComputeBounds() {
   }
   m_boxMin = min;
   m_boxMax = max;
-  FillCorners(min, max, m_corners);
+  FillBoxCorners(min, max, m_corners);
 }
 
 void ZOdevuvGameObject::DeInit() {
@@ -84,16 +74,7 @@ void ZOdevuvGameObject::DeInit() {
 }
 
 void ZOdevuvGameObject::TransformBox(const ZOdevuv3DObject& object, const plat::Matrix& g) {
-  const Vec3* corners = object.GetBoxCorners();
-  Vec3 min{HUGE_VALF, HUGE_VALF, HUGE_VALF}, max{-HUGE_VALF, -HUGE_VALF, -HUGE_VALF};
-  for (int i = 0; i < 8; ++i) {
-    Vec3 p;
-    plat::Vec3TransformCoord(&p, corners[i], g);
-    min = plat::Vec3Minimize(min, p);
-    max = plat::Vec3Maximize(max, p);
-  }
-  m_boxMin = min;
-  m_boxMax = max;
+  TransformedBounds(object.GetBoxCorners(), kBoxCornerCount, g, &m_boxMin, &m_boxMax);
 }
 
 void ZOdevuvGameObject::Render(float /*time*/, int32_t pass) {
@@ -129,7 +110,7 @@ float ZOdevuvGameObject::GetBoundingRadius() const {
   return std::sqrt(dx * dx + dy * dy + dz * dz) * 0.5f;
 }
 
-void ZOdevuvGameObject::GetBoxCorners(Vec3* out) const { std::copy(m_corners, m_corners + 8, out); }
+void ZOdevuvGameObject::GetBoxCorners(Vec3* out) const { std::copy(m_corners, m_corners + kBoxCornerCount, out); }
 
 bool ZOdevuvGameObject::HasNodeName(EngineString name) const {
   return std::any_of(nodeNames.begin(), nodeNames.end(),
