@@ -17,6 +17,7 @@
 #include "engine/render/ZOdevuvFrustum.h"
 #include "engine/render/ZOdevuvGameObject.h"
 #include "engine/render/ZOdevuvLightManager.h"
+#include "engine/render/ZOdevuvSubMesh.h"
 #include "park/objects/CAttraction.h"
 #include "platform/gfx/Device.h"
 #include "platform/math/Math.h"
@@ -185,7 +186,10 @@ void VAvazadOvurUrovi::RenderFrame(float seconds, bool mainPass, bool nested) {
   }
   SetPassRenderStates();
   if (mainPass) RenderBackdrop(seconds);
+  // The shadow pass's still casters go to the map in one draw at its end.
+  if (!mainPass) BeginShadowCasters();
   RenderObjects(seconds, mainPass);
+  if (!mainPass) EndShadowCasters();
   if (mainPass) {
     // The cell a click would lay or take away shows under the cursor.
     if (!nested && (layingPath || removingPath) && road) {

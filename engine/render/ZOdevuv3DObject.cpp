@@ -203,6 +203,8 @@ void ZOdevuv3DObject::Init(int32_t faceCount, int32_t vertexCount, MeshVertex* v
   m_faceCount += faceCount;
   m_vertexCount += vertexCount;
   ComputeTangents(vertexCount, vertices);
+  subMesh->positions.reserve(static_cast<std::size_t>(vertexCount));
+  for (int32_t i = 0; i < vertexCount; ++i) subMesh->positions.push_back(vertices[i].position);
   FillBuffers(*subMesh, vertices, lightMapped, tiling, offset);
   ++m_subMeshCount;
   ConvertMaterials(subMesh);

@@ -55,6 +55,7 @@ ZOdevuvDevice::~ZOdevuvDevice() {
     m_fonts.clear();
   }
   g_debugFont.reset();
+  m_shadowCasters.Reset();
   m_backBuffer.reset();
   m_device.reset();
   if (g_device == this) g_device = nullptr;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/EngineString.h"
+#include "engine/render/ShadowCasterBatch.h"
 #include "platform/gfx/Device.h"
 #include "platform/gfx/LightTypes.h"
 #include "platform/os/Handles.h"
@@ -64,6 +65,8 @@ class ZOdevuvDevice {
   int32_t GetBits() const { return m_bits; }
   float GetMipLodBias() const { return m_mipLodBias; }
   void SetMipLodBias(float bias) { m_mipLodBias = bias; }
+  // The shadow pass's casters, collected while the pass runs.
+  ShadowCasterBatch& GetShadowCasters() { return m_shadowCasters; }
 
   // Loads the effect file and appends it with the common vertex declaration;
   // a failure adds nothing and goes to the debugger output. The debug flag
@@ -105,6 +108,7 @@ class ZOdevuvDevice {
   int32_t m_bits = 32;
   plat::DeviceParams m_presentParameters;
   float m_mipLodBias = kDefaultMipLodBias;
+  ShadowCasterBatch m_shadowCasters;
 
   // Loader threads add fonts (and may look effects up) while the window
   // thread reads the caches.

@@ -7,6 +7,8 @@
 
 #include "engine/core/Globals.h"
 #include "engine/render/LightHelpers.h"
+#include "engine/render/MeshVertex.h"
+#include "engine/render/ShadowCasterBatch.h"
 #include "engine/render/ZOdevuvAssetPaths.h"
 #include "engine/render/ZOdevuvCamera.h"
 #include "engine/render/ZOdevuvDevice.h"
@@ -74,15 +76,20 @@ void SetBlend(plat::Device& device, bool on) {
   device.SetRenderState(RenderState::AlphaBlendEnable, on ? plat::kTrue : plat::kFalse);
 }
 
-void RunPasses(DrawContext& c, plat::Effect& effect) {
+template <typename DrawFn>
+void RunEffectPasses(plat::Effect& effect, DrawFn draw) {
   std::uint32_t passes = 0;
   effect.Begin(&passes, 0);
   for (std::uint32_t i = 0; i < passes; ++i) {
     effect.BeginPass(i);
-    c.mesh.DrawSubMeshBuffer();
+    draw();
     effect.EndPass();
   }
   effect.End();
+}
+
+void RunPasses(DrawContext& c, plat::Effect& effect) {
+  RunEffectPasses(effect, [&c] { c.mesh.DrawSubMeshBuffer(); });
 }
 
 void SetStage(plat::Device& device, std::uint32_t stage, std::uint32_t arg1, std::uint32_t arg2,
@@ -394,18 +401,37 @@ void DrawShadowedScene(DrawContext& c, bool transparent) {
   RunPasses(c, *effect);
 }
 
-void DrawShadowMap(DrawContext& c, bool transparent) {
-  if (!transparent) SetBlend(c.device, false);
-  c.device.SetRenderState(RenderState::Lighting, plat::kFalse);
+// The shadow-map effect set for casters in the given world; null without it.
+EffectPtr PrepareShadowCasters(plat::Device& device, const Matrix& world, const TextureEntry* colour,
+                               bool transparent) {
+  if (!transparent) SetBlend(device, false);
+  device.SetRenderState(RenderState::Lighting, plat::kFalse);
   const ShadowLight light = ReadShadowLight();
   const Matrix lightProjection = LightProjection();
   EffectPtr effect = NamedEffect("Default_shadow");
-  if (!effect) return;
-  effect->SetMatrix("g_mWorldView", c.world * light.view);
+  if (!effect) return nullptr;
+  effect->SetMatrix("g_mWorldView", world * light.view);
   effect->SetMatrix("g_mProj", lightProjection);
-  effect->SetTexture("g_txScene", TextureOf(c.mesh.colourMap));
+  effect->SetTexture("g_txScene", TextureOf(colour));
   effect->SetTechnique(transparent ? "RenderShadowTransparency" : "RenderShadow");
-  RunPasses(c, *effect);
+  return effect;
+}
+
+ShadowCasterBatch* ShadowCasters() { return g_device ? &g_device->GetShadowCasters() : nullptr; }
+
+void DrawShadowMap(DrawContext& c, bool transparent) {
+  ShadowCasterBatch* batch = ShadowCasters();
+  if (!transparent && batch && batch->Add(c.device, c.mesh, c.world)) return;
+  if (EffectPtr effect = PrepareShadowCasters(c.device, c.world, c.mesh.colourMap, transparent)) RunPasses(c, *effect);
+}
+
+// The still casters, already in world space, in one draw.
+void DrawMergedCasters(plat::Device& device, const ShadowCasterBatch::Plan& plan) {
+  EffectPtr effect = PrepareShadowCasters(device, plat::IdentityMatrix(), nullptr, false);
+  if (!effect) return;
+  device.SetVertexDeclaration(plan.declaration);
+  device.SetStreamSource(0, plan.merged, 0, kMeshVertexStride);
+  RunEffectPasses(*effect, [&] { device.DrawPrimitive(plat::PrimitiveType::TriangleList, 0, plan.mergedTriangles); });
 }
 
 void RunMode(DrawContext& c, int32_t mode) {
@@ -430,6 +456,26 @@ void RunMode(DrawContext& c, int32_t mode) {
 }
 
 }  // namespace
+
+void BeginShadowCasters() {
+  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  if (device) g_device->GetShadowCasters().Begin(*device);
+}
+
+void EndShadowCasters() {
+  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  ShadowCasterBatch* batch = ShadowCasters();
+  if (!device || !batch || !batch->Collecting()) return;
+  const ShadowCasterBatch::Plan plan = batch->End(*device);
+  if (plan.merged) DrawMergedCasters(*device, plan);
+  const Matrix kept = device->GetTransform(plat::TransformType::World);
+  for (const ShadowCasterBatch::Caster& caster : plan.single) {
+    device->SetTransform(plat::TransformType::World, caster.world);
+    caster.mesh->RenderSubMeshWithEffect(kModeShadowMap);
+  }
+  device->SetTransform(plat::TransformType::World, kept);
+  batch->RestoreStates(*device);
+}
 
 void ZOdevuvSubMesh::RenderSubMeshWithEffect(int32_t mode) {
   plat::Device* device = g_device ? g_device->GetDevice() : nullptr;

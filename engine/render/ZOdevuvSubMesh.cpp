@@ -1,12 +1,23 @@
 #include "engine/render/ZOdevuvSubMesh.h"
 
+#include <atomic>
+
 #include "engine/core/Globals.h"
 #include "engine/render/MeshVertex.h"
 #include "engine/render/ZOdevuvDevice.h"
 #include "platform/gfx/Device.h"
 #include "platform/gfx/Effect.h"
 
-ZOdevuvSubMesh::ZOdevuvSubMesh() {
+namespace {
+
+uint64_t NextSerial() {
+  static std::atomic<uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+}  // namespace
+
+ZOdevuvSubMesh::ZOdevuvSubMesh() : serial(NextSerial()) {
   plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
   if (device) declaration = device->CreateVertexDeclaration(MeshVertexElements());
   if (!g_device) return;
@@ -24,6 +35,7 @@ ZOdevuvSubMesh::~ZOdevuvSubMesh() { ReleaseSubMeshData(); }
 void ZOdevuvSubMesh::ReleaseSubMeshData() {
   indexBuffer.reset();
   vertexBuffer.reset();
+  positions.clear();
   materialRecord.reset();
   declaration.reset();
   effectName = "";

@@ -6,6 +6,7 @@
 // sub-mesh was built are drawn with their textures.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/core/EngineString.h"
 #include "engine/render/ModelRecords.h"
@@ -41,6 +42,13 @@ enum SubMeshRenderMode : int32_t {
   kModeAddedOpaque = 14,
   kModeAddedTransparent = 15,
 };
+
+// The shadow pass's opaque casters: between the two calls the shadow-map
+// mode collects them (see ShadowCasterBatch), and the end draws them, those
+// that stood still since the last pass in one draw. Outside the two every
+// caster is drawn at once.
+void BeginShadowCasters();
+void EndShadowCasters();
 
 class ZOdevuvSubMesh {
  public:
@@ -92,6 +100,11 @@ class ZOdevuvSubMesh {
 
   int32_t vertexCount = 0;
   int32_t faceCount = 0;
+  // The vertices' positions, kept so that the shadow pass can carry a mesh
+  // that stands still into world space without reading its buffer back.
+  std::vector<plat::Vec3> positions;
+  // Tells this sub-mesh from one made later at the same address.
+  const uint64_t serial;
   std::shared_ptr<plat::VertexDeclaration> declaration;
   char name[256] = {};  // never filled
   EngineString effectName;

@@ -1,0 +1,207 @@
+// The shadow pass's opaque casters: those that stood still since the last
+// pass go to the map in one draw of world-space vertices, the rest one by
+// one, and casters the merged buffer cannot stand for are drawn at once.
+#include <utility>
+#include <vector>
+
+#include "engine/render/ShadowCasterBatch.h"
+#include "tests/engine/render/ModelTestSupport.h"
+
+namespace {
+
+using modeltest::EffectSpec;
+using modeltest::EngineFixture;
+using modeltest::Vertex;
+
+const EffectSpec kShadowEffect = {
+    "Default_shadow",
+    {"RenderScene", "RenderSceneTransparency", "RenderShadow", "RenderShadowTransparency"},
+    {"float4 g_vMaterial", "texture g_txScene", "texture g_txShadow", "float4 g_vLightDiffuse", "float4 g_vLightAmbient",
+     "float g_fCosTheta", "float4 g_vLightPos", "float4 g_vLightDir", "float4x4 g_mWorldView", "float4x4 g_mProj",
+     "float4x4 g_mViewToLightProj"}};
+
+plat::Matrix Moved(float x, float y, float z) {
+  plat::Matrix m;
+  plat::MatrixTranslation(&m, x, y, z);
+  return m;
+}
+
+class ShadowCasterBatchTest : public EngineFixture {
+ protected:
+  using Caster = std::pair<ZOdevuvSubMesh*, plat::Matrix>;
+
+  void SetUp() override {
+    EngineFixture::SetUp();
+    LoadEffect(kShadowEffect);
+    m_one.Init(1, 3, modeltest::NewVertices({Vertex({0, 0, 0}, 0, 0), Vertex({1, 0, 0}, 1, 0), Vertex({0, 1, 0}, 0, 1)}));
+    m_two.Init(2, 6, modeltest::NewVertices({Vertex({0, 0, 1}, 0, 0), Vertex({2, 0, 1}, 1, 0), Vertex({0, 2, 1}, 0, 1),
+                                             Vertex({2, 2, 1}, 1, 1), Vertex({0, 2, 1}, 0, 1), Vertex({2, 0, 1}, 1, 0)}));
+    ASSERT_EQ(m_one.GetSubMeshCount(), 1);
+    ASSERT_EQ(m_two.GetSubMeshCount(), 1);
+  }
+
+  ZOdevuvSubMesh& One() { return *m_one.GetSubMeshes()[0]; }
+  ZOdevuvSubMesh& Two() { return *m_two.GetSubMeshes()[0]; }
+
+  void StartRecord() {
+    Device().Record().Clear();
+    Device().Record().Enable(true);
+    if (!Device().InScene()) Device().BeginScene();
+  }
+
+  static void Cast(ZOdevuvSubMesh& mesh, const plat::Matrix& world, int32_t mode = kModeShadowMap) {
+    g_device->GetDevice()->SetTransform(plat::TransformType::World, world);
+    mesh.RenderSubMeshWithEffect(mode);
+  }
+
+  // One shadow pass over the casters; the draws it made.
+  std::vector<plat::DrawRecord> Pass(const std::vector<Caster>& casters) {
+    StartRecord();
+    BeginShadowCasters();
+    for (const auto& [mesh, world] : casters) Cast(*mesh, world);
+    EndShadowCasters();
+    return Device().Record().Draws();
+  }
+
+  // The world-view matrix the last effect draw was given.
+  std::vector<float> LastWorldView() const {
+    const auto sets = g_device->GetDevice()->Record().EffectSets("g_mWorldView");
+    return sets.empty() ? std::vector<float>{} : sets.back().value.floats;
+  }
+
+  // The world-view matrix a caster in this world is drawn with by itself.
+  std::vector<float> WorldViewOutsideAPass(const plat::Matrix& world) {
+    StartRecord();
+    Cast(One(), world);
+    return LastWorldView();
+  }
+
+  static void ExpectMergedVertices(const plat::DrawRecord& draw, const std::vector<Caster>& casters) {
+    EXPECT_FALSE(draw.indexed);
+    std::uint32_t at = 0;
+    for (const auto& [mesh, world] : casters) {
+      for (const plat::Vec3& p : mesh->positions) {
+        plat::Vec3 expected;
+        plat::Vec3TransformCoord(&expected, p, world);
+        const auto got = draw.Read<plat::Vec3>(at++, 0);
+        EXPECT_EQ(got.x, expected.x);
+        EXPECT_EQ(got.y, expected.y);
+        EXPECT_EQ(got.z, expected.z);
+      }
+    }
+    EXPECT_EQ(draw.VertexCount(), at);
+    EXPECT_EQ(draw.primitiveCount, at / 3);
+  }
+
+  ZOdevuv3DObject m_one, m_two;
+};
+
+TEST_F(ShadowCasterBatchTest, CastersThatStoodStillGoToTheMapInOneDrawOfWorldSpaceVertices) {
+  const std::vector<Caster> casters = {{&One(), Moved(5, 0, 0)}, {&Two(), Moved(0, 3, -2)}, {&One(), Moved(-4, 1, 0)}};
+  // The first pass has no last pass to compare with: each caster is drawn by itself.
+  const auto first = Pass(casters);
+  ASSERT_EQ(first.size(), 3u);
+  for (const plat::DrawRecord& draw : first) EXPECT_TRUE(draw.indexed);
+
+  for (int pass = 0; pass < 2; ++pass) {
+    const auto draws = Pass(casters);
+    ASSERT_EQ(draws.size(), 1u) << pass;
+    ExpectMergedVertices(draws[0], casters);
+    EXPECT_EQ(draws[0].technique, "RenderShadow");
+  }
+  // The vertices are in the world already: the map sees them through the
+  // light's view alone, as a caster whose world is the identity.
+  EXPECT_EQ(LastWorldView(), WorldViewOutsideAPass(plat::IdentityMatrix()));
+}
+
+TEST_F(ShadowCasterBatchTest, AMovedOrRemovedCasterLeavesTheMergedDrawAndAStillOneJoinsIt) {
+  const plat::Matrix home = Moved(5, 0, 0), away = Moved(0, 0, 9), moved = Moved(7, 7, 7);
+  Pass({{&One(), home}, {&Two(), away}});
+  ASSERT_EQ(Pass({{&One(), home}, {&Two(), away}}).size(), 1u);
+
+  // The second caster moves: it is drawn by itself, in its new world.
+  auto draws = Pass({{&One(), home}, {&Two(), moved}});
+  ASSERT_EQ(draws.size(), 2u);
+  ExpectMergedVertices(draws[0], {{&One(), home}});
+  EXPECT_TRUE(draws[1].indexed);
+  EXPECT_EQ(LastWorldView(), WorldViewOutsideAPass(moved));
+
+  // Gone: only the merged draw, which never held it.
+  draws = Pass({{&One(), home}});
+  ASSERT_EQ(draws.size(), 1u);
+  ExpectMergedVertices(draws[0], {{&One(), home}});
+
+  // Back and still for a pass: it joins the merged draw.
+  ASSERT_EQ(Pass({{&One(), home}, {&Two(), moved}}).size(), 2u);
+  draws = Pass({{&One(), home}, {&Two(), moved}});
+  ASSERT_EQ(draws.size(), 1u);
+  ExpectMergedVertices(draws[0], {{&One(), home}, {&Two(), moved}});
+
+  // A caster left out of a pass, as one behind the camera is, comes back
+  // by itself and leaves no shadow while it is away.
+  ASSERT_EQ(Pass({{&Two(), moved}}).size(), 1u);
+  draws = Pass({{&Two(), moved}, {&One(), home}});
+  ASSERT_EQ(draws.size(), 2u);
+  ExpectMergedVertices(draws[0], {{&Two(), moved}});
+}
+
+TEST_F(ShadowCasterBatchTest, CastersTheMergedDrawCannotStandForAreDrawnAtOnce) {
+  plat::Matrix projective = plat::IdentityMatrix();
+  projective.m[2][3] = 1.0f;
+  projective.m[3][3] = 0.0f;
+  struct Case {
+    const char* what;
+    plat::Matrix world;
+    int32_t mode;
+    bool otherCulling;
+  };
+  const Case cases[] = {
+      {"a world that does not keep w at one", projective, kModeShadowMap, false},
+      {"render states other than the pass's", Moved(1, 2, 3), kModeShadowMap, true},
+      {"a transparent caster", Moved(1, 2, 3), kModeShadowMapTransparent, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int pass = 0; pass < 3; ++pass) {
+      StartRecord();
+      BeginShadowCasters();
+      const std::uint32_t culling = Device().GetRenderState(plat::RenderState::CullMode);
+      if (c.otherCulling) Device().SetRenderState(plat::RenderState::CullMode, plat::Cull::None);
+      Cast(One(), c.world, c.mode);
+      EXPECT_EQ(Device().Record().Draws().size(), 1u) << pass;
+      Device().SetRenderState(plat::RenderState::CullMode, culling);
+      EndShadowCasters();
+      EXPECT_EQ(Device().Record().Draws().size(), 1u) << pass;
+    }
+  }
+  // Outside a pass a caster is drawn at once as well.
+  StartRecord();
+  Cast(One(), Moved(1, 2, 3));
+  EXPECT_EQ(Device().Record().Draws().size(), 1u);
+}
+
+TEST_F(ShadowCasterBatchTest, TheEndDrawsWithThePassStatesAndLeavesTheDeviceAsItFoundIt) {
+  const std::vector<Caster> casters = {{&One(), Moved(5, 0, 0)}, {&Two(), Moved(0, 3, -2)}};
+  Pass(casters);
+  StartRecord();
+  BeginShadowCasters();
+  const std::uint32_t passCulling = Device().GetRenderState(plat::RenderState::CullMode);
+  for (const auto& [mesh, world] : casters) Cast(*mesh, world);
+  // What ran after the casters left other states and another world.
+  Device().SetRenderState(plat::RenderState::CullMode, plat::Cull::None);
+  const plat::Matrix later = Moved(9, 9, 9);
+  Device().SetTransform(plat::TransformType::World, later);
+  Device().Record().Clear();
+  EndShadowCasters();
+
+  ASSERT_EQ(Device().Record().Draws().size(), 1u);
+  const auto culling = Device().Record().RenderStateValues(plat::RenderState::CullMode);
+  ASSERT_EQ(culling.size(), 2u);
+  EXPECT_EQ(culling[0], passCulling);
+  EXPECT_EQ(culling[1], plat::Cull::None);
+  EXPECT_EQ(Device().GetRenderState(plat::RenderState::CullMode), plat::Cull::None);
+  const plat::Matrix world = Device().GetTransform(plat::TransformType::World);
+  EXPECT_EQ(std::vector<float>(&world.m[0][0], &world.m[0][0] + 16), std::vector<float>(&later.m[0][0], &later.m[0][0] + 16));
+}
+
+}  // namespace
