@@ -1,13 +1,16 @@
 #pragma once
 // The opaque casters of one shadow pass. Each sub-mesh drawn into the
 // shadow map costs the driver a draw of its own, and most of them are the
-// parts of buildings that stand where they stood in the last frame. Between
-// Begin and End the casters are collected; End draws those that stood still
-// since the last pass from one vertex buffer that holds them in world space,
-// kept from frame to frame and written again only when that set changes,
-// and hands back the rest (moving rides, things that just appeared) to be
-// drawn one by one. Opaque casters keep only the nearest depth of each
-// texel, so their order does not change the map.
+// parts of buildings that stand where they stood in the last frames.
+// Between Begin and End the casters are collected. End draws those that
+// have stood still for a while from one vertex buffer that holds them in
+// world space, kept from frame to frame: a caster that leaves (moved, gone,
+// or out of the camera's sight) is skipped by drawing the buffer in ranges
+// round it, and the buffer is written again only when a caster that stands
+// still is not in it or the ranges grow many. The rest (moving rides, what
+// just appeared) are handed back to be drawn one by one. Opaque casters
+// keep only the nearest depth of each texel, so their order does not
+// change the map.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -27,16 +30,26 @@ class ZOdevuvSubMesh;
 
 class ShadowCasterBatch {
  public:
+  // Passes in a row a caster must be cast in the same place to join the
+  // merged buffer: a ride that stops for a frame or two stays out of it.
+  static constexpr int kStillPasses = 8;
+  // Beyond this many ranges the buffer is written again without the gaps.
+  static constexpr std::size_t kMaxRanges = 8;
+
   struct Caster {
     ZOdevuvSubMesh* mesh = nullptr;
     plat::Matrix world;
   };
-  // What End leaves to draw: the still casters in one buffer of world-space
-  // vertices (null when there are none) and the others one by one.
+  struct Range {
+    std::uint32_t firstVertex = 0;
+    std::uint32_t triangles = 0;
+  };
+  // What End leaves to draw: ranges of the buffer of world-space vertices
+  // (none when no caster in it was cast) and the other casters one by one.
   struct Plan {
     std::shared_ptr<plat::VertexBuffer> merged;
     std::shared_ptr<plat::VertexDeclaration> declaration;
-    std::uint32_t mergedTriangles = 0;
+    std::vector<Range> ranges;
     std::vector<Caster> single;
   };
 
@@ -47,12 +60,12 @@ class ShadowCasterBatch {
   // open, the device's render states are not the pass's, the sub-mesh has
   // no positions or its world does not keep w at one.
   bool Add(const plat::Device& device, ZOdevuvSubMesh& mesh, const plat::Matrix& world);
-  // Closes the pass, writing the merged buffer again when the still set
-  // changed, and sets the pass's render states for the draws that follow.
+  // Closes the pass, writing the merged buffer again when needed, and sets
+  // the pass's render states for the draws that follow.
   Plan End(plat::Device& device);
   // Puts back the render states End found, after the plan is drawn.
   void RestoreStates(plat::Device& device) const;
-  // Drops the buffers and what is remembered of the last pass.
+  // Drops the buffers and what is remembered of the past passes.
   void Reset();
 
   // The render states a caster must meet to be collected.
@@ -74,22 +87,30 @@ class ShadowCasterBatch {
   };
   using KeyCounts = std::unordered_map<Key, int, KeyHash>;
   using States = std::array<std::uint32_t, kWatchedCount>;
+  // A caster in the merged buffer and where its vertices lie.
+  struct Slot {
+    Key key;
+    std::uint32_t firstVertex = 0;
+    std::uint32_t vertexCount = 0;
+  };
 
+  static Key KeyOf(const Caster& caster);
   static States ReadStates(const plat::Device& device);
   static void ApplyStates(plat::Device& device, const States& states);
-  static KeyCounts Count(const std::vector<Caster>& casters);
-  // Marks the casters whose key is still left in counts, taking each once.
-  static std::vector<bool> Take(const std::vector<Caster>& casters, KeyCounts counts);
-  // Writes the still casters into a new merged buffer; marks those it holds.
-  std::vector<bool> Rebuild(plat::Device& device, const std::vector<bool>& still);
+  void CountStreaks();
+  bool IsStill(const Key& key) const;
+  // Marks the slots cast in this pass; what is left of casts is not in the buffer.
+  std::vector<bool> TakeSlots(KeyCounts& casts) const;
+  std::vector<Range> RangesOf(const std::vector<bool>& cast) const;
+  // Writes the still casters into a new buffer; without one (none still,
+  // too many vertices, a failed lock) there are no slots either.
+  void Rebuild(plat::Device& device);
 
   bool m_collecting = false;
-  States m_passStates, m_endStates;
+  States m_passStates{}, m_endStates{};
   std::vector<Caster> m_casters;
-  KeyCounts m_previous;  // the last pass's casters
-  KeyCounts m_cached;    // the casters in the merged buffer
-  std::size_t m_cachedCount = 0;
+  std::unordered_map<Key, int, KeyHash> m_streaks;  // passes in a row each was cast
+  std::vector<Slot> m_slots;                        // the buffer's casters, in its order
   std::shared_ptr<plat::VertexBuffer> m_merged;
   std::shared_ptr<plat::VertexDeclaration> m_declaration;
-  std::uint32_t m_mergedTriangles = 0;
 };

@@ -425,13 +425,17 @@ void DrawShadowMap(DrawContext& c, bool transparent) {
   if (EffectPtr effect = PrepareShadowCasters(c.device, c.world, c.mesh.colourMap, transparent)) RunPasses(c, *effect);
 }
 
-// The still casters, already in world space, in one draw.
+// The still casters, already in world space, in a draw for each range.
 void DrawMergedCasters(plat::Device& device, const ShadowCasterBatch::Plan& plan) {
   EffectPtr effect = PrepareShadowCasters(device, plat::IdentityMatrix(), nullptr, false);
   if (!effect) return;
   device.SetVertexDeclaration(plan.declaration);
   device.SetStreamSource(0, plan.merged, 0, kMeshVertexStride);
-  RunEffectPasses(*effect, [&] { device.DrawPrimitive(plat::PrimitiveType::TriangleList, 0, plan.mergedTriangles); });
+  RunEffectPasses(*effect, [&] {
+    for (const ShadowCasterBatch::Range& range : plan.ranges) {
+      device.DrawPrimitive(plat::PrimitiveType::TriangleList, range.firstVertex, range.triangles);
+    }
+  });
 }
 
 void RunMode(DrawContext& c, int32_t mode) {

@@ -63,6 +63,13 @@ class ShadowCasterBatchTest : public EngineFixture {
     return Device().Record().Draws();
   }
 
+  // Passes over the same casters until they stand still; the last pass's draws.
+  std::vector<plat::DrawRecord> Settle(const std::vector<Caster>& casters) {
+    std::vector<plat::DrawRecord> draws;
+    for (int pass = 0; pass < ShadowCasterBatch::kStillPasses; ++pass) draws = Pass(casters);
+    return draws;
+  }
+
   // The world-view matrix the last effect draw was given.
   std::vector<float> LastWorldView() const {
     const auto sets = g_device->GetDevice()->Record().EffectSets("g_mWorldView");
@@ -98,11 +105,12 @@ class ShadowCasterBatchTest : public EngineFixture {
 
 TEST_F(ShadowCasterBatchTest, CastersThatStoodStillGoToTheMapInOneDrawOfWorldSpaceVertices) {
   const std::vector<Caster> casters = {{&One(), Moved(5, 0, 0)}, {&Two(), Moved(0, 3, -2)}, {&One(), Moved(-4, 1, 0)}};
-  // The first pass has no last pass to compare with: each caster is drawn by itself.
-  const auto first = Pass(casters);
-  ASSERT_EQ(first.size(), 3u);
-  for (const plat::DrawRecord& draw : first) EXPECT_TRUE(draw.indexed);
-
+  // Until they have stood still for a while each caster is drawn by itself.
+  for (int pass = 1; pass < ShadowCasterBatch::kStillPasses; ++pass) {
+    const auto draws = Pass(casters);
+    ASSERT_EQ(draws.size(), casters.size()) << pass;
+    for (const plat::DrawRecord& draw : draws) EXPECT_TRUE(draw.indexed);
+  }
   for (int pass = 0; pass < 2; ++pass) {
     const auto draws = Pass(casters);
     ASSERT_EQ(draws.size(), 1u) << pass;
@@ -114,35 +122,56 @@ TEST_F(ShadowCasterBatchTest, CastersThatStoodStillGoToTheMapInOneDrawOfWorldSpa
   EXPECT_EQ(LastWorldView(), WorldViewOutsideAPass(plat::IdentityMatrix()));
 }
 
-TEST_F(ShadowCasterBatchTest, AMovedOrRemovedCasterLeavesTheMergedDrawAndAStillOneJoinsIt) {
+TEST_F(ShadowCasterBatchTest, ACasterThatLeavesIsSkippedAndOneThatStandsStillJoins) {
   const plat::Matrix home = Moved(5, 0, 0), away = Moved(0, 0, 9), moved = Moved(7, 7, 7);
-  Pass({{&One(), home}, {&Two(), away}});
-  ASSERT_EQ(Pass({{&One(), home}, {&Two(), away}}).size(), 1u);
+  ASSERT_EQ(Settle({{&One(), home}, {&Two(), away}}).size(), 1u);
 
-  // The second caster moves: it is drawn by itself, in its new world.
+  // The second caster moves: the merged draw leaves it out, and it is
+  // drawn by itself in its new world.
   auto draws = Pass({{&One(), home}, {&Two(), moved}});
   ASSERT_EQ(draws.size(), 2u);
   ExpectMergedVertices(draws[0], {{&One(), home}});
   EXPECT_TRUE(draws[1].indexed);
   EXPECT_EQ(LastWorldView(), WorldViewOutsideAPass(moved));
 
-  // Gone: only the merged draw, which never held it.
+  // Gone: the merged draw still leaves it out.
   draws = Pass({{&One(), home}});
   ASSERT_EQ(draws.size(), 1u);
   ExpectMergedVertices(draws[0], {{&One(), home}});
 
-  // Back and still for a pass: it joins the merged draw.
-  ASSERT_EQ(Pass({{&One(), home}, {&Two(), moved}}).size(), 2u);
-  draws = Pass({{&One(), home}, {&Two(), moved}});
+  // Once it has stood still where it went, it joins the merged draw.
+  draws = Settle({{&One(), home}, {&Two(), moved}});
   ASSERT_EQ(draws.size(), 1u);
   ExpectMergedVertices(draws[0], {{&One(), home}, {&Two(), moved}});
+}
 
-  // A caster left out of a pass, as one behind the camera is, comes back
-  // by itself and leaves no shadow while it is away.
-  ASSERT_EQ(Pass({{&Two(), moved}}).size(), 1u);
-  draws = Pass({{&Two(), moved}, {&One(), home}});
-  ASSERT_EQ(draws.size(), 2u);
-  ExpectMergedVertices(draws[0], {{&Two(), moved}});
+TEST_F(ShadowCasterBatchTest, CastersLeftOutOfAPassAreDrawnAroundAndComeBackWithoutADrawOfTheirOwn) {
+  std::vector<Caster> row;
+  for (int i = 0; i < 6; ++i) row.push_back({i % 2 ? &Two() : &One(), Moved(float(i), 0, 0)});
+  Settle(row);
+  // The third and fifth are out of sight: the rest in three ranges.
+  const std::vector<Caster> seen = {row[0], row[1], row[3], row[5]};
+  const auto draws = Pass(seen);
+  ASSERT_EQ(draws.size(), 3u);
+  ExpectMergedVertices(draws[0], {row[0], row[1]});
+  ExpectMergedVertices(draws[1], {row[3]});
+  ExpectMergedVertices(draws[2], {row[5]});
+  // Back in sight, they are drawn from the buffer again at once.
+  const auto back = Pass(row);
+  ASSERT_EQ(back.size(), 1u);
+  ExpectMergedVertices(back[0], row);
+}
+
+TEST_F(ShadowCasterBatchTest, ManyGapsGetTheBufferWrittenAgainWithoutThem) {
+  std::vector<Caster> row, everyOther;
+  for (std::size_t i = 0; i < 2 * (ShadowCasterBatch::kMaxRanges + 1); ++i) {
+    row.push_back({&One(), Moved(float(i), 0, 0)});
+    if (i % 2 == 0) everyOther.push_back(row.back());
+  }
+  Settle(row);
+  const auto draws = Pass(everyOther);
+  ASSERT_EQ(draws.size(), 1u);
+  ExpectMergedVertices(draws[0], everyOther);
 }
 
 TEST_F(ShadowCasterBatchTest, CastersTheMergedDrawCannotStandForAreDrawnAtOnce) {
@@ -182,7 +211,7 @@ TEST_F(ShadowCasterBatchTest, CastersTheMergedDrawCannotStandForAreDrawnAtOnce) 
 
 TEST_F(ShadowCasterBatchTest, TheEndDrawsWithThePassStatesAndLeavesTheDeviceAsItFoundIt) {
   const std::vector<Caster> casters = {{&One(), Moved(5, 0, 0)}, {&Two(), Moved(0, 3, -2)}};
-  Pass(casters);
+  for (int pass = 1; pass < ShadowCasterBatch::kStillPasses; ++pass) Pass(casters);
   StartRecord();
   BeginShadowCasters();
   const std::uint32_t passCulling = Device().GetRenderState(plat::RenderState::CullMode);
