@@ -246,6 +246,9 @@ void VAvazadOvurUrovi::RenderObjects(float seconds, bool mainPass) {
   SetSolidFill(*device);
   float nearest = -1.0f;
   float nearestSoFar = kNearestStart;
+  // The opaque parts that stand still go to the picture in a few draws
+  // once every object has given its own, before anything is blended.
+  if (mainPass) BeginSceneParts();
   for (CAttraction* object : placedObjects.Objects()) {
     object->UpdatePauseByGameSpeed(gameSpeed);
     if (IsBeyondFarCut(*object)) continue;
@@ -256,6 +259,7 @@ void VAvazadOvurUrovi::RenderObjects(float seconds, bool mainPass) {
     }
     object->Render(seconds, kFirstObjectPass, cameraPass);
   }
+  if (mainPass) EndSceneParts();
   if (mainPass) FadeMusicNear(nearest);
   if (HasPreview()) placementPreview->Render(seconds, kFirstObjectPass, cameraPass);
   if (mainPass && baseTrees) baseTrees->Render(seconds, kTreeBaseSecondMode);

@@ -203,8 +203,6 @@ void ZOdevuv3DObject::Init(int32_t faceCount, int32_t vertexCount, MeshVertex* v
   m_faceCount += faceCount;
   m_vertexCount += vertexCount;
   ComputeTangents(vertexCount, vertices);
-  subMesh->positions.reserve(static_cast<std::size_t>(vertexCount));
-  for (int32_t i = 0; i < vertexCount; ++i) subMesh->positions.push_back(vertices[i].position);
   FillBuffers(*subMesh, vertices, lightMapped, tiling, offset);
   ++m_subMeshCount;
   ConvertMaterials(subMesh);
@@ -394,6 +392,16 @@ int32_t ZOdevuv3DObject::SelectRenderMode(int32_t pass, const ZOdevuvSubMesh& s)
   }
 }
 
+void ZOdevuv3DObject::SetSubMeshFilters(plat::Device& device) {
+  for (std::uint32_t stage = 0; stage < 2; ++stage) {
+    device.SetSamplerState(stage, plat::SamplerState::MinFilter, plat::TextureFilter::Linear);
+    device.SetSamplerState(stage, plat::SamplerState::MagFilter, plat::TextureFilter::Linear);
+  }
+  const float lodBias = g_device ? g_device->GetMipLodBias() : ZOdevuvDevice::kDefaultMipLodBias;
+  device.SetSamplerState(0, plat::SamplerState::MipMapLodBias, plat::FloatBits(lodBias));
+  device.SetSamplerState(0, plat::SamplerState::MipFilter, plat::TextureFilter::Linear);
+}
+
 void ZOdevuv3DObject::Render() {
   plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
   if (!device) return;
@@ -403,15 +411,9 @@ void ZOdevuv3DObject::Render() {
   plat::MatrixRotationY(&ry, rotation.y * kDegreesToRadians);
   plat::MatrixRotationZ(&rz, rotation.z * kDegreesToRadians);
   device->SetTransform(plat::TransformType::World, rz * ry * rx * kept);
-  const float lodBias = g_device->GetMipLodBias();
   for (ZOdevuvSubMesh* subMesh : m_subMeshes) {
     if (!subMesh->mainEffect) continue;
-    for (std::uint32_t stage = 0; stage < 2; ++stage) {
-      device->SetSamplerState(stage, plat::SamplerState::MinFilter, plat::TextureFilter::Linear);
-      device->SetSamplerState(stage, plat::SamplerState::MagFilter, plat::TextureFilter::Linear);
-    }
-    device->SetSamplerState(0, plat::SamplerState::MipMapLodBias, plat::FloatBits(lodBias));
-    device->SetSamplerState(0, plat::SamplerState::MipFilter, plat::TextureFilter::Linear);
+    SetSubMeshFilters(*device);
     subMesh->simpleFlag = simpleFlag;
     const int32_t mode = SelectRenderMode(renderPass, *subMesh);
     if (mode >= 0) subMesh->RenderSubMeshWithEffect(mode);

@@ -16,8 +16,9 @@
 #include "platform/math/Types.h"
 
 namespace plat {
+class Device;
 class VertexBuffer;
-}
+}  // namespace plat
 
 class ZOdevuvSubMesh;
 
@@ -60,6 +61,8 @@ class ZOdevuv3DObject {
   uint8_t LoadLightMap(const EngineString& name);
   void ConvertMaterials(ZOdevuvSubMesh* subMesh);
 
+  // The filters and level-of-detail bias each sub-mesh is drawn with.
+  static void SetSubMeshFilters(plat::Device& device);
   // The render mode a sub-mesh gets in a pass; -1 when it is not drawn.
   static int32_t SelectRenderMode(int32_t pass, const ZOdevuvSubMesh& subMesh);
 

@@ -56,6 +56,7 @@ ZOdevuvDevice::~ZOdevuvDevice() {
   }
   g_debugFont.reset();
   m_shadowCasters.Reset();
+  m_sceneParts.Reset();
   m_backBuffer.reset();
   m_device.reset();
   if (g_device == this) g_device = nullptr;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/EngineString.h"
-#include "engine/render/ShadowCasterBatch.h"
+#include "engine/render/StillPartBatch.h"
 #include "platform/gfx/Device.h"
 #include "platform/gfx/LightTypes.h"
 #include "platform/os/Handles.h"
@@ -65,8 +65,10 @@ class ZOdevuvDevice {
   int32_t GetBits() const { return m_bits; }
   float GetMipLodBias() const { return m_mipLodBias; }
   void SetMipLodBias(float bias) { m_mipLodBias = bias; }
-  // The shadow pass's casters, collected while the pass runs.
-  ShadowCasterBatch& GetShadowCasters() { return m_shadowCasters; }
+  // The opaque parts of the shadow pass and of the main pass, collected
+  // while the pass runs.
+  StillPartBatch& GetShadowCasters() { return m_shadowCasters; }
+  StillPartBatch& GetSceneParts() { return m_sceneParts; }
 
   // Loads the effect file and appends it with the common vertex declaration;
   // a failure adds nothing and goes to the debugger output. The debug flag
@@ -108,7 +110,8 @@ class ZOdevuvDevice {
   int32_t m_bits = 32;
   plat::DeviceParams m_presentParameters;
   float m_mipLodBias = kDefaultMipLodBias;
-  ShadowCasterBatch m_shadowCasters;
+  StillPartBatch m_shadowCasters;
+  StillPartBatch m_sceneParts;
 
   // Loader threads add fonts (and may look effects up) while the window
   // thread reads the caches.

@@ -8,7 +8,8 @@
 #include "engine/core/Globals.h"
 #include "engine/render/LightHelpers.h"
 #include "engine/render/MeshVertex.h"
-#include "engine/render/ShadowCasterBatch.h"
+#include "engine/render/StillPartBatch.h"
+#include "engine/render/ZOdevuv3DObject.h"
 #include "engine/render/ZOdevuvAssetPaths.h"
 #include "engine/render/ZOdevuvCamera.h"
 #include "engine/render/ZOdevuvDevice.h"
@@ -29,6 +30,8 @@ namespace {
 using EffectPtr = std::shared_ptr<plat::Effect>;
 
 constexpr float kQuarterPi = 0.7853981852531433f;
+// The texture stages a sub-mesh's draw may leave a texture in.
+constexpr std::uint32_t kClearedStages = 3;
 
 // What every mode reads of the device and the scene.
 struct DrawContext {
@@ -370,35 +373,53 @@ Matrix LightProjection() {
   return projection;
 }
 
-void DrawShadowedScene(DrawContext& c, bool transparent) {
-  if (!transparent) {
-    c.device.SetRenderState(RenderState::Lighting, plat::kFalse);
-    SetBlend(c.device, false);
-    if (g_camera) g_camera->GetViewMatrix(&c.view);
-  }
+// The shadowed-scene effect set for parts in the given world; null without it.
+EffectPtr PrepareShadowedScene(const Matrix& world, const Matrix& view, const Matrix& projection,
+                               const TextureEntry* colour, bool transparent) {
   EffectPtr effect = NamedEffect("Default_shadow");
-  if (!effect) return;
+  if (!effect) return nullptr;
   effect->SetVector("g_vMaterial", Vec4{1, 1, 1, 1});
-  effect->SetTexture("g_txScene", TextureOf(c.mesh.colourMap));
+  effect->SetTexture("g_txScene", TextureOf(colour));
   effect->SetTexture("g_txShadow", g_shadowMap);
   const ShadowLight light = ReadShadowLight();
   effect->SetVector("g_vLightDiffuse", light.diffuse);
   effect->SetVector("g_vLightAmbient", Vec4{0.5f, 0.5f, 0.5f, 1.0f});
   effect->SetFloat("g_fCosTheta", light.cosTheta);
   Vec4 position, direction;
-  plat::Vec3Transform(&position, light.position, c.view);
+  plat::Vec3Transform(&position, light.position, view);
   // A direction must not pick up the view's translation: transform it with w = 0.
   plat::Vec3 viewDirection;
-  plat::Vec3TransformNormal(&viewDirection, light.direction, c.view);
+  plat::Vec3TransformNormal(&viewDirection, light.direction, view);
   plat::Vec4NormalizeTo(&direction, Vec4{viewDirection.x, viewDirection.y, viewDirection.z, 0});
   effect->SetVector("g_vLightPos", position);
   effect->SetVector("g_vLightDir", direction);
   const Matrix lightProjection = LightProjection();
-  effect->SetMatrix("g_mWorldView", c.world * c.view);
-  effect->SetMatrix("g_mProj", c.projection);
-  effect->SetMatrix("g_mViewToLightProj", Inverse(c.view) * light.view * lightProjection);
+  effect->SetMatrix("g_mWorldView", world * view);
+  effect->SetMatrix("g_mProj", projection);
+  effect->SetMatrix("g_mViewToLightProj", Inverse(view) * light.view * lightProjection);
   effect->SetTechnique(transparent ? "RenderSceneTransparency" : "RenderScene");
-  RunPasses(c, *effect);
+  return effect;
+}
+
+// An opaque part is drawn without fixed-function lighting or blending, seen
+// from the camera.
+void SetOpaqueSceneStates(plat::Device& device, Matrix& view) {
+  device.SetRenderState(RenderState::Lighting, plat::kFalse);
+  SetBlend(device, false);
+  if (g_camera) g_camera->GetViewMatrix(&view);
+}
+
+StillPartBatch* SceneParts() { return g_device ? &g_device->GetSceneParts() : nullptr; }
+
+void DrawShadowedScene(DrawContext& c, bool transparent) {
+  if (!transparent) {
+    StillPartBatch* batch = SceneParts();
+    if (batch && batch->Add(c.device, {&c.mesh, c.world, c.mesh.colourMap}, c.projection)) return;
+    SetOpaqueSceneStates(c.device, c.view);
+  }
+  if (EffectPtr effect = PrepareShadowedScene(c.world, c.view, c.projection, c.mesh.colourMap, transparent)) {
+    RunPasses(c, *effect);
+  }
 }
 
 // The shadow-map effect set for casters in the given world; null without it.
@@ -417,25 +438,62 @@ EffectPtr PrepareShadowCasters(plat::Device& device, const Matrix& world, const 
   return effect;
 }
 
-ShadowCasterBatch* ShadowCasters() { return g_device ? &g_device->GetShadowCasters() : nullptr; }
+// Every sub-mesh's colour map repeats across it.
+void SetWrapping(plat::Device& device) {
+  device.SetSamplerState(0, plat::SamplerState::AddressV, plat::TextureAddress::Wrap);
+  device.SetSamplerState(0, plat::SamplerState::AddressU, plat::TextureAddress::Wrap);
+}
+
+void ApplySubMeshSamplers(plat::Device& device) {
+  ZOdevuv3DObject::SetSubMeshFilters(device);
+  SetWrapping(device);
+}
+
+StillPartBatch* ShadowCasters() { return g_device ? &g_device->GetShadowCasters() : nullptr; }
 
 void DrawShadowMap(DrawContext& c, bool transparent) {
-  ShadowCasterBatch* batch = ShadowCasters();
-  if (!transparent && batch && batch->Add(c.device, c.mesh, c.world)) return;
+  StillPartBatch* batch = ShadowCasters();
+  if (!transparent && batch && batch->Add(c.device, {&c.mesh, c.world, nullptr}, c.projection)) return;
   if (EffectPtr effect = PrepareShadowCasters(c.device, c.world, c.mesh.colourMap, transparent)) RunPasses(c, *effect);
 }
 
-// The still casters, already in world space, in a draw for each range.
-void DrawMergedCasters(plat::Device& device, const ShadowCasterBatch::Plan& plan) {
-  EffectPtr effect = PrepareShadowCasters(device, plat::IdentityMatrix(), nullptr, false);
-  if (!effect) return;
+// Draws the plan's ranges of one colour map after another, each run of
+// them with the effect prepare gives for that map.
+template <typename PrepareFn>
+void DrawMergedRanges(plat::Device& device, const StillPartBatch::Plan& plan, PrepareFn prepare) {
   device.SetVertexDeclaration(plan.declaration);
-  device.SetStreamSource(0, plan.merged, 0, kMeshVertexStride);
-  RunEffectPasses(*effect, [&] {
-    for (const ShadowCasterBatch::Range& range : plan.ranges) {
-      device.DrawPrimitive(plat::PrimitiveType::TriangleList, range.firstVertex, range.triangles);
+  ApplySubMeshSamplers(device);
+  for (auto first = plan.ranges.begin(); first != plan.ranges.end();) {
+    auto last = first;
+    while (last != plan.ranges.end() && last->colour == first->colour) ++last;
+    if (EffectPtr effect = prepare(plan, first->colour)) {
+      device.SetStreamSource(0, plan.merged, 0, kMeshVertexStride);
+      RunEffectPasses(*effect, [&] {
+        for (auto range = first; range != last; ++range) {
+          device.DrawPrimitive(plat::PrimitiveType::TriangleList, range->firstVertex, range->triangles);
+        }
+      });
     }
-  });
+    first = last;
+  }
+  for (std::uint32_t stage = 0; stage < kClearedStages; ++stage) device.SetTexture(stage, nullptr);
+}
+
+// Draws what End left: the merged ranges, then each other part in mode.
+template <typename PrepareFn>
+void DrawPlan(plat::Device& device, StillPartBatch& batch, int32_t mode, PrepareFn prepare) {
+  const StillPartBatch::Plan plan = batch.End(device);
+  if (plan.merged) DrawMergedRanges(device, plan, prepare);
+  const Matrix world = device.GetTransform(plat::TransformType::World);
+  const Matrix projection = device.GetTransform(plat::TransformType::Projection);
+  device.SetTransform(plat::TransformType::Projection, plan.projection);
+  for (const StillPartBatch::Part& part : plan.single) {
+    device.SetTransform(plat::TransformType::World, part.world);
+    part.mesh->RenderSubMeshWithEffect(mode);
+  }
+  device.SetTransform(plat::TransformType::World, world);
+  device.SetTransform(plat::TransformType::Projection, projection);
+  batch.RestoreStates(device);
 }
 
 void RunMode(DrawContext& c, int32_t mode) {
@@ -468,17 +526,27 @@ void BeginShadowCasters() {
 
 void EndShadowCasters() {
   plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
-  ShadowCasterBatch* batch = ShadowCasters();
+  StillPartBatch* batch = ShadowCasters();
   if (!device || !batch || !batch->Collecting()) return;
-  const ShadowCasterBatch::Plan plan = batch->End(*device);
-  if (plan.merged) DrawMergedCasters(*device, plan);
-  const Matrix kept = device->GetTransform(plat::TransformType::World);
-  for (const ShadowCasterBatch::Caster& caster : plan.single) {
-    device->SetTransform(plat::TransformType::World, caster.world);
-    caster.mesh->RenderSubMeshWithEffect(kModeShadowMap);
-  }
-  device->SetTransform(plat::TransformType::World, kept);
-  batch->RestoreStates(*device);
+  DrawPlan(*device, *batch, kModeShadowMap, [device](const StillPartBatch::Plan&, const TextureEntry*) {
+    return PrepareShadowCasters(*device, plat::IdentityMatrix(), nullptr, false);
+  });
+}
+
+void BeginSceneParts() {
+  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  if (device) g_device->GetSceneParts().Begin(*device);
+}
+
+void EndSceneParts() {
+  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  StillPartBatch* batch = SceneParts();
+  if (!device || !batch || !batch->Collecting()) return;
+  Matrix view = device->GetTransform(plat::TransformType::View);
+  SetOpaqueSceneStates(*device, view);
+  DrawPlan(*device, *batch, kModeShadowedScene, [&view](const StillPartBatch::Plan& plan, const TextureEntry* colour) {
+    return PrepareShadowedScene(plat::IdentityMatrix(), view, plan.projection, colour, false);
+  });
 }
 
 void ZOdevuvSubMesh::RenderSubMeshWithEffect(int32_t mode) {
@@ -488,12 +556,11 @@ void ZOdevuvSubMesh::RenderSubMeshWithEffect(int32_t mode) {
   // is never drawn by its object, and is not drawn here either.
   if (!mainEffect && mode >= 1 && mode <= 3) return;
   device->SetVertexDeclaration(declaration);
-  device->SetSamplerState(0, plat::SamplerState::AddressV, plat::TextureAddress::Wrap);
-  device->SetSamplerState(0, plat::SamplerState::AddressU, plat::TextureAddress::Wrap);
+  SetWrapping(*device);
   device->SetMaterial(material);
   DrawContext context{*device, *this, device->GetTransform(plat::TransformType::World),
                       device->GetTransform(plat::TransformType::View),
                       device->GetTransform(plat::TransformType::Projection)};
   RunMode(context, mode);
-  for (std::uint32_t stage = 0; stage < 3; ++stage) device->SetTexture(stage, nullptr);
+  for (std::uint32_t stage = 0; stage < kClearedStages; ++stage) device->SetTexture(stage, nullptr);
 }

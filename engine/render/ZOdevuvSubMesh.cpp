@@ -35,7 +35,6 @@ ZOdevuvSubMesh::~ZOdevuvSubMesh() { ReleaseSubMeshData(); }
 void ZOdevuvSubMesh::ReleaseSubMeshData() {
   indexBuffer.reset();
   vertexBuffer.reset();
-  positions.clear();
   materialRecord.reset();
   declaration.reset();
   effectName = "";

@@ -6,7 +6,6 @@
 // sub-mesh was built are drawn with their textures.
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "engine/core/EngineString.h"
 #include "engine/render/ModelRecords.h"
@@ -43,12 +42,14 @@ enum SubMeshRenderMode : int32_t {
   kModeAddedTransparent = 15,
 };
 
-// The shadow pass's opaque casters: between the two calls the shadow-map
-// mode collects them (see ShadowCasterBatch), and the end draws them, those
-// that stood still since the last pass in one draw. Outside the two every
-// caster is drawn at once.
+// The opaque parts of the shadow pass and of the main pass: between Begin
+// and End the shadow-map and shadowed-scene modes collect them (see
+// StillPartBatch), and End draws them, those that stood still in a few
+// draws. Outside the two every part is drawn at once.
 void BeginShadowCasters();
 void EndShadowCasters();
+void BeginSceneParts();
+void EndSceneParts();
 
 class ZOdevuvSubMesh {
  public:
@@ -100,9 +101,6 @@ class ZOdevuvSubMesh {
 
   int32_t vertexCount = 0;
   int32_t faceCount = 0;
-  // The vertices' positions, kept so that the shadow pass can carry a mesh
-  // that stands still into world space without reading its buffer back.
-  std::vector<plat::Vec3> positions;
   // Tells this sub-mesh from one made later at the same address.
   const uint64_t serial;
   std::shared_ptr<plat::VertexDeclaration> declaration;

@@ -1,16 +1,17 @@
 #pragma once
-// The opaque casters of one shadow pass. Each sub-mesh drawn into the
-// shadow map costs the driver a draw of its own, and most of them are the
+// The opaque parts of one pass that may be drawn together. Each sub-mesh
+// costs the driver a draw of its own, and most of those in a frame are the
 // parts of buildings that stand where they stood in the last frames.
-// Between Begin and End the casters are collected. End draws those that
-// have stood still for a while from one vertex buffer that holds them in
-// world space, kept from frame to frame: a caster that leaves (moved, gone,
-// or out of the camera's sight) is skipped by drawing the buffer in ranges
-// round it, and the buffer is written again only when a caster that stands
-// still is not in it or the ranges grow many. The rest (moving rides, what
-// just appeared) are handed back to be drawn one by one. Opaque casters
-// keep only the nearest depth of each texel, so their order does not
-// change the map.
+// Between Begin and End the parts are collected, each with the colour map
+// it is drawn with. End draws those that have stood still for a while from
+// one vertex buffer that holds them in world space, grouped by colour map
+// and kept from frame to frame: a part that leaves (moved, gone, or out of
+// the camera's sight) is skipped by drawing the buffer in ranges round it,
+// and the buffer is written again only when a part that stands still is
+// not in it or the ranges grow many. The rest (moving rides, what just
+// appeared) are handed back to be drawn one by one. Opaque parts drawn with
+// the depth test keep the nearest surface of each pixel, so their order
+// does not change the picture.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -27,39 +28,46 @@ class VertexDeclaration;
 }  // namespace plat
 
 class ZOdevuvSubMesh;
+struct TextureEntry;
 
-class ShadowCasterBatch {
+class StillPartBatch {
  public:
-  // Passes in a row a caster must be cast in the same place to join the
+  // Passes in a row a part must be drawn in the same place to join the
   // merged buffer: a ride that stops for a frame or two stays out of it.
   static constexpr int kStillPasses = 8;
-  // Beyond this many ranges the buffer is written again without the gaps.
-  static constexpr std::size_t kMaxRanges = 8;
+  // Beyond this many gaps in what is drawn of it the buffer is written
+  // again without them.
+  static constexpr std::size_t kMaxGaps = 8;
 
-  struct Caster {
+  struct Part {
     ZOdevuvSubMesh* mesh = nullptr;
     plat::Matrix world;
+    const TextureEntry* colour = nullptr;
   };
   struct Range {
     std::uint32_t firstVertex = 0;
     std::uint32_t triangles = 0;
+    const TextureEntry* colour = nullptr;
   };
   // What End leaves to draw: ranges of the buffer of world-space vertices
-  // (none when no caster in it was cast) and the other casters one by one.
+  // (none when no part in it was drawn), each of one colour map, and the
+  // other parts one by one.
   struct Plan {
+    plat::Matrix projection;  // the one every part of the pass came with
     std::shared_ptr<plat::VertexBuffer> merged;
     std::shared_ptr<plat::VertexDeclaration> declaration;
     std::vector<Range> ranges;
-    std::vector<Caster> single;
+    std::vector<Part> single;
   };
 
-  // Opens the pass and notes the render states its casters are drawn with.
+  // Opens the pass and notes the render states its parts are drawn with.
   void Begin(plat::Device& device);
   bool Collecting() const { return m_collecting; }
-  // Keeps the caster for End; false when it must be drawn now: no pass is
-  // open, the device's render states are not the pass's, the sub-mesh has
-  // no positions or its world does not keep w at one.
-  bool Add(const plat::Device& device, ZOdevuvSubMesh& mesh, const plat::Matrix& world);
+  // Keeps the part for End; false when it must be drawn now: no pass is
+  // open, the device's render states are not the pass's, the projection is
+  // not the first part's, the sub-mesh has no vertex buffer or its world
+  // does not keep w at one.
+  bool Add(const plat::Device& device, const Part& part, const plat::Matrix& projection);
   // Closes the pass, writing the merged buffer again when needed, and sets
   // the pass's render states for the draws that follow.
   Plan End(plat::Device& device);
@@ -68,7 +76,7 @@ class ShadowCasterBatch {
   // Drops the buffers and what is remembered of the past passes.
   void Reset();
 
-  // The render states a caster must meet to be collected.
+  // The render states a part must meet to be collected.
   static constexpr plat::RenderState kWatchedStates[] = {
       plat::RenderState::CullMode,        plat::RenderState::FillMode,        plat::RenderState::ZEnable,
       plat::RenderState::ZWriteEnable,    plat::RenderState::ZFunc,           plat::RenderState::AlphaTestEnable,
@@ -80,6 +88,7 @@ class ShadowCasterBatch {
   struct Key {
     std::uint64_t serial = 0;
     plat::Matrix world;
+    const TextureEntry* colour = nullptr;
     bool operator==(const Key& other) const;
   };
   struct KeyHash {
@@ -87,30 +96,32 @@ class ShadowCasterBatch {
   };
   using KeyCounts = std::unordered_map<Key, int, KeyHash>;
   using States = std::array<std::uint32_t, kWatchedCount>;
-  // A caster in the merged buffer and where its vertices lie.
+  // A part in the merged buffer and where its vertices lie.
   struct Slot {
     Key key;
     std::uint32_t firstVertex = 0;
     std::uint32_t vertexCount = 0;
   };
 
-  static Key KeyOf(const Caster& caster);
+  static Key KeyOf(const Part& part);
   static States ReadStates(const plat::Device& device);
   static void ApplyStates(plat::Device& device, const States& states);
+  KeyCounts CountParts() const;
   void CountStreaks();
   bool IsStill(const Key& key) const;
-  // Marks the slots cast in this pass; what is left of casts is not in the buffer.
-  std::vector<bool> TakeSlots(KeyCounts& casts) const;
-  std::vector<Range> RangesOf(const std::vector<bool>& cast) const;
-  // Writes the still casters into a new buffer; without one (none still,
+  // Marks the slots drawn in this pass; what is left of counts is not in the buffer.
+  std::vector<bool> TakeSlots(KeyCounts& counts) const;
+  std::vector<Range> RangesOf(const std::vector<bool>& drawn) const;
+  // Writes the still parts into a new buffer; without one (none still,
   // too many vertices, a failed lock) there are no slots either.
   void Rebuild(plat::Device& device);
 
   bool m_collecting = false;
   States m_passStates{}, m_endStates{};
-  std::vector<Caster> m_casters;
-  std::unordered_map<Key, int, KeyHash> m_streaks;  // passes in a row each was cast
-  std::vector<Slot> m_slots;                        // the buffer's casters, in its order
+  std::vector<Part> m_parts;
+  plat::Matrix m_projection;
+  std::unordered_map<Key, int, KeyHash> m_streaks;  // passes in a row each was drawn
+  std::vector<Slot> m_slots;                        // the buffer's parts, in its order
   std::shared_ptr<plat::VertexBuffer> m_merged;
   std::shared_ptr<plat::VertexDeclaration> m_declaration;
 };

@@ -1,10 +1,14 @@
-// The shadow pass's opaque casters: those that stood still since the last
-// pass go to the map in one draw of world-space vertices, the rest one by
-// one, and casters the merged buffer cannot stand for are drawn at once.
+// The opaque parts of the shadow pass and the main pass: those that stood
+// still for a while go to the picture in one draw of world-space vertices
+// for each colour map, the rest one by one, and parts the merged buffer
+// cannot stand for are drawn at once.
+#include <cstddef>
 #include <utility>
 #include <vector>
 
-#include "engine/render/ShadowCasterBatch.h"
+#include "engine/render/StillPartBatch.h"
+#include "engine/render/MeshVertex.h"
+#include "platform/gfx/TextureLoader.h"
 #include "tests/engine/render/ModelTestSupport.h"
 
 namespace {
@@ -26,7 +30,7 @@ plat::Matrix Moved(float x, float y, float z) {
   return m;
 }
 
-class ShadowCasterBatchTest : public EngineFixture {
+class StillPartBatchTest : public EngineFixture {
  protected:
   using Caster = std::pair<ZOdevuvSubMesh*, plat::Matrix>;
 
@@ -63,10 +67,19 @@ class ShadowCasterBatchTest : public EngineFixture {
     return Device().Record().Draws();
   }
 
+  // One main pass over the parts, in the shadowed-scene mode.
+  std::vector<plat::DrawRecord> ScenePass(const std::vector<Caster>& parts) {
+    StartRecord();
+    BeginSceneParts();
+    for (const auto& [mesh, world] : parts) Cast(*mesh, world, kModeShadowedScene);
+    EndSceneParts();
+    return Device().Record().Draws();
+  }
+
   // Passes over the same casters until they stand still; the last pass's draws.
   std::vector<plat::DrawRecord> Settle(const std::vector<Caster>& casters) {
     std::vector<plat::DrawRecord> draws;
-    for (int pass = 0; pass < ShadowCasterBatch::kStillPasses; ++pass) draws = Pass(casters);
+    for (int pass = 0; pass < StillPartBatch::kStillPasses; ++pass) draws = Pass(casters);
     return draws;
   }
 
@@ -83,11 +96,23 @@ class ShadowCasterBatchTest : public EngineFixture {
     return LastWorldView();
   }
 
+  static std::vector<plat::Vec3> Positions(const ZOdevuvSubMesh& mesh) {
+    std::vector<plat::Vec3> out;
+    mesh.vertexBuffer->Read([&](const std::uint8_t* bytes, std::size_t size) {
+      for (std::size_t at = 0; at + kMeshVertexStride <= size; at += kMeshVertexStride) {
+        plat::Vec3 p;
+        std::memcpy(&p, bytes + at, sizeof p);
+        out.push_back(p);
+      }
+    });
+    return out;
+  }
+
   static void ExpectMergedVertices(const plat::DrawRecord& draw, const std::vector<Caster>& casters) {
     EXPECT_FALSE(draw.indexed);
     std::uint32_t at = 0;
     for (const auto& [mesh, world] : casters) {
-      for (const plat::Vec3& p : mesh->positions) {
+      for (const plat::Vec3& p : Positions(*mesh)) {
         plat::Vec3 expected;
         plat::Vec3TransformCoord(&expected, p, world);
         const auto got = draw.Read<plat::Vec3>(at++, 0);
@@ -103,10 +128,46 @@ class ShadowCasterBatchTest : public EngineFixture {
   ZOdevuv3DObject m_one, m_two;
 };
 
-TEST_F(ShadowCasterBatchTest, CastersThatStoodStillGoToTheMapInOneDrawOfWorldSpaceVertices) {
+TEST_F(StillPartBatchTest, TheMainPassDrawsStillPartsOnceForEachColourMapWithWorldNormals) {
+  auto first = plat::CreateTexture(Device(), 2, 2, 1, 0, plat::Format::A8R8G8B8, plat::Pool::Managed);
+  auto second = plat::CreateTexture(Device(), 2, 2, 1, 0, plat::Format::A8R8G8B8, plat::Pool::Managed);
+  TextureEntry entries[2];
+  entries[0].Set(first, nullptr, nullptr);
+  entries[1].Set(second, nullptr, nullptr);
+  One().colourMap = &entries[0];
+  Two().colourMap = &entries[1];
+  plat::Matrix turned;
+  plat::MatrixRotationY(&turned, 1.0f);
+  const plat::Matrix moved = Moved(3, 0, 0);
+  const std::vector<Caster> parts = {{&One(), turned}, {&Two(), moved}, {&One(), moved}};
+  for (int pass = 1; pass < StillPartBatch::kStillPasses; ++pass) ASSERT_EQ(ScenePass(parts).size(), 3u);
+
+  const auto draws = ScenePass(parts);
+  ASSERT_EQ(draws.size(), 2u);
+  // The buffer holds the parts by colour map: both of the first map's, then the second's.
+  ExpectMergedVertices(draws[0], {parts[0], parts[2]});
+  ExpectMergedVertices(draws[1], {parts[1]});
+  for (const plat::DrawRecord& draw : draws) EXPECT_EQ(draw.technique, "RenderScene");
+  const auto maps = Device().Record().EffectSets("g_txScene");
+  ASSERT_EQ(maps.size(), 2u);
+  EXPECT_EQ(maps[0].value.texture, first);
+  EXPECT_EQ(maps[1].value.texture, second);
+  // The normals turn with the part: the shader lights them in the view alone.
+  plat::Vec3 normal;
+  plat::Vec3TransformNormal(&normal, {0, 0, -1}, turned);
+  const auto got = draws[0].Read<plat::Vec3>(0, offsetof(MeshVertex, normal));
+  EXPECT_EQ(got.x, normal.x);
+  EXPECT_EQ(got.z, normal.z);
+  const std::vector<float> mergedView = LastWorldView();
+  StartRecord();
+  Cast(One(), plat::IdentityMatrix(), kModeShadowedScene);
+  EXPECT_EQ(mergedView, LastWorldView());
+}
+
+TEST_F(StillPartBatchTest, CastersThatStoodStillGoToTheMapInOneDrawOfWorldSpaceVertices) {
   const std::vector<Caster> casters = {{&One(), Moved(5, 0, 0)}, {&Two(), Moved(0, 3, -2)}, {&One(), Moved(-4, 1, 0)}};
   // Until they have stood still for a while each caster is drawn by itself.
-  for (int pass = 1; pass < ShadowCasterBatch::kStillPasses; ++pass) {
+  for (int pass = 1; pass < StillPartBatch::kStillPasses; ++pass) {
     const auto draws = Pass(casters);
     ASSERT_EQ(draws.size(), casters.size()) << pass;
     for (const plat::DrawRecord& draw : draws) EXPECT_TRUE(draw.indexed);
@@ -122,7 +183,7 @@ TEST_F(ShadowCasterBatchTest, CastersThatStoodStillGoToTheMapInOneDrawOfWorldSpa
   EXPECT_EQ(LastWorldView(), WorldViewOutsideAPass(plat::IdentityMatrix()));
 }
 
-TEST_F(ShadowCasterBatchTest, ACasterThatLeavesIsSkippedAndOneThatStandsStillJoins) {
+TEST_F(StillPartBatchTest, ACasterThatLeavesIsSkippedAndOneThatStandsStillJoins) {
   const plat::Matrix home = Moved(5, 0, 0), away = Moved(0, 0, 9), moved = Moved(7, 7, 7);
   ASSERT_EQ(Settle({{&One(), home}, {&Two(), away}}).size(), 1u);
 
@@ -145,7 +206,7 @@ TEST_F(ShadowCasterBatchTest, ACasterThatLeavesIsSkippedAndOneThatStandsStillJoi
   ExpectMergedVertices(draws[0], {{&One(), home}, {&Two(), moved}});
 }
 
-TEST_F(ShadowCasterBatchTest, CastersLeftOutOfAPassAreDrawnAroundAndComeBackWithoutADrawOfTheirOwn) {
+TEST_F(StillPartBatchTest, CastersLeftOutOfAPassAreDrawnAroundAndComeBackWithoutADrawOfTheirOwn) {
   std::vector<Caster> row;
   for (int i = 0; i < 6; ++i) row.push_back({i % 2 ? &Two() : &One(), Moved(float(i), 0, 0)});
   Settle(row);
@@ -162,9 +223,9 @@ TEST_F(ShadowCasterBatchTest, CastersLeftOutOfAPassAreDrawnAroundAndComeBackWith
   ExpectMergedVertices(back[0], row);
 }
 
-TEST_F(ShadowCasterBatchTest, ManyGapsGetTheBufferWrittenAgainWithoutThem) {
+TEST_F(StillPartBatchTest, ManyGapsGetTheBufferWrittenAgainWithoutThem) {
   std::vector<Caster> row, everyOther;
-  for (std::size_t i = 0; i < 2 * (ShadowCasterBatch::kMaxRanges + 1); ++i) {
+  for (std::size_t i = 0; i < 2 * (StillPartBatch::kMaxGaps + 2); ++i) {
     row.push_back({&One(), Moved(float(i), 0, 0)});
     if (i % 2 == 0) everyOther.push_back(row.back());
   }
@@ -174,7 +235,7 @@ TEST_F(ShadowCasterBatchTest, ManyGapsGetTheBufferWrittenAgainWithoutThem) {
   ExpectMergedVertices(draws[0], everyOther);
 }
 
-TEST_F(ShadowCasterBatchTest, CastersTheMergedDrawCannotStandForAreDrawnAtOnce) {
+TEST_F(StillPartBatchTest, CastersTheMergedDrawCannotStandForAreDrawnAtOnce) {
   plat::Matrix projective = plat::IdentityMatrix();
   projective.m[2][3] = 1.0f;
   projective.m[3][3] = 0.0f;
@@ -209,9 +270,9 @@ TEST_F(ShadowCasterBatchTest, CastersTheMergedDrawCannotStandForAreDrawnAtOnce) 
   EXPECT_EQ(Device().Record().Draws().size(), 1u);
 }
 
-TEST_F(ShadowCasterBatchTest, TheEndDrawsWithThePassStatesAndLeavesTheDeviceAsItFoundIt) {
+TEST_F(StillPartBatchTest, TheEndDrawsWithThePassStatesAndLeavesTheDeviceAsItFoundIt) {
   const std::vector<Caster> casters = {{&One(), Moved(5, 0, 0)}, {&Two(), Moved(0, 3, -2)}};
-  for (int pass = 1; pass < ShadowCasterBatch::kStillPasses; ++pass) Pass(casters);
+  for (int pass = 1; pass < StillPartBatch::kStillPasses; ++pass) Pass(casters);
   StartRecord();
   BeginShadowCasters();
   const std::uint32_t passCulling = Device().GetRenderState(plat::RenderState::CullMode);
