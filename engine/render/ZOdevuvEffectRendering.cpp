@@ -519,29 +519,38 @@ void RunMode(DrawContext& c, int32_t mode) {
 
 }  // namespace
 
+namespace {
+
+plat::Device* CurrentDevice() { return g_device ? g_device->GetDevice() : nullptr; }
+
+// The device to draw a batch's plan with; null when no pass of it is open.
+plat::Device* DeviceForEnd(const StillPartBatch* batch) {
+  return batch && batch->Collecting() ? CurrentDevice() : nullptr;
+}
+
+}  // namespace
+
 void BeginShadowCasters() {
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
-  if (device) g_device->GetShadowCasters().Begin(*device);
+  if (plat::Device* device = CurrentDevice()) g_device->GetShadowCasters().Begin(*device);
 }
 
 void EndShadowCasters() {
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
   StillPartBatch* batch = ShadowCasters();
-  if (!device || !batch || !batch->Collecting()) return;
+  plat::Device* device = DeviceForEnd(batch);
+  if (!device) return;
   DrawPlan(*device, *batch, kModeShadowMap, [device](const StillPartBatch::Plan&, const TextureEntry*) {
     return PrepareShadowCasters(*device, plat::IdentityMatrix(), nullptr, false);
   });
 }
 
 void BeginSceneParts() {
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
-  if (device) g_device->GetSceneParts().Begin(*device);
+  if (plat::Device* device = CurrentDevice()) g_device->GetSceneParts().Begin(*device);
 }
 
 void EndSceneParts() {
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
   StillPartBatch* batch = SceneParts();
-  if (!device || !batch || !batch->Collecting()) return;
+  plat::Device* device = DeviceForEnd(batch);
+  if (!device) return;
   Matrix view = device->GetTransform(plat::TransformType::View);
   SetOpaqueSceneStates(*device, view);
   DrawPlan(*device, *batch, kModeShadowedScene, [&view](const StillPartBatch::Plan& plan, const TextureEntry* colour) {
