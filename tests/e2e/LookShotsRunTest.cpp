@@ -11,7 +11,9 @@
 //
 // Headless, on the frame's record: the fog the land, the water and the
 // park's objects are drawn with, clear and before a shower, the sky dome's
-// own; and the started park's lights, with no fire burning over it.
+// own; the started park's lights, with no fire burning over it; and its
+// buildings that stand still drawn in a few merged draws, into the shadow
+// map and onto the screen.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -32,6 +34,7 @@
 #include "engine/particles/Rain.h"
 #include "engine/particles/Spirograf.h"
 #include "engine/particles/Fire.h"
+#include "engine/render/StillPartBatch.h"
 #include "engine/render/ZOdevuvCamera.h"
 #include "engine/render/ZOdevuvLightManager.h"
 #include "engine/render/ZOdevuvTexture.h"
@@ -635,3 +638,38 @@ TEST_F(HeadlessLook, TheStartedParkShowsItsLightAndNoFire) {
   for (size_t n = 1; n < effects->spirografs.size(); ++n) EXPECT_FALSE(effects->spirografs[n]->active) << n;
 }
 
+
+// Once the park has stood for a few frames, most of its buildings' parts
+// reach the shadow map and the screen in merged draws (of world-space
+// vertices, without indices) instead of a draw each.
+TEST_F(HeadlessLook, TheStartedParksStandingBuildingsAreDrawnInAFewMergedDraws) {
+  for (int frame = 0; frame <= StillPartBatch::kStillPasses; ++frame) ASSERT_TRUE(session->Frame());
+  plat::Device& device = *g_device->GetDevice();
+  device.Record().Clear();
+  device.Record().Enable(true);
+  ASSERT_TRUE(session->Frame());
+  device.Record().Enable(false);
+  struct Count {
+    int merged = 0, single = 0;
+    uint64_t mergedTriangles = 0, singleTriangles = 0;
+  };
+  Count shadow, scene;
+  const plat::Resource* target = nullptr;
+  for (const plat::RecordEvent& event : device.Record().Events()) {
+    if (event.kind == plat::EventKind::RenderTarget) target = event.Get<plat::BindEvent>()->resource.get();
+    const auto* draw = event.Get<plat::DrawRecord>();
+    if (!draw || FileName(draw->effect) != "ShadowMap.fx") continue;
+    const bool toShadow = target == g_shadowMapSurface.get();
+    if (draw->technique != (toShadow ? "RenderShadow" : "RenderScene")) continue;
+    Count& count = toShadow ? shadow : scene;
+    (draw->indexed ? count.single : count.merged) += 1;
+    (draw->indexed ? count.singleTriangles : count.mergedTriangles) += draw->primitiveCount;
+  }
+  // One range of the buffer, or a few round casters that moved off.
+  EXPECT_GE(shadow.merged, 1);
+  EXPECT_LE(shadow.merged, int(1 + StillPartBatch::kMaxGaps));
+  EXPECT_GT(shadow.mergedTriangles, shadow.singleTriangles);
+  EXPECT_LT(shadow.single, shadow.merged + shadow.single) << "only what moves is drawn by itself";
+  EXPECT_GT(scene.merged, 0);
+  EXPECT_GT(scene.mergedTriangles, scene.singleTriangles);
+}
