@@ -138,22 +138,40 @@ std::vector<StillPartBatch::Range> StillPartBatch::RangesOf(const std::vector<bo
   return ranges;
 }
 
-StillPartBatch::Plan StillPartBatch::End(plat::Device& device) {
-  m_collecting = false;
-  CountStreaks();
-  KeyCounts counts = CountParts();
-  std::vector<bool> drawn = TakeSlots(counts);
-  std::vector<Range> ranges = RangesOf(drawn);
-  bool stillOutside = false;
-  for (const auto& [key, left] : counts) stillOutside = stillOutside || (left > 0 && IsStill(key));
+std::vector<StillPartBatch::Range> StillPartBatch::PlanRanges(KeyCounts& left) const {
+  left = CountParts();
+  return RangesOf(TakeSlots(left));
+}
+
+bool StillPartBatch::NeedsRebuild(const KeyCounts& left, const std::vector<Range>& ranges) const {
+  for (const auto& [key, count] : left) {
+    if (count > 0 && IsStill(key)) return true;
+  }
   // Each colour map takes a range of its own; the ranges beyond those are gaps.
   std::size_t colours = 0;
   for (std::size_t i = 0; i < ranges.size(); ++i) colours += (i == 0 || ranges[i].colour != ranges[i - 1].colour) ? 1 : 0;
-  if (stillOutside || ranges.size() - colours > kMaxGaps) {
+  return ranges.size() - colours > kMaxGaps;
+}
+
+std::vector<StillPartBatch::Part> StillPartBatch::SinglesOf(KeyCounts& left) const {
+  std::vector<Part> single;
+  for (const Part& part : m_parts) {
+    const auto found = left.find(KeyOf(part));
+    if (found == left.end() || found->second == 0) continue;
+    --found->second;
+    single.push_back(part);
+  }
+  return single;
+}
+
+StillPartBatch::Plan StillPartBatch::End(plat::Device& device) {
+  m_collecting = false;
+  CountStreaks();
+  KeyCounts left;
+  std::vector<Range> ranges = PlanRanges(left);
+  if (NeedsRebuild(left, ranges)) {
     Rebuild(device);
-    counts = CountParts();
-    drawn = TakeSlots(counts);
-    ranges = RangesOf(drawn);
+    ranges = PlanRanges(left);
   }
   Plan plan;
   plan.projection = m_projection;
@@ -162,12 +180,7 @@ StillPartBatch::Plan StillPartBatch::End(plat::Device& device) {
     plan.declaration = m_declaration;
     plan.ranges = std::move(ranges);
   }
-  for (const Part& part : m_parts) {
-    const auto left = counts.find(KeyOf(part));
-    if (left == counts.end() || left->second == 0) continue;
-    --left->second;
-    plan.single.push_back(part);
-  }
+  plan.single = SinglesOf(left);
   m_parts.clear();
   m_endStates = ReadStates(device);
   ApplyStates(device, m_passStates);

@@ -112,6 +112,12 @@ class StillPartBatch {
   // Marks the slots drawn in this pass; what is left of counts is not in the buffer.
   std::vector<bool> TakeSlots(KeyCounts& counts) const;
   std::vector<Range> RangesOf(const std::vector<bool>& drawn) const;
+  // The buffer's ranges this pass draws; left takes the parts it does not hold.
+  std::vector<Range> PlanRanges(KeyCounts& left) const;
+  // A still part outside the buffer, or too many gaps in it.
+  bool NeedsRebuild(const KeyCounts& left, const std::vector<Range>& ranges) const;
+  // The parts of left, drawn one by one.
+  std::vector<Part> SinglesOf(KeyCounts& left) const;
   // Writes the still parts into a new buffer; without one (none still,
   // too many vertices, a failed lock) there are no slots either.
   void Rebuild(plat::Device& device);
