@@ -33,6 +33,10 @@ constexpr float kQuarterPi = 0.7853981852531433f;
 // The texture stages a sub-mesh's draw may leave a texture in.
 constexpr std::uint32_t kClearedStages = 3;
 
+void ClearTextureStages(plat::Device& device) {
+  for (std::uint32_t stage = 0; stage < kClearedStages; ++stage) device.SetTexture(stage, nullptr);
+}
+
 // What every mode reads of the device and the scene.
 struct DrawContext {
   plat::Device& device;
@@ -301,7 +305,7 @@ void DrawWithoutColour(DrawContext& c) {
   const TextureEntry* found = g_assetPaths ? g_assetPaths->FindTexture(c.mesh.name) : nullptr;
   if (found) return DrawFixedTextured(c, found, found);
   c.device.SetMaterial(ZOdevuvDevice::FillMaterial(0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 1, 128.0f));
-  for (std::uint32_t stage = 0; stage < 3; ++stage) c.device.SetTexture(stage, nullptr);
+  ClearTextureStages(c.device);
   c.mesh.DrawSubMeshBuffer();
 }
 
@@ -476,7 +480,7 @@ void DrawMergedRanges(plat::Device& device, const StillPartBatch::Plan& plan, Pr
     }
     first = last;
   }
-  for (std::uint32_t stage = 0; stage < kClearedStages; ++stage) device.SetTexture(stage, nullptr);
+  ClearTextureStages(device);
 }
 
 // Draws what End left: the merged ranges, then each other part in mode.
@@ -517,10 +521,6 @@ void RunMode(DrawContext& c, int32_t mode) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 plat::Device* CurrentDevice() { return g_device ? g_device->GetDevice() : nullptr; }
 
 // The device to draw a batch's plan with; null when no pass of it is open.
@@ -551,9 +551,9 @@ void EndSceneParts() {
   StillPartBatch* batch = SceneParts();
   plat::Device* device = DeviceForEnd(batch);
   if (!device) return;
-  Matrix view = device->GetTransform(plat::TransformType::View);
-  SetOpaqueSceneStates(*device, view);
-  DrawPlan(*device, *batch, kModeShadowedScene, [&view](const StillPartBatch::Plan& plan, const TextureEntry* colour) {
+  DrawPlan(*device, *batch, kModeShadowedScene, [device](const StillPartBatch::Plan& plan, const TextureEntry* colour) {
+    Matrix view = device->GetTransform(plat::TransformType::View);
+    SetOpaqueSceneStates(*device, view);
     return PrepareShadowedScene(plat::IdentityMatrix(), view, plan.projection, colour, false);
   });
 }
@@ -571,5 +571,5 @@ void ZOdevuvSubMesh::RenderSubMeshWithEffect(int32_t mode) {
                       device->GetTransform(plat::TransformType::View),
                       device->GetTransform(plat::TransformType::Projection)};
   RunMode(context, mode);
-  for (std::uint32_t stage = 0; stage < kClearedStages; ++stage) device->SetTexture(stage, nullptr);
+  ClearTextureStages(*device);
 }
