@@ -90,7 +90,10 @@ void VAvazadOvurUrovi::OnPickedItem(int32_t characterId) {
 
 void VAvazadOvurUrovi::RefreshInfoPanel(int32_t visitorId) {
   CPorvikAiClass* manager = GetAiManager();
-  const REraduzizVisitor* visitor = manager ? manager->FindCharacterById(visitorId) : nullptr;
+  // Only a visitor has the panel: the kinds' templates carry no id of a
+  // character (kNoCharacter is theirs), and a pick that met nobody closes it.
+  const bool isVisitorId = visitorId >= CPorvikAiClass::kFirstVisitorId;
+  const REraduzizVisitor* visitor = manager && isVisitorId ? manager->FindCharacterById(visitorId) : nullptr;
   if (!visitor) {
     PostCommand(kFoodMenuButton, kVisitorPanel, kClosePage, kFoodMenuButton, 0);
     modalScreenOpen = 0;

@@ -141,10 +141,14 @@ TEST_F(ParkCharactersTest, TheSelectToolOpensAVisitorsPanelPicksAHiredMemberAndC
   EXPECT_EQ(game->buildToolMode, 0);
   EXPECT_FALSE(IsShown(kVisitorPanel)) << "a staff member has no visitor panel";
 
+  // The kinds' templates, which carry no character's id, are nobody too.
+  ASSERT_NE(Manager().FindCharacterById(VAvazadOvurUrovi::kNoCharacter), nullptr);
   PickAt(Ground(kHighI + 1, kMiddleJ + 3));
   EXPECT_EQ(game->pickedCharacter, nullptr);
   EXPECT_EQ(game->buildToolMode, 0);
   EXPECT_EQ(game->visitorPanelShown, 0);
+  EXPECT_FALSE(IsShown(kVisitorPanel)) << "a pick that met nobody opens no visitor's panel";
+  EXPECT_EQ(game->modalScreenOpen, 0);
 }
 
 TEST_F(ParkCharactersTest, OnlyActivePlacementRecordsNameThePlacedCharacters) {
