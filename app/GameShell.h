@@ -18,8 +18,6 @@ constexpr const char* kGameWindowTitle = "Halvenor porvik";
 // The longest frame time the park moves on by: a stall (a slow disk, a
 // debugger) must not move everything at once.
 constexpr float kMaxFrameSeconds = 0.25f;
-// The cursor moves by this many pixels per unit of mouse movement.
-constexpr int32_t kCursorSpeed = 2;
 // The music's graph notification.
 constexpr unsigned kMusicGraphNotification = 0x8001;
 

@@ -3,7 +3,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/GameShell.h"
 #include "app/VAvazadOvurUrovi.h"
 #include "gui/core/CGuiElement.h"
 #include "platform/input/InputSource.h"
@@ -76,15 +75,14 @@ void InputScript::Step(VAvazadOvurUrovi& game) {
   }
 }
 
-// True when the cursor is on the element; otherwise moves the mouse towards
-// its middle.
+// True when the cursor is on the element; otherwise puts the pointer on its
+// middle, where the next frame's cursor stands.
 bool InputScript::AimAt(const VAvazadOvurUrovi& game, const CGuiElement& element) {
   int32_t left = 0, top = 0, right = 0, bottom = 0;
   element.GetRect(left, top, right, bottom);
   const VAvazadOvurUrovi::ScreenPoint cursor = game.GetCursorPosition();
   if (cursor.x >= left && cursor.x < right && cursor.y >= top && cursor.y < bottom) return true;
-  const int32_t x = (left + right) / 2, y = (top + bottom) / 2;
-  plat::InputSource::Shared().MoveMouse((x - cursor.x) / kCursorSpeed, (y - cursor.y) / kCursorSpeed);
+  plat::InputSource::Shared().MovePointerTo((left + right) / 2, (top + bottom) / 2);
   return false;
 }
 

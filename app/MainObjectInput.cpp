@@ -1,9 +1,9 @@
 // Keyboard and mouse, polled once a frame: the keys move the camera, the
 // mouse's movement and buttons become window messages that the GUI sees
 // first and the land's mouse handler gets when no element takes them.
+#include <algorithm>
 #include <cmath>
 
-#include "app/GameShell.h"
 #include "app/VAvazadOvurUrovi.h"
 #include "engine/core/Globals.h"
 #include "engine/input/ZOdevuvInput.h"
@@ -38,6 +38,15 @@ void MoveCamera(void (ZOdevuvCamera::*move)(float), float step) {
   if (!CameraInBounds()) (g_camera->*move)(-step);
 }
 
+// A coordinate of the pointer in a window of the size (0: the picture's
+// own) as a pixel of the picture, which fills the window: on its last
+// pixel when the pointer stands beyond it.
+int32_t PictureCoordinate(int32_t at, int32_t windowSize, int32_t pictureSize) {
+  if (pictureSize <= 0) return 0;
+  const int64_t scaled = windowSize > 0 ? int64_t(at) * pictureSize / windowSize : at;
+  return int32_t(std::clamp<int64_t>(scaled, 0, pictureSize - 1));
+}
+
 // The three rules, in this order: a release lasts one frame, a press holds,
 // a held button that is up is released.
 void UpdateButton(VAvazadOvurUrovi::ButtonState& state, bool down) {
@@ -61,13 +70,10 @@ VAvazadOvurUrovi::ScreenPoint VAvazadOvurUrovi::ClampScreenPosition(bool withBut
   } else {
     g_input->PollMouseMovement();
   }
-  const ZOdevuvMouseState& mouse = g_input->MouseState();
-  const int32_t width = g_device ? g_device->GetWidth() : 0;
-  const int32_t height = g_device ? g_device->GetHeight() : 0;
-  const int64_t x = int64_t(cursor.x) + int64_t(mouse.dx) * kCursorSpeed;
-  const int64_t y = int64_t(cursor.y) + int64_t(mouse.dy) * kCursorSpeed;
-  if (x >= 0 && x <= width) cursor.x = int32_t(x);
-  if (y >= 0 && y <= height) cursor.y = int32_t(y);
+  const plat::PointerPoint& pointer = g_input->MouseState().pointer;
+  if (!pointer.known || !g_device) return cursor;
+  cursor.x = PictureCoordinate(pointer.x, pointer.areaWidth, g_device->GetWidth());
+  cursor.y = PictureCoordinate(pointer.y, pointer.areaHeight, g_device->GetHeight());
   return cursor;
 }
 

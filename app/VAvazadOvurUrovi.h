@@ -384,8 +384,8 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   // visitor's id or an unknown one opens nothing. The game screens close
   // first in every case.
   void OnPickedItem(int32_t characterId);
-  // Fills and opens the panel of the visitor with the id; a missing
-  // character (or kNoCharacter) closes the panel.
+  // Fills and opens the panel of the visitor with the id; any other id (no
+  // visitor's, kNoCharacter, one that no character has) closes the panel.
   static constexpr int32_t kNoCharacter = -1;
   void RefreshInfoPanel(int32_t visitorId);
   // Opens (true) or closes the job dialog, straight into the GUI queue.
@@ -529,8 +529,10 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   // --- The player's hand: input, mouse, footprints, placement -------------
   // Keyboard camera, the cursor and the mouse buttons as messages, each
   // offered to the GUI and then to OnMouseMessage (MainObjectInput.cpp).
-  // The cursor moved by twice the mouse's movement, kept on the screen (the
-  // device's size, inclusive); without the input singleton it stays.
+  // The cursor is the pointer: it stands on the picture's pixel where the
+  // pointer stands in the window (on the edge's pixel when beyond it);
+  // until the window has seen the pointer, and without the input
+  // singleton, it stays.
   struct ScreenPoint {
     int32_t x = 0;
     int32_t y = 0;

@@ -121,6 +121,7 @@ void ZOdevuvInput::ReadMouse(plat::InputResult (plat::Mouse::*read)(plat::MouseS
   }
   mouseState_->dx = state.dx;
   mouseState_->dy = state.dy;
+  mouseState_->pointer = state.pointer;
   mouseState_->left = (state.buttons[0] & plat::kKeyDownBit) ? 1 : 0;
   mouseState_->right = (state.buttons[1] & plat::kKeyDownBit) ? 1 : 0;
   mouseState_->middle = (state.buttons[2] & plat::kKeyDownBit) ? 1 : 0;

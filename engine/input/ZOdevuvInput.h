@@ -15,6 +15,8 @@ class Mouse;
 }  // namespace plat
 
 // Filled by ZOdevuvInput::PollMouse; buttons are 1 while down, 0 while up.
+// The pointer's point in the window comes with them: where the buttons were
+// as they are.
 struct ZOdevuvMouseState {
   int32_t dx = 0;
   int32_t dy = 0;
@@ -22,6 +24,7 @@ struct ZOdevuvMouseState {
   int32_t right = 0;
   int32_t middle = 0;
   int32_t spare = 0;
+  plat::PointerPoint pointer;
 };
 
 class ZOdevuvInput {

@@ -27,22 +27,21 @@ void InputSource::SetKey(int code, bool down) {
 
 void InputSource::MoveMouse(int32_t dx, int32_t dy, int32_t dz) {
   std::lock_guard<std::mutex> lock(mutex_);
+  MoveMiceLocked(dx, dy, dz);
+}
+
+void InputSource::MoveMiceLocked(int32_t dx, int32_t dy, int32_t dz) {
   for (Mouse* mouse : mice_) mouse->MovedLocked(dx, dy, dz);
 }
 
-void InputSource::MovePointerTo(int32_t x, int32_t y) {
-  int32_t dx = 0, dy = 0;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (pointerSeen_) {
-      dx = x - pointerX_;
-      dy = y - pointerY_;
-    }
-    pointerSeen_ = true;
-    pointerX_ = x;
-    pointerY_ = y;
-  }
-  if (dx != 0 || dy != 0) MoveMouse(dx, dy);
+void InputSource::MovePointerTo(int32_t x, int32_t y, int32_t areaWidth, int32_t areaHeight) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const int32_t dx = wayStarted_ ? x - pointer_.x : 0;
+  const int32_t dy = wayStarted_ ? y - pointer_.y : 0;
+  wayStarted_ = true;
+  pointer_ = PointerPoint{true, x, y, areaWidth, areaHeight};
+  for (Mouse* mouse : mice_) mouse->PointerMovedLocked(pointer_);
+  if (dx != 0 || dy != 0) MoveMiceLocked(dx, dy, 0);
 }
 
 void InputSource::SetMouseButton(int button, bool down) {
@@ -58,7 +57,7 @@ void InputSource::ReleaseAll() {
   for (int code = 0; code < kKeyCount; ++code) SetKey(code, false);
   for (int button = 0; button < kMouseButtonCount; ++button) SetMouseButton(button, false);
   std::lock_guard<std::mutex> lock(mutex_);
-  pointerSeen_ = false;
+  wayStarted_ = false;
 }
 
 void InputSource::LoseDevices(int refusedAcquires) {
@@ -75,6 +74,8 @@ void InputSource::SetDevicesAvailable(bool available) {
 void InputSource::Reset() {
   ReleaseAll();
   SetDevicesAvailable(true);
+  std::lock_guard<std::mutex> lock(mutex_);
+  pointer_ = PointerPoint{};
 }
 
 bool InputSource::IsKeyDown(int code) const {

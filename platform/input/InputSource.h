@@ -26,12 +26,14 @@ class InputSource {
 
   // Key by the game's scan code (0..255; others are ignored).
   void SetKey(int code, bool down);
+  // Movement alone, as a mouse reports it: the pointer's point stays.
   void MoveMouse(int32_t dx, int32_t dy, int32_t dz = 0);
-  // The pointer seen at a point of the window, as an absolute device (a
-  // tablet, a touch screen, a remote or virtual machine's pointer) or a warp
-  // puts it: the mouse moves by the way from the last point seen. The first
-  // point after ReleaseAll only starts the way.
-  void MovePointerTo(int32_t x, int32_t y);
+  // The pointer seen at a point of a window of the size given (0 for the
+  // picture's own size), whatever put it there: a mouse, an absolute device
+  // (a tablet, a touch screen, a remote or virtual machine's pointer) or a
+  // warp. The mice get the point, and move by the way from the last point
+  // seen; the first point after ReleaseAll only starts the way.
+  void MovePointerTo(int32_t x, int32_t y, int32_t areaWidth = 0, int32_t areaHeight = 0);
   // Button 0 left, 1 right, 2 middle, 3 fourth; others are ignored.
   void SetMouseButton(int button, bool down);
   // Every key and button up, e.g. when the window loses the focus and
@@ -42,7 +44,8 @@ class InputSource {
   void LoseDevices(int refusedAcquires = 0);
   // When false, creating a device fails (a machine without keyboard/mouse).
   void SetDevicesAvailable(bool available);
-  // Back to the start: all keys and buttons up, devices available.
+  // Back to the start: all keys and buttons up, devices available, the
+  // pointer not seen.
   void Reset();
 
   bool IsKeyDown(int code) const;
@@ -60,13 +63,16 @@ class InputSource {
   // Read by the devices with mutex_ held.
   void CopyKeysLocked(uint8_t (&keys)[kKeyCount]) const;
   void CopyButtonsLocked(uint8_t (&buttons)[kMouseButtonCount]) const;
+  PointerPoint PointerLocked() const { return pointer_; }
+  void MoveMiceLocked(int32_t dx, int32_t dy, int32_t dz);
 
   mutable std::mutex mutex_;
   uint8_t keys_[kKeyCount] = {};
   uint8_t buttons_[kMouseButtonCount] = {};
-  bool pointerSeen_ = false;
-  int32_t pointerX_ = 0;
-  int32_t pointerY_ = 0;
+  // The pointer's last point; whether it starts a way (false after
+  // ReleaseAll).
+  PointerPoint pointer_;
+  bool wayStarted_ = false;
   bool devicesAvailable_ = true;
   std::vector<Keyboard*> keyboards_;
   std::vector<Mouse*> mice_;

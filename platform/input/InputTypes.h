@@ -42,13 +42,27 @@ struct KeyEvent {
   uint32_t sequence = 0;
 };
 
-// Relative movement since the previous read, and the buttons (high bit set
-// while down): 0 left, 1 right, 2 middle.
+// Where the pointer stands in the window: the point, and the size of the
+// window it is measured in (0 when the window did not say). Unknown until
+// the window has seen the pointer.
+struct PointerPoint {
+  bool known = false;
+  int32_t x = 0;
+  int32_t y = 0;
+  int32_t areaWidth = 0;
+  int32_t areaHeight = 0;
+  bool operator==(const PointerPoint&) const = default;
+};
+
+// Relative movement since the previous read, the buttons (high bit set
+// while down): 0 left, 1 right, 2 middle; and the pointer's point when the
+// read's buttons were as they are.
 struct MouseState {
   int32_t dx = 0;
   int32_t dy = 0;
   int32_t dz = 0;
   uint8_t buttons[kMouseButtonCount] = {};
+  PointerPoint pointer;
 };
 
 }  // namespace plat

@@ -17,18 +17,23 @@ InputResult Mouse::GetState(MouseState& state) {
   const InputResult readable = ReadableLocked();
   if (readable != InputResult::Ok) return readable;
   Movement read;
+  PointerPoint at = pointer_;
+  if (changes_.empty()) {
+    read = moved_;
+    moved_ = Movement{};
+  }
+  // A read with changes ends at the last of them, where it was made: the
+  // way on from there waits for the next read.
   bool changed[kMouseButtonCount] = {};
   while (!changes_.empty() && !changed[changes_.front().button]) {
     const Change& change = changes_.front();
     read.Add(change.before);
+    at = change.at;
     buttons_[change.button] = change.down ? kKeyDownBit : 0;
     changed[change.button] = true;
     changes_.pop_front();
   }
-  if (changes_.empty()) {
-    read.Add(moved_);
-    moved_ = Movement{};
-  }
+  state.pointer = at;
   state.dx = read.dx;
   state.dy = read.dy;
   state.dz = read.dz;
@@ -41,6 +46,7 @@ InputResult Mouse::GetMovement(MouseState& state) {
   const InputResult readable = ReadableLocked();
   if (readable != InputResult::Ok) return readable;
   Movement& next = changes_.empty() ? moved_ : changes_.front().before;
+  state.pointer = changes_.empty() ? pointer_ : changes_.front().at;
   state.dx = next.dx;
   state.dy = next.dy;
   state.dz = next.dz;
@@ -53,6 +59,7 @@ void Mouse::OnAcquiredLocked() {
   changes_.clear();
   moved_ = Movement{};
   source_.CopyButtonsLocked(buttons_);
+  pointer_ = source_.PointerLocked();
 }
 
 void Mouse::MovedLocked(int32_t dx, int32_t dy, int32_t dz) {
@@ -60,10 +67,15 @@ void Mouse::MovedLocked(int32_t dx, int32_t dy, int32_t dz) {
   moved_.Add(Movement{dx, dy, dz});
 }
 
+void Mouse::PointerMovedLocked(const PointerPoint& point) {
+  if (ReadableLocked() != InputResult::Ok) return;
+  pointer_ = point;
+}
+
 void Mouse::ButtonChangedLocked(int button, bool down) {
   if (ReadableLocked() != InputResult::Ok) return;
   if (changes_.size() >= kChangeCapacity) DropOldestChangeLocked();
-  changes_.push_back(Change{moved_, button, down});
+  changes_.push_back(Change{moved_, pointer_, button, down});
   moved_ = Movement{};
 }
 

@@ -1,6 +1,7 @@
 #include "platform/input/SdlInput.h"
 
 #include <SDL_events.h>
+#include <SDL_video.h>
 
 #include "platform/input/ScanCodes.h"
 #include "platform/os/SdlWindow.h"
@@ -27,6 +28,14 @@ int ButtonIndex(int sdlButton) {
 
 void FeedShared(const SDL_Event& event) { FeedSdlEvent(event); }
 
+// The point in the window's size, which the game's picture fills however
+// large the desktop made the window.
+void MovePointer(const SDL_MouseMotionEvent& motion, InputSource& source) {
+  int width = 0, height = 0;
+  if (SDL_Window* window = SDL_GetWindowFromID(motion.windowID)) SDL_GetWindowSize(window, &width, &height);
+  source.MovePointerTo(motion.x, motion.y, width, height);
+}
+
 }  // namespace
 
 void ConnectWindowInput() { SetSdlEventHook(&FeedShared); }
@@ -49,7 +58,7 @@ bool FeedSdlEvent(const SDL_Event& event, InputSource& source) {
     case SDL_MOUSEMOTION:
       // The point, not SDL's own movement: SDL counts none for a warp, and
       // an absolute device's point is all there is of its movement.
-      source.MovePointerTo(event.motion.x, event.motion.y);
+      MovePointer(event.motion, source);
       return true;
     case SDL_MOUSEWHEEL:
       source.MoveMouse(0, 0, event.wheel.y * kWheelNotch);

@@ -9,8 +9,9 @@ namespace plat {
 
 // True when the event was keyboard or mouse input, or a focus loss (which
 // lets go of every key and button so that none stays stuck down). The
-// mouse moves by the way the pointer went in the window, whatever moved it:
-// a mouse, an absolute device or a warp.
+// pointer's point in the window, with the window's size, goes to the mouse,
+// which also moves by the way the pointer went, whatever moved it: a mouse,
+// an absolute device or a warp.
 bool FeedSdlEvent(const SDL_Event& event, InputSource& source = InputSource::Shared());
 
 // Has the live window's event pump hand every event to FeedSdlEvent on the

@@ -14,6 +14,8 @@
 
 namespace {
 
+using playerhand::kScreenHeight;
+using playerhand::kScreenWidth;
 using playerhand::PlayerHandFixture;
 
 constexpr int kLeft = 0, kRight = 1, kMiddle = 2;
@@ -67,7 +69,7 @@ class InputPollingTest : public PlayerHandFixture {
     pad->CreateSized(nullptr, 900, 0, 0, 0, 400, 300, 0, 1, 1);
     game->AddLayer(900, 1, pad, 0);
     // The cursor starts in the 3D view, off the pad.
-    Source().MoveMouse(300, 200);
+    Source().MovePointerTo(600, 400);
     game->PollInput();
     log.clear();
   }
@@ -109,7 +111,7 @@ TEST_F(InputPollingTest, AModalScreenOrAnElementThatTakesAButtonKeepsItFromTheLa
   struct Case {
     const char* what;
     bool modal;
-    int32_t dx, dy;  // mouse movement from the 3D view
+    int32_t dx, dy;  // the pointer's way from the 3D view
     std::vector<Seen> expected;
   };
   const std::vector<Case> cases = {
@@ -117,14 +119,14 @@ TEST_F(InputPollingTest, AModalScreenOrAnElementThatTakesAButtonKeepsItFromTheLa
        {{"gui", gui::kMouseMove, 0}, {"hand", gui::kMouseMove, 0},
         {"gui", gui::kLeftDown, gui::kHeldLeft},
         {"hand", gui::kLeftUp, 0}, {"gui", gui::kLeftUp, 0}}},
-      {"over the pad, which takes the buttons", false, -200, -150,
+      {"over the pad, which takes the buttons", false, -400, -300,
        {{"gui", gui::kMouseMove, 0}, {"hand", gui::kMouseMove, 0},
         {"gui", gui::kLeftDown, gui::kHeldLeft},
         {"hand", gui::kLeftUp, 0}, {"gui", gui::kLeftUp, 0}}},
   };
   for (const Case& c : cases) {
     game->modalScreenOpen = c.modal ? 1 : 0;
-    Source().MoveMouse(c.dx, c.dy);
+    MovePointerBy(c.dx, c.dy);
     game->PollInput();
     Source().SetMouseButton(kLeft, true);
     game->PollInput();
@@ -133,7 +135,7 @@ TEST_F(InputPollingTest, AModalScreenOrAnElementThatTakesAButtonKeepsItFromTheLa
     EXPECT_EQ(log, c.expected) << c.what;
     EXPECT_EQ(game->leftDragging, 0) << c.what;
     log.clear();
-    Source().MoveMouse(-c.dx, -c.dy);
+    MovePointerBy(-c.dx, -c.dy);
     game->PollInput();
     log.clear();
   }
@@ -141,7 +143,7 @@ TEST_F(InputPollingTest, AModalScreenOrAnElementThatTakesAButtonKeepsItFromTheLa
 
 TEST_F(InputPollingTest, WhileLoadingTheCursorFollowsTheMouseButNothingIsSent) {
   game->initialLoadingStarted = 1;
-  Source().MoveMouse(5, -5);
+  Source().MovePointerTo(610, 390);
   Source().SetMouseButton(kLeft, true);
   game->PollInput();
   EXPECT_TRUE(log.empty());
@@ -155,15 +157,58 @@ TEST_F(InputPollingTest, WhileLoadingTheCursorFollowsTheMouseButNothingIsSent) {
   EXPECT_EQ(log.back(), (Seen{"hand", gui::kLeftDown, 0}));
 }
 
-TEST_F(InputPollingTest, TheCursorMovesTwiceTheMouseAndStaysOnTheScreen) {
-  Source().MoveMouse(-1000, 50);  // x would leave the screen: only y moves
+// The cursor is the pointer: it stands on the picture's pixel where the
+// pointer stands in the window, whatever size the desktop gave the window,
+// on the edge where the pointer went beyond it, and still where the
+// pointer's way alone (a mouse's movement without a point) would take it
+// elsewhere.
+TEST_F(InputPollingTest, TheCursorStandsWhereThePointerStandsInTheWindow) {
+  struct Case {
+    const char* what;
+    int32_t x, y, areaWidth, areaHeight;
+    int32_t cursorX, cursorY;
+  };
+  const Case cases[] = {
+      {"a point of a window the picture's size", 123, 456, 0, 0, 123, 456},
+      {"the far corner", kScreenWidth - 1, kScreenHeight - 1, 0, 0, kScreenWidth - 1, kScreenHeight - 1},
+      {"the near corner", 0, 0, 0, 0, 0, 0},
+      {"beyond the left and the bottom edge, as a held button reports it", -40, 900, 0, 0, 0, kScreenHeight - 1},
+      {"beyond the right and the top edge", 2000, -3, 0, 0, kScreenWidth - 1, 0},
+      {"a window twice the picture's size", 1000, 300, 2 * kScreenWidth, 2 * kScreenHeight, 500, 150},
+      {"the last pixel of a larger window", 1599, 1199, 2 * kScreenWidth, 2 * kScreenHeight, kScreenWidth - 1,
+       kScreenHeight - 1},
+  };
+  for (const Case& c : cases) {
+    Source().MovePointerTo(c.x, c.y, c.areaWidth, c.areaHeight);
+    game->PollInput();
+    EXPECT_EQ(game->GetCursorPosition().x, c.cursorX) << c.what;
+    EXPECT_EQ(game->GetCursorPosition().y, c.cursorY) << c.what;
+  }
+  Source().MovePointerTo(200, 100);
   game->PollInput();
-  EXPECT_EQ(game->GetCursorPosition().x, 600);
-  EXPECT_EQ(game->GetCursorPosition().y, 500);
-  Source().MoveMouse(100, 50);  // to the edges exactly, which still count
+  Source().MoveMouse(300, 300);
   game->PollInput();
-  EXPECT_EQ(game->GetCursorPosition().x, 800);
-  EXPECT_EQ(game->GetCursorPosition().y, 600);
+  EXPECT_EQ(game->GetCursorPosition().x, 200) << "movement without a point leaves the cursor";
+  EXPECT_EQ(game->GetCursorPosition().y, 100);
+}
+
+// A click shorter than a frame, made after the pointer went on, is made
+// where the pointer stood when it was pressed: the cursor of the frame that
+// draws the arrow and the point of its button messages both stand there.
+TEST_F(InputPollingTest, AShortClickIsMadeWhereThePointerStoodWhenPressed) {
+  Source().MovePointerTo(500, 450);
+  Source().SetMouseButton(kRight, true);
+  Source().SetMouseButton(kRight, false);
+  Source().MovePointerTo(20, 30);
+  EXPECT_EQ(game->ClampScreenPosition(false).x, 500) << "the frame's arrow stands at the press";
+  game->PollInput();
+  EXPECT_EQ(Game().lastLParam, uint32_t(450 << 16 | 500));
+  game->PollInput();
+  EXPECT_EQ(log.back(), (Seen{"hand", gui::kRightUp, 0}));
+  EXPECT_EQ(Game().lastLParam, uint32_t(450 << 16 | 500)) << "the release where it was made";
+  game->PollInput();
+  EXPECT_EQ(game->GetCursorPosition().x, 20) << "then the cursor follows on";
+  EXPECT_EQ(game->GetCursorPosition().y, 30);
 }
 
 TEST_F(InputPollingTest, WalkingKeysMoveTheCameraInsideItsSquareAndCtrlIsSeenEvenUnderAModalScreen) {

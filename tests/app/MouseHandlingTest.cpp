@@ -65,18 +65,18 @@ class MouseHandlingTest : public playerhand::PlayerHandFixture {
 
 TEST_F(MouseHandlingTest, EveryDragMessageTurnsTheCameraByFiveDegreesHoweverFarTheMouseWent) {
   g_camera->LookAt({0, 100, 0}, {0, 50, 100}, {0, 1, 0});
-  Source().MoveMouse(100, 100);
+  Source().MovePointerTo(200, 200);
   Frame();
   Source().SetMouseButton(kLeft, true);
   Frame();
   for (int32_t dx : {1, 50, -1}) {
     const float before = Yaw();
-    Source().MoveMouse(dx, 0);
+    MovePointerBy(dx, 0);
     Frame();
     EXPECT_NEAR(std::fabs(Yaw() - before), kFiveDegrees, 1e-4) << dx;
   }
   const float pitchBefore = std::asin(g_camera->look.y);
-  Source().MoveMouse(0, 30);  // mostly vertical: a pitch
+  MovePointerBy(0, 30);  // mostly vertical: a pitch
   Frame();
   EXPECT_NEAR(std::fabs(std::asin(g_camera->look.y) - pitchBefore), kFiveDegrees, 1e-4);
   Source().SetMouseButton(kLeft, false);
@@ -151,23 +151,27 @@ TEST_F(MouseHandlingTest, ThePreviewSnapsToCellsExceptFreeStandingKindsAndTurnsO
     const plat::Vec3 at = game->placementPreview->GetPositionStruct();
     const bool onCentre = at.x == CellCentre(kHighI, kMiddleJ).x && at.z == CellCentre(kHighI, kMiddleJ).z;
     EXPECT_EQ(onCentre, !c.free) << game->placementPreview->id.Std();
-    EXPECT_NEAR(at.y, terrain->GetHeight(at), 1e-4);
+    // On the land's height where the cursor meets it, for a preview on a
+    // cell's centre too.
+    plat::Vec3 hit;
+    ASSERT_TRUE(game->PickLand(game->GetCursorPosition(), &hit));
+    EXPECT_NEAR(at.y, terrain->GetHeight(hit), 1e-4) << game->placementPreview->id.Std();
     EXPECT_EQ(game->placementAllowed, 1);
-    Source().MoveMouse(0, 20);
+    MovePointerBy(0, 20);
     Frame();
   }
 
   Source().SetKey(plat::kKeyLControl, true);
   for (int move = 1; move <= 4; ++move) {
-    Source().MoveMouse(5, 0);  // 10 pixels: wide enough
+    MovePointerBy(10, 0);  // wide enough
     Frame();
     EXPECT_EQ(game->placementPreview->GetRotation(), 0.0f) << move;
   }
-  Source().MoveMouse(5, 0);
+  MovePointerBy(10, 0);
   Frame();
   EXPECT_EQ(game->placementPreview->GetRotation(), 90.0f);
   for (int move = 0; move < 5; ++move) {
-    Source().MoveMouse(-5, 0);  // leftward: the other cycle, which 90 is not part of
+    MovePointerBy(-10, 0);  // leftward: the other cycle, which 90 is not part of
     Frame();
   }
   EXPECT_EQ(game->placementPreview->GetRotation(), 90.0f);
@@ -221,7 +225,7 @@ TEST_F(MouseHandlingTest, APlacingClickChargesOnceAndRefusesABlockedOrUnaffordab
   EXPECT_EQ(game->cash, 15);
   EXPECT_EQ(game->placingItem, 0);
   EXPECT_EQ(game->placementPreview->isPreview, 0) << "the preview is put away";
-  Click(kRight);  // nothing in the hand any more
+  RightClickOn(kHighI + 6, kMiddleJ);  // nothing in the hand any more
   EXPECT_EQ(game->placedObjects.Objects().size(), 1u);
 
   ChooseBuildItem(0, 10);

@@ -3,7 +3,7 @@
 // device with its input singleton over the shared input source, a land whose
 // east half (x > 0) is high ground and whose west half lies under water, a
 // camera looking down on the park's middle, and a small catalogue of build
-// items. The mouse is moved through the input source to world points.
+// items. The pointer is put through the input source on world points.
 // DemoGuiFixture adds the demo park's GUI, clicked with the mouse.
 // DemoPagesFixture is the demo park's GUI without the hand: its controls are
 // pressed through the commands a click posts.
@@ -134,7 +134,7 @@ class PlayerHandFixture : public ::testing::Test {
     game->placingItem = 1;
   }
 
-  // Where the world point shows on the screen, rounded to the cursor's steps.
+  // Where the world point shows on the screen, to the nearest pixel.
   VAvazadOvurUrovi::ScreenPoint ScreenPointOf(const plat::Vec3& world) {
     plat::Device& device = *g_device->GetDevice();
     plat::Matrix view, identity;
@@ -143,18 +143,19 @@ class PlayerHandFixture : public ::testing::Test {
     plat::Vec3 screen;
     plat::Vec3Project(&screen, world, device.GetViewport(), device.GetTransform(plat::TransformType::Projection),
                       view, identity);
-    const auto even = [](float v) { return int32_t(std::lround(v / 2.0f)) * 2; };
-    return {even(screen.x), even(screen.y)};
+    return {int32_t(std::lround(screen.x)), int32_t(std::lround(screen.y))};
   }
 
-  // Moves the mouse so that the cursor stands over the world point (or
-  // the screen point, to within a pixel).
+  // Puts the pointer where the world point (or the screen point) shows, so
+  // that the cursor stands there in the next poll.
   void MoveMouseTo(const plat::Vec3& world) {
     MoveMouseToScreen(ScreenPointOf({world.x, terrain->GetHeight(world), world.z}));
   }
-  void MoveMouseToScreen(VAvazadOvurUrovi::ScreenPoint target) {
+  void MoveMouseToScreen(VAvazadOvurUrovi::ScreenPoint target) { Source().MovePointerTo(target.x, target.y); }
+  // Moves the pointer by the way from where the cursor stands.
+  void MovePointerBy(int32_t dx, int32_t dy) {
     const VAvazadOvurUrovi::ScreenPoint now = game->GetCursorPosition();
-    Source().MoveMouse((target.x - now.x) / 2, (target.y - now.y) / 2);
+    Source().MovePointerTo(now.x + dx, now.y + dy);
   }
 
   // One frame of input and commands, as the main loop runs them.

@@ -170,10 +170,9 @@ class GameSession {
     return done();
   }
 
-  // The cursor moves by twice the mouse's movement.
+  // The pointer put on the point, where the cursor stands after a frame.
   void MoveMouseToScreen(int32_t x, int32_t y) {
-    const VAvazadOvurUrovi::ScreenPoint now = game->GetCursorPosition();
-    plat::InputSource::Shared().MoveMouse((x - now.x) / 2, (y - now.y) / 2);
+    plat::InputSource::Shared().MovePointerTo(x, y);
     Frame();
   }
 
@@ -233,15 +232,11 @@ class GameSession {
   }
 
   // A point near where the cell's middle shows, clear of the GUI, at which
-  // the land picked is that cell. The cursor moves by twice the mouse's
-  // movement, so only points an even number of pixels away are looked at.
+  // the land picked is that cell.
   bool FindAimAt(int32_t i, int32_t j, VAvazadOvurUrovi::ScreenPoint* found) const {
     const plat::Vec3 world = CellPoint(i, j);
     if (!ShowsOnScreen(world, 0)) return false;
-    const VAvazadOvurUrovi::ScreenPoint cursor = game->GetCursorPosition();
-    VAvazadOvurUrovi::ScreenPoint middle = ScreenPointOf(world);
-    middle.x += (middle.x - cursor.x) % 2;
-    middle.y += (middle.y - cursor.y) % 2;
+    const VAvazadOvurUrovi::ScreenPoint middle = ScreenPointOf(world);
     for (int32_t ring = 0; ring <= kAimRadius; ring += kAimStep) {
       for (int32_t dy = -ring; dy <= ring; dy += kAimStep) {
         for (int32_t dx = -ring; dx <= ring; dx += kAimStep) {
@@ -485,7 +480,7 @@ class GameSession {
   static constexpr int kRightButton = 1;
   static constexpr int kMiddleButton = 2;
   // How far from where a cell's middle shows, and in steps of how many
-  // pixels (the cursor's own step), the cursor looks for the cell.
+  // pixels, the cursor looks for the cell.
   static constexpr int32_t kAimRadius = 96;
   static constexpr int32_t kAimStep = 2;
   // A picture that shows something has this many colours at least, and no

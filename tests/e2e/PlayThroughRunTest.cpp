@@ -334,7 +334,8 @@ TEST(ZoomedInPark, EveryObjectInFrontOfTheCameraIsStillDrawn) {
   ASSERT_TRUE(session.Frame());
   const bool turned = session.RunUntil(
       [&] {
-        input.MoveMouse(kDragStep, 0);
+        const VAvazadOvurUrovi::ScreenPoint at = game.GetCursorPosition();
+        input.MovePointerTo(at.x + kDragStep, at.y);
         return g_camera->look.z > kNorthEnough;
       },
       kTurnFrames);

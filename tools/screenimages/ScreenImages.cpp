@@ -160,7 +160,11 @@ Picture Cursor(int size, const std::function<bool(double, double)>& inside, std:
   return picture;
 }
 
-bool Arrow(double u, double v) { return v >= 0 && u >= 0 && u <= v * 0.7 && v < 0.8 && !(v > 0.6 && u > 0.3); }
+// The arrow's tip is its first pixel, the point the game reads its clicks at.
+constexpr double kArrowTipWidth = 0.02;
+bool Arrow(double u, double v) {
+  return v >= 0 && u >= 0 && u <= v * 0.7 + kArrowTipWidth && v < 0.8 && !(v > 0.6 && u > 0.3);
+}
 
 bool Spade(double u, double v) {
   const bool handle = std::abs(u - v) < 0.06 && u < 0.55;

@@ -214,8 +214,8 @@ TEST_F(ZOdevuvInputTest, FailedMousePollKeepsTheButtons) {
   input->PollMouse();        // re-acquired and read
   EXPECT_EQ(input->MouseState().right, 1);
   EXPECT_EQ(input->MouseState().dx, 0);
-  source().SetMouseButton(1, false);
   source().MoveMouse(-2, 0);
+  source().SetMouseButton(1, false);
   input->PollMouse();
   EXPECT_EQ(input->MouseState().right, 0);
   EXPECT_EQ(input->MouseState().dx, -2);

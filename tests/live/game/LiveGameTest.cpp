@@ -187,9 +187,8 @@ class LiveGame : public ::testing::Test {
     return !game_->initialLoadingStarted.load();
   }
 
-  // A left click on the middle of the element, as the player makes it (the
-  // cursor moves by twice the mouse's movement); false when the element is
-  // missing or hidden.
+  // A left click on the middle of the element, as the player makes it;
+  // false when the element is missing or hidden.
   bool OnElement(int32_t left, int32_t top, int32_t right, int32_t bottom) const {
     const VAvazadOvurUrovi::ScreenPoint at = game_->GetCursorPosition();
     return at.x > left && at.x < right && at.y > top && at.y < bottom;
@@ -204,8 +203,7 @@ class LiveGame : public ::testing::Test {
     // place it anew in the frames after the loading.
     const int32_t x = (left + right) / 2, y = (top + bottom) / 2;
     for (int n = 0; n < kCursorMoves && !OnElement(left, top, right, bottom); ++n) {
-      const VAvazadOvurUrovi::ScreenPoint now = game_->GetCursorPosition();
-      plat::InputSource::Shared().MoveMouse((x - now.x) / 2, (y - now.y) / 2);
+      plat::InputSource::Shared().MovePointerTo(x, y);
       if (!Frame()) return false;
     }
     if (!OnElement(left, top, right, bottom)) return false;
@@ -326,8 +324,7 @@ TEST_F(LiveGame, ABirdNearTheCameraIsDrawnWhenAnimalsAreOn) {
 
 // A pointer put at a point of the window, as a drawing tablet, a touch
 // screen, a remote desktop or a warp (what `xdotool mousemove` does) puts
-// it, moves the game's arrow while the window has the focus: by twice the
-// way the pointer went, as the mouse's movement does.
+// it, puts the game's arrow there while the window has the focus.
 TEST_F(LiveGame, APointerPutAtAPointMovesTheArrow) {
   ASSERT_TRUE(StartFreeGame());
   SDL_Window* window = plat::SdlWindowOf(live_.Window());
@@ -349,9 +346,9 @@ TEST_F(LiveGame, APointerPutAtAPointMovesTheArrow) {
   EXPECT_TRUE(frameUntil([&] { return SDL_GetWindowGrab(window) == SDL_TRUE; }))
       << "the hidden pointer is not kept to the focused window";
 
-  // The arrow goes the way from the first point to the second. The pointer
-  // is put beside the first point before, so that the window sees it come
-  // to the first point wherever it stood.
+  // The arrow goes to the first point, then to the second. The pointer is
+  // put beside the first point before, so that the window sees it come to
+  // the first point wherever it stood.
   struct Point {
     int x, y;
   };
@@ -367,11 +364,10 @@ TEST_F(LiveGame, APointerPutAtAPointMovesTheArrow) {
   ASSERT_TRUE(putPointer(beside)) << "the pointer never came beside the first point";
   ASSERT_TRUE(putPointer(first)) << "the pointer never came to the first point";
   const VAvazadOvurUrovi::ScreenPoint before = game_->GetCursorPosition();
+  EXPECT_EQ(before.x, first.x);
+  EXPECT_EQ(before.y, first.y);
   SDL_WarpMouseInWindow(window, second.x, second.y);
-  const VAvazadOvurUrovi::ScreenPoint expected{before.x + 2 * (second.x - first.x),
-                                               before.y + 2 * (second.y - first.y)};
-  ASSERT_GE(expected.x, 0);
-  ASSERT_GE(expected.y, 0);
+  const VAvazadOvurUrovi::ScreenPoint expected{second.x, second.y};
   EXPECT_TRUE(frameUntil([&] {
     const VAvazadOvurUrovi::ScreenPoint now = game_->GetCursorPosition();
     return now.x == expected.x && now.y == expected.y;

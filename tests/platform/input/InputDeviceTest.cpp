@@ -200,7 +200,8 @@ TEST_F(InputDeviceTest, EveryPressAndReleaseBetweenTwoReadsIsReadInItsOrder) {
       {{1, 0, 0, 0}, 1},  // the first press, where it was made
       {{0, 0, 0, 0}, 2},  // its release
       {{1, 1, 0, 0}, 4},  // the second press, and the right one after it
-      {{0, 1, 0, 0}, 8},  // the release, then the last move
+      {{0, 1, 0, 0}, 0},  // the release
+      {{0, 1, 0, 0}, 8},  // the move after it
       {{0, 1, 0, 0}, 0},  // nothing new: the right button stays down
   };
   for (const MouseRead& read : expected) {
@@ -229,6 +230,49 @@ TEST_F(InputDeviceTest, AMouseKeepsItsNewestChangesWhenNobodyReadsIt) {
   ASSERT_EQ(mouse->GetState(state_), InputResult::Ok);
   EXPECT_EQ(state_.buttons[0], 0);
   EXPECT_EQ(moved + state_.dx, clicks) << "no movement is lost";
+}
+
+// The pointer's point comes with every read: the point where the read's
+// last button change was made, or the newest one; a mouse acquired after
+// the pointer was seen starts from that point.
+TEST_F(InputDeviceTest, EachReadCarriesThePointWhereItsLastChangeWasMade) {
+  auto mouse = MakeMouse();
+  source.MovePointerTo(5, 5, 800, 600);  // before the mouse is acquired
+  ASSERT_EQ(mouse->Acquire(), InputResult::Ok);
+  source.MovePointerTo(10, 20, 800, 600);
+  source.SetMouseButton(0, true);
+  source.MovePointerTo(30, 40, 800, 600);
+  source.SetMouseButton(0, false);
+  source.MovePointerTo(50, 60, 800, 600);
+  ASSERT_EQ(mouse->GetMovement(state_), InputResult::Ok);
+  EXPECT_EQ(state_.pointer, (plat::PointerPoint{true, 10, 20, 800, 600})) << "the movement before the press";
+  EXPECT_EQ(state_.dx, 5);
+  struct Read {
+    const char* what;
+    bool left;
+    int32_t x, y, dx;
+  };
+  const Read reads[] = {{"the press", true, 10, 20, 0},
+                        {"the release", false, 30, 40, 20},
+                        {"the way on", false, 50, 60, 20},
+                        {"nothing new", false, 50, 60, 0}};
+  for (const Read& read : reads) {
+    ASSERT_EQ(mouse->GetState(state_), InputResult::Ok);
+    EXPECT_EQ(state_.buttons[0] != 0, read.left) << read.what;
+    EXPECT_EQ(state_.pointer, (plat::PointerPoint{true, read.x, read.y, 800, 600})) << read.what;
+    EXPECT_EQ(state_.dx, read.dx) << read.what;
+  }
+
+  auto late = MakeMouse();
+  ASSERT_EQ(late->GetState(state_), InputResult::NotAcquired);
+  ASSERT_EQ(late->Acquire(), InputResult::Ok);
+  ASSERT_EQ(late->GetState(state_), InputResult::Ok);
+  EXPECT_EQ(state_.pointer, (plat::PointerPoint{true, 50, 60, 800, 600}));
+  source.Reset();
+  auto fresh = MakeMouse();
+  ASSERT_EQ(fresh->Acquire(), InputResult::Ok);
+  ASSERT_EQ(fresh->GetState(state_), InputResult::Ok);
+  EXPECT_FALSE(state_.pointer.known) << "a reset source has not seen the pointer";
 }
 
 TEST_F(InputDeviceTest, AButtonHeldWhileTheMouseIsAcquiredReadsAsDown) {
