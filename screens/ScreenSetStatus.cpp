@@ -55,6 +55,9 @@ void ScreenSet::RefreshCashDisplay() {
   }
   ScreenFlags& flags = m_host.Flags();
   if (flags.firstVisitorsNoticeGiven || flags.savedGameLoaded || visitors <= 0) return;
+  // A message the player has not closed yet (a scenario's goal) is not
+  // replaced: the notice waits for it.
+  if (flags.messageOpen && !flags.tutorialMode) return;
   CGuiMainClass& gui = m_host.Gui();
   const EngineString text = gui.GetText(kFirstVisitorsText) + "\n" + gui.GetText(kFirstVisitorsSecondText);
   if (!flags.tutorialMode && messageWindow) messageWindow->Show(text, 0, nullptr, REraduzizMessageWindow::kNoTag);

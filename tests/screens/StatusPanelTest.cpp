@@ -162,6 +162,21 @@ TEST_F(FirstVisitorsTest, TheNoticeComesOnceOnTheFirstFrameWithVisitors) {
   EXPECT_EQ(world.host.flags.messageOpen, 0);
 }
 
+// A scenario's goal, shown as it starts, stays until the player closes
+// it; the notice and the park events come after.
+TEST_F(FirstVisitorsTest, TheNoticeWaitsForAnOpenMessageToClose) {
+  world.screens.messageWindow->Show("Build the stall", 0, nullptr, REraduzizMessageWindow::kNoTag);
+  world.host.visitors = 2;
+  world.screens.RefreshCashDisplay();
+  EXPECT_EQ(Message(), "Build the stall|");
+  EXPECT_EQ(world.host.armCount, 0);
+  EXPECT_EQ(world.host.flags.firstVisitorsNoticeGiven, 0);
+  world.host.flags.messageOpen = 0;
+  world.screens.RefreshCashDisplay();
+  EXPECT_EQ(Message(), "Welcome!|The first visitors are here.|");
+  EXPECT_EQ(world.host.armCount, 1);
+}
+
 TEST_F(FirstVisitorsTest, NeverAfterASavedGameWasLoaded) {
   world.host.flags.savedGameLoaded = 1;
   world.host.visitors = 3;
