@@ -17,6 +17,7 @@
 #include "park/REraduzizEventClass.h"
 #include "park/events/ParkEvent.h"
 #include "park/objects/CAttraction.h"
+#include "platform/gfx/Image.h"
 #include "platform/os/Clock.h"
 #include "screens/REraduzizMessageWindow.h"
 #include "screens/REraduzizRepairEventScreen.h"
@@ -278,6 +279,62 @@ TEST_F(EventPopupTest, TheBusyFlagDropsHoweverThePopupCloses) {
     EXPECT_FALSE(world.IsShown(REraduzizEventClass::kPopupPage));
     EXPECT_EQ(manager->eventBusy, 0);
     Click(kMessageClose);
+  }
+}
+
+// The event window's staff cards show the figures the player is told to
+// pick, as the park draws them: each card holds the colours of its figure's
+// texture (skin, shirt, headwear and, for overalls, their blue).
+TEST(EventWindowCards, EachStaffCardShowsItsFiguresColours) {
+  enum Band { kSkin, kTop, kBottom, kHair, kShoes, kAccent };
+  struct Card {
+    const char* card;
+    const char* figure;
+    std::vector<Band> shown;
+  };
+  const Card cards[] = {{"staff_wizards.png", "fizzwick.dds", {kSkin, kTop, kBottom, kAccent}},
+                        {"staff_witches.png", "Fizzleda.dds", {kSkin, kTop, kAccent}},
+                        {"staff_engineers.png", "engineer.dds", {kSkin, kTop, kBottom, kAccent}},
+                        {"staff_cleaners.png", "cleaner.dds", {kSkin, kTop, kAccent}}};
+  // The texture's eight bands of colour, top to bottom; a card is the first
+  // of its four cells (the button's normal look).
+  constexpr int kBands = 8;
+  constexpr int kCards = 4;
+  constexpr int kNearEnough = 12;
+  const auto pixels = [](const std::string& path, int* width, int* height) {
+    plat::Image image;
+    std::string error;
+    std::vector<uint32_t> argb;
+    EXPECT_TRUE(plat::LoadImageFile(path, image, error) && plat::ToArgb(image, 0, argb)) << path << ": " << error;
+    *width = image.width;
+    *height = image.height;
+    return argb;
+  };
+  const auto near = [](uint32_t a, uint32_t b) {
+    for (int shift : {0, 8, 16}) {
+      if (std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF)) > kNearEnough) return false;
+    }
+    return true;
+  };
+  for (const Card& card : cards) {
+    int textureWidth = 0, textureHeight = 0, cardWidth = 0, cardHeight = 0;
+    const std::vector<uint32_t> texture =
+        pixels(std::string(HALVENOR_PARK_DIR) + "/characters/textures/" + card.figure, &textureWidth, &textureHeight);
+    const std::vector<uint32_t> picture =
+        pixels(std::string(HALVENOR_PARK_DIR) + "/images/GuiImages/demo/" + card.card, &cardWidth, &cardHeight);
+    ASSERT_FALSE(texture.empty() || picture.empty()) << card.card;
+    for (Band band : card.shown) {
+      // Off the weave's darker diagonal, in the band's middle row.
+      const int row = (2 * int(band) + 1) * textureHeight / (2 * kBands);
+      const int column = (row + 1) % 4 == 0 ? 2 : 1;
+      const uint32_t colour = texture[size_t(row) * size_t(textureWidth) + size_t(column)];
+      bool found = false;
+      for (int y = 0; y < cardHeight && !found; ++y) {
+        for (int x = 0; x < cardWidth / kCards && !found; ++x) found = near(picture[size_t(y * cardWidth + x)], colour);
+      }
+      EXPECT_TRUE(found) << card.card << " lacks band " << int(band) << " of " << card.figure << std::hex << ": "
+                         << colour;
+    }
   }
 }
 

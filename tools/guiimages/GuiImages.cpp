@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/gfx/PngWriter.h"
+#include "tools/figuregen/PeopleFigures.h"
 
 namespace {
 
@@ -118,26 +119,66 @@ Shader CheckFrames(int size) {
   };
 }
 
-// A staff member's portrait: a head and shoulders of the group's colour
-// in front of a light ground, with a one-pixel border.
-Shader Portrait(int width, int height, uint32_t ground, uint32_t figure, uint32_t border) {
+// A grey of the colour's brightness, for a locked button.
+uint32_t Grey(uint32_t argb) {
+  const int r = int(argb >> 16 & 0xFF), g = int(argb >> 8 & 0xFF), b = int(argb & 0xFF);
+  const int level = (r * 3 + g * 6 + b) / 10;
+  return Argb(int(argb >> 24), level, level, level);
+}
+
+// A portrait of one of the park's people as its figure is drawn: the head
+// in its skin, its headwear (ears, helmet, cap) in its accent colour, the
+// shoulders in its top and, for overalls, the bib in its bottom colour, in
+// front of a light ground, with a one-pixel border.
+Shader Portrait(int width, int height, const figuregen::FixedPerson& person, uint32_t ground, uint32_t border) {
+  using figuregen::Bottom;
+  using figuregen::Headwear;
+  const figuregen::Outfit& outfit = person.outfit;
+  const figuregen::Build& build = person.build;
   return [=](int x, int y) {
     if (x == 0 || y == 0 || x == width - 1 || y == height - 1) return border;
-    const float headX = width / 2.0f, headY = height * 0.38f, headRadius = height * 0.2f;
-    const bool head = std::hypot(x - headX, y - headY) < headRadius;
-    const bool shoulders = y > height * 0.62f && std::abs(x - headX) < height * 0.45f;
-    return head || shoulders ? figure : ground;
+    const float cx = width / 2.0f, headY = height * 0.42f, radius = height * 0.2f;
+    const float dx = x - cx, dy = y - headY;
+    const float fromHead = std::hypot(dx, dy);
+    if (build.headwear == Headwear::Ears) {
+      for (float side : {-1.0f, 1.0f}) {
+        if (std::hypot(dx - side * radius * 0.95f, dy + radius * 0.95f) < radius * 0.5f) return outfit.accent;
+      }
+    }
+    const bool crown = fromHead < radius * 1.08f && dy < -radius * 0.25f;
+    if (build.headwear == Headwear::Helmet && crown) return outfit.accent;
+    if (build.headwear == Headwear::Cap && (crown || (dy > -radius * 0.45f && dy < -radius * 0.25f &&
+                                                      dx < radius * 1.5f && dx > -radius * 0.2f))) {
+      return outfit.accent;
+    }
+    if (fromHead < radius) return outfit.skin;
+    const float shoulderTop = height * 0.66f, shoulderHalf = height * 0.45f;
+    const bool shoulders = y > shoulderTop && std::abs(dx) < shoulderHalf;
+    if (!shoulders) return ground;
+    // A darker edge sets a light shirt off the light ground.
+    if (y < shoulderTop + 2 || std::abs(dx) > shoulderHalf - 2) return Mix(outfit.top, border, 0.5f);
+    const bool bib = build.bottom == Bottom::Overall && std::abs(dx) < height * 0.2f && y > height * 0.74f;
+    return bib ? outfit.bottom : outfit.top;
   };
 }
 
 // The four looks of a portrait button: normal, under the mouse, pressed and
 // locked.
-std::vector<Shader> PortraitStates(int width, int height, uint32_t figure) {
+std::vector<Shader> PortraitStates(int width, int height, const figuregen::FixedPerson& person) {
   const uint32_t border = Argb(255, 20, 50, 30);
-  return {Portrait(width, height, Argb(255, 225, 235, 215), figure, border),
-          Portrait(width, height, Argb(255, 255, 255, 210), figure, Argb(255, 230, 230, 180)),
-          Portrait(width, height, Argb(255, 190, 205, 180), figure, border),
-          Portrait(width, height, Argb(255, 160, 160, 160), Argb(255, 100, 100, 100), border)};
+  const Shader locked = Portrait(width, height, person, Argb(255, 160, 160, 160), border);
+  return {Portrait(width, height, person, Argb(255, 225, 235, 215), border),
+          Portrait(width, height, person, Argb(255, 255, 255, 210), Argb(255, 230, 230, 180)),
+          Portrait(width, height, person, Argb(255, 190, 205, 180), border),
+          [=](int x, int y) { return Grey(locked(x, y)); }};
+}
+
+// The figure of the park's people whose model is that file (below the park).
+const figuregen::FixedPerson* ParkPerson(const std::string& model) {
+  for (const figuregen::FixedPerson& person : figuregen::ParkPeople()) {
+    if (person.model == model) return &person;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -218,13 +259,21 @@ int main(int argc, char** argv) {
   ok &= Write(park, "images/GuiImages/staff_keret_bohocok.png", 64, 64,
               Panel(64, 64, Argb(255, 240, 244, 232), Argb(255, 214, 224, 204), dark));
   constexpr int kCardWidth = 120, kCardHeight = 56;
-  const std::pair<const char*, uint32_t> staff[] = {{"wizards", Argb(255, 90, 60, 160)},
-                                                    {"witches", Argb(255, 40, 120, 60)},
-                                                    {"engineers", Argb(255, 200, 110, 30)},
-                                                    {"cleaners", Argb(255, 40, 100, 180)}};
-  for (const auto& [group, colour] : staff) {
+  // Each card shows the figure the event window's text tells the player to
+  // look for: Fizzwick, Fizzleda, an engineer, a cleaner.
+  const std::pair<const char*, const char*> staff[] = {{"wizards", "characters\\fizzwick.X"},
+                                                       {"witches", "characters\\Fizzleda.X"},
+                                                       {"engineers", "characters\\engineer_multianim.X"},
+                                                       {"cleaners", "characters\\cleaner_multianim.X"}};
+  for (const auto& [group, model] : staff) {
+    const figuregen::FixedPerson* person = ParkPerson(model);
+    if (!person) {
+      std::fprintf(stderr, "guiimages: no figure %s for the %s card\n", model, group);
+      ok = false;
+      continue;
+    }
     ok &= Write(park, std::string("images/GuiImages/demo/staff_") + group + ".png", 4 * kCardWidth, kCardHeight,
-                Cells(kCardWidth, PortraitStates(kCardWidth, kCardHeight, colour)));
+                Cells(kCardWidth, PortraitStates(kCardWidth, kCardHeight, *person)));
   }
   // The upgrade levels of an attraction: bronze, silver, gold.
   const uint32_t badges[][2] = {{Argb(255, 205, 127, 50), Argb(255, 120, 70, 25)},
