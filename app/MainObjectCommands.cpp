@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "app/VAvazadOvurUrovi.h"
+#include "screens/REraduzizTutorialScreen.h"
 #include "gui/core/GuiCommand.h"
 #include "gui/widgets/CGuiButton.h"
 #include "gui/widgets/CGuiStaticText.h"
@@ -125,7 +126,13 @@ void VAvazadOvurUrovi::LoadChosenGame() {
   if (summaryScreen) summaryScreen->Refresh();
   RefreshStatusDisplay();
   PostCommand(kNoElement, kSaveLoadPage, kCmdClosePage, kLoadButton, 0);
-  OpenGamePages(kFreePlayButton);
+  // A game saved in a lesson goes on in the park where it was saved, in
+  // that lesson (the game bar's Tutorial button shows its pages); the
+  // lesson menu is for a lesson done.
+  OpenParkPages(kFreePlayButton);
+  if (tutorialMode && tutorialScreen) {
+    tutorialScreen->ResumeLesson(parkEvents && !parkEvents->openEvents.empty());
+  }
   if (parkEvents) parkEvents->eventStamp = plat::TickCount();
 }
 

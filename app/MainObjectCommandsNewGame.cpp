@@ -142,9 +142,13 @@ bool VAvazadOvurUrovi::LoadModeScene(const EngineString& scene) {
   return scene.Length() == 0 || LoadSavedScene(scene);
 }
 
-void VAvazadOvurUrovi::OpenGamePages(int32_t control) {
+void VAvazadOvurUrovi::OpenParkPages(int32_t control) {
   PostCommand(kNoElement, kGameBar, kCmdOpenPageForced, control, 0);
   PostCommand(kNoElement, kStatusPanel, kCmdOpenPage, control, 0);
+}
+
+void VAvazadOvurUrovi::OpenGamePages(int32_t control) {
+  OpenParkPages(control);
   if (!tutorialMode) return;
   PostCommand(kNoElement, kGameBar, kCmdClosePage, kTutorialGameButton, 0);
   PostCommand(kNoElement, kStatusPanel, kCmdClosePage, kTutorialGameButton, 0);

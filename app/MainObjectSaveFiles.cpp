@@ -442,6 +442,7 @@ void VAvazadOvurUrovi::WriteAiBlocks(SceneStream& stream) {
     stream.WriteString(record->name);
     stream.WriteVec3(record->position);
   }
+  WriteWaitingEvents(stream);
 }
 
 bool VAvazadOvurUrovi::ReadAiBlocks(SceneStream& stream) {
@@ -499,7 +500,7 @@ bool VAvazadOvurUrovi::ReadAiBlocks(SceneStream& stream) {
       manager->RemoveCharacterById(id);
     }
   }
-  return stream.Good();
+  return stream.Good() && ReadWaitingEvents(stream);
 }
 
 // --- The scenario file ------------------------------------------------------

@@ -225,6 +225,9 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   void StartTutorialGame();
   // False (and a message) when the park could not be started.
   bool LoadModeScene(const EngineString& scene);
+  // The game bar and the status panel; a new tutorial game opens its
+  // lesson menu over them.
+  void OpenParkPages(int32_t control);
   void OpenGamePages(int32_t control);
   // The mouse wheel (the sign of its word is the direction): the camera moves
   // 3 along its look and back again if its height left 10..70. Not while a
@@ -1178,6 +1181,11 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   bool ReadSceneBlocks(SceneStream& stream, const std::function<bool()>& readGrid);
   bool ReadParkBlocks(SceneStream& stream);
   bool ReadAiBlocks(SceneStream& stream);
+  // The park events that wait for a solver, the last block of the run-state
+  // file (MainObjectSavedEvents.cpp): read, they wait in the lists again at
+  // once; a file without the block holds none.
+  void WriteWaitingEvents(SceneStream& stream) const;
+  bool ReadWaitingEvents(SceneStream& stream);
   bool ReadScenarioBlocks(SceneStream& stream);
   // One character's id, kind, position and record of the run-state file.
   void WriteParkCharacters(SceneStream& stream, const REraduzizVisitor& character) const;

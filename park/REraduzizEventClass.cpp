@@ -195,6 +195,18 @@ void REraduzizEventClass::OpenEvent(ParkEvent& event) {
   HandleEventPopup(event);
 }
 
+bool REraduzizEventClass::ReopenEvent(ParkEvent& event, CAttraction& owner) {
+  if (event.owner != nullptr || event.assigned != 0 || FindRun(event) != nullptr) return false;
+  CAttraction* extra = nullptr;
+  if (event.reasonAdditionalAttrNeeded.Length() > 0 && g_parkEventHost) {
+    extra = g_parkEventHost->FindObjectByName(event.reasonAdditionalAttrNeeded);
+  }
+  if (!event.Reopen(owner, extra)) return false;
+  openEvents.push_back(&event);
+  FillEventLists();
+  return true;
+}
+
 void REraduzizEventClass::HandleEventPopup(ParkEvent& event) {
   IParkEventHost* host = g_parkEventHost;
   openEvents.push_back(&event);

@@ -54,6 +54,10 @@ class REraduzizEventClass {
   // The end of an event's run: the event opens and waits for a solver.
   static void EventPopupCallback(void* context, ParkEvent* event);
   void OpenEvent(ParkEvent& event);
+  // An event that a saved game kept open opens again on the attraction, at
+  // once and without its pop-up; false (and nothing changed) when the event
+  // is on its way elsewhere already.
+  bool ReopenEvent(ParkEvent& event, CAttraction& owner);
   // Opens the event pop-up with the event's text and picture.
   void HandleEventPopup(ParkEvent& event);
   // A placed object goes: every event on it (running, open or with a solver

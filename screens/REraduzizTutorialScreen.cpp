@@ -310,3 +310,9 @@ void REraduzizTutorialScreen::FinishEventLesson() {
   RefreshStatus();
   eventStarted = 0;
 }
+
+void REraduzizTutorialScreen::ResumeLesson(bool eventWaiting) {
+  if (!IsAtLesson(kEventLesson)) return;
+  eventAllowed = 1;
+  eventStarted = eventWaiting ? 1 : 0;
+}

@@ -70,6 +70,10 @@ class REraduzizTutorialScreen {
   // That job is done: the lesson is marked done, the next one is current,
   // the status is shown anew and the lesson waits no more.
   void FinishEventLesson();
+  // A game saved in the park goes on in its lesson: the park-event lesson,
+  // whose window was closed before the save, may start its event, or has
+  // started it when the game kept an event waiting.
+  void ResumeLesson(bool eventWaiting);
   // Ends the lesson when it is the current one: marks it done, moves on and
   // shows the message, whose close goes to the callback (tag 2); false when
   // another lesson is current.

@@ -119,6 +119,20 @@ void ParkEvent::RunScript() {
   }
 }
 
+bool ParkEvent::Reopen(CAttraction& on, CAttraction* extra) {
+  if (on.eventRunning != 0) return false;
+  on.currentEvent = this;
+  on.eventRunning = 1;
+  owner = &on;
+  extraObject = extra;
+  waitingForAnimEnd = 0;
+  if (effect == kEffectSinkExtraObject && extraObject) Sink(*extraObject);
+  if (effect == kEffectSinkOwner) Sink(*owner);
+  if (animStopNeeded == kStopOwnerRun) owner->StopRun();
+  if (animStopNeeded == kStopExtraObjectRun && extraObject) extraObject->StopRun();
+  return true;
+}
+
 void ParkEvent::OnAnimEnd() {
   if (waitingForAnimEnd == 1) plat::OutputDebugString("[" + id.Std() + "] Set Anim End\n");
   waitingForAnimEnd = 0;

@@ -62,6 +62,12 @@ class ParkEvent {
   // The drawing of the attraction tells the event that its animation has
   // reached its end; the event's run waits for this.
   void OnAnimEnd();
+  // The event open again on the attraction, as a saved game kept it: the
+  // attraction's event marks and those its script leaves while it waits (a
+  // sunk object, a stopped ride), without the camera, the animation or the
+  // sound of its run. False, and nothing changed, for an attraction that
+  // has an event already.
+  bool Reopen(CAttraction& on, CAttraction* extra);
   // Back to idle: everything the run did is undone (litter, sunk objects,
   // stopped rides, effects, sound), the owner's event marks are cleared, no
   // owner, no solver, both stamps at the current tick.

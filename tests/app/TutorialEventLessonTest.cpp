@@ -4,7 +4,9 @@
 // that runs to its pop-up. While the lesson window has not allowed it, the
 // same frames start none.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <filesystem>
 #include <string>
 
 #include "app/VAvazadOvurUrovi.h"
@@ -12,6 +14,7 @@
 #include "characters/REraduzizVisitor.h"
 #include "gui/core/GuiCommand.h"
 #include "gui/widgets/CGuiButton.h"
+#include "gui/widgets/CGuiGrid.h"
 #include "gui/widgets/CGuiTextBox.h"
 #include "park/GuiIds.h"
 #include "park/REraduzizEventClass.h"
@@ -201,3 +204,50 @@ TEST_F(TutorialEventLessonTest, TheJobOnTheLessonsEventEndsTheLessonAndItsMessag
   EXPECT_TRUE(Shown(kTutorialMenu));
   EXPECT_EQ(Tutorial().lessonButtons[REraduzizTutorialScreen::kEventLesson]->forcedState, kStatePressed);
 }
+
+// A game saved while the lesson's event waits for its solver loads back
+// into the park, not into the lesson menu: the event is listed at once, the
+// show is still stopped by it, and the job on it still ends the lesson.
+TEST_F(TutorialEventLessonTest, ASaveWithTheLessonsEventOpenLoadsBackIntoTheLessonWithTheEventListed) {
+  CAttraction* show = OpenEventLesson();
+  ASSERT_NE(show, nullptr);
+  Click(kPlayButton);
+  PlayUntilPopupOr3pm();
+  ASSERT_TRUE(PopupShown());
+  Click(REraduzizEventClass::kPopupCloseButton);
+  ASSERT_EQ(game->parkEvents->openEvents.size(), 1u);
+  const EngineString eventId = game->parkEvents->openEvents.front()->id;
+
+  std::string folder = (std::filesystem::temp_directory_path() / "halvenor-lesson-save-XXXXXX").string();
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  const EngineString saved = (folder + "/lesson.pys").c_str();
+  ASSERT_TRUE(game->WriteSavedGame(saved, false));
+  // Another park meanwhile, without the event.
+  game->parkEvents->ResetAll();
+  game->savedGames = {saved};
+  game->saveListFirstRow = 0;
+  game->saveListSelectedRow = 0;
+  Click(kLoadButton);
+  RunGuiCommands();
+  std::filesystem::remove_all(folder);
+
+  EXPECT_TRUE(plat::RecordedMessageBoxes().empty());
+  EXPECT_EQ(game->tutorialMode, 1);
+  EXPECT_EQ(Tutorial().lesson, REraduzizTutorialScreen::kEventLesson);
+  EXPECT_FALSE(Shown(kTutorialMenu)) << "the lesson menu after the load";
+  EXPECT_TRUE(Shown(kStatusPanel));
+  EXPECT_EQ(game->modalScreenOpen, 0);
+  CAttraction* loadedShow = game->FindObjectByName(kBirdShow);
+  ASSERT_NE(loadedShow, nullptr);
+  ASSERT_EQ(game->parkEvents->openEvents.size(), 1u) << "the event waits in the list at once";
+  ParkEvent& event = *game->parkEvents->openEvents.front();
+  EXPECT_EQ(event.id, eventId);
+  EXPECT_EQ(event.owner, loadedShow);
+  EXPECT_EQ(loadedShow->eventRunning, 1);
+  EXPECT_EQ(loadedShow->currentEvent, &event);
+  const auto* list = dynamic_cast<const CGuiGrid*>(game->FindElement(kEventList));
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->GetTotalRows(), 1);
+  EXPECT_TRUE(CCharacterWorld::Get()->IsTutorialWaitingForJob()) << "the job on it ends the lesson";
+}
+

@@ -276,10 +276,13 @@ TEST_F(SecondNewPlayer, InEveryScenarioAMascotWalksAndIsPickedAndSentToItsEvent)
     Click({{kScenarioButton}, {REraduzizScenarioWindow::kFirstStartButton + c.scenario}});
     ASSERT_EQ(Game().scenarioRunning, 1);
     ASSERT_EQ(Game().scenarios->current, c.scenario);
-    // The mascot comes out among the first visitors; the goal's message and
-    // the first visitors' notice are read and closed.
+    // The mascot comes out among the first visitors; the goal's message,
+    // then the first visitors' notice, which waits for it, are read and
+    // closed.
     const REraduzizVisitor* mascot = Game().GetAiManager()->FindCharacterById(c.mascot);
     ASSERT_NE(mascot, nullptr);
+    ASSERT_EQ(Game().messageWindowOpen, 1) << "the goal's message";
+    Click({{kNoticeCloseButton}});
     ASSERT_TRUE(Session().RunUntil([&] { return mascot->IsVisible() && Game().firstVisitorsNoticeGiven != 0; },
                                    kFirstVisitorsFrames))
         << "the mascot walks: " << mascot->IsVisible();
