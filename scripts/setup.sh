@@ -9,7 +9,7 @@ packages=(
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   libassimp-dev libfreetype-dev libfontconfig-dev fonts-liberation
   libstb-dev libjpeg62-turbo-dev libpugixml-dev libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth libgl1-mesa-dri libegl-mesa0 mesa-utils
+  xvfb xauth libgl1-mesa-dri libegl-mesa0 mesa-utils libxtst-dev
 )
 
 missing=()

@@ -777,19 +777,18 @@ Element Tutorial() {
   return page.Build();
 }
 
-// What the lesson menu's buttons do: a lesson's button is its mark, and
-// plays a lesson done again; the way on is Continue.
+// What the lesson menu's buttons do, a line each: a lesson's button is its
+// mark, and plays a lesson done again; the way on is Continue.
 constexpr int kTutorialMenuHint = 20301;
-constexpr int kTutorialMenuHintLines = 2;
+constexpr const char* kTutorialMenuHints[] = {
+    "A lesson's button lights up once it is done; press it to play it again.",
+    "Continue plays the next lesson. To leave, use Menu on the game bar."};
 
 Element TutorialMenu() {
   Page page("TUTMENU", 10446, 600, 500, "Tutorial lessons");
   page.Text(10449, 560, "Choose a lesson", kBold).Row();
-  page.Text(kTutorialMenuHint, 560,
-            "A lesson's button lights up once the lesson is done: press it to play that lesson again. Continue "
-            "goes on with the next lesson; Menu on the game bar leaves the tutorial.",
-            kPlain, kTutorialMenuHintLines)
-      .Row();
+  int hint = kTutorialMenuHint;
+  for (const char* line : kTutorialMenuHints) page.Text(hint++, 560, line).Row();
   const std::pair<int, int> lessons[] = {
       {10451, 10447}, {10454, 10450}, {10455, 10452}, {10456, 10453}, {10457, 10458}};
   int number = 1;

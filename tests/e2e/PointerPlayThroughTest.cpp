@@ -1,0 +1,541 @@
+// The player's hand in the game's own window, with the X server's pointer
+// events (XTest) at the frame rate of the software GL driver, in this
+// process: the arrow stands where the pointer is put, at the four corners
+// and between them, and moves as far as a mouse moves the pointer; and the
+// tutorial's park-event lesson is played to its end with the pointer,
+// its mascot picked where the park draws it and sent to the lesson's event,
+// after which a visitor, a cleaner, a gardener, an engineer and the other
+// mascot are each picked where they stand, open their own window and are
+// sent to an event. A figure is aimed at where its pixels are drawn (on its
+// head, its middle or its feet), not where the game's pick would find it.
+// Windowed only: the pointer is the X server's.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "characters/CPorvikAiClass.h"
+#include "characters/REraduzizVisitor.h"
+#include "engine/core/CIniFile.h"
+#include "gui/widgets/CGuiGrid.h"
+#include "gui/widgets/CGuiStaticText.h"
+#include "gui/widgets/CGuiTextBox.h"
+#include "park/REraduzizEventClass.h"
+#include "park/events/ParkEvent.h"
+#include "park/objects/CAttraction.h"
+#include "platform/gfx/Screenshot.h"
+#include "platform/gfx/gl/leaks/DisplayLeaks.h"
+#include "platform/os/SdlWindow.h"
+#include "platform/os/Window.h"
+#include "screens/REraduzizStaffScreen.h"
+#include "screens/REraduzizSummaryScreen.h"
+#include "screens/REraduzizTutorialScreen.h"
+#include "tests/e2e/DemoGuiIds.h"
+#include "tests/e2e/GameSession.h"
+#include "tests/e2e/ParkCopy.h"
+#include "tests/e2e/PlayerSteps.h"
+#include "tests/e2e/XPointer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using e2e::GameSession;
+using e2e::XPointer;
+using namespace e2e::demo_gui;
+using Point = VAvazadOvurUrovi::ScreenPoint;
+
+const fs::path kScreenshots = fs::path(HALVENOR_SCREENSHOT_DIR) / "pointer-play-through";
+
+// The frames the window may take to hand the game the server's pointer
+// events, and a click's command to be carried out.
+constexpr int kPointerFrames = 100;
+constexpr int kClickFrames = 100;
+// The lesson reached before the park-event lesson.
+constexpr int32_t kEventLesson = REraduzizTutorialScreen::kEventLesson;
+// The park runs on by these frames while the player waits; an event needs
+// the afternoon, a sent mascot walks across the park.
+constexpr int kEventWaitFrames = 4 * 60 * 60 * 4;
+constexpr int kJobFrames = 60 * 60 * 4;
+// While the player aims and clicks, the park's time goes on by a
+// millisecond a frame: the figures stand where they were drawn.
+constexpr uint32_t kAimFrameMs = 1;
+
+// The arrow's image: its tip is its first pixel, its outline dark, its
+// body light, this far below and right of the tip.
+constexpr int kArrowBodyX = 3, kArrowBodyY = 8;
+constexpr int kDarkest = 80, kLightest = 200;
+
+// A figure seen by the player from a few steps away, from one of four
+// sides, and what counts as its pixels on the picture: the pixels that
+// change when it is hidden, in a box round where it stands.
+constexpr float kViewDistance = 8.0f, kViewHeight = 3.0f, kLookHeight = 0.9f;
+constexpr int kFigureBoxHalfWidth = 80, kFigureBoxAbove = 220, kFigureBoxBelow = 20;
+constexpr int kChangedColour = 60;
+constexpr int kLeastFigurePixels = 120;
+constexpr int kLeastFigureRows = 24;
+// Head, middle and feet as shares of the figure's height on the picture,
+// from its top.
+constexpr double kHeadShare = 0.12, kMiddleShare = 0.5, kFeetShare = 0.94;
+
+struct Rgb {
+  int r, g, b;
+};
+Rgb Split(uint32_t argb) { return {int(argb >> 16 & 0xFF), int(argb >> 8 & 0xFF), int(argb & 0xFF)}; }
+int Difference(uint32_t a, uint32_t b) {
+  const Rgb x = Split(a), y = Split(b);
+  return std::abs(x.r - y.r) + std::abs(x.g - y.g) + std::abs(x.b - y.b);
+}
+
+// The kinds of people the player picks, the window each opens and how it is
+// sent: the list of that window and its send button, and whether a
+// question about the mascot's cost comes first.
+struct Kind {
+  const char* name;
+  int32_t page;
+  int32_t list;
+  int32_t send;
+  bool asks;
+};
+const Kind kVisitor{"visitor", kVisitorPanel, 0, kVisitorCloseButton, false};
+const Kind kCleaner{"cleaner", kCleanerPage, 10414, kCleanerSend, false};
+const Kind kGardener{"gardener", kGardenerPage, 10418, kGardenerSend, false};
+const Kind kEngineer{"engineer", kRepairPage, 10422, kRepairSend, false};
+const Kind kFizzwick{"Fizzwick", kFizzwickPage, 10403, kFizzwickSend, true};
+const Kind kFizzleda{"Fizzleda", kFizzledaPage, 10397, kFizzledaSend, true};
+constexpr int32_t kFizzwickId = 3, kFizzledaId = 2;
+
+class WindowedPointer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(park.Error(), "");
+    park.DrawAsOnASlowMachine();
+    CIniFile settings;
+    settings.SetPath((fs::path(park.Folder()) / "guifiles" / "Options.ini").string().c_str());
+    settings.WriteString(CIniFile::kActualLearnLevel.section, CIniFile::kActualLearnLevel.key,
+                         EngineString(std::to_string(kEventLesson).c_str()));
+    session = std::make_unique<GameSession>(plat::WindowBackend::Live, park.Folder());
+    if (!session->Started() || !session->live) GTEST_SKIP() << "no display";
+    plat::KeepRendererLoaded();
+    // The game hides the system pointer, as its entry function does: the
+    // arrow is the one the player sees.
+    plat::ShowCursor(false);
+    cursorHidden = true;
+    ASSERT_TRUE(session->Load(true));
+    window = plat::SdlWindowOf(session->window);
+    pointer = std::make_unique<XPointer>(window);
+    ASSERT_TRUE(pointer->Ready()) << "the X server has no test extension";
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    ASSERT_EQ(width, Game().ScreenWidth()) << "the window is the picture's size";
+    ASSERT_EQ(height, Game().ScreenHeight());
+    SDL_SetWindowInputFocus(window);
+    ASSERT_TRUE(session->RunUntil([&] { return SDL_GetWindowGrab(window) == SDL_TRUE; }, kPointerFrames))
+        << "the hidden pointer is not kept in the focused window";
+    ASSERT_NO_FATAL_FAILURE(e2e::ShowMainMenu(*session));
+  }
+  void TearDown() override {
+    pointer.reset();
+    session.reset();
+    if (cursorHidden) plat::ShowCursor(true);
+  }
+
+  VAvazadOvurUrovi& Game() { return *session->game; }
+  Point Cursor() { return Game().GetCursorPosition(); }
+  static bool Same(Point a, Point b) { return a.x == b.x && a.y == b.y; }
+  static std::string Text(Point at) { return std::to_string(at.x) + "," + std::to_string(at.y); }
+
+  // The pointer put on the point, as the server puts it, and the frames
+  // until the game's arrow stands there.
+  bool ArrowTo(Point at) {
+    pointer->MoveTo(at.x, at.y);
+    return session->RunUntil([&] { return Same(Cursor(), at); }, kPointerFrames);
+  }
+  // A short click of the button where the arrow stands, and the frames until
+  // it has done what it should.
+  bool ClickUntil(int button, const std::function<bool()>& done) {
+    pointer->Click(button);
+    return session->RunUntil(done, kClickFrames);
+  }
+  bool ClickAt(Point at, int button, const std::function<bool()>& done) {
+    return ArrowTo(at) && ClickUntil(button, done);
+  }
+  // A left click on the middle of the shown element.
+  bool ClickElement(int32_t id, const std::function<bool()>& done) {
+    const CGuiElement* element = Game().FindElement(id);
+    if (!element || !element->IsVisible()) return false;
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+    element->GetRect(left, top, right, bottom);
+    return ClickAt({(left + right) / 2, (top + bottom) / 2}, XPointer::kLeftButton, done);
+  }
+  bool ClickOpens(int32_t id, int32_t page) {
+    return ClickElement(id, [&] { return session->Shown(page); });
+  }
+  bool ClickCloses(int32_t id, int32_t page) {
+    return ClickElement(id, [&] { return !session->Shown(page); });
+  }
+  // A left click on the list's row (of its rows shown), which selects it.
+  bool ClickRow(int32_t id, int32_t row) {
+    auto* grid = dynamic_cast<CGuiGrid*>(Game().FindElement(id));
+    if (!grid || !grid->IsVisible()) return false;
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+    grid->GetRect(left, top, right, bottom);
+    const int32_t shownRow = row - grid->GetTopRow() + (grid->HasHeader() ? 1 : 0);
+    for (int32_t y = top; y < bottom; ++y) {
+      const int32_t x = (left + right) / 2;
+      if (grid->RowAt(x, y) != shownRow || grid->RowAt(x, y + grid->GetRowHeight() / 2) != shownRow) continue;
+      return ClickAt({x, y + grid->GetRowHeight() / 2}, XPointer::kLeftButton,
+                     [&] { return grid->GetSelectedRow() == row; });
+    }
+    return false;
+  }
+
+  std::vector<uint32_t> Capture() {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+    EXPECT_TRUE(plat::CaptureBackBuffer(*g_device->GetDevice(), width, height, pixels));
+    return pixels;
+  }
+  uint32_t At(const std::vector<uint32_t>& pixels, int x, int y) {
+    return pixels[size_t(y) * size_t(Game().ScreenWidth()) + size_t(x)];
+  }
+  void Picture(const std::string& name) {
+    ASSERT_TRUE(session->Frame());
+    EXPECT_TRUE(session->SaveScreenshot(kScreenshots, name)) << name;
+  }
+  std::string BoxText(int32_t id) {
+    const auto* box = dynamic_cast<const CGuiTextBox*>(Game().FindElement(id));
+    std::string text;
+    if (box) {
+      for (const EngineString& line : box->GetLines()) text += line.Std() + " ";
+    }
+    return text;
+  }
+
+  // Where the player clicks a figure: on its head, its middle and its feet
+  // as the picture shows them.
+  struct Aim {
+    Point head, middle, feet;
+  };
+  Aim AimAt(REraduzizVisitor& figure, const char* who);
+  // A figure picked as the player picks it: the game bar's Select, then a
+  // right click on the point; its window opens.
+  void Pick(REraduzizVisitor& figure, const Kind& kind, Point at, const std::string& picture);
+  // The event in the window's list sent to, with the window's send button.
+  void Send(REraduzizVisitor& figure, const Kind& kind, ParkEvent& event);
+  // An event of the solution opened on an object of the park that has one
+  // and none running, as a saved game's opens again: without its pop-up.
+  ParkEvent* OpenEventFor(const char* solution);
+
+  e2e::ParkCopy park;
+  std::unique_ptr<GameSession> session;
+  SDL_Window* window = nullptr;
+  std::unique_ptr<XPointer> pointer;
+  bool cursorHidden = false;
+};
+
+WindowedPointer::Aim WindowedPointer::AimAt(REraduzizVisitor& figure, const char* who) {
+  const plat::Vec3 feet = figure.GetPosition();
+  const plat::Vec3 look{feet.x, feet.y + kLookHeight, feet.z};
+  const plat::Vec3 sides[] = {{0, 0, -1}, {1, 0, 0}, {0, 0, 1}, {-1, 0, 0}};
+  const int width = Game().ScreenWidth(), height = Game().ScreenHeight();
+  std::string seen;
+  for (const plat::Vec3& side : sides) {
+    const plat::Vec3 eye{feet.x + side.x * kViewDistance, feet.y + kViewHeight, feet.z + side.z * kViewDistance};
+    g_camera->SetRight(plat::Vec3Normalized(plat::Vec3Cross({0, 1, 0}, look - eye)));
+    g_camera->LookAt(eye, look, {0, 1, 0});
+    if (!session->Frame()) break;
+    // The park drawn twice at one moment, with the figure and without it;
+    // the park's people do not live the moment it is hidden.
+    Game().Frame(0.0f);
+    const std::vector<uint32_t> shown = Capture();
+    figure.SetHidden();
+    Game().Frame(0.0f);
+    const std::vector<uint32_t> hidden = Capture();
+    figure.SetVisible();
+    const Point base = session->ScreenPointOf(feet);
+    // The figure's pixels, row by row.
+    std::vector<std::vector<int>> rows(static_cast<size_t>(height));
+    int count = 0, top = height, bottom = -1;
+    for (int y = std::max(0, base.y - kFigureBoxAbove); y < std::min(height, base.y + kFigureBoxBelow); ++y) {
+      for (int x = std::max(0, base.x - kFigureBoxHalfWidth); x < std::min(width, base.x + kFigureBoxHalfWidth);
+           ++x) {
+        if (Difference(At(shown, x, y), At(hidden, x, y)) <= kChangedColour) continue;
+        rows[size_t(y)].push_back(x);
+        ++count;
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    }
+    seen += " " + std::to_string(count) + " pixels, rows " + std::to_string(top) + ".." + std::to_string(bottom);
+    if (count < kLeastFigurePixels || bottom - top < kLeastFigureRows) continue;
+    // The middle pixel of the figure's row at the share of its height (the
+    // nearest row that has some).
+    const auto pointAt = [&](double share) {
+      int y = top + int((bottom - top) * share);
+      for (int step = 0; rows[size_t(y)].empty() && step < bottom - top; ++step) y += share < 0.5 ? 1 : -1;
+      std::vector<int>& xs = rows[size_t(y)];
+      std::nth_element(xs.begin(), xs.begin() + long(xs.size() / 2), xs.end());
+      return Point{xs[xs.size() / 2], y};
+    };
+    const Aim aim{pointAt(kHeadShare), pointAt(kMiddleShare), pointAt(kFeetShare)};
+    // The game's pick finds the figure at each of the points, as drawn; a
+    // side where another figure stands in front, or the GUI lies over a
+    // point, is not one the player would click from.
+    bool clear = true;
+    for (const Point at : {aim.head, aim.middle, aim.feet}) {
+      const REraduzizVisitor* hit = Game().HitTestCharacters(at.x, at.y);
+      EXPECT_TRUE(hit != nullptr || session->OverGui(at))
+          << "the " << who << "'s pixel at " << Text(at) << " (rows " << top << ".." << bottom << ") picks nobody";
+      if (hit == &figure && !session->OverGui(at)) continue;
+      clear = false;
+      seen += " (at " + Text(at) + (session->OverGui(at) ? " the GUI" : "") + " the pick found " +
+              std::to_string(hit ? hit->GetId() : -1) + ")";
+    }
+    if (HasFailure()) break;
+    if (clear) return aim;
+  }
+  ADD_FAILURE() << "the " << who << " shows from no side as a figure to click:" << seen;
+  return {};
+}
+
+void WindowedPointer::Pick(REraduzizVisitor& figure, const Kind& kind, Point at, const std::string& picture) {
+  ASSERT_TRUE(ClickElement(kSelectButton, [&] { return Game().buildToolMode == VAvazadOvurUrovi::kPickCharacterMode; }))
+      << "the Select button";
+  ASSERT_TRUE(ClickAt(at, XPointer::kRightButton, [&] { return session->Shown(kind.page); }))
+      << "the " << kind.name << "'s window after a right click at " << Text(at) << " (the arrow at " << Text(Cursor())
+      << "); picked " << (Game().pickedCharacter ? Game().pickedCharacter->GetId() : -1);
+  EXPECT_EQ(Game().pickedCharacter, &figure) << kind.name;
+  Picture(picture);
+}
+
+void WindowedPointer::Send(REraduzizVisitor& figure, const Kind& kind, ParkEvent& event) {
+  REraduzizEventClass& events = *Game().parkEvents;
+  const auto at = std::find(events.openEvents.begin(), events.openEvents.end(), &event);
+  ASSERT_NE(at, events.openEvents.end()) << "the event waits";
+  auto* list = dynamic_cast<CGuiGrid*>(Game().FindElement(kind.list));
+  ASSERT_NE(list, nullptr);
+  int32_t row = -1;
+  for (int32_t n = 0; n < list->GetTotalRows(); ++n) {
+    const GridCell* cell = list->FindCell(0, n);
+    if (cell && cell->data == int32_t(at - events.openEvents.begin())) row = n;
+  }
+  ASSERT_GE(row, 0) << "the event in the " << kind.name << "'s list";
+  ASSERT_TRUE(ClickRow(kind.list, row)) << kind.name << " row " << row;
+  if (kind.asks) {
+    ASSERT_TRUE(ClickOpens(kind.send, kNoticePage)) << "the question about the mascot's cost";
+    ASSERT_TRUE(ClickCloses(kNoticeCloseButton, kNoticePage));
+  } else {
+    ASSERT_TRUE(ClickCloses(kind.send, kind.page));
+  }
+  EXPECT_EQ(event.assigned, 1) << kind.name;
+  EXPECT_EQ(figure.GetJobEvent(), &event) << "the " << kind.name << " was not sent";
+  EXPECT_EQ(Game().modalScreenOpen, 0);
+}
+
+ParkEvent* WindowedPointer::OpenEventFor(const char* solution) {
+  for (CAttraction* object : Game().placedObjects.Objects()) {
+    if (object->eventRunning) continue;
+    for (ParkEvent* event : object->events) {
+      if (event && event->solution == solution && Game().parkEvents->ReopenEvent(*event, *object)) return event;
+    }
+  }
+  ADD_FAILURE() << "no object of the park has a " << solution << " event";
+  return nullptr;
+}
+
+}  // namespace
+
+// The pointer put on the four corners of the window and ten points between
+// them puts the arrow's tip there in the first frame that hears of it,
+// wherever it stood before: no drift, no steps on the way. A mouse moves
+// it as far as it moves the pointer, and the window keeps the pointer at
+// its edge.
+TEST_F(WindowedPointer, TheArrowStandsWhereThePointerIsPut) {
+  const int w = Game().ScreenWidth(), h = Game().ScreenHeight();
+  const Point points[] = {{0, 0},         {w - 1, 0},         {0, h - 1},          {w - 1, h - 1},
+                          {w / 2, h / 2}, {1, h / 2},         {w - 2, h / 3},      {w / 3, 1},
+                          {2 * w / 3, h - 2}, {w / 4, h / 4}, {3 * w / 4, 3 * h / 4}, {w / 5, 4 * h / 5},
+                          {4 * w / 5, h / 5}, {w / 2 + 1, h / 2 - 1}};
+  Point before = Cursor();
+  std::vector<uint32_t> elsewhere = Capture();
+  for (const Point at : points) {
+    SCOPED_TRACE("the pointer at " + Text(at) + ", from " + Text(before));
+    pointer->MoveTo(at.x, at.y);
+    ASSERT_TRUE(session->RunUntil([&] { return !Same(Cursor(), before); }, kPointerFrames)) << "the arrow stayed";
+    EXPECT_TRUE(Same(Cursor(), at)) << "the arrow stood at " << Text(Cursor()) << " in its first frame";
+    ASSERT_TRUE(session->Frame());
+    EXPECT_TRUE(Same(Cursor(), at)) << "the arrow went on to " << Text(Cursor());
+    const std::vector<uint32_t> drawn = Capture();
+    const Rgb tip = Split(At(drawn, at.x, at.y));
+    EXPECT_LT(std::max({tip.r, tip.g, tip.b}), kDarkest) << "the arrow's tip is not drawn there";
+    if (at.x + kArrowBodyX < w && at.y + kArrowBodyY < h) {
+      const Rgb body = Split(At(drawn, at.x + kArrowBodyX, at.y + kArrowBodyY));
+      EXPECT_GT(std::min({body.r, body.g, body.b}), kLightest) << "the arrow's body is not drawn there";
+    }
+    EXPECT_GT(Difference(At(drawn, at.x, at.y), At(elsewhere, at.x, at.y)), 0) << "the picture there did not change";
+    before = at;
+    elsewhere = drawn;
+  }
+  ASSERT_NO_FATAL_FAILURE(Picture("arrow_in_the_last_point"));
+
+  // The mouse's way: the arrow goes as far as the pointer, also the 200
+  // pixels that once did nothing, and stops at the window's edge.
+  struct Way {
+    Point from;
+    int dx, dy;
+    Point to;
+  };
+  const Way ways[] = {{{100, h / 2}, 200, 0, {300, h / 2}},
+                      {{w / 2, h - 100}, -50, -150, {w / 2 - 50, h - 250}},
+                      {{w - 50, 100}, 200, 0, {w - 1, 100}}};
+  for (const Way& way : ways) {
+    SCOPED_TRACE("the mouse from " + Text(way.from));
+    ASSERT_TRUE(ArrowTo(way.from));
+    pointer->MoveBy(way.dx, way.dy);
+    EXPECT_TRUE(session->RunUntil([&] { return Same(Cursor(), way.to); }, kPointerFrames))
+        << "the arrow stood at " << Text(Cursor()) << " for " << Text(way.to);
+    int x = 0, y = 0;
+    ASSERT_TRUE(pointer->Where(&x, &y));
+    EXPECT_TRUE(Same(Cursor(), {x, y})) << "the server's pointer at " << Text({x, y});
+  }
+}
+
+// The park-event lesson with the pointer: its pages, the event's pop-up,
+// the status panel's list, the event window's staff cards and the answer;
+// the lesson's mascot picked and sent, whose job ends the lesson. Then, the
+// tutorial done, a visitor, a cleaner, a gardener, an engineer and the other
+// mascot, each picked on its head, middle or feet and sent to an event.
+TEST_F(WindowedPointer, EachKindOfFigureIsPickedWhereItStandsAndTheEventLessonEnds) {
+  VAvazadOvurUrovi& game = Game();
+  ASSERT_TRUE(ClickOpens(kNewGameButton, kNewGameMenu));
+  ASSERT_TRUE(ClickOpens(kTutorialGameButton, kTutorialMenu));
+  REraduzizTutorialScreen& tutorial = *game.tutorialScreen;
+  ASSERT_EQ(tutorial.lesson, kEventLesson);
+  ASSERT_NO_FATAL_FAILURE(Picture("lesson_menu"));
+  ASSERT_TRUE(ClickElement(REraduzizTutorialScreen::kContinue,
+                           [&] { return session->Shown(kTutorial) && !session->Shown(kTutorialMenu); }));
+  for (int32_t page = 0; page < 2; ++page) {
+    ASSERT_NO_FATAL_FAILURE(Picture("lesson_5_page_" + std::to_string(page + 1)));
+    ASSERT_TRUE(ClickElement(REraduzizTutorialScreen::kNext, [&] { return tutorial.page == page + 1; }));
+  }
+  ASSERT_NO_FATAL_FAILURE(Picture("lesson_5_page_3"));
+  ASSERT_TRUE(ClickCloses(REraduzizTutorialScreen::kClose, kTutorial));
+  EXPECT_EQ(tutorial.eventAllowed, 1);
+
+  // The park plays on, undrawn, until the lesson's event shows its pop-up.
+  session->drawing = false;
+  const bool popup = session->RunUntil([&] { return session->Shown(REraduzizEventClass::kPopupPage); },
+                                       kEventWaitFrames, GameSession::kLongestFrameMs);
+  session->drawing = true;
+  ASSERT_TRUE(popup) << "no event by " << game.gameHour << ":" << game.gameMinute;
+  ASSERT_EQ(game.parkEvents->openEvents.size(), 1u);
+  ParkEvent& lessonEvent = *game.parkEvents->openEvents.front();
+  ASSERT_NO_FATAL_FAILURE(Picture("lesson_event_popup"));
+  ASSERT_TRUE(ClickCloses(REraduzizEventClass::kPopupCloseButton, REraduzizEventClass::kPopupPage));
+  ASSERT_TRUE(ClickRow(kEventList, 0));
+  ASSERT_TRUE(session->RunUntil([&] { return session->Shown(kRepairEvent); }, kClickFrames));
+  ASSERT_NO_FATAL_FAILURE(Picture("event_window"));
+  const bool fizzwick = lessonEvent.solution == "FIZZWICK";
+  ASSERT_TRUE(fizzwick || lessonEvent.solution == "FIZZLEDA") << lessonEvent.solution.Std();
+  ASSERT_TRUE(ClickOpens(fizzwick ? kFizzwickPortrait : kFizzledaPortrait, kNoticePage));
+  EXPECT_NE(BoxText(kNoticeText).find(fizzwick ? "Fizzwick" : "Fizzleda"), std::string::npos) << BoxText(kNoticeText);
+  ASSERT_NO_FATAL_FAILURE(Picture("event_answer"));
+  ASSERT_TRUE(ClickCloses(kNoticeCloseButton, kNoticePage));
+
+  // The lesson's mascot picked where it stands and sent.
+  CPorvikAiClass& manager = *game.GetAiManager();
+  const Kind& lessonKind = fizzwick ? kFizzwick : kFizzleda;
+  REraduzizVisitor* lessonMascot = manager.FindCharacterById(fizzwick ? kFizzwickId : kFizzledaId);
+  ASSERT_NE(lessonMascot, nullptr);
+  ASSERT_TRUE(lessonMascot->IsVisible()) << "the mascot is out in the park";
+  session->frameMs = kAimFrameMs;
+  const Aim lessonAim = AimAt(*lessonMascot, lessonKind.name);
+  ASSERT_FALSE(HasFailure());
+  ASSERT_NO_FATAL_FAILURE(Pick(*lessonMascot, lessonKind, lessonAim.middle, std::string("picked_") + lessonKind.name));
+  ASSERT_NO_FATAL_FAILURE(Send(*lessonMascot, lessonKind, lessonEvent));
+  session->frameMs = GameSession::kFrameMs;
+
+  // Its job ends the lesson; the two messages lead back to the lesson menu,
+  // which marks the lesson done, and its way on ends the tutorial.
+  ASSERT_TRUE(session->RunUntil([&] { return tutorial.lessonDone[kEventLesson] != 0; }, kJobFrames,
+                                GameSession::kLongestFrameMs))
+      << "the mascot's job did not end, in state " << lessonMascot->GetActivityState();
+  ASSERT_TRUE(session->RunUntil([&] { return session->Shown(kNoticePage); }, kClickFrames));
+  ASSERT_NO_FATAL_FAILURE(Picture("lesson_5_done"));
+  ASSERT_TRUE(ClickElement(kNoticeCloseButton, [&] { return BoxText(kNoticeText).find("last lesson") != std::string::npos; }));
+  ASSERT_TRUE(ClickOpens(kNoticeCloseButton, kTutorialMenu));
+  EXPECT_EQ(tutorial.lessonButtons[kEventLesson]->forcedState, 2) << "the lesson's mark";
+  ASSERT_NO_FATAL_FAILURE(Picture("lesson_menu_all_done"));
+  ASSERT_TRUE(ClickCloses(REraduzizTutorialScreen::kContinue, kTutorialMenu));
+  EXPECT_EQ(game.tutorialMode, 0);
+
+  // Staff for the park: a cleaner, a gardener and an engineer.
+  ASSERT_TRUE(ClickOpens(kManagementButton, kStaff));
+  REraduzizStaffScreen& staff = *game.staffScreen;
+  for (int entry : {REraduzizStaffScreen::kCleaners, REraduzizStaffScreen::kGardeners, REraduzizStaffScreen::kEngineers}) {
+    ASSERT_TRUE(ClickElement(REraduzizStaffScreen::kPlusIds[size_t(entry)],
+                             [&] { return staff.entries[size_t(entry)].pending == 1; }))
+        << "hire " << entry;
+  }
+  const size_t staffBefore = game.placedCharacters.size();
+  ASSERT_TRUE(ClickElement(REraduzizStaffScreen::kCommitId,
+                           [&] { return game.placedCharacters.size() == staffBefore + 3; }));
+  ASSERT_TRUE(ClickCloses(REraduzizSummaryScreen::kCloseId, kSummary));
+  ASSERT_TRUE(session->RunUntil([&] { return game.modalScreenOpen == 0; }, kClickFrames));
+
+  // An event for each of them, and one for the other mascot, which costs
+  // the park points.
+  game.points = 1000;
+  struct Figure {
+    const Kind* kind;
+    REraduzizVisitor* figure;
+    ParkEvent* event;
+  };
+  const auto firstOf = [&](int32_t first, int32_t last) -> REraduzizVisitor* {
+    for (int32_t n = 0; n < manager.GetCharacterCount(); ++n) {
+      REraduzizVisitor* character = manager.GetCharacter(n);
+      if (character && character->IsVisible() && character->GetId() >= first && character->GetId() <= last) {
+        return character;
+      }
+    }
+    return nullptr;
+  };
+  const Kind& otherKind = fizzwick ? kFizzleda : kFizzwick;
+  std::vector<Figure> figures = {
+      {&kVisitor, firstOf(CPorvikAiClass::kFirstVisitorId, CPorvikAiClass::kMaxNextId), nullptr},
+      {&kCleaner, firstOf(1000, 1999), OpenEventFor("CLEANER")},
+      {&kGardener, firstOf(2000, 2999), OpenEventFor("GARDENER")},
+      {&kEngineer, firstOf(3000, 3999), OpenEventFor("REPAIR")},
+      {&otherKind, manager.FindCharacterById(fizzwick ? kFizzledaId : kFizzwickId),
+       OpenEventFor(fizzwick ? "FIZZLEDA" : "FIZZWICK")},
+  };
+  ASSERT_FALSE(HasFailure());
+  session->frameMs = kAimFrameMs;
+  int turn = 0;
+  for (const Figure& f : figures) {
+    SCOPED_TRACE(f.kind->name);
+    ASSERT_NE(f.figure, nullptr) << "no " << f.kind->name << " in the park";
+    const Aim aim = AimAt(*f.figure, f.kind->name);
+    ASSERT_FALSE(HasFailure());
+    // Each figure on another part: head, middle, feet in turn.
+    const Point at = turn % 3 == 0 ? aim.head : turn % 3 == 1 ? aim.middle : aim.feet;
+    ++turn;
+    ASSERT_NO_FATAL_FAILURE(Pick(*f.figure, *f.kind, at, std::string("picked_") + f.kind->name));
+    if (f.kind == &kVisitor) {
+      const auto* name = dynamic_cast<const CGuiStaticText*>(game.FindElement(kVisitorNameText));
+      ASSERT_NE(name, nullptr);
+      EXPECT_FALSE(name->GetText().Std().empty()) << "the visitor's name";
+      ASSERT_TRUE(ClickCloses(kVisitorCloseButton, kVisitorPanel));
+      continue;
+    }
+    ASSERT_NO_FATAL_FAILURE(Send(*f.figure, *f.kind, *f.event));
+  }
+}
