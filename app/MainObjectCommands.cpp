@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "app/VAvazadOvurUrovi.h"
-#include "screens/REraduzizTutorialScreen.h"
 #include "gui/core/GuiCommand.h"
 #include "gui/widgets/CGuiButton.h"
 #include "gui/widgets/CGuiStaticText.h"
@@ -15,6 +14,7 @@
 #include "park/objects/CAttraction.h"
 #include "platform/os/Clock.h"
 #include "screens/REraduzizSummaryScreen.h"
+#include "screens/REraduzizTutorialScreen.h"
 
 namespace {
 

@@ -76,7 +76,9 @@ constexpr int kDarkest = 80, kLightest = 200;
 // A figure seen by the player from a few steps away, from one of four
 // sides, and what counts as its pixels on the picture: the pixels that
 // change when it is hidden, in a box round where it stands.
-constexpr float kViewDistance = 8.0f, kViewHeight = 3.0f, kLookHeight = 0.9f;
+constexpr float kViewDistances[] = {8.0f, 5.0f};
+constexpr float kViewHeight = 3.0f, kLookHeight = 0.9f;
+constexpr int kViewSides = 8;
 constexpr int kFigureBoxHalfWidth = 80, kFigureBoxAbove = 220, kFigureBoxBelow = 20;
 constexpr int kChangedColour = 60;
 constexpr int kLeastFigurePixels = 120;
@@ -224,7 +226,9 @@ class WindowedPointer : public ::testing::Test {
   struct Aim {
     Point head, middle, feet;
   };
-  Aim AimAt(REraduzizVisitor& figure, const char* who);
+  // False when the figure shows from no side clear of others and of the
+  // GUI; a pixel of the figure that the game's pick misses is a failure.
+  bool AimAt(REraduzizVisitor& figure, const char* who, Aim* aim);
   // A figure picked as the player picks it: the game bar's Select, then a
   // right click on the point; its window opens.
   void Pick(REraduzizVisitor& figure, const Kind& kind, Point at, const std::string& picture);
@@ -241,14 +245,16 @@ class WindowedPointer : public ::testing::Test {
   bool cursorHidden = false;
 };
 
-WindowedPointer::Aim WindowedPointer::AimAt(REraduzizVisitor& figure, const char* who) {
+bool WindowedPointer::AimAt(REraduzizVisitor& figure, const char* who, Aim* found) {
   const plat::Vec3 feet = figure.GetPosition();
   const plat::Vec3 look{feet.x, feet.y + kLookHeight, feet.z};
-  const plat::Vec3 sides[] = {{0, 0, -1}, {1, 0, 0}, {0, 0, 1}, {-1, 0, 0}};
   const int width = Game().ScreenWidth(), height = Game().ScreenHeight();
   std::string seen;
-  for (const plat::Vec3& side : sides) {
-    const plat::Vec3 eye{feet.x + side.x * kViewDistance, feet.y + kViewHeight, feet.z + side.z * kViewDistance};
+  for (int view = 0; view < kViewSides * int(std::size(kViewDistances)); ++view) {
+    const float distance = kViewDistances[size_t(view / kViewSides)];
+    const float angle = 2.0f * plat::kPi * float(view % kViewSides) / float(kViewSides);
+    const plat::Vec3 eye{feet.x + std::sin(angle) * distance, feet.y + kViewHeight,
+                         feet.z - std::cos(angle) * distance};
     g_camera->SetRight(plat::Vec3Normalized(plat::Vec3Cross({0, 1, 0}, look - eye)));
     g_camera->LookAt(eye, look, {0, 1, 0});
     if (!session->Frame()) break;
@@ -299,11 +305,14 @@ WindowedPointer::Aim WindowedPointer::AimAt(REraduzizVisitor& figure, const char
       seen += " (at " + Text(at) + (session->OverGui(at) ? " the GUI" : "") + " the pick found " +
               std::to_string(hit ? hit->GetId() : -1) + ")";
     }
-    if (HasFailure()) break;
-    if (clear) return aim;
+    if (HasFailure()) return false;
+    if (clear) {
+      *found = aim;
+      return true;
+    }
   }
-  ADD_FAILURE() << "the " << who << " shows from no side as a figure to click:" << seen;
-  return {};
+  std::fprintf(stderr, "the %s shows from no side as a figure to click:%s\n", who, seen.c_str());
+  return false;
 }
 
 void WindowedPointer::Pick(REraduzizVisitor& figure, const Kind& kind, Point at, const std::string& picture) {
@@ -455,10 +464,11 @@ TEST_F(WindowedPointer, EachKindOfFigureIsPickedWhereItStandsAndTheEventLessonEn
   const Kind& lessonKind = fizzwick ? kFizzwick : kFizzleda;
   REraduzizVisitor* lessonMascot = manager.FindCharacterById(fizzwick ? kFizzwickId : kFizzledaId);
   ASSERT_NE(lessonMascot, nullptr);
-  ASSERT_TRUE(lessonMascot->IsVisible()) << "the mascot is out in the park";
+  ASSERT_TRUE(session->RunUntil([&] { return lessonMascot->IsVisible(); }, kJobFrames))
+      << "the mascot never came out";
   session->frameMs = kAimFrameMs;
-  const Aim lessonAim = AimAt(*lessonMascot, lessonKind.name);
-  ASSERT_FALSE(HasFailure());
+  Aim lessonAim;
+  ASSERT_TRUE(AimAt(*lessonMascot, lessonKind.name, &lessonAim));
   ASSERT_NO_FATAL_FAILURE(Pick(*lessonMascot, lessonKind, lessonAim.middle, std::string("picked_") + lessonKind.name));
   ASSERT_NO_FATAL_FAILURE(Send(*lessonMascot, lessonKind, lessonEvent));
   session->frameMs = GameSession::kFrameMs;
@@ -494,41 +504,53 @@ TEST_F(WindowedPointer, EachKindOfFigureIsPickedWhereItStandsAndTheEventLessonEn
   // An event for each of them, and one for the other mascot, which costs
   // the park points.
   game.points = 1000;
-  struct Figure {
-    const Kind* kind;
-    REraduzizVisitor* figure;
-    ParkEvent* event;
-  };
-  const auto firstOf = [&](int32_t first, int32_t last) -> REraduzizVisitor* {
+  // The people of a kind out in the park, by their ids.
+  const auto outInThePark = [&](int32_t first, int32_t last) {
+    std::vector<REraduzizVisitor*> found;
     for (int32_t n = 0; n < manager.GetCharacterCount(); ++n) {
       REraduzizVisitor* character = manager.GetCharacter(n);
       if (character && character->IsVisible() && character->GetId() >= first && character->GetId() <= last) {
-        return character;
+        found.push_back(character);
       }
     }
-    return nullptr;
+    return found;
   };
   const Kind& otherKind = fizzwick ? kFizzleda : kFizzwick;
-  std::vector<Figure> figures = {
-      {&kVisitor, firstOf(CPorvikAiClass::kFirstVisitorId, CPorvikAiClass::kMaxNextId), nullptr},
-      {&kCleaner, firstOf(1000, 1999), OpenEventFor("CLEANER")},
-      {&kGardener, firstOf(2000, 2999), OpenEventFor("GARDENER")},
-      {&kEngineer, firstOf(3000, 3999), OpenEventFor("REPAIR")},
-      {&otherKind, manager.FindCharacterById(fizzwick ? kFizzledaId : kFizzwickId),
-       OpenEventFor(fizzwick ? "FIZZLEDA" : "FIZZWICK")},
+  const int32_t otherMascot = fizzwick ? kFizzledaId : kFizzwickId;
+  ASSERT_TRUE(session->RunUntil([&] { return !outInThePark(otherMascot, otherMascot).empty(); }, kJobFrames))
+      << "the other mascot never came out";
+  struct Figure {
+    const Kind* kind;
+    std::vector<REraduzizVisitor*> candidates;
+    ParkEvent* event;
+  };
+  const std::vector<Figure> figures = {
+      {&kVisitor, outInThePark(CPorvikAiClass::kFirstVisitorId, CPorvikAiClass::kMaxNextId), nullptr},
+      {&kCleaner, outInThePark(1000, 1999), OpenEventFor("CLEANER")},
+      {&kGardener, outInThePark(2000, 2999), OpenEventFor("GARDENER")},
+      {&kEngineer, outInThePark(3000, 3999), OpenEventFor("REPAIR")},
+      {&otherKind, outInThePark(otherMascot, otherMascot), OpenEventFor(fizzwick ? "FIZZLEDA" : "FIZZWICK")},
   };
   ASSERT_FALSE(HasFailure());
   session->frameMs = kAimFrameMs;
   int turn = 0;
   for (const Figure& f : figures) {
     SCOPED_TRACE(f.kind->name);
-    ASSERT_NE(f.figure, nullptr) << "no " << f.kind->name << " in the park";
-    const Aim aim = AimAt(*f.figure, f.kind->name);
-    ASSERT_FALSE(HasFailure());
+    // The first of the kind that shows clear of the others.
+    REraduzizVisitor* figure = nullptr;
+    Aim aim;
+    for (REraduzizVisitor* candidate : f.candidates) {
+      if (AimAt(*candidate, f.kind->name, &aim)) {
+        figure = candidate;
+        break;
+      }
+      ASSERT_FALSE(HasFailure());
+    }
+    ASSERT_NE(figure, nullptr) << "no " << f.kind->name << " of " << f.candidates.size() << " shows clear in the park";
     // Each figure on another part: head, middle, feet in turn.
     const Point at = turn % 3 == 0 ? aim.head : turn % 3 == 1 ? aim.middle : aim.feet;
     ++turn;
-    ASSERT_NO_FATAL_FAILURE(Pick(*f.figure, *f.kind, at, std::string("picked_") + f.kind->name));
+    ASSERT_NO_FATAL_FAILURE(Pick(*figure, *f.kind, at, std::string("picked_") + f.kind->name));
     if (f.kind == &kVisitor) {
       const auto* name = dynamic_cast<const CGuiStaticText*>(game.FindElement(kVisitorNameText));
       ASSERT_NE(name, nullptr);
@@ -536,6 +558,6 @@ TEST_F(WindowedPointer, EachKindOfFigureIsPickedWhereItStandsAndTheEventLessonEn
       ASSERT_TRUE(ClickCloses(kVisitorCloseButton, kVisitorPanel));
       continue;
     }
-    ASSERT_NO_FATAL_FAILURE(Send(*f.figure, *f.kind, *f.event));
+    ASSERT_NO_FATAL_FAILURE(Send(*figure, *f.kind, *f.event));
   }
 }
