@@ -60,8 +60,8 @@ constexpr int kPointerFrames = 100;
 constexpr int kClickFrames = 100;
 // The lesson reached before the park-event lesson.
 constexpr int32_t kEventLesson = REraduzizTutorialScreen::kEventLesson;
-// The park runs on by these frames while the player waits; an event needs
-// the afternoon, a sent mascot walks across the park.
+// The most frames the park runs on while the player waits: for the lesson's
+// event, for a sent mascot to walk across the park and do its job.
 constexpr int kEventWaitFrames = 4 * 60 * 60 * 4;
 constexpr int kJobFrames = 60 * 60 * 4;
 // While the player aims and clicks, the park's time goes on by a
@@ -73,7 +73,7 @@ constexpr uint32_t kAimFrameMs = 1;
 constexpr int kArrowBodyX = 3, kArrowBodyY = 8;
 constexpr int kDarkest = 80, kLightest = 200;
 
-// A figure seen by the player from a few steps away, from one of four
+// A figure seen by the player from a few steps away, from one of eight
 // sides, and what counts as its pixels on the picture: the pixels that
 // change when it is hidden, in a box round where it stands.
 constexpr float kViewDistances[] = {8.0f, 5.0f};
