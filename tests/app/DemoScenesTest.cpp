@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -229,6 +230,27 @@ TEST_F(DemoScenesTest, EveryTutorialLessonAndTheAdvancedModeOpenOnAParkThatVisit
   }
   EXPECT_TRUE(Faults().empty()) << Faults().front();
   EXPECT_TRUE(plat::RecordedMessageBoxes().empty());
+}
+
+// The free game (the menu's free play) opens on a park with every ride the
+// whole park has, the steam train and its crossing among them; the shows
+// that visitors watch from outside are not rides.
+TEST_F(DemoScenesTest, TheFreeGamesParkHasEveryRideOfTheWholePark) {
+  const auto rides = [&] {
+    std::set<std::string> names;
+    for (const CAttraction* object : game->placedObjects.Objects()) {
+      if (object->state == kObjectKindAttraction && object->HasVehiclesOrFlag() && !object->IsWatchedShow()) {
+        names.insert(object->id.Std());
+      }
+    }
+    return names;
+  };
+  game->StartNewGame(false);
+  const std::set<std::string> wholePark = rides();
+  EXPECT_EQ(wholePark.count("Attr_Cobbleton"), 1u);
+  game->BeginGame(false);
+  ASSERT_EQ(game->playMode, 1);
+  EXPECT_EQ(rides(), wholePark);
 }
 
 // Each lesson's park lacks what the lesson's pages ask the player to build
