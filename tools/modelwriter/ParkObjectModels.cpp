@@ -76,6 +76,8 @@ const Rgb kRed{0.85f, 0.15f, 0.15f}, kYellow{0.95f, 0.82f, 0.15f}, kBlue{0.2f, 0
 const Rgb kGreen{0.2f, 0.6f, 0.25f}, kOrange{0.95f, 0.55f, 0.15f}, kPurple{0.55f, 0.25f, 0.65f};
 const Rgb kBark{0.4f, 0.26f, 0.14f}, kGold{0.95f, 0.78f, 0.2f};
 const Rgb kSkin{0.93f, 0.76f, 0.62f};
+// The rails' steel between their dark sleepers.
+const Rgb kSteel{0.6f, 0.6f, 0.61f};
 
 // A rider's shirt, by seat number.
 Rgb Shirt(int seat) {
@@ -341,8 +343,8 @@ void AddCoaster(std::vector<ParkModel>& models) {
   constexpr int kFrom = -6, kTo = 44;
   constexpr float kInner = -0.7f, kOuter = -2.6f, kTop = 0.5f;
   models.push_back(Model("rides", "Attr_Skarloop_track",
-                         {{"rails", Band(course, 0.55f, -0.05f, 0.0f), Stripes(kDark, {0.6f, 0.6f, 0.65f}, 2)},
-                          {"posts", Supports(course, 6), Solid(kWhite)},
+                         {{"rails", Band(course, 0.55f, -0.05f, 0.0f), Stripes(kDark, kSteel, 2)},
+                          {"posts", Supports(course, 4), Solid(kSteel)},
                           {"station", Platform(course, kFrom, kTo, kInner, kOuter, kTop), Solid(kPurple)},
                           {"roof", StationRoof(course, kFrom + 4, kOuter - kKiosk, 2.6f, 1.2f), Solid(kYellow)}}));
   const Rgb colours[] = {kRed, kYellow, kRed, kYellow};
@@ -477,7 +479,7 @@ void AddMiniTrain(std::vector<ParkModel>& models) {
   constexpr int kFrom = -8, kTo = 8;
   constexpr float kInner = -0.75f, kOuter = -2.0f, kTop = 0.3f;
   models.push_back(Model("rides", "Attr_MiniTrain_station",
-                         {{"rails", Band(course, 0.5f, 0.0f, 0.0f), Stripes({0.45f, 0.4f, 0.38f}, kDark, 2)},
+                         {{"rails", Band(course, 0.5f, 0.0f, 0.0f), Stripes(kSteel, kDark, 2)},
                           {"platform", Platform(course, kFrom, kTo, kInner, kOuter, kTop), Solid({0.3f, 0.55f, 0.3f})},
                           {"roof", StationRoof(course, kFrom + 2, kOuter - kKiosk, 2.0f, 1.0f), Solid(kRed)}}));
   models.push_back(Model("rides", "Attr_MiniTrain_car00",
