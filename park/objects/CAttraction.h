@@ -312,6 +312,8 @@ class CAttraction {
   void PlaceVehicleSounds(const RideVehicle& vehicle);
   void MoveVehicle(RideVehicle& vehicle, float dt, uint32_t now);
   plat::Matrix ObjectMatrix(const plat::Matrix& w0) const;
+  // Before a part is drawn: this object's movement and riders on the model.
+  void TakeOwnPartState(CParkModel& part, size_t index) const;
   static plat::Matrix PartWorld(const CParkModel& part, const plat::Matrix& base);
   const RideVehicle* VehicleForModel(size_t k) const;
   void RenderVehicle(float dt, CParkModel& model, const RideVehicle& vehicle, const plat::Matrix& m,

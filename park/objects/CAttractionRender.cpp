@@ -111,6 +111,7 @@ void CAttraction::Render(float dt, uint8_t pass, uint8_t cameraPass) {
   for (size_t i = 0; i < partObjects.size(); ++i) {
     CParkModel* part = partObjects[i];
     if (!part) continue;
+    TakeOwnPartState(*part, i);
     if (!part->IsVehicle()) {
       RenderStaticPart(dt, *part, i, m, lastOrientation, pass, cameraPass);
       continue;
@@ -139,8 +140,10 @@ void CAttraction::RenderOffscreen(float dt, uint8_t pass) {
   SetWorld(*device, m);
   const int32_t mode = WaterPassMode(pass);
   size_t vehicle = 0;
-  for (CParkModel* part : partObjects) {
+  for (size_t i = 0; i < partObjects.size(); ++i) {
+    CParkModel* part = partObjects[i];
     if (!part) continue;
+    TakeOwnPartState(*part, i);
     if (part->IsVehicle()) {
       const RideVehicle* ride = VehicleForModel(vehicle);
       if (!ride) continue;
@@ -164,6 +167,14 @@ void CAttraction::RenderOffscreen(float dt, uint8_t pass) {
 
 plat::Matrix CAttraction::ObjectMatrix(const plat::Matrix& w0) const {
   return worldMatrix * w0 * RotationY(rotation * kRadiansPerDegree) * Translation(position);
+}
+
+void CAttraction::TakeOwnPartState(CParkModel& part, size_t index) const {
+  // The models are the object type's, shared by every object of the type:
+  // each object draws them turned as its own parts turn, with its own riders.
+  if (state != 0) return;
+  ShowSeatFigures(part);
+  if (index < setupRecords.size() && !part.IsVehicle()) part.partMatrix = setupRecords[index]->matrix;
 }
 
 plat::Matrix CAttraction::PartWorld(const CParkModel& part, const plat::Matrix& base) {

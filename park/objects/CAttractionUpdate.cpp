@@ -202,7 +202,9 @@ void CAttraction::UpdateParts(float dt) {
 void CAttraction::ShowSeatFigures(CParkModel& part) const {
   part.nodeNames.clear();
   char name[16];
-  const int32_t freeSeats = std::clamp(visitorCapacity - usedCount, 0, kMaxSeatFigures);
+  // The riders seated: a visitor who still walks to the seats is not shown
+  // twice.
+  const int32_t freeSeats = std::clamp(visitorCapacity - visitorsInside, 0, kMaxSeatFigures);
   for (int32_t seat = 1; seat <= freeSeats; ++seat) {
     std::snprintf(name, sizeof(name), kSeatFigureFormat, seat);
     part.nodeNames.emplace_back(name);

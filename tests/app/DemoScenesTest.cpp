@@ -11,7 +11,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,8 @@
 #include "platform/os/Random.h"
 #include "screens/REraduzizTutorialScreen.h"
 #include "tests/app/HeadlessGameFixture.h"
+#include "world/CHeightMapHandlerClass.h"
+#include "world/CLandscapeCell.h"
 
 namespace {
 
@@ -229,6 +233,66 @@ TEST_F(DemoScenesTest, EveryTutorialLessonAndTheAdvancedModeOpenOnAParkThatVisit
   }
   EXPECT_TRUE(Faults().empty()) << Faults().front();
   EXPECT_TRUE(plat::RecordedMessageBoxes().empty());
+}
+
+// The free game (the menu's free play) opens on a park with every ride the
+// whole park has, the steam train and its crossing among them; the shows
+// that visitors watch from outside are not rides.
+TEST_F(DemoScenesTest, TheFreeGamesParkHasEveryRideOfTheWholePark) {
+  const auto rides = [&] {
+    std::set<std::string> names;
+    for (const CAttraction* object : game->placedObjects.Objects()) {
+      if (object->state == kObjectKindAttraction && object->HasVehiclesOrFlag() && !object->IsWatchedShow()) {
+        names.insert(object->id.Std());
+      }
+    }
+    return names;
+  };
+  game->StartNewGame(false);
+  const std::set<std::string> wholePark = rides();
+  EXPECT_EQ(wholePark.count("Attr_Cobbleton"), 1u);
+  game->BeginGame(false);
+  ASSERT_EQ(game->playMode, 1);
+  EXPECT_EQ(rides(), wholePark);
+}
+
+// Visitors of the free game keep to the footpaths: on their way in, between
+// the park's objects and home, each stands on a footpath or on an object it
+// uses; only the objects' own paths (through a ride, out through the gate)
+// lead elsewhere.
+TEST_F(DemoScenesTest, TheFreeGamesVisitorsWalkOnTheFootpaths) {
+  constexpr int32_t kObjectPathStates[] = {REraduzizVisitor::kStateRideListA, REraduzizVisitor::kStateRideListB,
+                                           REraduzizVisitor::kStateRideListAVisible,
+                                           REraduzizVisitor::kStateRideListBVisible};
+  game->BeginGame(false);
+  ASSERT_EQ(game->playMode, 1);
+  game->gameSpeed = kFastSpeed;
+  std::map<std::string, int> offTheFootpaths;
+  int seen = 0;
+  for (int frame = 0; frame < kOpenDayHours * kFramesPerGameHour; ++frame) {
+    clock.AdvanceMs(kFrameMs);
+    game->UpdateFrame(kFrameSeconds);
+    game->Frame(kFrameSeconds);
+    for (int32_t id : Manager().GetLiveIds()) {
+      const REraduzizVisitor* visitor = Manager().FindCharacterById(id);
+      if (!visitor || !visitor->IsVisible()) continue;
+      const int32_t state = visitor->GetActivityState();
+      if (std::find(std::begin(kObjectPathStates), std::end(kObjectPathStates), state) != std::end(kObjectPathStates)) {
+        continue;
+      }
+      ++seen;
+      const plat::Vec3 at = visitor->GetPosition();
+      int32_t i = 0, j = 0;
+      CLandscapeCell cell;
+      if (CHeightMapHandlerClass::WorldToCell(at.x, at.y, at.z, i, j) && game->terrain->GetCell(i, j, cell) &&
+          (cell.IsPath() || cell.HasObject())) {
+        continue;
+      }
+      ++offTheFootpaths["state " + std::to_string(state) + " at cell " + std::to_string(i) + "," + std::to_string(j)];
+    }
+  }
+  EXPECT_GT(seen, 0);
+  for (const auto& [where, frames] : offTheFootpaths) ADD_FAILURE() << "a visitor off the footpaths in " << where << " for " << frames << " frames";
 }
 
 // Each lesson's park lacks what the lesson's pages ask the player to build

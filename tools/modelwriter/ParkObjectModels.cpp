@@ -1,6 +1,8 @@
 #include "tools/modelwriter/ParkObjectModels.h"
 
 #include <cmath>
+#include <cstdio>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -35,6 +37,9 @@ struct Part {
   std::string name;
   Triangles triangles;
   Painter paint;
+  // The mesh object's own name, when the game looks for it by name (the
+  // seat figures); otherwise the model's name and the part's.
+  std::string objectName = {};
 };
 
 // One model of the group's folder, one texture and mesh object per part.
@@ -42,10 +47,17 @@ ParkModel Model(const std::string& group, const std::string& name, std::vector<P
   ParkModel m{std::string(kFolder) + group + "/" + name + ".EFX", {}, {}};
   for (Part& part : parts) {
     const std::string texture = name + "_" + part.name + ".png";
-    m.model.meshObjects.push_back(Object(name + "_" + part.name, part.triangles, {TexturedMaterial(0, part.name, texture)}));
+    const std::string object = part.objectName.empty() ? name + "_" + part.name : part.objectName;
+    m.model.meshObjects.push_back(Object(object, part.triangles, {TexturedMaterial(0, part.name, texture)}));
     m.textures.emplace_back(texture, std::move(part.paint));
   }
   return m;
+}
+
+// The same with more parts after the first ones.
+ParkModel Model(const std::string& group, const std::string& name, std::vector<Part> parts, std::vector<Part> more) {
+  for (Part& part : more) parts.push_back(std::move(part));
+  return Model(group, name, std::move(parts));
 }
 
 Triangles Join(std::initializer_list<Triangles> pieces) {
@@ -63,6 +75,36 @@ const Rgb kWood{0.55f, 0.36f, 0.2f}, kWhite{0.95f, 0.95f, 0.92f}, kDark{0.2f, 0.
 const Rgb kRed{0.85f, 0.15f, 0.15f}, kYellow{0.95f, 0.82f, 0.15f}, kBlue{0.2f, 0.4f, 0.85f};
 const Rgb kGreen{0.2f, 0.6f, 0.25f}, kOrange{0.95f, 0.55f, 0.15f}, kPurple{0.55f, 0.25f, 0.65f};
 const Rgb kBark{0.4f, 0.26f, 0.14f}, kGold{0.95f, 0.78f, 0.2f};
+const Rgb kSkin{0.93f, 0.76f, 0.62f};
+// The rails' steel between their dark sleepers.
+const Rgb kSteel{0.6f, 0.6f, 0.61f};
+
+// A rider's shirt, by seat number.
+Rgb Shirt(int seat) {
+  const Rgb shirts[] = {kBlue, kRed, kGreen, kOrange, kPurple, kYellow, kWhite};
+  return shirts[size_t(seat) % std::size(shirts)];
+}
+
+// The figure of a rider sitting on the point (the seat's top): a body and a
+// head, both named after its seat (vis_01, vis_02, ...). The game leaves
+// out the figures of the empty seats, so a ride shows its riders aboard.
+std::vector<Part> Rider(int seat, const Vec3& at) {
+  char object[16];
+  std::snprintf(object, sizeof(object), "vis_%02d", seat);
+  const std::string name = std::string("rider") + (object + 3);
+  return {{name + "_body", Ball(Add(at, {0, 0.24f, 0}), {0.16f, 0.24f, 0.14f}, 5, 8), Solid(Shirt(seat)), object},
+          {name + "_head", Ball(Add(at, {0, 0.62f, 0}), {0.13f, 0.13f, 0.13f}, 5, 8), Solid(kSkin), object}};
+}
+
+// The riders of seats first, first + 1, ... at the points, in that order.
+std::vector<Part> Riders(int first, std::initializer_list<Vec3> seats) {
+  std::vector<Part> riders;
+  int seat = first;
+  for (const Vec3& at : seats) {
+    for (Part& part : Rider(seat++, at)) riders.push_back(std::move(part));
+  }
+  return riders;
+}
 
 // A stall: a counter, corner posts, a striped awning and a flat roof.
 ParkModel Stall(const std::string& name, Rgb counter, Rgb stripeA, Rgb stripeB, float width) {
@@ -243,64 +285,135 @@ Triangles Supports(const ridecourses::Course& course, int every) {
   return out;
 }
 
-// The roller coaster: rails on posts, a station, and four cars.
+// The course's point of a frame, counted on from its start (negative
+// before it, round the lap).
+const ridecourses::CoursePoint& FrameOf(const ridecourses::Course& course, int frame) {
+  return course.points[size_t(((frame % course.frames) + course.frames) % course.frames)];
+}
+
+// A platform beside the course from one frame to another: its top at the
+// height from `inner` to `outer` across the course (towards the inside of
+// the lap for positive values, as for Band), and its edges down to the ground.
+Triangles Platform(const ridecourses::Course& course, int fromFrame, int toFrame, float inner, float outer, float height) {
+  Triangles out;
+  const auto across = [&](const ridecourses::CoursePoint& p, float side, float y) {
+    return Vec3{float(p.x) - side * float(std::sin(p.heading)), y, float(p.z) + side * float(std::cos(p.heading))};
+  };
+  for (int f = fromFrame; f < toFrame; ++f) {
+    const auto& a = FrameOf(course, f);
+    const auto& b = FrameOf(course, f + 1);
+    const float u0 = float(f - fromFrame) / 4, u1 = float(f + 1 - fromFrame) / 4;
+    const Vertex a0 = MakeVertex(across(a, inner, height), {0, 1, 0}, u0, 0);
+    const Vertex b0 = MakeVertex(across(b, inner, height), {0, 1, 0}, u1, 0);
+    const Vertex b1 = MakeVertex(across(b, outer, height), {0, 1, 0}, u1, 1);
+    const Vertex a1 = MakeVertex(across(a, outer, height), {0, 1, 0}, u0, 1);
+    // Either side of the course: the top is seen from above whichever way it winds.
+    Quad(out, a0, b0, b1, a1);
+    Quad(out, a0, a1, b1, b0);
+    for (float side : {inner, outer}) {
+      const Vec3 p = across(a, side, 0), q = across(b, side, 0), pTop = across(a, side, height), qTop = across(b, side, height);
+      Quad(out, MakeVertex(p, {0, 0, 1}, u0, 0), MakeVertex(pTop, {0, 0, 1}, u0, 1), MakeVertex(qTop, {0, 0, 1}, u1, 1),
+           MakeVertex(q, {0, 0, 1}, u1, 0));
+      Quad(out, MakeVertex(p, {0, 0, -1}, u0, 0), MakeVertex(q, {0, 0, -1}, u1, 0), MakeVertex(qTop, {0, 0, -1}, u1, 1),
+           MakeVertex(pTop, {0, 0, -1}, u0, 1));
+    }
+  }
+  return out;
+}
+
+// A kiosk beside a platform: a small roof on four posts, `across` from the
+// course at the frame.
+constexpr float kKiosk = 1.3f;
+Triangles StationRoof(const ridecourses::Course& course, int frame, float across, float height, float size) {
+  const auto& middle = FrameOf(course, frame);
+  const Vec3 at{float(middle.x) - across * float(std::sin(middle.heading)), 0,
+                float(middle.z) + across * float(std::cos(middle.heading))};
+  Triangles out = Frustum(Add(at, {0, height, 0}), size, 0.2f, 0.9f, 4);
+  for (float dx : {-0.6f, 0.6f}) {
+    for (float dz : {-0.6f, 0.6f}) Append(out, Box(Add(at, {dx * size, 0, dz * size}), {0.06f, 0.1f, 0.06f}, 0, height * 10));
+  }
+  return out;
+}
+
+// The roller coaster: rails on posts, a station beside its start where the
+// train waits between runs, and four cars, the last one leading; two riders
+// sit in each of the three front cars.
 void AddCoaster(std::vector<ParkModel>& models) {
   const ridecourses::Course course = ridecourses::Coaster();
-  const ridecourses::CoursePoint& start = course.points.front();
-  const Vec3 station{float(start.x) + 2.5f, 0, float(start.z)};
+  constexpr int kFrom = -6, kTo = 44;
+  constexpr float kInner = -0.7f, kOuter = -2.6f, kTop = 0.5f;
   models.push_back(Model("rides", "Attr_Skarloop_track",
-                         {{"rails", Band(course, 0.55f, -0.05f, 0.0f), Stripes(kDark, {0.6f, 0.6f, 0.65f}, 2)},
-                          {"posts", Supports(course, 6), Solid(kWhite)},
-                          {"station", Box(station, {1.4f, 0.5f, 3.5f}, 0, 2), Solid(kPurple)},
-                          {"roof", Frustum(Add(station, {0, 3.0f, 0}), 3.8f, 0.2f, 1.2f, 4), Solid(kYellow)}}));
+                         {{"rails", Band(course, 0.55f, -0.05f, 0.0f), Stripes(kDark, kSteel, 2)},
+                          {"posts", Supports(course, 4), Solid(kSteel)},
+                          {"station", Platform(course, kFrom, kTo, kInner, kOuter, kTop), Solid(kPurple)},
+                          {"roof", StationRoof(course, kFrom + 4, kOuter - kKiosk, 2.6f, 1.2f), Solid(kYellow)}}));
   const Rgb colours[] = {kRed, kYellow, kRed, kYellow};
   for (int k = 0; k < 4; ++k) {
+    std::vector<Part> riders;
+    if (k > 0) riders = Riders(2 * k - 1, {{0, 0.35f, -0.25f}, {0, 0.35f, 0.4f}});
     models.push_back(Model("rides", "Attr_Skarloop_car0" + std::to_string(k),
-                           {{"body", Box({0, 0, 0}, {0.5f, 0.3f, 0.8f}, 0.1f, 1), Solid(colours[k])},
-                            {"seats", Join({Box({0, 0, -0.3f}, {0.42f, 0.25f, 0.06f}, 0.4f, 1),
-                                            Box({0, 0, 0.35f}, {0.42f, 0.25f, 0.06f}, 0.4f, 1)}),
-                             Solid(kDark)}}));
+                           {{"body", Box({0, 0, 0}, {0.5f, 0.22f, 0.8f}, 0.1f, 1), Solid(colours[k])},
+                            {"seats", Join({Box({0, 0, -0.5f}, {0.42f, 0.3f, 0.06f}, 0.3f, 1),
+                                            Box({0, 0, 0.15f}, {0.42f, 0.3f, 0.06f}, 0.3f, 1)}),
+                             Solid(kDark)}},
+                           riders));
   }
 }
 
-// The log flume: a channel on posts that ends in a pool, a station, three logs.
+// The log flume: a channel on posts that ends in a pool, a station where
+// the boats wait, and three boats running the other way round their model
+// (the game turns them back); four riders, the first boat out takes two.
 void AddFlume(std::vector<ParkModel>& models) {
   const ridecourses::Course course = ridecourses::Flume();
-  const ridecourses::CoursePoint& start = course.points.front();
-  const Vec3 station{float(start.x) + 2.5f, 0, float(start.z)};
-  const ridecourses::CoursePoint& splash = course.points[size_t(course.frames) * 93 / 100];
+  constexpr int kFrom = -30, kTo = 8;
+  constexpr float kInner = -0.9f, kOuter = -2.8f, kTop = 0.4f;
+  constexpr float kPoolRadius = 2.4f;
+  const ridecourses::CoursePoint& pool = FrameOf(course, ridecourses::kFlumePoolFrame);
   models.push_back(Model("rides", "Attr_Norwhistle_channel",
                          {{"channel", Band(course, 0.8f, -0.1f, 0.6f), Solid({0.5f, 0.35f, 0.22f})},
                           {"posts", Supports(course, 8), Solid(kWood)},
-                          {"station", Box(station, {1.4f, 0.4f, 3.5f}, 0, 2), Solid(kGreen)},
-                          {"roof", Frustum(Add(station, {0, 2.8f, 0}), 3.8f, 0.2f, 1.0f, 4), Solid(kOrange)},
-                          {"pool", Disc({float(splash.x), 0.15f, float(splash.z)}, 4.5f, 20), Solid({0.25f, 0.5f, 0.8f})},
-                          {"rim", Frustum({float(splash.x), 0, float(splash.z)}, 4.7f, 4.7f, 0.3f, 20), Solid(kWhite)}}));
+                          {"station", Platform(course, kFrom, kTo, kInner, kOuter, kTop), Solid(kGreen)},
+                          {"roof", StationRoof(course, kTo - 2, kOuter - kKiosk, 2.4f, 1.2f), Solid(kOrange)},
+                          {"pool", Disc({float(pool.x), 0.2f, float(pool.z)}, kPoolRadius, 20), Solid({0.25f, 0.5f, 0.8f})},
+                          {"rim", Frustum({float(pool.x), 0, float(pool.z)}, kPoolRadius + 0.2f, kPoolRadius + 0.2f, 0.45f, 20),
+                           Solid(kWhite)}}));
+  const int firstSeat[] = {3, 2, 1};
   for (int k = 0; k < 3; ++k) {
+    const std::vector<Part> riders = k == 0 ? Riders(firstSeat[k], {{0, 0.3f, 0.35f}, {0, 0.3f, -0.35f}})
+                                            : Riders(firstSeat[k], {{0, 0.3f, -0.3f}});
     models.push_back(Model("rides", "Attr_Norwhistle_boat0" + std::to_string(k),
-                           {{"log", Ball({0, 0.35f, 0}, {0.55f, 0.35f, 1.2f}, 6, 10), Solid(kBark)},
-                            {"seats", Box({0, 0, 0}, {0.4f, 0.08f, 0.8f}, 0.62f, 1), Solid(kWood)}}));
+                           {{"log", Ball({0, 0.3f, 0}, {0.5f, 0.3f, 0.8f}, 6, 10), Solid(kBark)},
+                            {"seats", Box({0, 0, 0}, {0.35f, 0.05f, 0.6f}, 0.5f, 1), Solid(kWood)}},
+                           riders));
   }
 }
 
-// The steam train: rails round its long oval, a platform where it waits,
-// an engine and two coaches.
+// The steam train: rails round its lap, a platform inside its south
+// straight where it waits, two open coaches with three riders and the
+// engine, which leads; its models run the other way round (the game turns
+// them back).
 void AddSteamTrain(std::vector<ParkModel>& models) {
   const ridecourses::Course course = ridecourses::SteamTrain();
-  const Vec3 platform{17.0f, 0, 7.0f};
+  constexpr int kFrom = -17, kTo = 17;
+  constexpr float kInner = 0.75f, kOuter = 2.2f, kTop = 0.35f;
   models.push_back(Model("rides", "Attr_Cobbleton_track",
-                         {{"rails", Band(course, 0.6f, -0.25f, 0.0f), Stripes(kDark, {0.55f, 0.5f, 0.45f}, 2)},
-                          {"platform", Box(platform, {3.0f, 0.3f, 1.0f}, 0, 2), Solid(kWood)},
-                          {"roof", Frustum(Add(platform, {0, 2.4f, 0}), 3.2f, 0.2f, 0.9f, 4), Solid(kGreen)}}));
-  models.push_back(Model("rides", "Attr_Cobbleton_car00",
-                         {{"boiler", Box({0, 0, 0.2f}, {0.45f, 0.45f, 0.8f}, 0.2f, 1), Solid(kDark)},
-                          {"chimney", Frustum({0, 1.1f, 0.7f}, 0.12f, 0.18f, 0.5f, 8), Solid(kDark)},
-                          {"cab", Box({0, 0, -0.75f}, {0.5f, 0.6f, 0.35f}, 0.2f, 1), Solid(kRed)}}));
-  for (int k = 1; k < 3; ++k) {
+                         {{"rails", Band(course, 0.6f, 0.0f, 0.0f), Stripes(kDark, {0.55f, 0.5f, 0.45f}, 2)},
+                          {"platform", Platform(course, kFrom, kTo, kInner, kOuter, kTop), Solid(kWood)},
+                          {"roof", StationRoof(course, kFrom + 2, kOuter + kKiosk, 2.2f, 1.0f), Solid(kGreen)}}));
+  for (int k = 0; k < 2; ++k) {
+    const std::vector<Part> riders = k == 1 ? Riders(2, {{0, 0.45f, 0.4f}, {0, 0.45f, -0.4f}}) : Riders(1, {{0, 0.45f, -0.4f}});
     models.push_back(Model("rides", "Attr_Cobbleton_car0" + std::to_string(k),
-                           {{"coach", Box({0, 0, 0}, {0.5f, 0.45f, 0.95f}, 0.2f, 1), Solid(k == 1 ? kGreen : kOrange)},
-                            {"wheels", Box({0, 0, 0}, {0.55f, 0.1f, 0.8f}, 0, 1), Solid(kDark)}}));
+                           {{"coach", Box({0, 0, 0}, {0.5f, 0.12f, 0.95f}, 0.33f, 1), Solid(k == 1 ? kGreen : kOrange)},
+                            {"sides", Join({Box({0.46f, 0, 0}, {0.04f, 0.2f, 0.95f}, 0.45f, 1),
+                                            Box({-0.46f, 0, 0}, {0.04f, 0.2f, 0.95f}, 0.45f, 1)}),
+                             Solid(kWood)},
+                            {"wheels", Box({0, 0, 0}, {0.55f, 0.1f, 0.8f}, 0.1f, 1), Solid(kDark)}},
+                           riders));
   }
+  models.push_back(Model("rides", "Attr_Cobbleton_car02",
+                         {{"boiler", Box({0, 0, -0.2f}, {0.45f, 0.45f, 0.8f}, 0.2f, 1), Solid(kDark)},
+                          {"chimney", Frustum({0, 1.1f, -0.7f}, 0.12f, 0.18f, 0.5f, 8), Solid(kDark)},
+                          {"cab", Box({0, 0, 0.75f}, {0.5f, 0.6f, 0.35f}, 0.2f, 1), Solid(kRed)}}));
 }
 
 // The bird show: a sanded ring behind a low fence, a stage with a perch,
@@ -358,41 +471,35 @@ void AddShows(std::vector<ParkModel>& models) {
         Solid(kOrange)}}));
 }
 
-void AddRides(std::vector<ParkModel>& models) {
-  AddCoaster(models);
-  AddFlume(models);
-  AddBirdShow(models);
-  AddShows(models);
-  AddSteamTrain(models);
-  models.push_back(Model("rides", "Attr_Carousel_base",
-                         {{"platform", Drum({0, 0, 0}, 4.2f, 4.2f, 0.4f, 16), Solid({0.85f, 0.75f, 0.55f})},
-                          {"column", Frustum({0, 0.4f, 0}, 0.35f, 0.35f, 3.2f, 8), Solid(kGold)}}));
-  Triangles poles, horses;
-  for (int i = 0; i < 8; ++i) {
-    const float a = 2 * kPi * float(i) / 8;
-    const Vec3 at{3.2f * std::cos(a), 0, 3.2f * std::sin(a)};
-    Append(poles, Frustum(Add(at, {0, 0.4f, 0}), 0.05f, 0.05f, 3.2f, 6));
-    Append(horses, Box(at, {0.25f, 0.3f, 0.6f}, 1.0f + 0.3f * float(i % 2), 1));
-  }
-  models.push_back(Model("rides", "Attr_Carousel_top",
-                         {{"canopy", Frustum({0, 3.6f, 0}, 4.6f, 0.3f, 1.6f, 16), Stripes(kRed, kYellow, 8)},
-                          {"poles", poles, Solid(kGold)},
-                          {"horses", horses, Solid(kWhite)}}));
-  Triangles rails;
-  for (int i = 0; i < 24; ++i) {
-    const float a = 2 * kPi * float(i) / 24;
-    Append(rails, Box({7 * std::cos(a), 0, 4 * std::sin(a)}, {0.6f, 0.05f, 0.35f}, 0, 1));
-  }
+// The little train: its rails round the course, a platform outside its
+// south straight where the train waits between runs, a locomotive that
+// leads, a coach for its rider and a wagon.
+void AddMiniTrain(std::vector<ParkModel>& models) {
+  const ridecourses::Course course = ridecourses::MiniTrain();
+  constexpr int kFrom = -8, kTo = 8;
+  constexpr float kInner = -0.75f, kOuter = -2.0f, kTop = 0.3f;
   models.push_back(Model("rides", "Attr_MiniTrain_station",
-                         {{"rails", rails, Solid({0.45f, 0.4f, 0.38f})},
-                          {"station", Box({0, 0, 0}, {1.5f, 1.1f, 1.0f}, 0, 2), Solid({0.3f, 0.55f, 0.3f})},
-                          {"roof", Frustum({0, 2.2f, 0}, 2.2f, 0.1f, 1.0f, 4), Solid(kRed)}}));
-  const Rgb cars[] = {kRed, kBlue, kYellow};
-  for (int k = 0; k < 3; ++k) {
-    models.push_back(Model("rides", "Attr_MiniTrain_car0" + std::to_string(k),
-                           {{"body", Box({0, 0, 0}, {0.5f, 0.4f, 0.9f}, 0.15f, 1), Solid(cars[k])},
-                            {"wheels", Box({0, 0, 0}, {0.55f, 0.1f, 0.7f}, 0, 1), Solid(kDark)}}));
-  }
+                         {{"rails", Band(course, 0.5f, 0.0f, 0.0f), Stripes(kSteel, kDark, 2)},
+                          {"platform", Platform(course, kFrom, kTo, kInner, kOuter, kTop), Solid({0.3f, 0.55f, 0.3f})},
+                          {"roof", StationRoof(course, kFrom + 2, kOuter - kKiosk, 2.0f, 1.0f), Solid(kRed)}}));
+  models.push_back(Model("rides", "Attr_MiniTrain_car00",
+                         {{"body", Box({0, 0, 0}, {0.5f, 0.35f, 0.85f}, 0.15f, 1), Solid(kYellow)},
+                          {"wheels", Box({0, 0, 0}, {0.55f, 0.1f, 0.7f}, 0, 1), Solid(kDark)}}));
+  models.push_back(Model("rides", "Attr_MiniTrain_car01",
+                         {{"body", Box({0, 0, 0}, {0.5f, 0.12f, 0.85f}, 0.15f, 1), Solid(kBlue)},
+                          {"bench", Box({0, 0, -0.3f}, {0.45f, 0.25f, 0.08f}, 0.27f, 1), Solid(kWood)},
+                          {"wheels", Box({0, 0, 0}, {0.55f, 0.1f, 0.7f}, 0, 1), Solid(kDark)}},
+                         Riders(1, {{0, 0.3f, 0.1f}})));
+  models.push_back(Model("rides", "Attr_MiniTrain_car02",
+                         {{"body", Box({0, 0, 0.2f}, {0.42f, 0.3f, 0.65f}, 0.15f, 1), Solid(kRed)},
+                          {"cab", Box({0, 0, -0.55f}, {0.5f, 0.55f, 0.3f}, 0.15f, 1), Solid(kDark)},
+                          {"chimney", Frustum({0, 0.75f, 0.6f}, 0.1f, 0.14f, 0.4f, 8), Solid(kDark)},
+                          {"wheels", Box({0, 0, 0}, {0.55f, 0.1f, 0.7f}, 0, 1), Solid(kDark)}}));
+}
+
+// The swing boat: a frame and a boat hung from its axle that swings with
+// its four riders along the boat.
+void AddSwingBoat(std::vector<ParkModel>& models) {
   Triangles frame;
   for (float z : {-1.5f, 1.5f}) {
     Append(frame, Box({-1.2f, 0, z}, {0.1f, 2.2f, 0.1f}, 0, 1));
@@ -400,11 +507,45 @@ void AddRides(std::vector<ParkModel>& models) {
   }
   Append(frame, Box({0, 0, 0}, {0.1f, 0.1f, 1.6f}, 4.3f, 1));
   models.push_back(Model("rides", "Attr_SwingBoat_frame", {{"frame", frame, Solid(kBlue)}}));
+  constexpr float kSeat = 1.05f;
   models.push_back(Model("rides", "Attr_SwingBoat_boat",
-                         {{"hull", Frustum({0, 0.6f, 0}, 0.6f, 1.4f, 0.8f, 8), Stripes(kOrange, kWhite, 6)},
+                         {{"hull", Ball({0, 0.95f, 0}, {1.6f, 0.4f, 0.6f}, 6, 12), Stripes(kOrange, kWhite, 6)},
                           {"arms", Join({Box({0, 0, -0.9f}, {0.05f, 1.5f, 0.05f}, 1.3f, 1),
                                          Box({0, 0, 0.9f}, {0.05f, 1.5f, 0.05f}, 1.3f, 1)}),
-                           Solid(kDark)}}));
+                           Solid(kDark)}},
+                         Riders(1, {{-0.95f, kSeat, 0}, {-0.32f, kSeat, 0}, {0.32f, kSeat, 0}, {0.95f, kSeat, 0}})));
+}
+
+void AddRides(std::vector<ParkModel>& models) {
+  AddCoaster(models);
+  AddFlume(models);
+  AddBirdShow(models);
+  AddShows(models);
+  AddSteamTrain(models);
+  // The carousel: its horses turn with its top; two riders sit on the two
+  // horses across from each other.
+  models.push_back(Model("rides", "Attr_Carousel_base",
+                         {{"platform", Drum({0, 0, 0}, 4.2f, 4.2f, 0.4f, 16), Solid({0.85f, 0.75f, 0.55f})},
+                          {"column", Frustum({0, 0.4f, 0}, 0.35f, 0.35f, 3.2f, 8), Solid(kGold)}}));
+  Triangles poles, horses;
+  constexpr int kHorses = 8;
+  constexpr float kHorseRing = 3.2f;
+  constexpr float kHorseTop = 0.6f;
+  const auto horseBase = [](int i) { return 1.0f + 0.3f * float(i % 2); };
+  for (int i = 0; i < kHorses; ++i) {
+    const float a = 2 * kPi * float(i) / kHorses;
+    const Vec3 at{kHorseRing * std::cos(a), 0, kHorseRing * std::sin(a)};
+    Append(poles, Frustum(Add(at, {0, 0.4f, 0}), 0.05f, 0.05f, 3.2f, 6));
+    Append(horses, Box(at, {0.25f, 0.3f, 0.6f}, horseBase(i), 1));
+  }
+  const float seat = horseBase(0) + kHorseTop;
+  models.push_back(Model("rides", "Attr_Carousel_top",
+                         {{"canopy", Frustum({0, 3.6f, 0}, 4.6f, 0.3f, 1.6f, 16), Stripes(kRed, kYellow, 8)},
+                          {"poles", poles, Solid(kGold)},
+                          {"horses", horses, Solid(kWhite)}},
+                         Riders(1, {{-kHorseRing, seat, 0}, {kHorseRing, seat, 0}})));
+  AddMiniTrain(models);
+  AddSwingBoat(models);
 }
 
 }  // namespace

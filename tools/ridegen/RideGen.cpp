@@ -44,20 +44,39 @@ const Tone kRideSounds[] = {
     {"Attr_Norwhistle_STARTING", 600.0, 0.5, 0}, {"Attr_Cobbleton", 140.0, 2.0, 0.5},
     {"Attr_Cobbleton_NOISE", 70.0, 3.0, 5.0},    {"Attr_Cobbleton_STARTING", 1320.0, 0.8, 0},
     {"ATTR_Graddelmor", 330.0, 2.0, 1.0},        {"ATTR_Quorm", 294.0, 2.0, 1.5},
+    {"ATTR_Zelvaro", 370.0, 2.0, 2.5},
 };
 
-// One key per frame of the course; the game fills the keyframes between.
-// Rotations turn about the vertical axis to the course's heading.
+struct Quaternion {
+  double x, y, z, w;
+};
+
+// The turn that the game makes of a rotation key: a vehicle, made to run
+// along x, is tipped up the slope (about z) and then turned about the
+// vertical axis so that x runs along the course. The key holds the turn's
+// w negated (the game takes x, y, z and -w).
+Quaternion VehicleTurn(const ridecourses::CoursePoint& p) {
+  const double sh = -std::sin(p.heading / 2), ch = std::cos(p.heading / 2);
+  const double sp = std::sin(p.pitch / 2), cp = std::cos(p.pitch / 2);
+  return {sh * sp, sh * cp, ch * sp, ch * cp};  // the heading's turn after the slope's
+}
+
+// One key per frame of the course; the game fills the keyframes between,
+// turning each vehicle the short way from one key to the next.
 std::string TrackText(const ridecourses::Course& course) {
   std::ostringstream out;
   out << "FirstFrame 0 LastFrame " << course.frames << " Speed " << course.speed << " KeysPerFrame "
       << course.keysPerFrame << "\n";
   out << "FrameTransformMatrix {\n  1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1;;,\n}\n";
   std::ostringstream rotations, positions;
+  Quaternion last{0, 0, 0, 1};
   for (size_t frame = 0; frame < course.points.size(); ++frame) {
     const ridecourses::CoursePoint& p = course.points[frame];
     const size_t slot = frame * static_cast<size_t>(course.keysPerFrame);
-    rotations << "  " << slot << ";4;" << std::cos(p.heading / 2) << ",0," << std::sin(p.heading / 2) << ",0;;\n";
+    Quaternion q = VehicleTurn(p);
+    if (q.x * last.x + q.y * last.y + q.z * last.z + q.w * last.w < 0) q = {-q.x, -q.y, -q.z, -q.w};
+    last = q;
+    rotations << "  " << slot << ";4;" << -q.w << "," << q.x << "," << q.y << "," << q.z << ";;\n";
     positions << "  " << slot << ";3;" << p.x << "," << p.y << "," << p.z << ";;\n";
   }
   out << "AnimationKey {\n  0;\n  " << course.points.size() << ";\n" << rotations.str() << "}\n";

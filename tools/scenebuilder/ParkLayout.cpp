@@ -126,13 +126,17 @@ constexpr const char* kFirstLessonsBuilds[] = {kLessonRide, kLessonRestaurant};
 // pancake stall that the harbour feast's goal asks for.
 constexpr int32_t kHarbourFeastGroups = kSecondRideGroups;
 constexpr const char* kHarbourFeastGoal[] = {"poffertjeskraam_etterem"};
+// The free game's park: the start with its snack bar, and every ride the
+// whole park has, so that a player of the free game meets them all.
+constexpr int32_t kFreeGameGroups = 2;
+constexpr const char* kFreeGameRides[] = {"Attr_SwingBoat", "Attr_Cobbleton"};
 constexpr int32_t kSecretGuestsGroups = 2;
 constexpr int32_t kHappySummerGroups = 3;
 constexpr int32_t kGrandParkGroups = 1;
 
 constexpr SceneSpec kScenes[] = {
     {"Scenes/NormalModeLow.pys", kAllGroups, 0, kFirstLessonsBuilds},
-    {"Scenes/AdvancedMode.pys", 2, 0, {}},
+    {"Scenes/AdvancedMode.pys", kFreeGameGroups, 0, {}, kFreeGameRides},
     // Each lesson's park lacks what the lesson asks for and holds the bird
     // show of the park-event lesson, which a player who goes on in it meets.
     {"Scenes/tutorial/Tutorial1.pys", kSecondRideGroups, 1, {}},

@@ -4,7 +4,8 @@
 // park that grows group by group, less what its player is to build: the
 // normal mode, where the tutorial's first lesson is played, opens on all of
 // them without the first lessons' ride and restaurant; the later lessons' parks
-// grow to the whole park, the advanced mode opens on the first two.
+// grow to the whole park, the advanced mode opens on the first two and every
+// ride of the later ones.
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -54,6 +55,8 @@ struct SceneSpec {
   // The object types of those groups that the scene lacks: what its player
   // is asked to build.
   std::span<const char* const> leftOut;
+  // Object types of the later groups that the scene holds all the same.
+  std::span<const char* const> alsoHolds = {};
 };
 
 std::span<const LayoutGroup> LayoutGroups();

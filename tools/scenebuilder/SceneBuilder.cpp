@@ -98,6 +98,12 @@ bool SceneBuilder::Build(const SceneSpec& scene) {
       if (!PlaceFixed(placement)) return false;
     }
   }
+  for (const LayoutGroup& group : LayoutGroups().subspan(groups.size())) {
+    for (const Placement& placement : group.placements) {
+      const auto isHeld = [&](const char* type) { return std::string_view(placement.type) == type; };
+      if (std::any_of(scene.alsoHolds.begin(), scene.alsoHolds.end(), isHeld) && !Place(placement)) return false;
+    }
+  }
   for (const Footpath& footpath : m_footpaths) PlantAlong(footpath);
   PrepareToSave(scene);
   const EngineString path = m_game.baseDirectory + "\\" + EngineString(scene.path);
@@ -111,6 +117,21 @@ bool SceneBuilder::LayCell(int32_t i, int32_t j) {
   if (cell.IsPath()) return true;
   if (m_game.terrain->GetHeight(cell.GetPosition()) < kLowestPathHeight) return false;
   m_game.terrain->AddPathCell(i, j, CLandscapeCell::kTypePath);
+  return true;
+}
+
+SceneBuilder::Cell SceneBuilder::CellOf(const plat::Vec3& point) {
+  Cell cell{0, 0};
+  CHeightMapHandlerClass::WorldToCell(point.x, point.y, point.z, cell.i, cell.j);
+  return cell;
+}
+
+bool SceneBuilder::LayPathTowards(Cell from, Cell towardPath) {
+  int32_t laid = 0;
+  for (Cell step = from; !m_game.terrain->IsPathCell(step.i, step.j);
+       step = {step.i + towardPath.i, step.j + towardPath.j}) {
+    if (++laid > kLongestGatePath || !LayCell(step.i, step.j)) return false;
+  }
   return true;
 }
 
@@ -180,14 +201,13 @@ bool SceneBuilder::PlaceObject(const char* typeName, const plat::Vec3& at, float
       }
     }
   }
-  // From the gate toward the footpath until it is met, then on to the middle.
-  const plat::Vec3 gate = at + Turned(type.gatePosition, rotation);
-  Cell gateCell{0, 0};
-  CHeightMapHandlerClass::WorldToCell(gate.x, gate.y, gate.z, gateCell.i, gateCell.j);
-  Cell step = gateCell;
-  int32_t laid = 0;
-  for (; !m_game.terrain->IsPathCell(step.i, step.j); step = {step.i + towardPath.i, step.j + towardPath.j}) {
-    if (++laid > kLongestGatePath || !LayCell(step.i, step.j)) return Fail("no path to the gate" + TypeText(typeName));
+  // From the gate toward the footpath until it is met, then on to the middle;
+  // and from the exit of an object that visitors come out of, so that they
+  // step out onto the footpath.
+  const Cell gateCell = CellOf(at + Turned(type.gatePosition, rotation));
+  if (!LayPathTowards(gateCell, towardPath)) return Fail("no path to the gate" + TypeText(typeName));
+  if (type.objType != kObjectKindNone && !LayPathTowards(CellOf(at + Turned(type.exitPosition, rotation)), towardPath)) {
+    return Fail("no path to the exit" + TypeText(typeName));
   }
   for (Cell on = gateCell; on.j != footprint.centreJ || on.i != footprint.centreI;) {
     if (on.j != footprint.centreJ) {

@@ -37,10 +37,13 @@ class SceneBuilder {
   bool PlaceFixed(const FixedPlacement& placement);
   // Buys the object of the type at the point, after the path from its gate
   // (one step on from the gate toward the footpath at a time) and on to its
-  // middle is laid.
+  // middle is laid, and the one from its exit.
   bool PlaceObject(const char* typeName, const plat::Vec3& at, float rotation, Cell towardPath);
   void PlantAlong(const Footpath& footpath);
   bool LayCell(int32_t i, int32_t j);
+  static Cell CellOf(const plat::Vec3& point);
+  // Footpath cells from the cell on toward a footpath until one is met.
+  bool LayPathTowards(Cell from, Cell towardPath);
   bool IsFreeLand(int32_t i, int32_t j) const;
   bool Fail(const std::string& error);
   // The new game's money, lists and ledger, and the tutorial's marks.

@@ -12,6 +12,8 @@
 #include "engine/render/ZOdevuvFrustum.h"
 #include "engine/render/ZOdevuvLightManager.h"
 #include "park/objects/CAttraction.h"
+#include "park/objects/ObjectSetupRecord.h"
+#include "engine/render/ZOdevuv3DObject.h"
 #include "platform/math/Math.h"
 #include "tests/engine/render/ModelTestSupport.h"
 #include "tests/park/objects/AttractionTestHost.h"
@@ -169,6 +171,45 @@ TEST_F(AttractionRenderTest, APartIsDrawnWithItsOwnMovement) {
   ExpectMatrixNear(part->GetLastWorldMatrix(), part->partMatrix * ObjectMatrix(ride), "turned part");
   ride.RenderOffscreen(0, 0);
   ExpectMatrixNear(part->GetLastWorldMatrix(), part->partMatrix * ObjectMatrix(ride), "turned part in the water");
+}
+
+// The parts' models are the type's, shared by every object of the type:
+// each object draws them turned as its own parts turn, with its own riders
+// seated, whichever object's update ran last.
+TEST_F(AttractionRenderTest, ObjectsOfOneTypeDrawTheSharedModelsWithTheirOwnTurnsAndRiders) {
+  modelwriter::Model seated;
+  seated.meshObjects = {modeltest::MeshObjectWith("body", 3), modeltest::MeshObjectWith("vis_01", 5)};
+  const std::string file = WriteModel("m/seated.efx", seated);
+  CParkModel shared;
+  shared.Init("top", file.c_str(), PathOf("m").c_str(), g_lights);
+  ASSERT_EQ(shared.GetMeshObjects().size(), 2u);
+  const struct {
+    float turn;
+    int32_t riders;
+  } cases[] = {{0.5f, 1}, {1.2f, 0}};
+  std::vector<std::unique_ptr<CAttraction>> carousels;
+  for (const auto& c : cases) {
+    auto carousel = std::make_unique<CAttraction>();
+    carousel->id = "Attr_Carousel";
+    carousel->position = {float(carousels.size()) * 20, 0, 0};
+    carousel->visitorCapacity = 1;
+    carousel->visitorsInside = c.riders;
+    carousel->partObjects = {&shared};
+    auto record = std::make_unique<ObjectSetupRecord>();
+    record->rotAxis = {0, 1, 0};
+    record->rotateEnd = 360;
+    record->angle = c.turn;
+    carousel->setupRecords.push_back(std::move(record));
+    carousel->Update(0);
+    carousels.push_back(std::move(carousel));
+  }
+  for (size_t n = 0; n < carousels.size(); ++n) {
+    SCOPED_TRACE(n);
+    for (ZOdevuv3DObject* object : shared.GetMeshObjects()) object->renderPass = kNotDrawn;
+    carousels[n]->Render(0, 0, 1);
+    ExpectMatrixNear(shared.GetLastWorldMatrix(), RotationY(cases[n].turn) * ObjectMatrix(*carousels[n]), "turned part");
+    EXPECT_EQ(shared.GetMeshObjects()[1]->renderPass != kNotDrawn, cases[n].riders > 0) << "the rider's figure";
+  }
 }
 
 // A part is tested against the view where it stands in the park, not where

@@ -176,21 +176,27 @@ TEST_F(AttractionUpdateTest, SwingingPartStopsExactlyAtItsEnds) {
   EXPECT_EQ(object.swingDirection, 0);
 }
 
+// The figures show the riders seated; one who has been let in and still
+// walks to the seats shows as itself, not also as a figure.
 TEST_F(AttractionUpdateTest, SeatsShowAsManyFiguresAsAreAboard) {
   const struct {
-    int capacity, used;
+    int capacity, used, seated;
     Strings hidden;
-  } cases[] = {{8, 3, {"vis_01", "vis_02", "vis_03", "vis_04", "vis_05"}}, {4, 4, {}}, {2, 5, {}}};
+  } cases[] = {{8, 3, 3, {"vis_01", "vis_02", "vis_03", "vis_04", "vis_05"}},
+               {8, 4, 3, {"vis_01", "vis_02", "vis_03", "vis_04", "vis_05"}},
+               {4, 4, 4, {}},
+               {2, 5, 5, {}}};
   for (const auto& c : cases) {
     CAttraction object;
     CParkModel seats;
     object.partObjects.push_back(&seats);
     object.visitorCapacity = c.capacity;
     object.usedCount = c.used;
+    object.visitorsInside = c.seated;
     object.Update(0.016f);
     Strings hidden;
     for (const EngineString& name : seats.nodeNames) hidden.push_back(name.Std());
-    EXPECT_EQ(hidden, c.hidden) << c.capacity << " seats, " << c.used << " used";
+    EXPECT_EQ(hidden, c.hidden) << c.capacity << " seats, " << c.used << " let in, " << c.seated << " seated";
   }
 }
 

@@ -86,7 +86,7 @@ TEST_F(DemoCatalogueTest, TheTypesTheGameAsksForByNameAreThereWithTheirKinds) {
       {"LP_Bush_03", 4}, {"LP_viragosbokor", 4}, {"LP_viragosbokor1", 4}, {"viragosbokor_03", 4},
       {"viragosbokor_01a", 4}, {"viragosbokor_02a", 4}, {"viragosbokor_01b", 4}, {"viragosbokor_02b", 4},
       {"viragosbokor_01c", 4}, {"viragosbokor_02c", 4}, {"Attr_Carousel", 0}, {"Attr_MiniTrain", 0},
-      {"Attr_SwingBoat", 1}, {"ATTR_Zelvaro", 0}, {"ATTR_Graddelmor", 0}, {"ATTR_Quorm", 0}, {"Attr_Cobbleton", 0},
+      {"Attr_SwingBoat", 0}, {"ATTR_Zelvaro", 0}, {"ATTR_Graddelmor", 0}, {"ATTR_Quorm", 0}, {"Attr_Cobbleton", 0},
   };
   for (const auto& w : wanted) {
     const ObjectTypeDescriptor* type = m_catalog->Find(w.name);

@@ -1,21 +1,30 @@
 // The demo park's rides run their cycles with their sounds, the same way at
-// every frame rate.
+// every frame rate; their vehicles stand and run on their rails as trains,
+// facing along the track, and their riders sit on what moves.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/VAvazadOvurUrovi.h"
 #include "engine/core/Globals.h"
 #include "engine/media/SoundManager.h"
+#include "engine/render/MeshVertex.h"
+#include "engine/render/ZOdevuv3DObject.h"
+#include "engine/render/ZOdevuvSubMesh.h"
 #include "park/CBillboardIcon.h"
 #include "park/objects/AttractionSounds.h"
 #include "park/objects/CAttraction.h"
 #include "park/objects/ObjectTypeSetup.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/gfx/VertexBuffer.h"
+#include "platform/math/Math.h"
 #include "platform/os/Clock.h"
 #include "tests/platform/os/TempTree.h"
 #include "world/objects/CParkModel.h"
@@ -32,6 +41,7 @@ struct RideRun {
   size_t trainCars = 0;
   bool trainNoisePlaying = false;
   float boatAngle = 0;
+  float boatLowest = 0, boatHighest = 0;
   float carouselTurn = 0;
 };
 
@@ -98,6 +108,8 @@ class DemoRidesTest : public ::testing::Test {
       clock.AdvanceMs(static_cast<uint32_t>(micros / 1000));
       micros %= 1000;
       for (CAttraction* ride : {carousel, train, boat}) ride->Update(1.0f / static_cast<float>(framesPerSecond));
+      run.boatLowest = std::min(run.boatLowest, boat->setupRecords.back()->angle);
+      run.boatHighest = std::max(run.boatHighest, boat->setupRecords.back()->angle);
     }
     run.trainKeyframe = train->progressIndex;
     run.trainCars = train->vehicles.size();
@@ -131,9 +143,12 @@ TEST_F(DemoRidesTest, RidesRunTheirCyclesWithTheirSoundsAtEveryFrameRate) {
     EXPECT_TRUE(Has(run.sounds, "stop Attr_MiniTrain_NOISE")) << fps;
     EXPECT_TRUE(run.trainNoisePlaying) << fps;
     EXPECT_NEAR(run.trainKeyframe, 160, 3) << fps << " frames per second";
-    // The carousel turns and the boat swings within its arc.
+    // The carousel turns and the boat swings its whole arc, and no further.
+    constexpr float kArc = 40 * 0.01745329238474369f;
     EXPECT_GT(run.carouselTurn, 0.0f) << fps;
-    EXPECT_LE(std::abs(run.boatAngle), 40 * 0.01745329238474369f + 1e-6f) << fps;
+    EXPECT_LE(std::abs(run.boatAngle), kArc + 1e-6f) << fps;
+    EXPECT_FLOAT_EQ(run.boatLowest, -kArc) << fps;
+    EXPECT_FLOAT_EQ(run.boatHighest, kArc) << fps;
   }
   EXPECT_NEAR(runs[0].trainKeyframe, runs[2].trainKeyframe, 2);
 }
@@ -208,6 +223,153 @@ TEST_F(DemoRidesTest, EveryIconOfAKindDrawsTheOnePictureReadForIt) {
   }
   EXPECT_NE(game->GetBillboardIconTexture(0), game->GetBillboardIconTexture(1));
   EXPECT_EQ(game->GetBillboardIconTexture(2), nullptr);
+}
+
+// The track rides of the demo park, each with whether its vehicles run as
+// one train (the others leave their station one by one).
+struct TrackRide {
+  const char* id;
+  bool oneTrain;
+};
+const TrackRide kTrackRides[] = {
+    {"Attr_MiniTrain", true}, {"Attr_Skarloop", true}, {"Attr_Norwhistle", false}, {"Attr_Cobbleton", true}};
+// A vehicle on its rails stands within this distance of a point of their
+// band (across it and along it), and no higher or lower than this.
+constexpr float kOnRails = 1.3f;
+constexpr float kOnRailsHeight = 0.8f;
+// Neighbouring cars of a train keep their distance within this share, and
+// never come closer than a car is long.
+constexpr float kTrainSlack = 0.1f;
+constexpr float kShortestCar = 1.5f;
+// A vehicle's length points along its track within this angle's cosine.
+constexpr float kFacingAlong = 0.95f;
+constexpr float kFrameSeconds = 1.0f / 30.0f;
+constexpr uint32_t kFrameMs = 33;
+// Long enough for every ride's first laps and rests.
+constexpr int kWatchedFrames = 90 * 30;
+
+// The points of the first mesh object of the ride's first part that is no
+// vehicle: the rails (the channel) its vehicles run on.
+std::vector<plat::Vec3> RailPoints(const CAttraction& ride) {
+  std::vector<plat::Vec3> points;
+  for (const CParkModel* part : ride.partObjects) {
+    if (!part || part->IsVehicle() || part->GetMeshObjects().empty()) continue;
+    for (const ZOdevuvSubMesh* mesh : part->GetMeshObjects().front()->GetSubMeshes()) {
+      mesh->vertexBuffer->Read([&](const std::uint8_t* bytes, std::size_t size) {
+        for (std::size_t at = 0; at + sizeof(MeshVertex) <= size; at += sizeof(MeshVertex)) {
+          MeshVertex vertex;
+          std::memcpy(&vertex, bytes + at, sizeof vertex);
+          points.push_back(vertex.position);
+        }
+      });
+    }
+    break;
+  }
+  return points;
+}
+
+// How far the point lies from the nearest of the rails' points, across the
+// land; and that point's height.
+float FromRails(const std::vector<plat::Vec3>& rails, const plat::Vec3& at, float* railHeight) {
+  float nearest = 1e9f;
+  for (const plat::Vec3& p : rails) {
+    const float d = std::hypot(p.x - at.x, p.z - at.z);
+    if (d < nearest) {
+      nearest = d;
+      *railHeight = p.y;
+    }
+  }
+  return nearest;
+}
+
+TEST_F(DemoRidesTest, EveryTrackRidesVehiclesStandAndRunOnTheirRailsAsTrains) {
+  for (const TrackRide& track : kTrackRides) {
+    SCOPED_TRACE(track.id);
+    CAttraction* ride = Place(track.id, 0);
+    ASSERT_NE(ride, nullptr);
+    ride->visitorsInside = 1;
+    ride->Update(kFrameSeconds);  // builds the vehicles
+    ASSERT_GE(ride->vehicles.size(), 3u);
+    const std::vector<plat::Vec3> rails = RailPoints(*ride);
+    ASSERT_FALSE(rails.empty());
+    float farthest = 0, steepest = 0, lowestAtRest = 1e9f, leastAlong = 1;
+    float nearestCars = 1e9f, farthestCars = 0;
+    int restFrames = 0;
+    std::set<int32_t> keyframesSeen;
+    std::vector<plat::Vec3> before;
+    for (const auto& vehicle : ride->vehicles) before.push_back(vehicle->position);
+    for (int frame = 0; frame < kWatchedFrames; ++frame) {
+      bool still = true;
+      for (size_t i = 0; i < ride->vehicles.size(); ++i) {
+        const RideVehicle& vehicle = *ride->vehicles[i];
+        float railHeight = 0;
+        farthest = std::max(farthest, FromRails(rails, vehicle.position, &railHeight));
+        steepest = std::max(steepest, std::fabs(vehicle.position.y - railHeight));
+        keyframesSeen.insert(vehicle.keyframe);
+        // Along the track: the way the vehicle came since the last frame.
+        const plat::Vec3 ahead = vehicle.position - before[i];
+        if (plat::Vec3LengthOf(ahead) == 0) lowestAtRest = std::min(lowestAtRest, vehicle.position.y);
+        plat::Vec3 length;
+        plat::Vec3TransformNormal(&length, plat::Vec3{1, 0, 0}, vehicle.orientation);
+        if (plat::Vec3LengthOf(ahead) > 0 && plat::Vec3LengthOf(ahead) < kOnRails) {
+          leastAlong = std::min(leastAlong, plat::Vec3Dot(plat::Vec3Normalized(length), plat::Vec3Normalized(ahead)));
+        }
+        before[i] = vehicle.position;
+        if (plat::Vec3LengthOf(ahead) > 0) still = false;
+        if (track.oneTrain && i > 0) {
+          const float gap = plat::Vec3LengthOf(vehicle.position - ride->vehicles[i - 1]->position);
+          nearestCars = std::min(nearestCars, gap);
+          farthestCars = std::max(farthestCars, gap);
+        }
+      }
+      if (still) ++restFrames;
+      clock.AdvanceMs(kFrameMs);
+      ride->Update(kFrameSeconds);
+    }
+    EXPECT_GT(*keyframesSeen.rbegin(), ride->keyframeCount * 3 / 4) << "the ride never ran a lap";
+    EXPECT_GT(restFrames, 0);
+    EXPECT_LE(farthest, kOnRails) << "a vehicle left its rails";
+    EXPECT_LE(steepest, kOnRailsHeight) << "a vehicle rode above or below its rails";
+    EXPECT_GE(lowestAtRest, 0.0f) << "a vehicle waits sunk into the ground";
+    EXPECT_GE(leastAlong, kFacingAlong) << "a vehicle runs turned off its track's way";
+    if (track.oneTrain) {
+      EXPECT_GE(nearestCars, kShortestCar) << "cars run into each other";
+      EXPECT_LE(farthestCars, nearestCars * (1.0f + kTrainSlack)) << "the train's cars drift apart";
+    }
+    game->placedObjects.RemoveAllObjects();
+  }
+}
+
+// Every ride of the demo park seats as many riders as it holds, each on a
+// vehicle or on a part that turns or swings, so that they move with it.
+TEST_F(DemoRidesTest, EveryRideSeatsItsRidersOnWhatMoves) {
+  for (const char* id : {"Attr_Carousel", "Attr_MiniTrain", "Attr_SwingBoat", "Attr_Skarloop", "Attr_Norwhistle",
+                         "Attr_Cobbleton"}) {
+    SCOPED_TRACE(id);
+    CAttraction* ride = Place(id, 0);
+    ASSERT_NE(ride, nullptr);
+    std::multiset<std::string> seats;
+    for (size_t i = 0; i < ride->partObjects.size(); ++i) {
+      const CParkModel* part = ride->partObjects[i];
+      const bool moves = part->IsVehicle() || (i < ride->setupRecords.size() && ride->setupRecords[i]->rSpeed != 0);
+      std::set<std::string> onThisPart;
+      for (const ZOdevuv3DObject* object : part->GetMeshObjects()) {
+        const std::string name = object->GetName();
+        if (name.rfind("vis_", 0) != 0) continue;
+        EXPECT_TRUE(moves) << name << " sits on a part that stands still";
+        onThisPart.insert(name);
+      }
+      seats.insert(onThisPart.begin(), onThisPart.end());
+    }
+    std::multiset<std::string> wanted;
+    for (int32_t seat = 1; seat <= ride->visitorCapacity; ++seat) {
+      char name[16];
+      std::snprintf(name, sizeof(name), "vis_%02d", seat);
+      wanted.insert(name);
+    }
+    EXPECT_EQ(seats, wanted);
+    game->placedObjects.RemoveAllObjects();
+  }
 }
 
 }  // namespace
