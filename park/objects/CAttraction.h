@@ -157,6 +157,9 @@ class CAttraction {
   bool IsWatchedShow() const;
   // A track ride's lap under way: its vehicles run, also a closed ride that
   // finishes its lap before it waits in its station.
+  // Where the first and the last vehicle stand in the world, as the object
+  // stands and is turned; false before the vehicles are built.
+  bool GetVehicleEnds(plat::Vec3* front, plat::Vec3* rear) const;
   bool IsLapUnderWay() const {
     return vehiclesBuilt != 0 && cyclePaused == 0 && !(isClosed != 0 && progressIndex == 0);
   }
@@ -318,7 +321,7 @@ class CAttraction {
                      int32_t mode) const;
   void RenderStaticPart(float dt, CParkModel& part, size_t index, const plat::Matrix& m,
                         const plat::Matrix& lastOrientation, uint8_t pass, uint8_t cameraPass);
-  void PlaceVehicleEffects(const RideVehicle& vehicle, const plat::Matrix& m, bool first) const;
+  void PlaceVehicleEffects(const RideVehicle& vehicle, const plat::Matrix& m) const;
   void PlaceWaterFall(const plat::Matrix& m);
   void RenderFigures(float dt, int32_t mode, uint8_t pass, bool mainPass);
   void RenderLevelFlags(float dt, const plat::Matrix& w0, int32_t firstMode, int32_t secondMode) const;

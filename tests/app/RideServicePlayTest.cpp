@@ -13,8 +13,11 @@
 #include <vector>
 
 #include "app/VAvazadOvurUrovi.h"
+#include "characters/CCharacterWorld.h"
 #include "characters/CPorvikAiClass.h"
 #include "characters/REraduzizVisitor.h"
+#include "engine/core/Globals.h"
+#include "engine/render/ZOdevuvCamera.h"
 #include "park/GuiIds.h"
 #include "park/ledger/CLedgerTree.h"
 #include "park/objects/CAttraction.h"
@@ -325,7 +328,9 @@ TEST_F(RideServicePlayTest, StaffTimersKeepTheirCountOverTheNight) {
 // The steam train's oval crosses the loop's east footpath (column 86) on
 // its way west along its north rail (world z 77) and back east along its
 // south rail (z 67). A visitor walking south along the footpath toward the
-// crossing stands while the train passes and then walks on over the rails.
+// crossing stands while the train passes and then walks on over the rails:
+// in frames that draw the train, with the camera so far away that the
+// train is not drawn, and in frames that draw nothing.
 TEST_F(RideServicePlayTest, AVisitorWaitsAtTheSteamTrainsCrossingWhileItPasses) {
   constexpr float kFootpathX = 88.0f;
   constexpr float kNorthRailZ = 77.0f;
@@ -337,48 +342,90 @@ TEST_F(RideServicePlayTest, AVisitorWaitsAtTheSteamTrainsCrossingWhileItPasses) 
   constexpr float kBeyondZ = 40.0f;
   constexpr int32_t kWalkAnywhere = 20;
   constexpr int32_t kPatientForLong = 100000;
+  // The land's far corner, beyond the far cut from the crossing.
+  const plat::Vec3 kFarCorner{-249.0f, 30.0f, -249.0f};
+  enum class Frames { kDrawn, kFarCamera };
   StartPlaying();
   CAttraction* steamTrain = Ride("Attr_Cobbleton");
   ASSERT_NE(steamTrain, nullptr);
-  REraduzizVisitor* walker = nullptr;
-  // A visitor out walking, and the train on its way west, its engine a
-  // little east of the crossing.
-  for (int frame = 0; frame < kMostFramesPerDay && !walker; ++frame) {
-    Frame();
-    const plat::Vec3 engine = game->trainFrontPosition;
-    if (!steamTrain->IsLapUnderWay() || engine.z < kNorthRailZ - 1.0f) continue;
-    if (engine.x < kFootpathX || engine.x > kFootpathX + kEngineAhead) continue;
-    for (REraduzizVisitor* visitor : Visitors()) {
-      if (visitor->GetActivityMode() == kWalkingMode && !visitor->IsInRide()) walker = visitor;
+  for (Frames frames : {Frames::kDrawn, Frames::kFarCamera}) {
+    SCOPED_TRACE(frames == Frames::kDrawn ? "drawn" : "far camera");
+    const auto frame = [&] {
+      if (frames == Frames::kFarCamera) g_camera->LookAt(kFarCorner, kFarCorner + plat::Vec3{-1, 0, 0}, {0, 1, 0});
+      Frame();
+    };
+    // The engine where the train stands in the world, from its vehicles.
+    const auto engine = [&] {
+      plat::Vec3 front, rear;
+      steamTrain->GetVehicleEnds(&front, &rear);
+      return front;
+    };
+    REraduzizVisitor* walker = nullptr;
+    // A visitor out walking, and the train on its way west, its engine a
+    // little east of the crossing.
+    for (int n = 0; n < kMostFramesPerDay && !walker; ++n) {
+      frame();
+      if (!steamTrain->IsLapUnderWay() || engine().z < kNorthRailZ - 1.0f) continue;
+      if (engine().x < kFootpathX || engine().x > kFootpathX + kEngineAhead) continue;
+      for (REraduzizVisitor* visitor : Visitors()) {
+        if (visitor->GetActivityMode() == kWalkingMode && !visitor->IsInRide()) walker = visitor;
+      }
     }
+    ASSERT_NE(walker, nullptr) << "the steam train never came to its crossing";
+    walker->SetCounterWithTime(REraduzizVisitor::kPatienceTimer, kPatientForLong);
+    walker->SetPosition({kFootpathX, walker->GetPosition().y, kStartZ});
+    walker->SetTargetPosition(kFootpathX, 0, kStartZ);
+    walker->SetTargetCell(kFootpathX, 0, kBeyondZ);
+    ASSERT_EQ(walker->FindPathToTarget(), REraduzizVisitor::kPathFound);
+    walker->SetPathFound(true);
+    walker->SetActivityState(kWalkingMode, kWalkAnywhere);
+    int waited = 0;
+    bool crossedBeforeTheTrain = false;
+    for (int n = 0; n < kFramesPerGameHour && walker->GetPosition().z > kSouthRailZ - 4.0f; ++n) {
+      const plat::Vec3 before = walker->GetPosition();
+      frame();
+      const plat::Vec3 after = walker->GetPosition();
+      if (steamTrain->IsLapUnderWay() && after.x == before.x && after.z == before.z &&
+          walker->GetAnimationKind() == REraduzizVisitor::kIdle) {
+        ++waited;
+      }
+      // Over the north rail while the engine has yet to pass it.
+      if (after.z < kNorthRailZ && engine().x > kFootpathX && engine().z > kNorthRailZ - 1.0f &&
+          steamTrain->IsLapUnderWay()) {
+        crossedBeforeTheTrain = true;
+      }
+    }
+    EXPECT_GT(waited, 0) << "the visitor never stood for the train";
+    EXPECT_FALSE(crossedBeforeTheTrain) << "the visitor walked over the rails in front of the engine";
+    EXPECT_LT(walker->GetPosition().z, kSouthRailZ - 4.0f) << "the visitor did not walk on over the rails";
   }
-  ASSERT_NE(walker, nullptr) << "the steam train never came to its crossing";
-  walker->SetCounterWithTime(REraduzizVisitor::kPatienceTimer, kPatientForLong);
-  walker->SetPosition({kFootpathX, walker->GetPosition().y, kStartZ});
-  walker->SetTargetPosition(kFootpathX, 0, kStartZ);
-  walker->SetTargetCell(kFootpathX, 0, kBeyondZ);
-  ASSERT_EQ(walker->FindPathToTarget(), REraduzizVisitor::kPathFound);
-  walker->SetPathFound(true);
-  walker->SetActivityState(kWalkingMode, kWalkAnywhere);
-  int waited = 0;
-  bool crossedBeforeTheTrain = false;
-  for (int frame = 0; frame < kFramesPerGameHour && walker->GetPosition().z > kSouthRailZ - 4.0f; ++frame) {
-    const plat::Vec3 before = walker->GetPosition();
-    Frame();
-    const plat::Vec3 after = walker->GetPosition();
-    if (steamTrain->IsLapUnderWay() && after.x == before.x && after.z == before.z &&
-        walker->GetAnimationKind() == REraduzizVisitor::kIdle) {
-      ++waited;
+}
+
+// The characters see the steam train where its vehicles stand, looked up
+// once a frame before they move, also in frames that draw nothing.
+TEST_F(RideServicePlayTest, TheCharactersSeeTheSteamTrainWhereItRunsInFramesThatDrawNothing) {
+  constexpr int kFramesWatched = 200;
+  StartPlaying();
+  CAttraction* steamTrain = Ride("Attr_Cobbleton");
+  ASSERT_NE(steamTrain, nullptr);
+  const CCharacterWorld* world = CCharacterWorld::Get();
+  ASSERT_NE(world, nullptr);
+  int seenRunning = 0;
+  for (int n = 0; n < kMostFramesPerDay && seenRunning < kFramesWatched; ++n) {
+    clock.AdvanceMs(kFrameMs);
+    const bool running = steamTrain->IsLapUnderWay();
+    plat::Vec3 front, rear, seenFront, seenRear;
+    steamTrain->GetVehicleEnds(&front, &rear);
+    game->UpdateFrame(kFrameSeconds);
+    ASSERT_EQ(world->GetRunningTrain(&seenFront, &seenRear), running) << "frame " << n;
+    if (running) {
+      ++seenRunning;
+      EXPECT_EQ(seenFront, front) << "frame " << n;
+      EXPECT_EQ(seenRear, rear) << "frame " << n;
     }
-    // Over the north rail while the engine has yet to pass it.
-    if (after.z < kNorthRailZ && game->trainFrontPosition.x > kFootpathX &&
-        game->trainFrontPosition.z > kNorthRailZ - 1.0f && steamTrain->IsLapUnderWay()) {
-      crossedBeforeTheTrain = true;
-    }
+    game->FrameWithoutDrawing(kFrameSeconds);
   }
-  EXPECT_GT(waited, 0) << "the visitor never stood for the train";
-  EXPECT_FALSE(crossedBeforeTheTrain) << "the visitor walked over the rails in front of the engine";
-  EXPECT_LT(walker->GetPosition().z, kSouthRailZ - 4.0f) << "the visitor did not walk on over the rails";
+  EXPECT_EQ(seenRunning, kFramesWatched) << "the steam train hardly ran";
 }
 
 // The ticket gate lets visitors in by the attractions open at the time:
