@@ -291,9 +291,9 @@ class CPorvikAiClass {
   int32_t m_frameCounter = 0;
   int32_t m_lastBookedHour = 0;
   int32_t m_nextHourToBook = 0;
-  // The rides the service looks after this frame, kept so that a frame
-  // allocates nothing for them.
-  std::vector<CAttraction*> m_servedRides;
+  // The park's rides and animated buildings of this frame, kept so that a
+  // frame allocates nothing for them.
+  std::vector<CAttraction*> m_rides;
   uint8_t m_ratingToggle = 0;
   int32_t m_greenBand = kNoBand;
   int32_t m_highestGreenBand = kNoBand;

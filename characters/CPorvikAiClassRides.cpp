@@ -34,11 +34,9 @@ bool InOpeningHours(const CVisitorPark::Clock& clock) {
   return clock.hour < kClosingHour || clock.minute <= kClosingMinute;
 }
 
-// Rides and animated buildings, without the shows and the objects an event
-// runs on (the event closes and opens them itself).
-bool TakesPart(const CAttraction& object) {
-  return object.HasVehiclesOrFlag() && !object.IsWatchedShow() && object.eventRunning == 0;
-}
+// Of the rides and animated buildings, the shows serve without the
+// service, and an event closes and opens the object it runs on itself.
+bool IsServed(const CAttraction& ride) { return !ride.IsWatchedShow() && ride.eventRunning == 0; }
 
 void ServeRide(CAttraction& ride, uint32_t now) {
   const uint32_t since = now - ride.runTick;
@@ -58,14 +56,17 @@ void ServeRide(CAttraction& ride, uint32_t now) {
 void CPorvikAiClass::UpdateRideService() {
   CVisitorPark* park = CVisitorPark::Get();
   if (!park) return;
-  m_servedRides.clear();
+  m_rides.clear();
   for (const CVisitorPark::ObjectView& view : park->GetObjects()) {
-    if (view.object && TakesPart(*view.object)) m_servedRides.push_back(view.object);
+    if (view.object && view.object->HasVehiclesOrFlag()) m_rides.push_back(view.object);
   }
-  CountRideHolds(m_servedRides);
+  // Every ride's riders hold it, also while it serves without the service.
+  CountRideHolds(m_rides);
   if (!InOpeningHours(park->GetClock())) return;
   const uint32_t now = plat::TickCount();
-  for (CAttraction* ride : m_servedRides) ServeRide(*ride, now);
+  for (CAttraction* ride : m_rides) {
+    if (IsServed(*ride)) ServeRide(*ride, now);
+  }
 }
 
 void CPorvikAiClass::CountRideHolds(const std::vector<CAttraction*>& rides) const {
