@@ -156,13 +156,15 @@ class CAttraction {
   // ride cycles and take no part in the rides' service.
   bool IsWatchedShow() const;
   // A track ride's lap under way: its vehicles run, also a closed ride that
-  // finishes its lap before it waits in its station.
+  // finishes its lap before it waits in its station (every independent
+  // vehicle out on the track comes home first).
   // Where the first and the last vehicle stand in the world, as the object
   // stands and is turned; false before the vehicles are built.
   bool GetVehicleEnds(plat::Vec3* front, plat::Vec3* rear) const;
-  bool IsLapUnderWay() const {
-    return vehiclesBuilt != 0 && cyclePaused == 0 && !(isClosed != 0 && progressIndex == 0);
-  }
+  bool IsLapUnderWay() const;
+  // Every vehicle stands in the station: the train's head at the start of
+  // its lap, or each independent vehicle waiting there.
+  bool IsInStation() const;
   // Always true; writes where the visitor with that queue place stands:
   // (q + 1) half units from the gate towards the footpath beside it, never
   // behind the gate. Without a footpath beside the gate nothing is written.

@@ -64,7 +64,7 @@ void CAttraction::Update(float dt) {
   // Riders board while the ride waits closed in its station (a closed
   // track ride first finishes its lap); the rides' service starts it once
   // they are complete. A show serves its watchers without ride cycles.
-  visitorFlag = isClosed != 0 && progressIndex == 0 && eventRunning == 0 ? 1 : 0;
+  visitorFlag = isClosed != 0 && IsInStation() && eventRunning == 0 ? 1 : 0;
   continuousService = IsWatchedShow() ? 1 : 0;
 }
 
