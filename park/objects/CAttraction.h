@@ -66,6 +66,8 @@ class CAttraction {
   // A plant wears by the park hour and closes when worn out.
   void UpdateWear();
   void StartRun();
+  // Closes the ride; its noise stops at once when nothing of it moves on:
+  // no lap under way and every figure at the start of its loop (or none).
   void StopRun();
   // The largest bounding radius of the figures, animated models and parts.
   float GetBoundingRadius() const;
@@ -308,6 +310,12 @@ class CAttraction {
   // The mouse over the object makes it the hovered one.
   void UpdateHover();
   void UpdateParts(float dt);
+  // Asks every figure whether its loop has come round to its start, where
+  // it then stands; true when all have (or there is none).
+  bool HaveFiguresEnded();
+  // A closed ride's figures play on to the start of their loop and stand
+  // there, and its noise stops with them once no lap is under way.
+  void StandFiguresOfClosedRide();
   void ShowSeatFigures(CParkModel& part) const;
   void UpdateTrackPart(ObjectSetupRecord& record, float dt, bool& rideRan);
   void UpdateTurningPart(CParkModel& part, ObjectSetupRecord& record, float dt);

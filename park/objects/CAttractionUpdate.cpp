@@ -61,6 +61,7 @@ void CAttraction::Update(float dt) {
   UpdateHover();
   hasNoSetupRecords = setupRecords.empty() ? 1 : 0;
   UpdateParts(dt);
+  StandFiguresOfClosedRide();
   // Riders board while the ride waits closed in its station (a closed
   // track ride first finishes its lap); the rides' service starts it once
   // they are complete. A show serves its watchers without ride cycles.
@@ -117,7 +118,9 @@ void CAttraction::UpdateWear() {
 void CAttraction::PlaceSounds() {
   if (!g_attractionHost) return;
   attractionsound::Place(id, position);
-  if (isClosed != 0 || cyclePaused != 0 || IsOneOf(id, kVehicleSoundRides)) return;
+  // Also a closed ride's: it may finish its lap or its figures their loop
+  // with its noise on; placing a stopped sound starts nothing.
+  if (cyclePaused != 0 || IsOneOf(id, kVehicleSoundRides)) return;
   for (const char* suffix : {attractionsound::kNoise, attractionsound::kNoise2, attractionsound::kScream}) {
     attractionsound::Place(id + suffix, position);
   }
@@ -293,13 +296,25 @@ void CAttraction::StartRun() {
 }
 
 void CAttraction::StopRun() {
-  bool ended = false;
-  for (ZOdevuvCharacter* figure : figures) {
-    if (figure) ended = figure->CheckAnimationEnd();
-  }
+  const bool ended = HaveFiguresEnded();
   isClosed = 1;
   runTick = plat::TickCount();
-  if (ended) attractionsound::Stop(id + attractionsound::kNoise);
+  if (ended && !IsLapUnderWay()) attractionsound::Stop(id + attractionsound::kNoise);
+}
+
+bool CAttraction::HaveFiguresEnded() {
+  bool ended = true;
+  for (ZOdevuvCharacter* figure : figures) {
+    if (figure && !figure->CheckAnimationEnd()) ended = false;
+  }
+  return ended;
+}
+
+void CAttraction::StandFiguresOfClosedRide() {
+  if (isClosed == 0 || IsLapUnderWay()) return;
+  const bool playing = std::any_of(figures.begin(), figures.end(),
+                                   [](const ZOdevuvCharacter* figure) { return figure && !figure->IsPaused(); });
+  if (playing && HaveFiguresEnded()) attractionsound::Stop(id + attractionsound::kNoise);
 }
 
 void CAttraction::UpdatePauseByGameSpeed(int32_t gameSpeed) {
