@@ -246,16 +246,19 @@ void REraduzizVisitor::UpdateAttractionQueue(double dt) {
     return UpdateAttractionStates(dt);
   }
   if (ParkHour() >= kParkClosingHour) return LeaveQueue(*object);
-  const bool cycles = object->HasVehiclesOrFlag() && !object->continuousService;
-  if (cycles && !object->visitorFlag) return WaitInQueue(*object);
-  if (cycles && object->queueLength > 0) PlayWalk(false);
-  if (!MayGoIn(*object)) return WaitInQueue(*object);
+  // An event stops the ride for as long as it runs, and no rider boards
+  // meanwhile: the queue gives up at once instead of waiting at the gate
+  // for a place the event never frees.
   if (object->eventRunning) {
     GiveUpPlace(*object);
     DecideAgain();
     m_attributes->AddAll(0, 0, -10, 0);
     return;
   }
+  const bool cycles = object->HasVehiclesOrFlag() && !object->continuousService;
+  if (cycles && !object->visitorFlag) return WaitInQueue(*object);
+  if (cycles && object->queueLength > 0) PlayWalk(false);
+  if (!MayGoIn(*object)) return WaitInQueue(*object);
   if (GetAnimationKind() == kIdle) PlayWalk(false);
   m_exitPosition = object->exitPosition;
   if (object->GetPathCountA() == 0) {

@@ -109,6 +109,33 @@ TEST_F(VisitorQueueTest, AFullQueueOrAWornRideTurnsVisitorsAway) {
   }
 }
 
+// An event stops the ride and lets no rider board: its whole queue gives
+// up at once, with ten points less of the third value each, whether the
+// ride is full or has places left.
+TEST_F(VisitorQueueTest, AnEventOnTheRideSendsItsWholeQueueAway) {
+  ride_.continuousService = 0;
+  ride_.isClosed = 1;
+  for (int32_t aboard : {0, 2}) {
+    SCOPED_TRACE(testing::Message() << aboard << " aboard");
+    ride_.queueLength = 0;
+    ride_.usedCount = ride_.visitorsInside = aboard;
+    ride_.visitorFlag = 0;
+    ride_.eventRunning = 0;
+    REraduzizVisitor queue[3];
+    for (REraduzizVisitor& v : queue) Arrive(v);
+    for (REraduzizVisitor& v : queue) v.UpdateByKind(0.05);
+    for (REraduzizVisitor& v : queue) ASSERT_EQ(v.GetActivityState(), 3) << "waits for boarding";
+    ride_.eventRunning = 1;
+    for (REraduzizVisitor& v : queue) v.UpdateByKind(0.05);
+    for (REraduzizVisitor& v : queue) {
+      EXPECT_EQ(v.GetActivityState(), REraduzizVisitor::kStateDecideAgain);
+      EXPECT_EQ(v.GetAttributes().GetValue3(), 40);
+    }
+    EXPECT_EQ(ride_.queueLength, 0);
+    EXPECT_EQ(ride_.usedCount, aboard) << "nobody boarded";
+  }
+}
+
 TEST_F(VisitorQueueTest, ARideThatGoesWhileTheVisitorIsInsideLetsItOutAtItsExit) {
   REraduzizVisitor v;
   Arrive(v);
