@@ -8,6 +8,7 @@
 
 #include "characters/CPorvikAiClass.h"
 #include "characters/CVisitorPark.h"
+#include "characters/ParkOpeningHours.h"
 #include "characters/PrefetchAhead.h"
 #include "characters/REraduzizVisitor.h"
 #include "park/objects/CAttraction.h"
@@ -22,17 +23,7 @@ constexpr uint32_t kBoardingMs = 1500;
 // An empty ride runs on its own after this much idle time and a random
 // part of the same again.
 constexpr uint32_t kIdleMs = 35000;
-// The park's opening hours: the park clock closes the rides for the night
-// after half past five, and the service does not open them again.
-constexpr int32_t kOpeningHour = 10;
-constexpr int32_t kClosingHour = 17;
-constexpr int32_t kClosingMinute = 30;
 constexpr int32_t kWalkingMode = 1;
-
-bool InOpeningHours(const CVisitorPark::Clock& clock) {
-  if (clock.hour < kOpeningHour || clock.hour > kClosingHour) return false;
-  return clock.hour < kClosingHour || clock.minute <= kClosingMinute;
-}
 
 // Of the rides and animated buildings, the shows serve without the
 // service, and an event closes and opens the object it runs on itself.
@@ -62,7 +53,9 @@ void CPorvikAiClass::UpdateRideService() {
   }
   // Every ride's riders hold it, also while it serves without the service.
   CountRideHolds(m_rides);
-  if (!InOpeningHours(park->GetClock())) return;
+  // The park clock closes the rides for the night, and the service does
+  // not open them again.
+  if (!parkhours::InOpeningHours(park->GetClock())) return;
   const uint32_t now = plat::TickCount();
   for (CAttraction* ride : m_rides) {
     if (IsServed(*ride)) ServeRide(*ride, now);
