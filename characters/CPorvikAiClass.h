@@ -230,8 +230,9 @@ class CPorvikAiClass {
   bool SpawnGateOpen() const;
   int32_t CountOpenAttractions() const;
   // The rides' service of every frame: riders hold a ride while they walk
-  // to their seats; a ride starts when its riders are complete or after a
-  // long idle time, and closes again shortly after the start.
+  // to their seats; a ride starts when its riders are complete, when those
+  // aboard have waited its boarding pause, or after a long idle time, and
+  // closes again shortly after the start.
   void UpdateRideService();
   void CountRideHolds(const std::vector<CAttraction*>& rides) const;
   void TrySpawn(double dt);

@@ -1,8 +1,9 @@
 // The rides' service of the visitors' pass. A ride or animated building
 // waits closed in its station while its riders board; once they are
-// complete (or after a long idle time with nobody aboard) it starts its run
-// and closes again shortly after, so that a track ride finishes its lap and
-// waits for the next riders in its station. The shows watched from outside
+// complete, once those aboard have waited the ride's boarding pause, or
+// after a long idle time with nobody aboard, it starts its run and closes
+// again shortly after, so that a track ride finishes its lap and waits for
+// the next riders in its station. The shows watched from outside
 // serve without it.
 #include <algorithm>
 
@@ -29,6 +30,15 @@ constexpr int32_t kWalkingMode = 1;
 // service, and an event closes and opens the object it runs on itself.
 bool IsServed(const CAttraction& ride) { return !ride.IsWatchedShow() && ride.eventRunning == 0; }
 
+// Riders aboard a ride that is not full ride once its boarding pause is
+// over, since it last stopped and since its last lap ended, and once
+// nobody is on the way to a seat.
+bool RidersWaitedTheirTurn(const CAttraction& ride, uint32_t since, uint32_t now) {
+  const uint32_t pause = uint32_t(std::max(ride.pauseLengthMs, 0));
+  return ride.visitorsInside > 0 && ride.holdCount == 0 && since > pause &&
+         (ride.cyclePaused == 0 || now - ride.pauseStartTick > pause);
+}
+
 void ServeRide(CAttraction& ride, uint32_t now) {
   const uint32_t since = now - ride.runTick;
   if (ride.isClosed == 0) {
@@ -39,7 +49,7 @@ void ServeRide(CAttraction& ride, uint32_t now) {
   // The idle time's random part is drawn only once the fixed part is over.
   const bool idle =
       ride.visitorsInside == 0 && since > kIdleMs && since > kIdleMs + uint32_t(plat::Rand() % int32_t(kIdleMs));
-  if (complete || idle) ride.StartRun();
+  if (complete || idle || RidersWaitedTheirTurn(ride, since, now)) ride.StartRun();
 }
 
 }  // namespace

@@ -58,6 +58,9 @@ constexpr int32_t kUseCategory = 2;
 constexpr int32_t kUseKind = 9;
 
 bool IsShortRideState(int32_t state) { return state == 1 || state == 2; }
+// A ride that runs ride cycles carries its riders in runs; a show and a
+// shop serve them as they come.
+bool RunsRideCycles(const CAttraction& object) { return object.HasVehiclesOrFlag() && !object.continuousService; }
 // The world knows whether the object is still placed and not on its way out.
 bool IsGone(const CAttraction* object) {
   CCharacterWorld* world = CCharacterWorld::Get();
@@ -198,9 +201,12 @@ void REraduzizVisitor::Admit(CAttraction& object) {
   --object.queueLength;
   RaiseAdmitted(object);
   ++object.visitorsInside;
-  BookUse(object);
   ++object.usedCount;
 }
+
+void REraduzizVisitor::TakeSeat(const CAttraction& object) { m_seatedAtRun = object.runsDone; }
+
+bool REraduzizVisitor::WasCarried(const CAttraction& object) const { return object.runsDone != m_seatedAtRun; }
 
 void REraduzizVisitor::WaitInQueue(const CAttraction& object) {
   plat::Vec3 spot = m_position;
@@ -231,6 +237,7 @@ void REraduzizVisitor::UpdateShopQueue(int32_t stayState) {
   if (!cashMachine && ParkHour() >= kParkClosingHour) return LeaveQueue(*object);
   if (!MayGoIn(*object)) return WaitInQueue(*object);
   Admit(*object);
+  BookUse(*object);
   if (!cashMachine) SetVisibleAtObject(object->id);
   if (cashMachine) ClearRidePath();
   SetCounterWithTime(kStayTimer, cashMachine ? kCashMachineStay : kShopStay);
@@ -263,6 +270,12 @@ void REraduzizVisitor::UpdateAttractionQueue(double dt) {
   m_exitPosition = object->exitPosition;
   if (object->GetPathCountA() == 0) {
     Admit(*object);
+    // A ride's use is booked once it has carried its rider.
+    if (cycles) {
+      TakeSeat(*object);
+    } else {
+      BookUse(*object);
+    }
     SetActivityState(kStayingMode, kStayRide);
     SetVisibleAtObject(object->id);
     const int32_t stay = IsShortRideState(object->state) ? kShortRideStay : cycles ? kRideStay : kBuildingStay;
@@ -311,7 +324,11 @@ void REraduzizVisitor::UpdateDustBinStates(double) {
       CAttraction* object = m_targetAttraction;
       if (IsGone(object)) return DropTarget(-5);
       ++object->visitorsInside;
-      BookUse(*object);
+      if (RunsRideCycles(*object)) {
+        TakeSeat(*object);
+      } else {
+        BookUse(*object);
+      }
       SetActivityState(kStayingMode, kStayWalkThrough);
       --object->pathUsers;
       ClearRidePath();
@@ -428,6 +445,26 @@ void REraduzizVisitor::UpdateAttractionStates(double) {
   }
   // Riders never get off a train that is still on its lap.
   if (!object->IsClosed() || object->IsLapUnderWay()) return;
+  if (RunsRideCycles(*object)) {
+    // A rider is carried before it gets off, unless the park closes first.
+    if (!WasCarried(*object)) {
+      if (ParkHour() >= kParkClosingHour) LeaveUncarried(*object, state);
+      return;
+    }
+    BookUse(*object);
+  }
   if (state == kStayWalkThrough) return EndWalkThrough(*object);
   EndStay(*object, state);
+}
+
+void REraduzizVisitor::LeaveUncarried(CAttraction& object, int32_t state) {
+  --object.usedCount;
+  --object.visitorsInside;
+  if (state == kStayWalkThrough) {
+    SetVisible();
+    if (!StartObjectPath(true)) return DecideAgain();
+    m_pathFound = 1;
+    return SetActivityState(kWalkingMode, kStateRideListBVisible);
+  }
+  LeaveByExit(object);
 }

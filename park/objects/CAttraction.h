@@ -204,6 +204,11 @@ class CAttraction {
   float progress = 0;
   int32_t progressIndex = 0;
   uint8_t rideStopped = 0;
+  // The runs the ride has finished: each lap of a train or of one of its
+  // independent vehicles, each run of a building whose parts turned. A
+  // rider aboard when one began has been carried once it ends.
+  uint32_t runsDone = 0;
+  uint8_t partsTurned = 0;  // the parts turned since the run began
   int32_t vehicleCount = 0;
   std::vector<std::unique_ptr<RideVehicle>> vehicles;
 

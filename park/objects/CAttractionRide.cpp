@@ -92,6 +92,7 @@ void CAttraction::UpdateRideCycle(float dt) {
       if (progressIndex >= keyframeCount) {
         progress = 0.0f;
         progressIndex = 0;
+        ++runsDone;
         cyclePaused = 1;
         ClearSlotFlags();
         attractionsound::Stop(id + attractionsound::kNoise);
@@ -154,6 +155,7 @@ void CAttraction::MoveVehicle(RideVehicle& vehicle, float dt, uint32_t now) {
   vehicle.progress = progress;
   if (vehicle.keyframe >= keyframeCount) {
     progressIndex = 0;
+    ++runsDone;
     vehicle.keyframe = 0;
     progress = vehicle.progress = 0.0f;
     vehicle.waiting = 1;

@@ -243,6 +243,7 @@ void CAttraction::UpdateTurningPart(CParkModel& part, ObjectSetupRecord& record,
       attractionsound::Stop(id + attractionsound::kScream);
     }
     TurnPart(record, dt);
+    partsTurned = 1;
   }
   plat::Quaternion turn;
   plat::QuaternionRotationAxis(&turn, record.rotAxis, record.angle);
@@ -297,6 +298,10 @@ void CAttraction::StartRun() {
 
 void CAttraction::StopRun() {
   const bool ended = HaveFiguresEnded();
+  // A track ride counts its laps; a building's run ends here, once its
+  // parts turned (or, with no parts to turn, once it was open).
+  if (vehiclesBuilt == 0 && (partsTurned != 0 || (setupRecords.empty() && isClosed == 0))) ++runsDone;
+  partsTurned = 0;
   isClosed = 1;
   runTick = plat::TickCount();
   if (ended && !IsLapUnderWay()) attractionsound::Stop(id + attractionsound::kNoise);

@@ -106,4 +106,40 @@ TEST_F(RideServiceTest, RidersHoldARideOnlyWhileTheyWalkToTheirSeats) {
   }
 }
 
+// A ride with riders aboard but places left runs once they have waited its
+// boarding pause: since it last stopped, and since its last lap ended, and
+// not while a rider still walks to a seat. Full, it runs at once; empty,
+// only after its long idle time.
+TEST_F(RideServiceTest, ARideWithRidersAboardRunsAfterItsBoardingPause) {
+  constexpr uint32_t kPauseMs = 10000;
+  const struct {
+    const char* what;
+    int32_t aboard;
+    uint32_t sinceStopMs, sinceLapEndMs;
+    bool walkerOnTheWay, starts;
+  } cases[] = {
+      {"one aboard, the pause over", 1, kPauseMs + 100, kPauseMs + 100, false, true},
+      {"one aboard, stopped just now", 1, kPauseMs - 100, kPauseMs + 100, false, false},
+      {"one aboard, its lap just ended", 1, kPauseMs + 100, kPauseMs - 100, false, false},
+      {"one aboard, another on the way to a seat", 1, kPauseMs + 100, kPauseMs + 100, true, false},
+      {"full, stopped a moment ago", kCapacity, 2000, 2000, false, true},
+      {"nobody aboard, the pause over", 0, kPauseMs + 100, kPauseMs + 100, false, false},
+  };
+  SetClock(12, 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    REraduzizVisitor* walker = c.walkerOnTheWay ? Walker(ride_) : nullptr;
+    const uint32_t now = plat::TickCount() + 50;
+    ride_.isClosed = 1;
+    ride_.pauseLengthMs = int32_t(kPauseMs);
+    ride_.visitorsInside = c.aboard;
+    ride_.runTick = now - c.sinceStopMs;
+    ride_.cyclePaused = 1;
+    ride_.pauseStartTick = now - c.sinceLapEndMs;
+    RunFrame();
+    EXPECT_EQ(ride_.isClosed, c.starts ? 0 : 1);
+    if (walker) walker->SetActivityState(kStayingMode, kWalkThroughStay);
+  }
+}
+
 }  // namespace
