@@ -97,10 +97,6 @@ bool CMainObjectCharacterWorld::IsObjectPlaced(const CAttraction* object) const 
          std::find(placed.begin(), placed.end(), object) != placed.end();
 }
 
-bool CMainObjectCharacterWorld::IsObjectStopped(const CAttraction* object) const {
-  return IsObjectPlaced(object) && object->rideStopped != 0;
-}
-
 bool CMainObjectCharacterWorld::GetObjectPosition(const CAttraction* object,
                                                   plat::Vec3* out) const {
   if (!IsObjectPlaced(object)) return false;

@@ -103,8 +103,6 @@ void CAttraction::Reset() {
 
 void CAttraction::FreeObjects() { EmptyLists(); }
 
-void CAttraction::StopVehicles() { rideStopped = 1; }
-
 void CAttraction::CopyPlacementFields(const CAttraction& source) {
   objectNumber = source.objectNumber;
   position = source.position;

@@ -55,8 +55,6 @@ class CAttraction {
   void LoadRidePaths(const CAttraction& source);
   // Empties the model and record lists before the object goes.
   void FreeObjects();
-  // The vehicles stay where they stand.
-  void StopVehicles();
   // The figures stand still while the game is paused.
   void UpdatePauseByGameSpeed(int32_t gameSpeed);
 
@@ -203,7 +201,6 @@ class CAttraction {
   std::vector<TrackKeyframe> keyframes;
   float progress = 0;
   int32_t progressIndex = 0;
-  uint8_t rideStopped = 0;
   // The runs the ride has finished: each lap of a train or of one of its
   // independent vehicles, each run of a building whose parts turned. A
   // rider aboard when one began has been carried once it ends.

@@ -304,7 +304,6 @@ class BareWorld : public CCharacterWorld {
   bool ReadPath(int32_t, int32_t, int32_t, int32_t) override { return true; }
   void GetPathCursor(int32_t, int32_t*, int32_t*) const override {}
   bool IsObjectPlaced(const CAttraction*) const override { return false; }
-  bool IsObjectStopped(const CAttraction*) const override { return false; }
   bool GetObjectPosition(const CAttraction*, plat::Vec3*) const override { return false; }
   EngineString GetObjectAssetName(const CAttraction*) const override { return {}; }
   int32_t GetPathCount(const CAttraction*, bool) const override { return 0; }
