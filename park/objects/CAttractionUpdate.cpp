@@ -14,6 +14,7 @@
 #include "park/objects/AttractionSounds.h"
 #include "park/objects/CAttraction.h"
 #include "park/objects/IAttractionHost.h"
+#include "park/objects/ObjectTypeDescriptor.h"
 #include "platform/math/Math.h"
 #include "platform/os/Clock.h"
 #include "world/objects/CParkModel.h"
@@ -299,8 +300,10 @@ void CAttraction::StartRun() {
 void CAttraction::StopRun() {
   const bool ended = HaveFiguresEnded();
   // A track ride counts its laps; a building's run ends here, once its
-  // parts turned (or, with no parts to turn, once it was open).
-  if (vehiclesBuilt == 0 && (partsTurned != 0 || (setupRecords.empty() && isClosed == 0))) ++runsDone;
+  // parts turned, or, when none of its parts turns (only an attraction's
+  // parts move), once it was open.
+  const bool turnsParts = state == kObjectKindAttraction && !setupRecords.empty();
+  if (vehiclesBuilt == 0 && isClosed == 0 && (partsTurned != 0 || !turnsParts)) ++runsDone;
   partsTurned = 0;
   isClosed = 1;
   runTick = plat::TickCount();

@@ -209,6 +209,42 @@ TEST_F(AttractionUpdateTest, RunStartsAndStopsTheNoise) {
   EXPECT_EQ(Sounds(), (Strings{"play Attr_Carousel_NOISE", "stop Attr_Carousel_NOISE"}));
 }
 
+// A building's run ends when the service stops it: counted once its parts
+// turned, or, when none of them turns, once it was open; a run whose
+// turning parts stood still (held, or in their pause) carried nobody.
+TEST_F(AttractionUpdateTest, ABuildingsRunIsCountedWhenItStopsIfItsPartsTurned) {
+  const struct {
+    const char* what;
+    int32_t state;
+    bool parts, held;
+    uint32_t counted;
+  } cases[] = {
+      {"turning parts that turned", 0, true, false, 1},
+      {"turning parts held still", 0, true, true, 0},
+      {"parts of a kind that never turns", 1, true, false, 1},
+      {"no parts", 0, false, false, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CAttraction object;
+    object.id = "Attr_Carousel";
+    object.state = c.state;
+    CParkModel top;
+    if (c.parts) AddPart(object, top, "top", "");
+    object.holdCount = c.held ? 1 : 0;
+    object.isClosed = 1;
+    object.StartRun();
+    for (int f = 0; f < 10; ++f) {
+      clock.AdvanceMs(16);
+      object.Update(0.016f);
+    }
+    object.StopRun();
+    EXPECT_EQ(object.runsDone, c.counted);
+    object.StopRun();
+    EXPECT_EQ(object.runsDone, c.counted) << "a closed building stopped again";
+  }
+}
+
 // A track ride closed on its lap keeps its noise, placed where it runs at
 // every frame, until the lap ends in the station, where it stops.
 TEST_F(AttractionUpdateTest, AClosedTrainsNoiseIsPlacedEveryFrameUntilItsLapEnds) {
