@@ -415,6 +415,8 @@ class REraduzizVisitor : public DIridadIvavororu {
   void LeaveByExit(const CAttraction& object);
   void EndStay(CAttraction& object, int32_t state);
   void EndWalkThrough(CAttraction& object);
+  // Off the seat and out along one of the object's exit paths.
+  void LeaveWalkThrough(CAttraction& object);
   // A rider takes its seat: it is carried once a run of the ride that
   // began after this has ended.
   void TakeSeat(const CAttraction& object);

@@ -262,7 +262,7 @@ void REraduzizVisitor::UpdateAttractionQueue(double dt) {
     m_attributes->AddAll(0, 0, -10, 0);
     return;
   }
-  const bool cycles = object->HasVehiclesOrFlag() && !object->continuousService;
+  const bool cycles = RunsRideCycles(*object);
   if (cycles && !object->visitorFlag) return WaitInQueue(*object);
   if (cycles && object->queueLength > 0) PlayWalk(false);
   if (!MayGoIn(*object)) return WaitInQueue(*object);
@@ -411,6 +411,10 @@ void REraduzizVisitor::StartLitter() {
 void REraduzizVisitor::EndWalkThrough(CAttraction& object) {
   m_attributes->AddAll(-7, 0, 10, 0);
   ThinkAfterRide();
+  LeaveWalkThrough(object);
+}
+
+void REraduzizVisitor::LeaveWalkThrough(CAttraction& object) {
   --object.usedCount;
   --object.visitorsInside;
   SetVisible();
@@ -458,13 +462,8 @@ void REraduzizVisitor::UpdateAttractionStates(double) {
 }
 
 void REraduzizVisitor::LeaveUncarried(CAttraction& object, int32_t state) {
+  if (state == kStayWalkThrough) return LeaveWalkThrough(object);
   --object.usedCount;
   --object.visitorsInside;
-  if (state == kStayWalkThrough) {
-    SetVisible();
-    if (!StartObjectPath(true)) return DecideAgain();
-    m_pathFound = 1;
-    return SetActivityState(kWalkingMode, kStateRideListBVisible);
-  }
   LeaveByExit(object);
 }

@@ -155,12 +155,12 @@ class CAttraction {
   // The three shows that visitors watch from outside: they serve without
   // ride cycles and take no part in the rides' service.
   bool IsWatchedShow() const;
-  // A track ride's lap under way: its vehicles run, also a closed ride that
-  // finishes its lap before it waits in its station (every independent
-  // vehicle out on the track comes home first).
   // Where the first and the last vehicle stand in the world, as the object
   // stands and is turned; false before the vehicles are built.
   bool GetVehicleEnds(plat::Vec3* front, plat::Vec3* rear) const;
+  // A track ride's lap under way: its vehicles run, also a closed ride that
+  // finishes its lap before it waits in its station (every independent
+  // vehicle out on the track comes home first).
   bool IsLapUnderWay() const;
   // Every vehicle stands in the station: the train's head at the start of
   // its lap, or each independent vehicle waiting there.
