@@ -449,7 +449,8 @@ void REraduzizVisitor::UpdateAttractionStates(double) {
   }
   // Riders never get off a train that is still on its lap.
   if (!object->IsClosed() || object->IsLapUnderWay()) return;
-  if (RunsRideCycles(*object)) {
+  const bool riding = state == kStayRide || state == kStayWalkThrough;
+  if (riding && RunsRideCycles(*object)) {
     // A rider is carried before it gets off, unless the park closes first.
     if (!WasCarried(*object)) {
       if (ParkHour() >= kParkClosingHour) LeaveUncarried(*object, state);
