@@ -22,8 +22,6 @@
 
 namespace {
 
-// The ride whose train visitors wait for at its crossings.
-constexpr const char* kSteamTrain = "Attr_Cobbleton";
 // The job dialog's bytes.
 constexpr int32_t kEventViewByte = 0;
 constexpr int32_t kEventCameraByte = 1;
@@ -97,10 +95,6 @@ bool CMainObjectCharacterWorld::IsObjectPlaced(const CAttraction* object) const 
   const auto& placed = m_game.placedObjects.Objects();
   return object && !object->deletePending &&
          std::find(placed.begin(), placed.end(), object) != placed.end();
-}
-
-bool CMainObjectCharacterWorld::IsObjectStopped(const CAttraction* object) const {
-  return IsObjectPlaced(object) && object->rideStopped != 0;
 }
 
 bool CMainObjectCharacterWorld::GetObjectPosition(const CAttraction* object,
@@ -245,13 +239,9 @@ void CMainObjectCharacterWorld::PlaySound(const char* name) {
   if (g_sound) g_sound->Play(name);
 }
 
-// The render pass keeps the steam train's ends up to date while it is drawn.
+// The frame looks the train up once, before the characters move.
 bool CMainObjectCharacterWorld::GetRunningTrain(plat::Vec3* front, plat::Vec3* rear) const {
-  const std::vector<CAttraction*>& objects = m_game.placedObjects.ObjectsByState();
-  const bool running = std::any_of(objects.begin(), objects.end(), [](const CAttraction* object) {
-    return object && object->deletePending == 0 && object->id == kSteamTrain && object->IsLapUnderWay();
-  });
-  if (!running) return false;
+  if (m_game.trainRunning == 0) return false;
   *front = m_game.trainFrontPosition;
   *rear = m_game.trainRearPosition;
   return true;

@@ -28,7 +28,6 @@ class CMainObjectCharacterWorld : public CCharacterWorld {
   bool ReadPath(int32_t characterId, int32_t i, int32_t j, int32_t reach) override;
   void GetPathCursor(int32_t characterId, int32_t* i, int32_t* j) const override;
   bool IsObjectPlaced(const CAttraction* object) const override;
-  bool IsObjectStopped(const CAttraction* object) const override;
   bool GetObjectPosition(const CAttraction* object, plat::Vec3* out) const override;
   bool GetObjectGate(const CAttraction* object, plat::Vec3* out) const override;
   EngineString GetObjectAssetName(const CAttraction* object) const override;

@@ -7,6 +7,14 @@
 #include "engine/core/Globals.h"
 #include "engine/particles/ParticleEffects.h"
 #include "engine/particles/ZOdevuvParticleManager.h"
+#include "park/objects/CAttraction.h"
+
+namespace {
+
+// The ride whose train visitors wait for at its crossings.
+constexpr const char* kSteamTrain = "Attr_Cobbleton";
+
+}  // namespace
 
 void VAvazadOvurUrovi::UpdateFrame(double elapsedSeconds) {
   if (!resourcesReady || simulationHalted) return;
@@ -17,13 +25,25 @@ void VAvazadOvurUrovi::UpdateFrame(double elapsedSeconds) {
     ++frameCounter;
   } else {
     seconds *= double(gameSpeed);
-    if (CharactersMayMove()) GetAiManager()->UpdateAll(seconds);
+    if (CharactersMayMove()) {
+      NoteSteamTrain();
+      GetAiManager()->UpdateAll(seconds);
+    }
   }
   if (ParticlesMayMove()) UpdateParticles(float(seconds));
 }
 
 bool VAvazadOvurUrovi::CharactersMayMove() const {
   return !inGameVideoPlaying && !sceneLoading && GetAiManager() != nullptr;
+}
+
+void VAvazadOvurUrovi::NoteSteamTrain() {
+  trainRunning = 0;
+  for (const CAttraction* object : placedObjects.ObjectsByState()) {
+    if (!object || object->deletePending != 0 || object->id != kSteamTrain || !object->IsLapUnderWay()) continue;
+    if (object->GetVehicleEnds(&trainFrontPosition, &trainRearPosition)) trainRunning = 1;
+    return;
+  }
 }
 
 bool VAvazadOvurUrovi::ParticlesMayMove() const {

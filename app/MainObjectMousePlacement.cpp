@@ -142,9 +142,11 @@ CAttraction* VAvazadOvurUrovi::PlaceBuildItem(const CAttraction& item) {
   if (object->state == kObjectKindAttraction && screens->objectWindow) screens->objectWindow->UpdatePoints();
   if (object->state == kObjectKindPlant) {
     CountPlanting();
+    // Listed in its cell as a gardener's planting is, so that a gardener
+    // tends the player's plants too.
     int32_t i = 0, j = 0;
     if (terrain && CHeightMapHandlerClass::WorldToCell(at.x, at.y, at.z, i, j)) {
-      terrain->SetCellLayer(i, j, kPlantedLayer, kPlanted);
+      terrain->SetCellLayerAndAddObject(i, j, kPlantedLayer, kPlanted, object);
     }
   }
   const bool lessonDone =

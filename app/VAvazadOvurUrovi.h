@@ -366,6 +366,10 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   // need their manager, the particles the setting and no loading screen.
   bool CharactersMayMove() const;
   bool ParticlesMayMove() const;
+  // Once a frame, before the characters move: whether the steam train runs
+  // a lap, and where its ends stand, taken from its vehicles whether or not
+  // it is drawn.
+  void NoteSteamTrain();
 
   // --- Money (the park's cash in whole units) ------------------------------
   // Held to the int32 range (a fortune never wraps into a debt); no
@@ -509,8 +513,6 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   ZOdevuvCharacter* GetEntranceArrow() const override { return entranceArrow; }
   ZOdevuvCharacter* GetExitArrow() const override { return exitArrow; }
   ParticleEffects* GetParticleEffects() const override { return particleEffects; }
-  void SetTrainFrontPosition(const plat::Vec3& position) override { trainFrontPosition = position; }
-  void SetTrainRearPosition(const plat::Vec3& position) override { trainRearPosition = position; }
   // The hover test of the placed objects' update reads the cursor as the
   // frame's input left it (moving it again per object would move it too far).
   bool IsHoverPicking() const override { return hoverPicking != 0; }
@@ -1027,8 +1029,9 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   std::vector<BillboardEntry> billboards;
   std::shared_ptr<plat::Texture> billboardIconTextures[2];
   uint8_t billboardIconTexturesRead[2] = {};
-  // The steam train's front and rear, kept by its drawing for the visitors
-  // who cross its track.
+  // The steam train on its lap and its front and rear, for the visitors who
+  // cross its track (NoteSteamTrain).
+  uint8_t trainRunning = 0;
   plat::Vec3 trainFrontPosition, trainRearPosition;
 
   // --- In-game screens (MainObjectScreenSet.cpp) ---------------------------

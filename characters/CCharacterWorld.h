@@ -69,7 +69,6 @@ class CCharacterWorld {
 
   // Placed objects: false or empty values for an object no longer placed.
   virtual bool IsObjectPlaced(const CAttraction* object) const = 0;
-  virtual bool IsObjectStopped(const CAttraction* object) const = 0;
   virtual bool GetObjectPosition(const CAttraction* object, plat::Vec3* out) const = 0;
   // Where characters enter the object from the footpath; an object without
   // an entrance of its own is entered where it stands.

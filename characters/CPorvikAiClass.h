@@ -230,8 +230,9 @@ class CPorvikAiClass {
   bool SpawnGateOpen() const;
   int32_t CountOpenAttractions() const;
   // The rides' service of every frame: riders hold a ride while they walk
-  // to their seats; a ride starts when its riders are complete or after a
-  // long idle time, and closes again shortly after the start.
+  // to their seats; a ride starts when its riders are complete, when those
+  // aboard have waited its boarding pause, or after a long idle time, and
+  // closes again shortly after the start.
   void UpdateRideService();
   void CountRideHolds(const std::vector<CAttraction*>& rides) const;
   void TrySpawn(double dt);
@@ -291,9 +292,9 @@ class CPorvikAiClass {
   int32_t m_frameCounter = 0;
   int32_t m_lastBookedHour = 0;
   int32_t m_nextHourToBook = 0;
-  // The rides the service looks after this frame, kept so that a frame
-  // allocates nothing for them.
-  std::vector<CAttraction*> m_servedRides;
+  // The park's rides and animated buildings of this frame, kept so that a
+  // frame allocates nothing for them.
+  std::vector<CAttraction*> m_rides;
   uint8_t m_ratingToggle = 0;
   int32_t m_greenBand = kNoBand;
   int32_t m_highestGreenBand = kNoBand;

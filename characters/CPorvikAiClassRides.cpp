@@ -1,13 +1,15 @@
 // The rides' service of the visitors' pass. A ride or animated building
 // waits closed in its station while its riders board; once they are
-// complete (or after a long idle time with nobody aboard) it starts its run
-// and closes again shortly after, so that a track ride finishes its lap and
-// waits for the next riders in its station. The shows watched from outside
+// complete, once those aboard have waited the ride's boarding pause, or
+// after a long idle time with nobody aboard, it starts its run and closes
+// again shortly after, so that a track ride finishes its lap and waits for
+// the next riders in its station. The shows watched from outside
 // serve without it.
 #include <algorithm>
 
 #include "characters/CPorvikAiClass.h"
 #include "characters/CVisitorPark.h"
+#include "characters/ParkOpeningHours.h"
 #include "characters/PrefetchAhead.h"
 #include "characters/REraduzizVisitor.h"
 #include "park/objects/CAttraction.h"
@@ -22,22 +24,19 @@ constexpr uint32_t kBoardingMs = 1500;
 // An empty ride runs on its own after this much idle time and a random
 // part of the same again.
 constexpr uint32_t kIdleMs = 35000;
-// The park's opening hours: the park clock closes the rides for the night
-// after half past five, and the service does not open them again.
-constexpr int32_t kOpeningHour = 10;
-constexpr int32_t kClosingHour = 17;
-constexpr int32_t kClosingMinute = 30;
 constexpr int32_t kWalkingMode = 1;
 
-bool InOpeningHours(const CVisitorPark::Clock& clock) {
-  if (clock.hour < kOpeningHour || clock.hour > kClosingHour) return false;
-  return clock.hour < kClosingHour || clock.minute <= kClosingMinute;
-}
+// Of the rides and animated buildings, the shows serve without the
+// service, and an event closes and opens the object it runs on itself.
+bool IsServed(const CAttraction& ride) { return !ride.IsWatchedShow() && ride.eventRunning == 0; }
 
-// Rides and animated buildings, without the shows and the objects an event
-// runs on (the event closes and opens them itself).
-bool TakesPart(const CAttraction& object) {
-  return object.HasVehiclesOrFlag() && !object.IsWatchedShow() && object.eventRunning == 0;
+// Riders aboard a ride that is not full ride once its boarding pause is
+// over, since it last stopped and since its last lap ended, and once
+// nobody is on the way to a seat.
+bool RidersWaitedTheirTurn(const CAttraction& ride, uint32_t since, uint32_t now) {
+  const uint32_t pause = uint32_t(std::max(ride.pauseLengthMs, 0));
+  return ride.visitorsInside > 0 && ride.holdCount == 0 && since > pause &&
+         (ride.cyclePaused == 0 || now - ride.pauseStartTick > pause);
 }
 
 void ServeRide(CAttraction& ride, uint32_t now) {
@@ -50,7 +49,7 @@ void ServeRide(CAttraction& ride, uint32_t now) {
   // The idle time's random part is drawn only once the fixed part is over.
   const bool idle =
       ride.visitorsInside == 0 && since > kIdleMs && since > kIdleMs + uint32_t(plat::Rand() % int32_t(kIdleMs));
-  if (complete || idle) ride.StartRun();
+  if (complete || idle || RidersWaitedTheirTurn(ride, since, now)) ride.StartRun();
 }
 
 }  // namespace
@@ -58,14 +57,19 @@ void ServeRide(CAttraction& ride, uint32_t now) {
 void CPorvikAiClass::UpdateRideService() {
   CVisitorPark* park = CVisitorPark::Get();
   if (!park) return;
-  m_servedRides.clear();
+  m_rides.clear();
   for (const CVisitorPark::ObjectView& view : park->GetObjects()) {
-    if (view.object && TakesPart(*view.object)) m_servedRides.push_back(view.object);
+    if (view.object && view.object->HasVehiclesOrFlag()) m_rides.push_back(view.object);
   }
-  CountRideHolds(m_servedRides);
-  if (!InOpeningHours(park->GetClock())) return;
+  // Every ride's riders hold it, also while it serves without the service.
+  CountRideHolds(m_rides);
+  // The park clock closes the rides for the night, and the service does
+  // not open them again.
+  if (!parkhours::InOpeningHours(park->GetClock())) return;
   const uint32_t now = plat::TickCount();
-  for (CAttraction* ride : m_servedRides) ServeRide(*ride, now);
+  for (CAttraction* ride : m_rides) {
+    if (IsServed(*ride)) ServeRide(*ride, now);
+  }
 }
 
 void CPorvikAiClass::CountRideHolds(const std::vector<CAttraction*>& rides) const {

@@ -415,6 +415,15 @@ class REraduzizVisitor : public DIridadIvavororu {
   void LeaveByExit(const CAttraction& object);
   void EndStay(CAttraction& object, int32_t state);
   void EndWalkThrough(CAttraction& object);
+  // Off the seat and out along one of the object's exit paths.
+  void LeaveWalkThrough(CAttraction& object);
+  // A rider takes its seat: it is carried once a run of the ride that
+  // began after this has ended.
+  void TakeSeat(const CAttraction& object);
+  bool WasCarried(const CAttraction& object) const;
+  // A rider the ride never carried (the park closed first) leaves its seat
+  // without the ride's bonus or a booked use.
+  void LeaveUncarried(CAttraction& object, int32_t state);
   void StartLitter();
   // Each buys one affordable item with the visitor's money; true when
   // something was bought (and booked, paid and carried off as litter).
@@ -615,4 +624,6 @@ class REraduzizVisitor : public DIridadIvavororu {
   int32_t m_lastGreenBand = 0;
   int32_t m_lastCleanBand = 0;
   uint8_t m_beforeFirstAdmission = 1;
+  // The ride's finished runs when the rider took its seat.
+  uint32_t m_seatedAtRun = 0;
 };

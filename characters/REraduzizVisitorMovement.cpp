@@ -281,8 +281,7 @@ void REraduzizVisitor::LeaveRide() {
 void REraduzizVisitor::MoveSpecial(double dt) {
   CCharacterWorld* world = CCharacterWorld::Get();
   if (!world) return;
-  if (!m_targetAttraction || !world->IsObjectPlaced(m_targetAttraction) ||
-      world->IsObjectStopped(m_targetAttraction)) {
+  if (!m_targetAttraction || !world->IsObjectPlaced(m_targetAttraction)) {
     LeaveRide();
     return;
   }

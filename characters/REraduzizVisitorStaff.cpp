@@ -1,7 +1,8 @@
 // The staff at work. Cleaners patrol the footpaths and sweep the littered
 // cells they pass; gardeners plant greenery on free land beside their round
 // and, between two plantings, water the plants they pass; engineers take
-// the worn attractions of the repair list, pay for the repair and do it.
+// the worn attractions of the repair list that are in service, pay for the
+// repair and do it.
 // All of them walk the cell walk and play one work animation at the work
 // place. A staff member on its way to a park event goes straight there.
 #include <algorithm>
@@ -9,6 +10,7 @@
 
 #include "characters/CPorvikAiClass.h"
 #include "characters/CVisitorPark.h"
+#include "characters/ParkOpeningHours.h"
 #include "characters/REraduzizVisitor.h"
 #include "park/objects/CAttraction.h"
 #include "platform/os/Random.h"
@@ -62,6 +64,15 @@ bool RoundPoint(const CAttraction* object, plat::Vec3* point) {
   if (!IsPlaced(object)) return false;
   *point = object->gatePosition;
   return true;
+}
+
+// A ride in the park's opening hours serves its riders also while it waits
+// closed in its station between two runs, and so can be repaired; the
+// night, a breakdown or an event running on it shut it.
+bool IsInService(const CAttraction& object) {
+  const CVisitorPark* park = CVisitorPark::Get();
+  if (object.eventRunning != 0 || object.isBroken != 0) return false;
+  return object.isClosed == 0 || (park && parkhours::InOpeningHours(park->GetClock()));
 }
 
 // The repair of an attraction costs its worn share of the build price.
@@ -313,7 +324,8 @@ bool REraduzizVisitor::FindWornAttraction() {
   std::vector<CAttraction*>& repairs = manager->GetRepairList();
   for (auto it = repairs.begin(); it != repairs.end(); ++it) {
     CAttraction* object = *it;
-    if (!IsPlaced(object) || object->condition > kWornCondition) continue;
+    // A ride shut for now waits on the list until it serves again.
+    if (!IsPlaced(object) || object->condition > kWornCondition || !IsInService(*object)) continue;
     repairs.erase(it);
     m_lastTarget = object->id;
     m_targetAttraction = object;
@@ -332,7 +344,7 @@ void REraduzizVisitor::ArriveAtRepair() {
   // At a park event the event's job is done by the job's own animation.
   if (m_jobActive) return;
   CAttraction* object = m_targetAttraction;
-  if (!IsPlaced(object) || object->isClosed) return GiveBackRepair();
+  if (!IsPlaced(object) || !IsInService(*object)) return GiveBackRepair();
   const int32_t cost = RepairCost(*object);
   CCharacterWorld* world = CCharacterWorld::Get();
   if (world->GetCash() < cost) return GiveBackRepair();

@@ -58,6 +58,9 @@ constexpr int32_t kUseCategory = 2;
 constexpr int32_t kUseKind = 9;
 
 bool IsShortRideState(int32_t state) { return state == 1 || state == 2; }
+// A ride that runs ride cycles carries its riders in runs; a show and a
+// shop serve them as they come.
+bool RunsRideCycles(const CAttraction& object) { return object.HasVehiclesOrFlag() && !object.continuousService; }
 // The world knows whether the object is still placed and not on its way out.
 bool IsGone(const CAttraction* object) {
   CCharacterWorld* world = CCharacterWorld::Get();
@@ -198,9 +201,12 @@ void REraduzizVisitor::Admit(CAttraction& object) {
   --object.queueLength;
   RaiseAdmitted(object);
   ++object.visitorsInside;
-  BookUse(object);
   ++object.usedCount;
 }
+
+void REraduzizVisitor::TakeSeat(const CAttraction& object) { m_seatedAtRun = object.runsDone; }
+
+bool REraduzizVisitor::WasCarried(const CAttraction& object) const { return object.runsDone != m_seatedAtRun; }
 
 void REraduzizVisitor::WaitInQueue(const CAttraction& object) {
   plat::Vec3 spot = m_position;
@@ -231,6 +237,7 @@ void REraduzizVisitor::UpdateShopQueue(int32_t stayState) {
   if (!cashMachine && ParkHour() >= kParkClosingHour) return LeaveQueue(*object);
   if (!MayGoIn(*object)) return WaitInQueue(*object);
   Admit(*object);
+  BookUse(*object);
   if (!cashMachine) SetVisibleAtObject(object->id);
   if (cashMachine) ClearRidePath();
   SetCounterWithTime(kStayTimer, cashMachine ? kCashMachineStay : kShopStay);
@@ -246,20 +253,29 @@ void REraduzizVisitor::UpdateAttractionQueue(double dt) {
     return UpdateAttractionStates(dt);
   }
   if (ParkHour() >= kParkClosingHour) return LeaveQueue(*object);
-  const bool cycles = object->HasVehiclesOrFlag() && !object->continuousService;
-  if (cycles && !object->visitorFlag) return WaitInQueue(*object);
-  if (cycles && object->queueLength > 0) PlayWalk(false);
-  if (!MayGoIn(*object)) return WaitInQueue(*object);
+  // An event stops the ride for as long as it runs, and no rider boards
+  // meanwhile: the queue gives up at once instead of waiting at the gate
+  // for a place the event never frees.
   if (object->eventRunning) {
     GiveUpPlace(*object);
     DecideAgain();
     m_attributes->AddAll(0, 0, -10, 0);
     return;
   }
+  const bool cycles = RunsRideCycles(*object);
+  if (cycles && !object->visitorFlag) return WaitInQueue(*object);
+  if (cycles && object->queueLength > 0) PlayWalk(false);
+  if (!MayGoIn(*object)) return WaitInQueue(*object);
   if (GetAnimationKind() == kIdle) PlayWalk(false);
   m_exitPosition = object->exitPosition;
   if (object->GetPathCountA() == 0) {
     Admit(*object);
+    // A ride's use is booked once it has carried its rider.
+    if (cycles) {
+      TakeSeat(*object);
+    } else {
+      BookUse(*object);
+    }
     SetActivityState(kStayingMode, kStayRide);
     SetVisibleAtObject(object->id);
     const int32_t stay = IsShortRideState(object->state) ? kShortRideStay : cycles ? kRideStay : kBuildingStay;
@@ -308,7 +324,11 @@ void REraduzizVisitor::UpdateDustBinStates(double) {
       CAttraction* object = m_targetAttraction;
       if (IsGone(object)) return DropTarget(-5);
       ++object->visitorsInside;
-      BookUse(*object);
+      if (RunsRideCycles(*object)) {
+        TakeSeat(*object);
+      } else {
+        BookUse(*object);
+      }
       SetActivityState(kStayingMode, kStayWalkThrough);
       --object->pathUsers;
       ClearRidePath();
@@ -391,6 +411,10 @@ void REraduzizVisitor::StartLitter() {
 void REraduzizVisitor::EndWalkThrough(CAttraction& object) {
   m_attributes->AddAll(-7, 0, 10, 0);
   ThinkAfterRide();
+  LeaveWalkThrough(object);
+}
+
+void REraduzizVisitor::LeaveWalkThrough(CAttraction& object) {
   --object.usedCount;
   --object.visitorsInside;
   SetVisible();
@@ -425,6 +449,22 @@ void REraduzizVisitor::UpdateAttractionStates(double) {
   }
   // Riders never get off a train that is still on its lap.
   if (!object->IsClosed() || object->IsLapUnderWay()) return;
+  const bool riding = state == kStayRide || state == kStayWalkThrough;
+  if (riding && RunsRideCycles(*object)) {
+    // A rider is carried before it gets off, unless the park closes first.
+    if (!WasCarried(*object)) {
+      if (ParkHour() >= kParkClosingHour) LeaveUncarried(*object, state);
+      return;
+    }
+    BookUse(*object);
+  }
   if (state == kStayWalkThrough) return EndWalkThrough(*object);
   EndStay(*object, state);
+}
+
+void REraduzizVisitor::LeaveUncarried(CAttraction& object, int32_t state) {
+  if (state == kStayWalkThrough) return LeaveWalkThrough(object);
+  --object.usedCount;
+  --object.visitorsInside;
+  LeaveByExit(object);
 }

@@ -133,9 +133,7 @@ void REraduzizVisitor::UpdateRiding(double dt) {
   }
   SetWalkFlags(true);
   CCharacterWorld* world = CCharacterWorld::Get();
-  const bool running = world && m_targetAttraction && world->IsObjectPlaced(m_targetAttraction) &&
-                       !world->IsObjectStopped(m_targetAttraction);
-  if (!running) {
+  if (!world || !m_targetAttraction || !world->IsObjectPlaced(m_targetAttraction)) {
     SetPosition(m_exitPosition);
     m_destination = m_exitPosition;
     SetVisible();

@@ -1,6 +1,5 @@
 #include "engine/animation/ZOdevuvCharacter.h"
 
-#include <cmath>
 #include <set>
 #include <string>
 #include <utility>
@@ -140,9 +139,6 @@ void ZOdevuvCharacter::SetAnimationSet(int32_t index) {
   m_controller->SetTrackAnimationSet(0, m_controller->GetAnimationSet(uint32_t(index)));
   m_controller->KeyTrackSpeed(0, m_trackSpeed, 0.0, kSetTransitionSeconds);
   m_controller->KeyTrackWeight(0, m_trackSpeed, 0.0, kSetTransitionSeconds);
-  plat::TrackDesc desc;
-  m_controller->GetTrackDesc(0, &desc);
-  m_loopStart = desc.position;
 }
 
 bool ZOdevuvCharacter::CheckAnimationEnd() {
@@ -150,10 +146,7 @@ bool ZOdevuvCharacter::CheckAnimationEnd() {
   const auto set = m_controller->GetTrackAnimationSet(0);
   plat::TrackDesc desc;
   if (!set || !m_controller->GetTrackDesc(0, &desc)) return m_paused;
-  const double period = set->GetPeriod();
-  const double played = desc.position - m_loopStart;
-  if (period > 0 && played >= period) {
-    m_loopStart += period * std::floor(played / period);
+  if (set->GetPeriodicPosition(desc.position) <= kLoopStartSeconds) {
     m_paused = true;
     m_playing = false;
   }

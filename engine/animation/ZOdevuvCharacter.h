@@ -21,6 +21,7 @@ class ZOdevuvCharacter {
  public:
   static constexpr float kDefaultTrackSpeed = 0.8f;
   static constexpr double kSetTransitionSeconds = 0.08;
+  static constexpr double kLoopStartSeconds = 0.15;
 
   ZOdevuvCharacter();
   virtual ~ZOdevuvCharacter();
@@ -43,9 +44,11 @@ class ZOdevuvCharacter {
 
   // Ignores the current index and anything not below the set count.
   void SetAnimationSet(int32_t index);
-  // Pauses (and stops playing) once track 0 has played the current set
-  // through since it was chosen or since the end was last found; returns the
-  // paused flag.
+  // Pauses (and stops playing) when track 0 stands at the start of the
+  // current set's loop, no more than kLoopStartSeconds into it, so that a
+  // figure stopped there stands in the pose its loop begins and ends with;
+  // returns the paused flag. Asked once a frame, it finds every wrap of the
+  // loop while a frame plays less than that much of it.
   bool CheckAnimationEnd();
   void PauseAnimation() { m_paused = true; }
   void ResumeAnimation() { m_paused = false; }
@@ -91,6 +94,4 @@ class ZOdevuvCharacter {
   SkinnedEffect m_effect;
   bool m_ghost = false;
   float m_trackSpeed = kDefaultTrackSpeed;
-  // Track 0's position when the current loop of the set began.
-  double m_loopStart = 0;
 };

@@ -7,6 +7,7 @@
 #include "engine/core/Globals.h"
 #include "engine/media/SoundManager.h"
 #include "engine/render/ZOdevuvGameObject.h"
+#include "park/objects/AttractionHelpers.h"
 #include "park/objects/CObjectTypeCatalog.h"
 #include "park/objects/IAttractionHost.h"
 #include "park/objects/RidePathFile.h"
@@ -17,7 +18,11 @@
 
 namespace {
 
-constexpr float kRadiansPerDegree = 0.01745329238474369f;
+using attractionhelpers::kRadiansPerDegree;
+using attractionhelpers::RotationY;
+using attractionhelpers::TransformPoint;
+using attractionhelpers::Translation;
+
 constexpr double kAnimationEndWindow = 0.3;  // seconds
 constexpr const char* kNoFilm = "movie";
 constexpr const char* kNoIconsId = "Attr_Cobbleton";
@@ -97,8 +102,6 @@ void CAttraction::Reset() {
 }
 
 void CAttraction::FreeObjects() { EmptyLists(); }
-
-void CAttraction::StopVehicles() { rideStopped = 1; }
 
 void CAttraction::CopyPlacementFields(const CAttraction& source) {
   objectNumber = source.objectNumber;
@@ -253,6 +256,14 @@ void CAttraction::AddSubObject(ZOdevuvGameObject* object) { animatedObjects.push
 
 void CAttraction::ClearSlotFlags() {
   for (uint8_t& flag : stepFlags) flag = 0;
+}
+
+bool CAttraction::GetVehicleEnds(plat::Vec3* front, plat::Vec3* rear) const {
+  if (vehiclesBuilt == 0 || vehicles.empty()) return false;
+  const plat::Matrix placed = RotationY(rotation * kRadiansPerDegree) * Translation(position);
+  *front = TransformPoint(vehicles.front()->position, placed);
+  *rear = TransformPoint(vehicles.back()->position, placed);
+  return true;
 }
 
 void CAttraction::GetPosition(float out[3]) const { CopyOut(position, out); }

@@ -55,8 +55,6 @@ class CAttraction {
   void LoadRidePaths(const CAttraction& source);
   // Empties the model and record lists before the object goes.
   void FreeObjects();
-  // The vehicles stay where they stand.
-  void StopVehicles();
   // The figures stand still while the game is paused.
   void UpdatePauseByGameSpeed(int32_t gameSpeed);
 
@@ -66,6 +64,8 @@ class CAttraction {
   // A plant wears by the park hour and closes when worn out.
   void UpdateWear();
   void StartRun();
+  // Closes the ride; its noise stops at once when nothing of it moves on:
+  // no lap under way and every figure at the start of its loop (or none).
   void StopRun();
   // The largest bounding radius of the figures, animated models and parts.
   float GetBoundingRadius() const;
@@ -155,11 +155,16 @@ class CAttraction {
   // The three shows that visitors watch from outside: they serve without
   // ride cycles and take no part in the rides' service.
   bool IsWatchedShow() const;
+  // Where the first and the last vehicle stand in the world, as the object
+  // stands and is turned; false before the vehicles are built.
+  bool GetVehicleEnds(plat::Vec3* front, plat::Vec3* rear) const;
   // A track ride's lap under way: its vehicles run, also a closed ride that
-  // finishes its lap before it waits in its station.
-  bool IsLapUnderWay() const {
-    return vehiclesBuilt != 0 && cyclePaused == 0 && !(isClosed != 0 && progressIndex == 0);
-  }
+  // finishes its lap before it waits in its station (every independent
+  // vehicle out on the track comes home first).
+  bool IsLapUnderWay() const;
+  // Every vehicle stands in the station: the train's head at the start of
+  // its lap, or each independent vehicle waiting there.
+  bool IsInStation() const;
   // Always true; writes where the visitor with that queue place stands:
   // (q + 1) half units from the gate towards the footpath beside it, never
   // behind the gate. Without a footpath beside the gate nothing is written.
@@ -196,7 +201,11 @@ class CAttraction {
   std::vector<TrackKeyframe> keyframes;
   float progress = 0;
   int32_t progressIndex = 0;
-  uint8_t rideStopped = 0;
+  // The runs the ride has finished: each lap of a train or of one of its
+  // independent vehicles, each run of a building whose parts turned. A
+  // rider aboard when one began has been carried once it ends.
+  uint32_t runsDone = 0;
+  uint8_t partsTurned = 0;  // the parts turned since the run began
   int32_t vehicleCount = 0;
   std::vector<std::unique_ptr<RideVehicle>> vehicles;
 
@@ -303,6 +312,12 @@ class CAttraction {
   // The mouse over the object makes it the hovered one.
   void UpdateHover();
   void UpdateParts(float dt);
+  // Asks every figure whether its loop has come round to its start, where
+  // it then stands; true when all have (or there is none).
+  bool HaveFiguresEnded();
+  // A closed ride's figures play on to the start of their loop and stand
+  // there, and its noise stops with them once no lap is under way.
+  void StandFiguresOfClosedRide();
   void ShowSeatFigures(CParkModel& part) const;
   void UpdateTrackPart(ObjectSetupRecord& record, float dt, bool& rideRan);
   void UpdateTurningPart(CParkModel& part, ObjectSetupRecord& record, float dt);
@@ -320,7 +335,7 @@ class CAttraction {
                      int32_t mode) const;
   void RenderStaticPart(float dt, CParkModel& part, size_t index, const plat::Matrix& m,
                         const plat::Matrix& lastOrientation, uint8_t pass, uint8_t cameraPass);
-  void PlaceVehicleEffects(const RideVehicle& vehicle, const plat::Matrix& m, bool first) const;
+  void PlaceVehicleEffects(const RideVehicle& vehicle, const plat::Matrix& m) const;
   void PlaceWaterFall(const plat::Matrix& m);
   void RenderFigures(float dt, int32_t mode, uint8_t pass, bool mainPass);
   void RenderLevelFlags(float dt, const plat::Matrix& w0, int32_t firstMode, int32_t secondMode) const;

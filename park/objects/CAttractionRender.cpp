@@ -1,9 +1,9 @@
 // Drawing a placed object: its parts, a model per ride vehicle where that
 // vehicle stands on the track, its figures or the figure of a running park
 // event, the flags of its level and the arrows at its gates; and what the
-// main view places for the rest of the game (the splash, the water falls,
-// the steam train's ends). The water passes draw the same with the models'
-// default effects and nothing else.
+// main view places for the rest of the game (the splash, the water falls).
+// The water passes draw the same with the models' default effects and
+// nothing else.
 #include "engine/animation/ZOdevuvCharacter.h"
 #include "engine/core/Globals.h"
 #include "engine/particles/ParticleEffects.h"
@@ -120,7 +120,7 @@ void CAttraction::Render(float dt, uint8_t pass, uint8_t cameraPass) {
     if (!ride) continue;
     RenderVehicle(dt, *part, *ride, m, mode);
     lastOrientation = ride->orientation;
-    if (pass == 0 && mainView) PlaceVehicleEffects(*ride, m, vehicle == 0);
+    if (pass == 0 && mainView) PlaceVehicleEffects(*ride, m);
     ++vehicle;
   }
   RenderFigures(dt, mode, pass, true);
@@ -216,17 +216,9 @@ void CAttraction::RenderStaticPart(float dt, CParkModel& part, size_t index, con
   SetWorld(*device, m);
 }
 
-void CAttraction::PlaceVehicleEffects(const RideVehicle& vehicle, const plat::Matrix& m, bool first) const {
+void CAttraction::PlaceVehicleEffects(const RideVehicle& vehicle, const plat::Matrix& m) const {
   if (!g_attractionHost) return;
   const plat::Vec3 at = TransformPoint(vehicle.position, m);
-  if (id == kSteamTrain) {
-    if (first) {
-      g_attractionHost->SetTrainFrontPosition(at);
-    } else {
-      g_attractionHost->SetTrainRearPosition(at);
-    }
-    return;
-  }
   ParticleEffects* effects = g_attractionHost->GetParticleEffects();
   if (id != kSplashRide || !effects || !effects->splashSparkle) return;
   const bool inWindow = vehicle.keyframe >= kSplashFirstFrame * trackKeysPerFrame && vehicle.keyframe <= kSplashLastKeyframe;

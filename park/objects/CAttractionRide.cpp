@@ -37,8 +37,19 @@ plat::Vec3 Add(const plat::Vec3& a, const plat::Vec3& b) { return {a.x + b.x, a.
 
 bool CAttraction::HasIndependentVehicles() const { return IsOneOf(id, kIndependentVehicleRides); }
 
+bool CAttraction::IsInStation() const {
+  if (!HasIndependentVehicles()) return progressIndex == 0;
+  return std::all_of(vehicles.begin(), vehicles.end(), [](const auto& vehicle) { return vehicle->waiting != 0; });
+}
+
+bool CAttraction::IsLapUnderWay() const {
+  if (vehiclesBuilt == 0) return false;
+  if (HasIndependentVehicles()) return !IsInStation();
+  return cyclePaused == 0 && !(isClosed != 0 && progressIndex == 0);
+}
+
 void CAttraction::UpdateRide(float dt) {
-  if (isClosed == 1 && progressIndex == 0) return;  // a closed ride waits in the station
+  if (isClosed == 1 && IsInStation()) return;  // a closed ride waits in the station
   if (HasIndependentVehicles()) {
     UpdateRideCycleB(dt);
   } else {
@@ -81,6 +92,7 @@ void CAttraction::UpdateRideCycle(float dt) {
       if (progressIndex >= keyframeCount) {
         progress = 0.0f;
         progressIndex = 0;
+        ++runsDone;
         cyclePaused = 1;
         ClearSlotFlags();
         attractionsound::Stop(id + attractionsound::kNoise);
@@ -118,7 +130,9 @@ void CAttraction::UpdateRideCycleB(float dt) {
     // frames add up instead of each losing its fraction.
     progress = vehicle.progress;
     if (vehicle.waiting == 0) MoveVehicle(vehicle, dt, now);
-    if (vehicle.waiting != 0) {
+    // A closed ride's vehicles out on the track come home; those in the
+    // station stay there.
+    if (vehicle.waiting != 0 && isClosed == 0) {
       double wait = vehicle.waitStep;
       if (id == kBrakingVehicleRide) wait *= kBrakingRideWaitFactor;
       const uint32_t limit =
@@ -141,6 +155,7 @@ void CAttraction::MoveVehicle(RideVehicle& vehicle, float dt, uint32_t now) {
   vehicle.progress = progress;
   if (vehicle.keyframe >= keyframeCount) {
     progressIndex = 0;
+    ++runsDone;
     vehicle.keyframe = 0;
     progress = vehicle.progress = 0.0f;
     vehicle.waiting = 1;

@@ -14,6 +14,7 @@
 #include "park/objects/AttractionSounds.h"
 #include "park/objects/CAttraction.h"
 #include "park/objects/IAttractionHost.h"
+#include "park/objects/ObjectTypeDescriptor.h"
 #include "platform/math/Math.h"
 #include "platform/os/Clock.h"
 #include "world/objects/CParkModel.h"
@@ -61,10 +62,11 @@ void CAttraction::Update(float dt) {
   UpdateHover();
   hasNoSetupRecords = setupRecords.empty() ? 1 : 0;
   UpdateParts(dt);
+  StandFiguresOfClosedRide();
   // Riders board while the ride waits closed in its station (a closed
   // track ride first finishes its lap); the rides' service starts it once
   // they are complete. A show serves its watchers without ride cycles.
-  visitorFlag = isClosed != 0 && progressIndex == 0 && eventRunning == 0 ? 1 : 0;
+  visitorFlag = isClosed != 0 && IsInStation() && eventRunning == 0 ? 1 : 0;
   continuousService = IsWatchedShow() ? 1 : 0;
 }
 
@@ -117,7 +119,9 @@ void CAttraction::UpdateWear() {
 void CAttraction::PlaceSounds() {
   if (!g_attractionHost) return;
   attractionsound::Place(id, position);
-  if (isClosed != 0 || cyclePaused != 0 || IsOneOf(id, kVehicleSoundRides)) return;
+  // Also a closed ride's: it may finish its lap or its figures their loop
+  // with its noise on; placing a stopped sound starts nothing.
+  if (cyclePaused != 0 || IsOneOf(id, kVehicleSoundRides)) return;
   for (const char* suffix : {attractionsound::kNoise, attractionsound::kNoise2, attractionsound::kScream}) {
     attractionsound::Place(id + suffix, position);
   }
@@ -242,6 +246,7 @@ void CAttraction::UpdateTurningPart(CParkModel& part, ObjectSetupRecord& record,
       attractionsound::Stop(id + attractionsound::kScream);
     }
     TurnPart(record, dt);
+    partsTurned = 1;
   }
   plat::Quaternion turn;
   plat::QuaternionRotationAxis(&turn, record.rotAxis, record.angle);
@@ -295,13 +300,31 @@ void CAttraction::StartRun() {
 }
 
 void CAttraction::StopRun() {
-  bool ended = false;
-  for (ZOdevuvCharacter* figure : figures) {
-    if (figure) ended = figure->CheckAnimationEnd();
-  }
+  const bool ended = HaveFiguresEnded();
+  // A track ride counts its laps; a building's run ends here, once its
+  // parts turned, or, when none of its parts turns (only an attraction's
+  // parts move), once it was open.
+  const bool turnsParts = state == kObjectKindAttraction && !setupRecords.empty();
+  if (vehiclesBuilt == 0 && isClosed == 0 && (partsTurned != 0 || !turnsParts)) ++runsDone;
+  partsTurned = 0;
   isClosed = 1;
   runTick = plat::TickCount();
-  if (ended) attractionsound::Stop(id + attractionsound::kNoise);
+  if (ended && !IsLapUnderWay()) attractionsound::Stop(id + attractionsound::kNoise);
+}
+
+bool CAttraction::HaveFiguresEnded() {
+  bool ended = true;
+  for (ZOdevuvCharacter* figure : figures) {
+    if (figure && !figure->CheckAnimationEnd()) ended = false;
+  }
+  return ended;
+}
+
+void CAttraction::StandFiguresOfClosedRide() {
+  if (isClosed == 0 || IsLapUnderWay()) return;
+  const bool playing = std::any_of(figures.begin(), figures.end(),
+                                   [](const ZOdevuvCharacter* figure) { return figure && !figure->IsPaused(); });
+  if (playing && HaveFiguresEnded()) attractionsound::Stop(id + attractionsound::kNoise);
 }
 
 void CAttraction::UpdatePauseByGameSpeed(int32_t gameSpeed) {

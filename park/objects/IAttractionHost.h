@@ -50,15 +50,12 @@ class IAttractionHost {
   virtual plat::Vec3 GetCellCentre(int32_t i, int32_t j) const = 0;
 
   // What drawing a placed object reads and writes of the game: the scene's
-  // projection (null keeps the device's), the entrance and exit arrows, the
-  // particle effects that rides place (the splash, the water falls) and
-  // the steam train's front and rear for the visitors who cross its track.
+  // projection (null keeps the device's), the entrance and exit arrows and
+  // the particle effects that rides place (the splash, the water falls).
   virtual const plat::Matrix* GetSceneProjection() const = 0;
   virtual ZOdevuvCharacter* GetEntranceArrow() const = 0;
   virtual ZOdevuvCharacter* GetExitArrow() const = 0;
   virtual ParticleEffects* GetParticleEffects() const = 0;
-  virtual void SetTrainFrontPosition(const plat::Vec3& position) = 0;
-  virtual void SetTrainRearPosition(const plat::Vec3& position) = 0;
 
   // The mouse over placed objects: whether the game tests it on this
   // frame, whether the mouse is over the object (where it stands, as it is

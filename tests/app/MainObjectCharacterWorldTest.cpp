@@ -168,9 +168,6 @@ TEST_F(MainObjectCharacterWorldTest, PlacedObjectsAndTheirPathsAreReadOnlyWhileP
   EXPECT_EQ(point, (plat::Vec3{2, 0, 2}));
   EXPECT_FALSE(World().GetPathPoint(ride_, false, 0, 2, &point));
   EXPECT_FALSE(World().GetPathPoint(ride_, true, -1, 0, &point));
-  EXPECT_FALSE(World().IsObjectStopped(ride_));
-  ride_->StopVehicles();
-  EXPECT_TRUE(World().IsObjectStopped(ride_));
 
   CAttraction stranger;
   EXPECT_FALSE(World().IsObjectPlaced(&stranger));

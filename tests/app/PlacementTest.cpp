@@ -161,6 +161,21 @@ TEST_F(PlacementTest, EveryThirdPlantCountsAndTheGreeneryStopsAt100) {
   EXPECT_EQ(game->greeneryPercent, 100);
 }
 
+// A plant the player buys is listed in its cell as a gardener's planting
+// is: once it has worn, it is the cell's plant to tend.
+TEST_F(PlacementTest, APlantFromTheBookIsListedInItsCellForTheGardener) {
+  game->cash = 1000;
+  CAttraction* plant = game->PlaceBuildItem(PreviewAt(2, 10, kHighI, kMiddleJ));
+  ASSERT_NE(plant, nullptr);
+  CLandscapeCell cell;
+  ASSERT_TRUE(terrain->GetCell(kHighI, kMiddleJ, cell));
+  EXPECT_EQ(cell.GetLayer(2), 1);
+  EXPECT_EQ(cell.GetObjectIds(), std::vector<int32_t>{plant->objectNumber});
+  EXPECT_EQ(terrain->GetLowestObjectInCell(kHighI, kMiddleJ), nullptr) << "as new";
+  plant->condition = 94;
+  EXPECT_EQ(terrain->GetLowestObjectInCell(kHighI, kMiddleJ), plant);
+}
+
 TEST_F(PlacementTest, RemovingAPlantLowersTheScoreBelowNothingWhileTheShownGreeneryStaysAtNothing) {
   const plat::Vec3 at = CellCentre(kHighI, kMiddleJ);
   CAttraction* plant = game->PlantAt(at.x, at.y, at.z, 0);

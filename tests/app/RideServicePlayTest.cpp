@@ -1,25 +1,43 @@
 // The rides' service and the park's staff and visitors around it, in the
 // running game: the demo park started as a player starts it, on a fixed
 // clock and seed, with the game's own main object and managers. Rides wait
-// in their stations while visitors board, run when full or after a long
-// idle time and stop again; riders ride a whole lap; a gardener waters a
-// worn plant; visitors wait for the steam train at its crossing.
+// in their stations while visitors board, run when full, once their riders
+// have waited, or after a long idle time, and stop again; every rider is
+// carried; the flume brings every boat home; an event sends a queue away;
+// an engineer repairs a worn ride; a closed ride's noise never loops at a
+// frozen loudness; a gardener waters worn plants, the player's too;
+// visitors wait for the steam train at its crossing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "app/VAvazadOvurUrovi.h"
+#include "characters/CCharacterWorld.h"
 #include "characters/CPorvikAiClass.h"
 #include "characters/REraduzizVisitor.h"
+#include "engine/core/Globals.h"
+#include "engine/render/ZOdevuvCamera.h"
+#include "gui/widgets/CGuiGrid.h"
 #include "park/GuiIds.h"
+#include "park/ledger/CLedgerRecordList.h"
 #include "park/ledger/CLedgerTree.h"
+#include "park/ledger/LedgerRecord.h"
 #include "park/objects/CAttraction.h"
+#include "park/REraduzizEventClass.h"
+#include "park/events/EventRules.h"
+#include "park/objects/AttractionSounds.h"
 #include "park/objects/ObjectTypeDescriptor.h"
+#include "screens/REraduzizBuilUpgScreen.h"
+#include "screens/REraduzizMessageWindow.h"
 #include "screens/REraduzizStaffScreen.h"
+#include "screens/REraduzizSummaryScreen.h"
+#include "screens/REraduzizUpgradeScreen.h"
 #include "tests/app/HeadlessGameFixture.h"
 
 namespace {
@@ -54,8 +72,13 @@ constexpr int32_t kAsNew = 100;
 // The gardener's planting pause, then its walk to a plant and the watering.
 constexpr int32_t kToPlantState = 28;
 constexpr int32_t kWateringState = 47;
-// The management page's hire button for a gardener.
+// The management page's hire buttons for a gardener and an engineer.
 constexpr int32_t kHireGardenerButton = REraduzizStaffScreen::kPlusIds[1];
+constexpr int32_t kHireEngineerButton = REraduzizStaffScreen::kPlusIds[2];
+constexpr int32_t kFirstEngineerId = 3000;
+constexpr int32_t kQueueState = 3;
+// More news than the game shows at once.
+constexpr int kMostMessages = 10;
 
 class RideServicePlayTest : public headlessgame::StartedParkFixture {
  protected:
@@ -92,13 +115,60 @@ class RideServicePlayTest : public headlessgame::StartedParkFixture {
     return ride;
   }
 
-  // The player hires a gardener on the management page.
-  REraduzizVisitor* HireGardener() {
-    for (int32_t control : {kManagementButton, kHireGardenerButton, REraduzizStaffScreen::kCommitId}) {
+  // The player reads and closes the news the game has shown.
+  void CloseMessages() {
+    const auto shown = [&] {
+      const REraduzizMessageWindow* window = game->messageWindow;
+      return window && window->pageKind0 && window->pageKind0->IsVisible();
+    };
+    for (int n = 0; n < kMostMessages && shown(); ++n) {
+      game->PostCommand(REraduzizMessageWindow::kCloseKind0, -1, kCmdClick, 0, 0);
+      Frame();
+    }
+    ASSERT_FALSE(shown()) << "the news never closed";
+  }
+
+  // The player's clicks, a frame each.
+  void Click(std::initializer_list<int32_t> controls) {
+    for (int32_t control : controls) {
       game->PostCommand(control, -1, kCmdClick, 0, 0);
       Frame();
     }
+  }
+
+  // The player hires a gardener or an engineer on the management page.
+  REraduzizVisitor* HireGardener() {
+    Click({kManagementButton, kHireGardenerButton, REraduzizStaffScreen::kCommitId});
     return Manager().FindCharacterById(kFirstGardenerId);
+  }
+  REraduzizVisitor* HireEngineer() {
+    Click({kManagementButton, kHireEngineerButton, REraduzizStaffScreen::kCommitId});
+    return Manager().FindCharacterById(kFirstEngineerId);
+  }
+
+  // The player asks for the attraction's repair on its page: the finance
+  // overview's list of attractions, its row, the repair button.
+  void AskForRepair(const CAttraction& attraction) {
+    CloseMessages();
+    Click({kFinanceButton, REraduzizSummaryScreen::kAttractionListId});
+    auto* list = dynamic_cast<CGuiGrid*>(game->FindElement(REraduzizBuilUpgScreen::kListId));
+    ASSERT_NE(list, nullptr);
+    int32_t row = -1;
+    for (int32_t r = 0; r < list->GetTotalRows() && row < 0; ++r) {
+      const GridCell* cell = list->FindCell(0, r);
+      if (cell && cell->data == attraction.objectNumber) row = r;
+    }
+    ASSERT_GE(row, 0) << "not in the list of attractions";
+    list->SetSelectedRow(row, true);
+    game->PostCommand(REraduzizBuilUpgScreen::kListId, -1, kCmdSelect, row, 0);
+    Frame();
+    Frame();
+    Click({REraduzizUpgradeScreen::kRepairId});
+  }
+
+  // The park clock in game minutes since the game's first day began.
+  int32_t GameMinutes() const {
+    return ((game->gameDate.day - 1) * 24 + game->gameHour) * 60 + game->gameMinute;
   }
 
   std::vector<REraduzizVisitor*> Visitors() {
@@ -110,10 +180,61 @@ class RideServicePlayTest : public headlessgame::StartedParkFixture {
     return visitors;
   }
 
+  // Visitors out walking head for the ride's gate as if they had chosen it:
+  // up to `count` of them; how many were sent.
+  int SendVisitorsTo(CAttraction& ride, int count) {
+    constexpr int32_t kToAttraction = 14;
+    constexpr int32_t kPatientForLong = 100000;
+    int sent = 0;
+    for (REraduzizVisitor* visitor : Visitors()) {
+      if (sent == count) break;
+      if (visitor->GetActivityMode() != kWalkingMode || visitor->IsInRide()) continue;
+      visitor->SetTargetAttraction(&ride);
+      visitor->SetTargetCell(ride.gatePosition.x, ride.gatePosition.y, ride.gatePosition.z);
+      if (visitor->FindPathToTarget() != REraduzizVisitor::kPathFound) continue;
+      visitor->SetCounterWithTime(REraduzizVisitor::kPatienceTimer, kPatientForLong);
+      visitor->SetPathFound(true);
+      visitor->SetActivityState(kWalkingMode, kToAttraction);
+      ++sent;
+    }
+    return sent;
+  }
+
+  // The visitors on their way to the ride, in its queue or aboard.
+  int HeadingFor(const CAttraction* ride) {
+    int count = 0;
+    for (REraduzizVisitor* visitor : Visitors()) count += visitor->GetTargetAttraction() == ride ? 1 : 0;
+    return count;
+  }
+
+  // The visitors seated in the ride, by id.
+  std::set<int32_t> RidersOf(const CAttraction* ride) {
+    std::set<int32_t> riders;
+    for (REraduzizVisitor* visitor : Visitors()) {
+      const int32_t state = visitor->GetActivityState();
+      if (visitor->GetActivityMode() == kStayingMode && (state == kRideStay || state == kWalkThroughStay) &&
+          visitor->GetTargetAttraction() == ride) {
+        riders.insert(visitor->GetId());
+      }
+    }
+    return riders;
+  }
+
   // The uses of the park's objects booked so far.
   int32_t Uses() const {
     const LedgerEntryNode* entry = game->ledgerTree->FindEntry(0, kUseCategory, kUseKind, -1);
     return entry ? entry->Amount() : 0;
+  }
+
+  // The uses of one placed object booked so far.
+  int32_t UsesOf(const CAttraction& object) const {
+    int32_t uses = 0;
+    for (const LedgerRecord& record : game->ledgerRecords->Records()) {
+      if (record.category == kUseCategory && record.kind == kUseKind && record.subject == object.objectNumber) {
+        uses += record.amount;
+      }
+    }
+    return uses;
   }
 
   // Visitors that came through the gate, and the uses of the park's objects
@@ -236,38 +357,299 @@ TEST_F(RideServicePlayTest, ATrackRideAndARotatingBuildingWaitWhileVisitorsBoard
   EXPECT_EQ(logs[0].heldMoves, 0) << "the held train moved";
 }
 
-// Riders of the train come in, sit through a whole lap and only then leave.
+// Riders of the train board while it waits closed in its station, sit
+// while the rides' service starts it and it runs a whole lap, and only then
+// leave, in the station.
 TEST_F(RideServicePlayTest, RidersRideAWholeLapAndLeaveInTheStation) {
   StartPlaying();
   CAttraction* train = Ride("Attr_MiniTrain");
   ASSERT_NE(train, nullptr);
   struct Rider {
+    bool boardedClosed = false;
+    bool sawStart = false;
     bool sawLap = false;
   };
   std::map<int32_t, Rider> aboard;
   int wholeLaps = 0;
   int leftMidLap = 0;
+  int boardedOpen = 0;
+  int leftUnstarted = 0;
   for (int frame = 0; frame < 2 * kMostFramesPerDay && wholeLaps < 3; ++frame) {
+    // The service may start the train in the frame its rider boards.
+    const bool closedBefore = train->isClosed != 0;
     Frame();
     std::map<int32_t, Rider> still;
-    for (REraduzizVisitor* visitor : Visitors()) {
-      const int32_t state = visitor->GetActivityState();
-      const bool staying = visitor->GetActivityMode() == kStayingMode &&
-                           (state == kRideStay || state == kWalkThroughStay) && visitor->GetTargetAttraction() == train;
-      if (!staying) continue;
-      Rider rider = aboard.count(visitor->GetId()) ? aboard[visitor->GetId()] : Rider{};
+    for (int32_t id : RidersOf(train)) {
+      const bool boarded = aboard.count(id) == 0;
+      Rider rider = boarded ? Rider{} : aboard[id];
+      if (boarded) rider.boardedClosed = closedBefore;
+      rider.sawStart = rider.sawStart || train->isClosed == 0;
       rider.sawLap = rider.sawLap || train->IsLapUnderWay();
-      still[visitor->GetId()] = rider;
+      still[id] = rider;
     }
     for (const auto& [id, rider] : aboard) {
       if (still.count(id)) continue;
       if (train->IsLapUnderWay()) ++leftMidLap;
+      if (!rider.boardedClosed) ++boardedOpen;
+      if (!rider.sawStart) ++leftUnstarted;
       if (rider.sawLap) ++wholeLaps;
     }
     aboard = std::move(still);
   }
   EXPECT_GE(wholeLaps, 1) << "no rider rode a lap";
   EXPECT_EQ(leftMidLap, 0) << "a rider got off the moving train";
+  EXPECT_EQ(boardedOpen, 0) << "a rider boarded while the train was open";
+  EXPECT_EQ(leftUnstarted, 0) << "a rider left before the service started the train";
+}
+
+// Riders of a ride that has places left are carried too: the ride runs
+// once they have waited its boarding pause, and each rider gets off only
+// after a run that began once it sat has ended; only a carried rider is
+// booked as a use of the ride.
+TEST_F(RideServicePlayTest, ARideRunsPartlyLoadedAfterItsBoardingWaitAndCarriesEveryRider) {
+  constexpr int kRidersWatched = 12;
+  StartPlaying();
+  std::vector<CAttraction*> rides{Ride("Attr_Carousel"), Ride("Attr_Norwhistle"), Ride("Attr_SwingBoat"),
+                                  Ride("Attr_Skarloop")};
+  for (const CAttraction* ride : rides) ASSERT_NE(ride, nullptr);
+  struct Rider {
+    uint32_t seatedAtRun = 0;
+    int32_t seatedAt = 0;  // game minutes
+  };
+  std::map<const CAttraction*, std::map<int32_t, Rider>> aboard;
+  std::map<const CAttraction*, int32_t> usesBefore, carriedOff, partlyLoadedStarts;
+  std::map<const CAttraction*, bool> wasClosed;
+  for (const CAttraction* ride : rides) {
+    usesBefore[ride] = UsesOf(*ride);
+    wasClosed[ride] = ride->isClosed != 0;
+  }
+  int leftUncarried = 0;
+  int32_t longestWait = 0;
+  int ridersOff = 0;
+  for (int frame = 0; frame < kMostFramesPerDay && ridersOff < kRidersWatched; ++frame) {
+    Frame();
+    for (CAttraction* ride : rides) {
+      if (wasClosed[ride] && ride->isClosed == 0 && InServiceHours() && ride->visitorsInside > 0 &&
+          ride->visitorsInside < ride->visitorCapacity) {
+        ++partlyLoadedStarts[ride];
+      }
+      wasClosed[ride] = ride->isClosed != 0;
+      std::map<int32_t, Rider> still;
+      for (int32_t id : RidersOf(ride)) {
+        still[id] = aboard[ride].count(id) ? aboard[ride][id] : Rider{ride->runsDone, GameMinutes()};
+      }
+      for (const auto& [id, rider] : aboard[ride]) {
+        if (still.count(id)) continue;
+        ++ridersOff;
+        if (ride->runsDone == rider.seatedAtRun) {
+          if (game->gameHour < REraduzizVisitor::kParkClosingHour) ++leftUncarried;
+          continue;
+        }
+        ++carriedOff[ride];
+        longestWait = std::max(longestWait, GameMinutes() - rider.seatedAt);
+      }
+      aboard[ride] = std::move(still);
+    }
+  }
+  int32_t partlyLoaded = 0;
+  for (const CAttraction* ride : rides) {
+    std::printf("%s: %d carried off, %d runs partly loaded\n", ride->id.CStr(), carriedOff[ride],
+                partlyLoadedStarts[ride]);
+    EXPECT_EQ(UsesOf(*ride) - usesBefore[ride], carriedOff[ride]) << ride->id.Std() << ": uses booked";
+    partlyLoaded += partlyLoadedStarts[ride];
+  }
+  std::printf("the longest a carried rider sat aboard: %d game minutes\n", longestWait);
+  EXPECT_GE(ridersOff, kRidersWatched) << "too few riders";
+  EXPECT_EQ(leftUncarried, 0) << "a rider got off before the ride carried it";
+  EXPECT_GT(partlyLoaded, 0) << "no ride ran with places left";
+}
+
+// The flume's boats each run their own lap. Closed by the rides' service,
+// it stands only once every boat out on the trough has come home, and its
+// riders get off only then.
+TEST_F(RideServicePlayTest, TheFlumeStandsOnlyWithAllItsBoatsHomeAndNobodyStepsOffMidTrack) {
+  // A closed flume's boat out on the trough that has not moved for this
+  // long stands there.
+  constexpr int kStandingFrames = 50;
+  constexpr int kRestsWatched = 5;
+  constexpr int kRidersWatched = 4;
+  StartPlaying();
+  CAttraction* flume = Ride("Attr_Norwhistle");
+  ASSERT_NE(flume, nullptr);
+  std::vector<int32_t> keyframes;
+  int stillFrames = 0, boatsStrandedFrames = 0, rests = 0, ridersOff = 0, offMidTrack = 0;
+  bool wasOut = false;
+  std::set<int32_t> aboard;
+  for (int frame = 0; frame < kMostFramesPerDay && (rests < kRestsWatched || ridersOff < kRidersWatched); ++frame) {
+    // A few visitors at a time choose the flume, which lies off the loop.
+    if (InServiceHours() && HeadingFor(flume) < kRidersWatched) SendVisitorsTo(*flume, 1);
+    Frame();
+    std::vector<int32_t> now;
+    bool out = false;
+    for (const auto& boat : flume->vehicles) {
+      now.push_back(boat->keyframe);
+      out |= boat->waiting == 0;
+    }
+    stillFrames = now == keyframes ? stillFrames + 1 : 0;
+    keyframes = now;
+    if (flume->isClosed != 0 && out && stillFrames > kStandingFrames) ++boatsStrandedFrames;
+    if (wasOut && !out && flume->isClosed != 0) ++rests;
+    wasOut = out;
+    const std::set<int32_t> riders = RidersOf(flume);
+    for (int32_t id : aboard) {
+      if (riders.count(id)) continue;
+      ++ridersOff;
+      if (out) ++offMidTrack;
+    }
+    aboard = riders;
+  }
+  std::printf("the flume came to rest %d times; %d riders got off\n", rests, ridersOff);
+  EXPECT_GE(rests, kRestsWatched) << "the flume never ran";
+  EXPECT_EQ(boatsStrandedFrames, 0) << "a boat stood out on the trough of the closed flume";
+  EXPECT_GE(ridersOff, kRidersWatched) << "too few rode the flume";
+  EXPECT_EQ(offMidTrack, 0) << "a rider got off while a boat was out on the trough";
+}
+
+// An event that starts on a ride with a queue stops it and lets nobody
+// board: the whole queue gives up its places in a few frames, each visitor
+// with ten points less, instead of standing at the gate for the event.
+TEST_F(RideServicePlayTest, AnEventOnARideWithAQueueSendsTheQueueAway) {
+  constexpr int kFewFrames = 5;
+  constexpr int32_t kLongQueue = 2;
+  StartPlaying();
+  CAttraction* carousel = Ride("Attr_Carousel");
+  ASSERT_NE(carousel, nullptr);
+  const auto queued = [&] {
+    std::map<int32_t, int32_t> third;
+    for (REraduzizVisitor* visitor : Visitors()) {
+      if (visitor->GetActivityMode() == 0 && visitor->GetActivityState() == kQueueState &&
+          visitor->GetTargetAttraction() == carousel) {
+        third[visitor->GetId()] = visitor->GetAttributes().GetValue3();
+      }
+    }
+    return third;
+  };
+  for (int frame = 0; frame < kMostFramesPerDay && int32_t(queued().size()) < kLongQueue; ++frame) {
+    if (InServiceHours() && HeadingFor(carousel) < 2 * kLongQueue) SendVisitorsTo(*carousel, 1);
+    Frame();
+  }
+  const std::map<int32_t, int32_t> queue = queued();
+  ASSERT_GE(int32_t(queue.size()), kLongQueue) << "the carousel never had a queue";
+  // Its event's pauses are over and its condition is taken as met; the
+  // player has read the news.
+  CloseMessages();
+  ASSERT_EQ(game->modalScreenOpen, 0);
+  clock.AdvanceMs(kEventForcedConditionMs + kEventRetryPauseMs);
+  for (int tries = 0; tries < 50 && carousel->eventRunning == 0; ++tries) carousel->TriggerRandomEvent();
+  ASSERT_EQ(carousel->eventRunning, 1);
+  for (int frame = 0; frame < kFewFrames; ++frame) Frame();
+  EXPECT_EQ(carousel->queueLength, 0);
+  for (const auto& [id, third] : queue) {
+    const REraduzizVisitor* visitor = Manager().FindCharacterById(id);
+    ASSERT_NE(visitor, nullptr);
+    EXPECT_FALSE(visitor->GetActivityMode() == 0 && visitor->GetActivityState() == kQueueState) << id << " still queues";
+    EXPECT_LT(visitor->GetAttributes().GetValue3(), third) << id << " gave up without a loss";
+  }
+}
+
+// An engineer the player hired repairs a worn ride the player asks to have
+// repaired: it takes the job once, walks to the ride's gate and repairs it
+// there at once, although the ride waits closed in its station for its
+// riders most of the day.
+TEST_F(RideServicePlayTest, AnEngineerRepairsAWornRideAsSoonAsItReachesIt) {
+  // The engineer may first finish a stroll, then walks the cell walk.
+  constexpr int32_t kMostGameMinutes = 240;
+  constexpr int32_t kMostMinutesAtTheGate = 5;
+  constexpr int32_t kWorn = 40;
+  constexpr int32_t kAsNewCondition = 100;
+  constexpr int32_t kRepairingState = 43;
+  StartPlaying();
+  REraduzizVisitor* engineer = HireEngineer();
+  ASSERT_NE(engineer, nullptr);
+  ASSERT_EQ(engineer->GetKind(), REraduzizVisitor::kEngineer);
+  CAttraction* train = Ride("Attr_MiniTrain");
+  ASSERT_NE(train, nullptr);
+  // Into the day, where the train waits for its riders between runs.
+  while (game->gameHour < 12) Frame();
+  train->condition = kWorn;
+  AskForRepair(*train);
+  ASSERT_EQ(Manager().GetRepairList(), std::vector<CAttraction*>{train});
+  const int32_t asked = GameMinutes();
+  int takes = 0;
+  int32_t arrived = -1, repaired = -1;
+  int closedFrames = 0;
+  for (int frame = 0; frame < kMostFramesPerDay && repaired < 0; ++frame) {
+    const bool onTheWay = engineer->GetActivityState() == REraduzizVisitor::kStateToJob;
+    Frame();
+    const int32_t state = engineer->GetActivityState();
+    const bool taken = state == REraduzizVisitor::kStateToJob && engineer->GetTargetAttraction() == train;
+    if (!onTheWay && taken) ++takes;
+    if (onTheWay && state != REraduzizVisitor::kStateToJob && arrived < 0) arrived = GameMinutes();
+    if (train->condition == kAsNewCondition) repaired = GameMinutes();
+    closedFrames += train->isClosed != 0 && state == kRepairingState ? 1 : 0;
+  }
+  ASSERT_GE(repaired, 0) << "never repaired";
+  std::printf("the train was repaired %d game minutes after the player asked, %d after the engineer reached it\n",
+              repaired - asked, repaired - arrived);
+  EXPECT_EQ(takes, 1) << "the engineer took the job and gave it back";
+  EXPECT_LE(repaired - arrived, kMostMinutesAtTheGate);
+  EXPECT_LE(repaired - asked, kMostGameMinutes);
+  EXPECT_GT(closedFrames, 0) << "the train was open all through its repair";
+}
+
+// A closed ride's noise is never left looping at a frozen loudness: each
+// frame it is silent once the ride stands, and placed where the ride is
+// while it finishes its lap (rides whose laps place their noise at their
+// vehicles do so as these move).
+TEST_F(RideServicePlayTest, AClosedRidesNoiseIsSilentAtRestAndPlacedOnItsLap) {
+  constexpr int kFramesWatched = 4 * kFramesPerGameHour;
+  const std::set<std::string> kNoiseAtVehicles{"Attr_Skarloop", "Attr_Norwhistle", "Attr_Cobbleton"};
+  std::map<std::string, bool> playing;
+  std::set<std::string> placed;
+  attractionsound::SetObserver([&](const char* operation, const EngineString& key) {
+    const std::string what = operation;
+    if (what == "play") playing[key.Std()] = true;
+    if (what == "stop") playing[key.Std()] = false;
+    if (what == "place") placed.insert(key.Std());
+  });
+  // The observer goes before what it writes to, however the test ends.
+  struct ObserverReset {
+    ~ObserverReset() { attractionsound::SetObserver(nullptr); }
+  } observerReset;
+  StartPlaying();
+  std::vector<const CAttraction*> rides;
+  for (const CAttraction* object : game->placedObjects.ObjectsByState()) {
+    if (object->HasVehiclesOrFlag() && !object->IsWatchedShow()) rides.push_back(object);
+  }
+  ASSERT_GE(rides.size(), 5u);
+  int loopingAtRest = 0, unplacedOnLap = 0, silentAtRest = 0, placedOnLap = 0;
+  std::set<std::string> looping;
+  for (int frame = 0; frame < kFramesWatched; ++frame) {
+    placed.clear();
+    Frame();
+    if (!InServiceHours()) continue;
+    for (const CAttraction* ride : rides) {
+      if (ride->isClosed == 0) continue;
+      const std::string noise = ride->id.Std() + "_NOISE";
+      if (!ride->IsLapUnderWay()) {
+        if (playing[noise]) {
+          ++loopingAtRest;
+          looping.insert(noise);
+        } else {
+          ++silentAtRest;
+        }
+      } else if (!kNoiseAtVehicles.count(ride->id.Std())) {
+        if (playing[noise] && !placed.count(noise)) ++unplacedOnLap;
+        if (placed.count(noise)) ++placedOnLap;
+      }
+    }
+  }
+  std::string loopingKeys;
+  for (const std::string& key : looping) loopingKeys += " " + key;
+  EXPECT_EQ(loopingAtRest, 0) << "loops while its closed ride stands:" << loopingKeys;
+  EXPECT_EQ(unplacedOnLap, 0) << "a closed ride's noise was left where it was heard last";
+  EXPECT_GT(silentAtRest, 0);
+  EXPECT_GT(placedOnLap, 0) << "no closed ride finished its lap";
 }
 
 // A hired gardener goes its round; once it has planted, it waters the
@@ -300,6 +682,53 @@ TEST_F(RideServicePlayTest, AHiredGardenerWatersAPlantWhoseConditionDroppedWithi
   EXPECT_EQ(watered->condition, kAsNew);
 }
 
+// The player buys bushes from the book and sets them on free land beside
+// the gardener whenever it has just planted; once they have worn, the
+// gardener waters one of them as it does its own plantings.
+TEST_F(RideServicePlayTest, AHiredGardenerTendsABushThePlayerBoughtOnceItWore) {
+  constexpr int32_t kBackToPatrolState = 29;
+  constexpr int kMostBushesAtOnce = 4;
+  StartPlaying();
+  REraduzizVisitor* gardener = HireGardener();
+  ASSERT_NE(gardener, nullptr);
+  int32_t bushType = -1;
+  const ObjectTypeDescriptor* type = game->FindObjectTypeByName("LP_Bush_01", &bushType);
+  ASSERT_NE(type, nullptr);
+  std::set<const CAttraction*> bought;
+  const CAttraction* watered = nullptr;
+  int32_t conditionWhenChosen = kAsNew;
+  for (int frame = 0; frame < 2 * kMostFramesPerDay && !watered; ++frame) {
+    const int32_t before = gardener->GetActivityState();
+    const CAttraction* target = gardener->GetTargetAttraction();
+    Frame();
+    const int32_t state = gardener->GetActivityState();
+    if (state == kToPlantState && before != kToPlantState && bought.count(gardener->GetTargetAttraction())) {
+      conditionWhenChosen = gardener->GetTargetAttraction()->condition;
+    }
+    if (before == kWateringState && state != kWateringState && bought.count(target)) watered = target;
+    if (state != kBackToPatrolState || before == kBackToPatrolState) continue;
+    // Just planted: the player sets bushes on the free land round it.
+    CloseMessages();
+    int set = 0;
+    for (int32_t di = -1; di <= 1 && set < kMostBushesAtOnce; ++di) {
+      for (int32_t dz = -1; dz <= 1 && set < kMostBushesAtOnce; ++dz) {
+        if (!game->SelectBuildItem(uint32_t(bushType), type->buildCost)) continue;
+        const plat::Vec3 at = gardener->GetPosition() + plat::Vec3{4.0f * float(di), 0, 4.0f * float(dz)};
+        game->placementPreview->SetPosition(at.x, at.y, at.z);
+        if (game->IsFootprintBlocked()) continue;
+        if (CAttraction* bush = game->PlaceBuildItem(*game->placementPreview)) {
+          bought.insert(bush);
+          ++set;
+        }
+      }
+    }
+  }
+  std::printf("%zu bushes bought\n", bought.size());
+  ASSERT_NE(watered, nullptr) << "the gardener never tended a bush the player bought";
+  EXPECT_LT(conditionWhenChosen, kAsNew) << "a bush as new needs no water";
+  EXPECT_EQ(watered->condition, kAsNew);
+}
+
 // The night is not played: a staff member's timers run on in the morning
 // from where they stood in the evening.
 TEST_F(RideServicePlayTest, StaffTimersKeepTheirCountOverTheNight) {
@@ -325,7 +754,9 @@ TEST_F(RideServicePlayTest, StaffTimersKeepTheirCountOverTheNight) {
 // The steam train's oval crosses the loop's east footpath (column 86) on
 // its way west along its north rail (world z 77) and back east along its
 // south rail (z 67). A visitor walking south along the footpath toward the
-// crossing stands while the train passes and then walks on over the rails.
+// crossing stands while the train passes and then walks on over the rails:
+// in frames that draw the train, with the camera so far away that the
+// train is not drawn, and in frames that draw nothing.
 TEST_F(RideServicePlayTest, AVisitorWaitsAtTheSteamTrainsCrossingWhileItPasses) {
   constexpr float kFootpathX = 88.0f;
   constexpr float kNorthRailZ = 77.0f;
@@ -337,48 +768,90 @@ TEST_F(RideServicePlayTest, AVisitorWaitsAtTheSteamTrainsCrossingWhileItPasses) 
   constexpr float kBeyondZ = 40.0f;
   constexpr int32_t kWalkAnywhere = 20;
   constexpr int32_t kPatientForLong = 100000;
+  // The land's far corner, beyond the far cut from the crossing.
+  const plat::Vec3 kFarCorner{-249.0f, 30.0f, -249.0f};
+  enum class Frames { kDrawn, kFarCamera };
   StartPlaying();
   CAttraction* steamTrain = Ride("Attr_Cobbleton");
   ASSERT_NE(steamTrain, nullptr);
-  REraduzizVisitor* walker = nullptr;
-  // A visitor out walking, and the train on its way west, its engine a
-  // little east of the crossing.
-  for (int frame = 0; frame < kMostFramesPerDay && !walker; ++frame) {
-    Frame();
-    const plat::Vec3 engine = game->trainFrontPosition;
-    if (!steamTrain->IsLapUnderWay() || engine.z < kNorthRailZ - 1.0f) continue;
-    if (engine.x < kFootpathX || engine.x > kFootpathX + kEngineAhead) continue;
-    for (REraduzizVisitor* visitor : Visitors()) {
-      if (visitor->GetActivityMode() == kWalkingMode && !visitor->IsInRide()) walker = visitor;
+  for (Frames frames : {Frames::kDrawn, Frames::kFarCamera}) {
+    SCOPED_TRACE(frames == Frames::kDrawn ? "drawn" : "far camera");
+    const auto frame = [&] {
+      if (frames == Frames::kFarCamera) g_camera->LookAt(kFarCorner, kFarCorner + plat::Vec3{-1, 0, 0}, {0, 1, 0});
+      Frame();
+    };
+    // The engine where the train stands in the world, from its vehicles.
+    const auto engine = [&] {
+      plat::Vec3 front, rear;
+      steamTrain->GetVehicleEnds(&front, &rear);
+      return front;
+    };
+    REraduzizVisitor* walker = nullptr;
+    // A visitor out walking, and the train on its way west, its engine a
+    // little east of the crossing.
+    for (int n = 0; n < kMostFramesPerDay && !walker; ++n) {
+      frame();
+      if (!steamTrain->IsLapUnderWay() || engine().z < kNorthRailZ - 1.0f) continue;
+      if (engine().x < kFootpathX || engine().x > kFootpathX + kEngineAhead) continue;
+      for (REraduzizVisitor* visitor : Visitors()) {
+        if (visitor->GetActivityMode() == kWalkingMode && !visitor->IsInRide()) walker = visitor;
+      }
     }
+    ASSERT_NE(walker, nullptr) << "the steam train never came to its crossing";
+    walker->SetCounterWithTime(REraduzizVisitor::kPatienceTimer, kPatientForLong);
+    walker->SetPosition({kFootpathX, walker->GetPosition().y, kStartZ});
+    walker->SetTargetPosition(kFootpathX, 0, kStartZ);
+    walker->SetTargetCell(kFootpathX, 0, kBeyondZ);
+    ASSERT_EQ(walker->FindPathToTarget(), REraduzizVisitor::kPathFound);
+    walker->SetPathFound(true);
+    walker->SetActivityState(kWalkingMode, kWalkAnywhere);
+    int waited = 0;
+    bool crossedBeforeTheTrain = false;
+    for (int n = 0; n < kFramesPerGameHour && walker->GetPosition().z > kSouthRailZ - 4.0f; ++n) {
+      const plat::Vec3 before = walker->GetPosition();
+      frame();
+      const plat::Vec3 after = walker->GetPosition();
+      if (steamTrain->IsLapUnderWay() && after.x == before.x && after.z == before.z &&
+          walker->GetAnimationKind() == REraduzizVisitor::kIdle) {
+        ++waited;
+      }
+      // Over the north rail while the engine has yet to pass it.
+      if (after.z < kNorthRailZ && engine().x > kFootpathX && engine().z > kNorthRailZ - 1.0f &&
+          steamTrain->IsLapUnderWay()) {
+        crossedBeforeTheTrain = true;
+      }
+    }
+    EXPECT_GT(waited, 0) << "the visitor never stood for the train";
+    EXPECT_FALSE(crossedBeforeTheTrain) << "the visitor walked over the rails in front of the engine";
+    EXPECT_LT(walker->GetPosition().z, kSouthRailZ - 4.0f) << "the visitor did not walk on over the rails";
   }
-  ASSERT_NE(walker, nullptr) << "the steam train never came to its crossing";
-  walker->SetCounterWithTime(REraduzizVisitor::kPatienceTimer, kPatientForLong);
-  walker->SetPosition({kFootpathX, walker->GetPosition().y, kStartZ});
-  walker->SetTargetPosition(kFootpathX, 0, kStartZ);
-  walker->SetTargetCell(kFootpathX, 0, kBeyondZ);
-  ASSERT_EQ(walker->FindPathToTarget(), REraduzizVisitor::kPathFound);
-  walker->SetPathFound(true);
-  walker->SetActivityState(kWalkingMode, kWalkAnywhere);
-  int waited = 0;
-  bool crossedBeforeTheTrain = false;
-  for (int frame = 0; frame < kFramesPerGameHour && walker->GetPosition().z > kSouthRailZ - 4.0f; ++frame) {
-    const plat::Vec3 before = walker->GetPosition();
-    Frame();
-    const plat::Vec3 after = walker->GetPosition();
-    if (steamTrain->IsLapUnderWay() && after.x == before.x && after.z == before.z &&
-        walker->GetAnimationKind() == REraduzizVisitor::kIdle) {
-      ++waited;
+}
+
+// The characters see the steam train where its vehicles stand, looked up
+// once a frame before they move, also in frames that draw nothing.
+TEST_F(RideServicePlayTest, TheCharactersSeeTheSteamTrainWhereItRunsInFramesThatDrawNothing) {
+  constexpr int kFramesWatched = 200;
+  StartPlaying();
+  CAttraction* steamTrain = Ride("Attr_Cobbleton");
+  ASSERT_NE(steamTrain, nullptr);
+  const CCharacterWorld* world = CCharacterWorld::Get();
+  ASSERT_NE(world, nullptr);
+  int seenRunning = 0;
+  for (int n = 0; n < kMostFramesPerDay && seenRunning < kFramesWatched; ++n) {
+    clock.AdvanceMs(kFrameMs);
+    const bool running = steamTrain->IsLapUnderWay();
+    plat::Vec3 front, rear, seenFront, seenRear;
+    steamTrain->GetVehicleEnds(&front, &rear);
+    game->UpdateFrame(kFrameSeconds);
+    ASSERT_EQ(world->GetRunningTrain(&seenFront, &seenRear), running) << "frame " << n;
+    if (running) {
+      ++seenRunning;
+      EXPECT_EQ(seenFront, front) << "frame " << n;
+      EXPECT_EQ(seenRear, rear) << "frame " << n;
     }
-    // Over the north rail while the engine has yet to pass it.
-    if (after.z < kNorthRailZ && game->trainFrontPosition.x > kFootpathX &&
-        game->trainFrontPosition.z > kNorthRailZ - 1.0f && steamTrain->IsLapUnderWay()) {
-      crossedBeforeTheTrain = true;
-    }
+    game->FrameWithoutDrawing(kFrameSeconds);
   }
-  EXPECT_GT(waited, 0) << "the visitor never stood for the train";
-  EXPECT_FALSE(crossedBeforeTheTrain) << "the visitor walked over the rails in front of the engine";
-  EXPECT_LT(walker->GetPosition().z, kSouthRailZ - 4.0f) << "the visitor did not walk on over the rails";
+  EXPECT_EQ(seenRunning, kFramesWatched) << "the steam train hardly ran";
 }
 
 // The ticket gate lets visitors in by the attractions open at the time:

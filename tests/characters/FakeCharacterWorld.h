@@ -23,7 +23,6 @@ struct FakeObject {
   // Where characters enter it; none: where it stands.
   std::optional<plat::Vec3> gate;
   bool placed = true;
-  bool stopped = false;
   EngineString assetName = "Attr_wheel";
   std::vector<std::vector<plat::Vec3>> pathsA;
   std::vector<std::vector<plat::Vec3>> pathsB;
@@ -123,7 +122,6 @@ class FakeCharacterWorld : public CCharacterWorld {
     return reinterpret_cast<const FakeObject*>(handle);
   }
   bool IsObjectPlaced(const CAttraction* o) const override { return o && Object(o)->placed; }
-  bool IsObjectStopped(const CAttraction* o) const override { return o && Object(o)->stopped; }
   bool GetObjectPosition(const CAttraction* o, plat::Vec3* out) const override {
     if (!IsObjectPlaced(o)) return false;
     *out = Object(o)->position;

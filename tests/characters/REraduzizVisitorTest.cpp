@@ -128,6 +128,27 @@ TEST_F(VisitorTest, VisitorTimersSkipTheCellPairThePlantingPauseAndTheDetour) {
   EXPECT_TRUE(v.IsTimerDone(3));
 }
 
+// The night is not played: the morning's clock restamps every timer, which
+// keeps its count, while the first pair, the cell walk's previous cell
+// (i, j), stays as the walk left it.
+TEST_F(VisitorTest, TheNightsRestampKeepsEveryCountAndThePreviousCell) {
+  constexpr int32_t kPreviousI = 12, kPreviousJ = 34;
+  constexpr int32_t kMorning = 36000;
+  REraduzizVisitor v;
+  world_.second = kPreviousJ;
+  v.SetCounterWithTime(0, kPreviousI);
+  for (int32_t t = 1; t < REraduzizVisitor::kTimerCount; ++t) v.SetCounterWithTime(t, 100 + t);
+  world_.second = kMorning;
+  v.RestampTimers();
+  EXPECT_EQ(v.GetTimer(0).counter, kPreviousI);
+  EXPECT_EQ(v.GetTimer(0).stamp, kPreviousJ) << "the previous cell was taken for a timer";
+  v.TickVisitorTimers();
+  for (int32_t t = 1; t < REraduzizVisitor::kTimerCount; ++t) {
+    EXPECT_EQ(v.GetTimer(t).counter, 100 + t) << "timer " << t + 1 << " lost the night";
+    EXPECT_EQ(v.GetTimer(t).stamp, kMorning) << "timer " << t + 1;
+  }
+}
+
 TEST_F(VisitorTest, PathRequestGoesFromTheOwnCellToTheDestinationCell) {
   REraduzizVisitor v;
   v.SetId(5003);
@@ -283,7 +304,6 @@ class BareWorld : public CCharacterWorld {
   bool ReadPath(int32_t, int32_t, int32_t, int32_t) override { return true; }
   void GetPathCursor(int32_t, int32_t*, int32_t*) const override {}
   bool IsObjectPlaced(const CAttraction*) const override { return false; }
-  bool IsObjectStopped(const CAttraction*) const override { return false; }
   bool GetObjectPosition(const CAttraction*, plat::Vec3*) const override { return false; }
   EngineString GetObjectAssetName(const CAttraction*) const override { return {}; }
   int32_t GetPathCount(const CAttraction*, bool) const override { return 0; }

@@ -265,13 +265,12 @@ TEST_F(RidePathTest, PathIndicesOutOfRangeEndTheRideInsteadOfReadingPastIt) {
   }
 }
 
-TEST_F(RidePathTest, AVanishedOrStoppedRidePutsTheVisitorAtTheExitWithAPenalty) {
+TEST_F(RidePathTest, AVanishedRidePutsTheVisitorAtTheExitWithAPenalty) {
   rider_.GetAttributes().SetRates(100, 50);
-  for (int variant = 0; variant < 3; ++variant) {
+  for (int variant = 0; variant < 2; ++variant) {
     SetUp();
     ride_.placed = variant != 0;
-    ride_.stopped = variant == 1;
-    if (variant == 2) rider_.SetRide(nullptr, 0, 0);
+    if (variant == 1) rider_.SetRide(nullptr, 0, 0);
     rider_.MoveSpecial(0.1);
     EXPECT_EQ(rider_.GetPosition(), (plat::Vec3{9, 0, 9})) << variant;
     EXPECT_EQ(rider_.GetDestination(), (plat::Vec3{9, 0, 9}));
@@ -279,7 +278,6 @@ TEST_F(RidePathTest, AVanishedOrStoppedRidePutsTheVisitorAtTheExitWithAPenalty) 
     EXPECT_EQ(rider_.GetActivityState(), REraduzizVisitor::kStateDecideAgain);
     EXPECT_EQ(rider_.GetAttributes().GetValue3(), 40) << variant;  // -20 at rate 50
     ride_.placed = true;
-    ride_.stopped = false;
   }
 }
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "app/VAvazadOvurUrovi.h"
 #include "park/objects/CAttraction.h"
+#include "park/objects/ObjectTypeDescriptor.h"
 #include "world/CHeightMapHandlerClass.h"
 #include "world/CPathFinder.h"
 
@@ -49,4 +51,39 @@ TEST_F(MainObjectCellGridTest, PlantedObjectsAreKeptByTheirObjectNumbers) {
   terrain_.GetCell(9, 9, cell);
   EXPECT_EQ(cell.GetObjectIds(), (std::vector<int32_t>{second->objectNumber, first->objectNumber}));
   EXPECT_EQ(terrain_.GetCellGridLinks().objects.findById(first->objectNumber), first);
+}
+
+// What a gardener tends in a cell: the most worn plant listed there, the
+// first of equals; a plant as new and anything that is no plant are left.
+TEST_F(MainObjectCellGridTest, ACellsLowestObjectIsItsMostWornPlant) {
+  struct Object {
+    int32_t state, condition;
+  };
+  constexpr int kNone = -1;
+  const struct {
+    const char* what;
+    std::vector<Object> listed;
+    int lowest;
+  } cases[] = {
+      {"a plant as new", {{kObjectKindPlant, 100}}, kNone},
+      {"a plant just worn", {{kObjectKindPlant, 99}}, 0},
+      {"a worn ride", {{kObjectKindAttraction, 40}}, kNone},
+      {"the more worn of two plants", {{kObjectKindPlant, 80}, {kObjectKindPlant, 60}}, 1},
+      {"a worn plant beside one as new", {{kObjectKindPlant, 100}, {kObjectKindPlant, 99}}, 1},
+      {"the first of two as worn", {{kObjectKindPlant, 70}, {kObjectKindPlant, 70}}, 0},
+  };
+  int32_t j = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ++j;
+    std::vector<CAttraction*> objects;
+    for (const Object& listed : c.listed) {
+      CAttraction* object = game_.placedObjects.Place(std::make_unique<CAttraction>());
+      object->state = listed.state;
+      object->condition = listed.condition;
+      terrain_.SetCellLayerAndAddObject(20, j, 2, 1, object);
+      objects.push_back(object);
+    }
+    EXPECT_EQ(terrain_.GetLowestObjectInCell(20, j), c.lowest == kNone ? nullptr : objects[size_t(c.lowest)]);
+  }
 }

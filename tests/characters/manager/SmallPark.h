@@ -25,7 +25,6 @@ class ParkWorld : public chartest::FakeCharacterWorld {
  public:
   ParkWorld() { realPaths = true; }
   bool IsObjectPlaced(const CAttraction* o) const override { return o && !o->deletePending; }
-  bool IsObjectStopped(const CAttraction* o) const override { return IsObjectPlaced(o) && o->rideStopped != 0; }
   bool GetObjectPosition(const CAttraction* o, plat::Vec3* out) const override {
     if (!IsObjectPlaced(o)) return false;
     *out = o->GetPositionStruct();

@@ -300,15 +300,35 @@ TEST_F(StaffTest, TheEngineerLeavesWhatItCannotRepairOnTheList) {
   EXPECT_TRUE(engineer.IsStanding());
   EXPECT_EQ(Repairs().size(), 1u);
 
-  // Closed when the engineer comes: the repair goes back on the list.
+  // Shut when the engineer comes, for the night or by an event: the repair
+  // goes back on the list, and stays there, with no path sought for it,
+  // until the ride serves again.
   ride_.condition = 50;
-  ride_.isClosed = 1;
-  ASSERT_EQ(engineer.Work(), 23);
-  engineer.SetPosition(ride_.gatePosition);
-  EXPECT_EQ(engineer.Work(), 7);
-  EXPECT_EQ(Repairs().size(), 1u);
-  EXPECT_TRUE(park_.booked.empty());
-  ride_.isClosed = 0;
+  const struct {
+    const char* what;
+    int32_t hour, minute;
+    uint8_t eventRunning;
+  } shut[] = {{"the night", 17, 31, 0}, {"an event", 14, 0, 1}};
+  for (const auto& c : shut) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(engineer.Work(), 23);
+    engineer.SetPosition(ride_.gatePosition);
+    ride_.isClosed = 1;
+    park_.clock.hour = c.hour;
+    park_.clock.minute = c.minute;
+    ride_.eventRunning = c.eventRunning;
+    EXPECT_EQ(engineer.Work(), 7);
+    EXPECT_EQ(Repairs().size(), 1u);
+    const size_t searched = world_.paths.size();
+    for (int frame = 0; frame < 10; ++frame) EXPECT_EQ(engineer.Work(), 7);
+    EXPECT_EQ(world_.paths.size(), searched) << "taken and given back again and again";
+    EXPECT_EQ(Repairs().size(), 1u);
+    EXPECT_TRUE(park_.booked.empty());
+    ride_.isClosed = 0;
+    ride_.eventRunning = 0;
+    park_.clock.hour = 14;
+    park_.clock.minute = 0;
+  }
 
   // Sent home on the way: another engineer can take the repair.
   ASSERT_EQ(engineer.Work(), 23);
@@ -316,6 +336,23 @@ TEST_F(StaffTest, TheEngineerLeavesWhatItCannotRepairOnTheList) {
   engineer.ReleaseRepair();
   EXPECT_EQ(Repairs(), std::vector<CAttraction*>{&ride_});
   EXPECT_EQ(engineer.GetTargetAttraction(), nullptr);
+
+  // A ride that waits closed in its station for its riders is in service:
+  // it is repaired.
+  ride_.isClosed = 1;
+  engineer.SetActivityState(0, 7);
+  ASSERT_EQ(engineer.Work(), 23);
+  engineer.SetPosition(ride_.gatePosition);
+  ASSERT_EQ(engineer.Work(), 43);
+  EXPECT_EQ(engineer.Work(), 43);
+  engineer.animationEnded = true;
+  EXPECT_EQ(engineer.Work(), 7);
+  EXPECT_EQ(ride_.condition, 100);
+  engineer.animationEnded = false;
+  ride_.isClosed = 0;
+  ride_.condition = 50;
+  Repairs() = {&ride_};
+  park_.booked.clear();
 
   // Sent home while repairing: the paid repair is finished.
   engineer.SetActivityState(0, 7);

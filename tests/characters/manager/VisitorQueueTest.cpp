@@ -4,6 +4,7 @@
 
 #include "park/objects/CAttraction.h"
 #include "tests/characters/manager/ManagerTestSupport.h"
+#include "tests/characters/manager/VisitorParkFake.h"
 
 namespace {
 
@@ -106,6 +107,77 @@ TEST_F(VisitorQueueTest, AFullQueueOrAWornRideTurnsVisitorsAway) {
     EXPECT_EQ(v.GetActivityState(), REraduzizVisitor::kStateDecideAgain);
     EXPECT_EQ(v.GetAttributes().GetValue3(), 45);
     EXPECT_EQ(ride_.queueLength, waiting);
+  }
+}
+
+// An event stops the ride and lets no rider board: its whole queue gives
+// up at once, with ten points less of the third value each, whether the
+// ride is full or has places left.
+TEST_F(VisitorQueueTest, AnEventOnTheRideSendsItsWholeQueueAway) {
+  ride_.continuousService = 0;
+  ride_.isClosed = 1;
+  for (int32_t aboard : {0, 2}) {
+    SCOPED_TRACE(testing::Message() << aboard << " aboard");
+    ride_.queueLength = 0;
+    ride_.usedCount = ride_.visitorsInside = aboard;
+    ride_.visitorFlag = 0;
+    ride_.eventRunning = 0;
+    REraduzizVisitor queue[3];
+    for (REraduzizVisitor& v : queue) Arrive(v);
+    for (REraduzizVisitor& v : queue) v.UpdateByKind(0.05);
+    for (REraduzizVisitor& v : queue) ASSERT_EQ(v.GetActivityState(), 3) << "waits for boarding";
+    ride_.eventRunning = 1;
+    for (REraduzizVisitor& v : queue) v.UpdateByKind(0.05);
+    for (REraduzizVisitor& v : queue) {
+      EXPECT_EQ(v.GetActivityState(), REraduzizVisitor::kStateDecideAgain);
+      EXPECT_EQ(v.GetAttributes().GetValue3(), 40);
+    }
+    EXPECT_EQ(ride_.queueLength, 0);
+    EXPECT_EQ(ride_.usedCount, aboard) << "nobody boarded";
+  }
+}
+
+// A ride that runs in cycles carries every rider it seats: the rider stays
+// aboard while the ride waits in its station, and gets off, with the ride's
+// bonus and one booked use, once a run that began after it sat has ended.
+// One the ride never carried leaves when the park closes, with neither.
+TEST_F(VisitorQueueTest, ARiderIsCarriedBeforeItGetsOffAndOnlyACarriedOneIsBooked) {
+  managertest::FakeVisitorPark park;
+  ride_.continuousService = 0;
+  const struct {
+    const char* what;
+    bool carried;
+    int32_t hour;
+    bool leaves;
+  } cases[] = {
+      {"waiting for its run", false, 14, false},
+      {"carried", true, 14, true},
+      {"the park closes first", false, 18, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    park.booked.clear();
+    ride_.queueLength = ride_.usedCount = ride_.visitorsInside = 0;
+    ride_.lastAdmittedPlace = ride_.visitorCounter = 0;
+    ride_.isClosed = 1;
+    ride_.visitorFlag = 1;
+    host_.hour = 14;
+    REraduzizVisitor v;
+    Arrive(v);
+    v.UpdateByKind(0.05);
+    ASSERT_EQ(v.GetActivityMode(), 2) << "seated";
+    EXPECT_TRUE(park.booked.empty()) << "booked before the ride";
+    if (c.carried) ++ride_.runsDone;
+    host_.hour = c.hour;
+    v.SetCounterWithTime(REraduzizVisitor::kStayTimer, 0);
+    v.UpdateByKind(0.05);
+    EXPECT_EQ(v.GetActivityMode(), c.leaves ? 0 : 2);
+    EXPECT_EQ(ride_.usedCount, c.leaves ? 0 : 1);
+    EXPECT_EQ(v.GetAttributes().GetValue3(), c.carried ? 60 : 50) << "the ride's bonus";
+    EXPECT_EQ(park.booked.size(), c.carried ? 1u : 0u) << "the ride's use";
+    if (c.leaves) {
+      EXPECT_EQ(v.GetPosition(), ride_.exitPosition);
+    }
   }
 }
 

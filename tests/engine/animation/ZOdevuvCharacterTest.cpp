@@ -104,28 +104,54 @@ TEST_F(ZOdevuvCharacterTest, SetAnimationSetIgnoresTheCurrentTheCountAndNegative
   }
 }
 
-TEST_F(ZOdevuvCharacterTest, EndIsFoundAtTheWrapWhateverTheFrameStep) {
-  struct Case {
-    double step;
-    int endsAtStep;  // idle's 0.5 s at speed 0.8 takes 0.625 s
-  } cases[] = {{0.1, 7}, {0.3, 3}, {0.05, 13}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.step);
+// The end is found where the loop begins: in the first 0.15 s of the
+// set's period (idle's 0.5 s, played at speed 0.8), and nowhere else.
+TEST_F(ZOdevuvCharacterTest, EndIsFoundAtTheStartOfTheLoop) {
+  const struct {
+    double played;  // seconds of the clock since the set was chosen
+    bool ended;
+  } cases[] = {{0.1, true}, {0.18, true}, {0.2, false}, {0.3, false}, {0.6, false},
+               {0.65, true}, {0.8, true}, {0.83, false}, {1.2, false}, {1.3, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.played);
     character_ = std::make_unique<ZOdevuvCharacter>();
     character_->Load(animtest::kModelPath);
     character_->SetAnimationSet(1);
     character_->SetPlaying(true);
-    for (int step = 1; step < c.endsAtStep; ++step) {
-      character_->AdvanceAnimation(c.step);
-      ASSERT_FALSE(character_->CheckAnimationEnd()) << "step " << step;
+    character_->AdvanceAnimation(c.played);
+    EXPECT_EQ(character_->CheckAnimationEnd(), c.ended);
+    EXPECT_EQ(character_->IsPaused(), c.ended);
+    EXPECT_EQ(character_->IsPlaying(), !c.ended);
+  }
+}
+
+// Asked every frame, the end is found at the first frame past the wrap,
+// and a resumed figure plays on to the next one.
+TEST_F(ZOdevuvCharacterTest, EndIsFoundAtEveryWrapWhenAskedEveryFrame) {
+  // Idle's 0.5 s loop at speed 0.8 takes 0.625 s of the clock.
+  constexpr double kLoopSeconds = 0.625;
+  for (double stepSeconds : {0.1, 0.05, 0.15}) {
+    SCOPED_TRACE(stepSeconds);
+    character_ = std::make_unique<ZOdevuvCharacter>();
+    character_->Load(animtest::kModelPath);
+    character_->SetAnimationSet(1);
+    character_->SetPlaying(true);
+    // Past the start of the first loop.
+    character_->AdvanceAnimation(0.25);
+    double played = 0.25;
+    int step = 0;
+    while (!character_->CheckAnimationEnd() && step < 100) {
+      character_->AdvanceAnimation(stepSeconds);
+      played += stepSeconds;
+      ++step;
     }
-    character_->AdvanceAnimation(c.step);
-    EXPECT_TRUE(character_->CheckAnimationEnd());
+    EXPECT_GE(played, kLoopSeconds - 1e-9) << "ended after " << step << " steps";
+    EXPECT_LT(played, kLoopSeconds + stepSeconds) << "ended after " << step << " steps";
     EXPECT_TRUE(character_->IsPaused());
     EXPECT_FALSE(character_->IsPlaying());
-    // Resumed, it plays on to the next wrap.
     character_->ResumeAnimation();
-    EXPECT_FALSE(character_->CheckAnimationEnd());
+    character_->AdvanceAnimation(0.25);
+    EXPECT_FALSE(character_->CheckAnimationEnd()) << "resumed, it plays on";
   }
 }
 

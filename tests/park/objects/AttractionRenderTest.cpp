@@ -26,20 +26,16 @@ using plat::Vec3;
 
 constexpr float kQuarterTurn = 1.5707963705f;
 
-// A host that lends the drawing its arrows and particle effects and keeps
-// the steam train's ends.
+// A host that lends the drawing its arrows and particle effects.
 class DrawingHost : public attractiontest::TestHost {
  public:
   ZOdevuvCharacter* GetEntranceArrow() const override { return entrance; }
   ZOdevuvCharacter* GetExitArrow() const override { return exit; }
   ParticleEffects* GetParticleEffects() const override { return effects; }
-  void SetTrainFrontPosition(const Vec3& p) override { front.push_back(p); }
-  void SetTrainRearPosition(const Vec3& p) override { rear.push_back(p); }
 
   ZOdevuvCharacter* entrance = nullptr;
   ZOdevuvCharacter* exit = nullptr;
   ParticleEffects* effects = nullptr;
-  std::vector<Vec3> front, rear;
 };
 
 Matrix Translation(const Vec3& v) {
@@ -440,23 +436,21 @@ TEST_F(AttractionEffectsTest, AWaterFallIsPlacedOnceOnTheTranslucentCameraPass) 
   EXPECT_FALSE(effects->waterFallB->active);
 }
 
+// The visitors at the steam train's crossings read its ends from the
+// vehicles themselves, drawn or not.
 TEST_F(AttractionEffectsTest, TheSteamTrainsEndsAreItsFirstAndLastVehicles) {
   CAttraction train;
   MakeRide(train, "Attr_Cobbleton");
-  train.Render(0, 0, 1);
   const Matrix m = ObjectMatrix(train);
   Vec3 first, last;
   plat::Vec3TransformCoord(&first, train.vehicles[0]->position, m);
   plat::Vec3TransformCoord(&last, train.vehicles[1]->position, m);
-  ASSERT_EQ(host.front.size(), 1u);
-  ASSERT_EQ(host.rear.size(), 1u);
-  EXPECT_EQ(host.front[0], first);
-  EXPECT_EQ(host.rear[0], last);
-  train.Render(0, 1, 1);
-  train.Render(0, 0, 0);
+  Vec3 front, rear;
+  ASSERT_TRUE(train.GetVehicleEnds(&front, &rear));
+  EXPECT_EQ(front, first);
+  EXPECT_EQ(rear, last);
   train.vehiclesBuilt = 0;
-  train.Render(0, 0, 1);
-  EXPECT_EQ(host.front.size(), 1u);  // once per camera frame, and not without vehicles
+  EXPECT_FALSE(train.GetVehicleEnds(&front, &rear)) << "no vehicles yet";
 }
 
 }  // namespace

@@ -48,8 +48,6 @@ class TestHost : public IAttractionHost {
   ZOdevuvCharacter* GetEntranceArrow() const override { return nullptr; }
   ZOdevuvCharacter* GetExitArrow() const override { return nullptr; }
   ParticleEffects* GetParticleEffects() const override { return nullptr; }
-  void SetTrainFrontPosition(const plat::Vec3&) override {}
-  void SetTrainRearPosition(const plat::Vec3&) override {}
 
   bool IsHoverPicking() const override { return hoverPicking; }
   bool IsMouseOverObject(const CAttraction& object) const override { return &object == underMouse; }

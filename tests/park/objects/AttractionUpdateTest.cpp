@@ -200,6 +200,8 @@ TEST_F(AttractionUpdateTest, SeatsShowAsManyFiguresAsAreAboard) {
   }
 }
 
+// A ride that stands once it is closed, as a turning building without
+// figures, is silent at once.
 TEST_F(AttractionUpdateTest, RunStartsAndStopsTheNoise) {
   CAttraction object;
   object.id = "Attr_Carousel";
@@ -210,7 +212,80 @@ TEST_F(AttractionUpdateTest, RunStartsAndStopsTheNoise) {
   EXPECT_EQ(object.runTick, plat::TickCount());
   object.StopRun();
   EXPECT_EQ(object.isClosed, 1);
-  EXPECT_EQ(Sounds(), (Strings{"play Attr_Carousel_NOISE"}));  // no figure has ended its animation
+  EXPECT_EQ(Sounds(), (Strings{"play Attr_Carousel_NOISE", "stop Attr_Carousel_NOISE"}));
+}
+
+// A building's run ends when the service stops it: counted once its parts
+// turned, or, when none of them turns, once it was open; a run whose
+// turning parts stood still (held, or in their pause) carried nobody.
+TEST_F(AttractionUpdateTest, ABuildingsRunIsCountedWhenItStopsIfItsPartsTurned) {
+  const struct {
+    const char* what;
+    int32_t state;
+    bool parts, held;
+    uint32_t counted;
+  } cases[] = {
+      {"turning parts that turned", 0, true, false, 1},
+      {"turning parts held still", 0, true, true, 0},
+      {"parts of a kind that never turns", 1, true, false, 1},
+      {"no parts", 0, false, false, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CAttraction object;
+    object.id = "Attr_Carousel";
+    object.state = c.state;
+    CParkModel top;
+    if (c.parts) AddPart(object, top, "top", "");
+    object.holdCount = c.held ? 1 : 0;
+    object.isClosed = 1;
+    object.StartRun();
+    for (int f = 0; f < 10; ++f) {
+      clock.AdvanceMs(16);
+      object.Update(0.016f);
+    }
+    object.StopRun();
+    EXPECT_EQ(object.runsDone, c.counted);
+    object.StopRun();
+    EXPECT_EQ(object.runsDone, c.counted) << "a closed building stopped again";
+  }
+}
+
+// A track ride closed on its lap keeps its noise, placed where it runs at
+// every frame, until the lap ends in the station, where it stops.
+TEST_F(AttractionUpdateTest, AClosedTrainsNoiseIsPlacedEveryFrameUntilItsLapEnds) {
+  WriteTrack("train.txt", 100, 25, 1);  // a lap of 4 s
+  CAttraction ride;
+  ride.id = "Attr_MiniTrain";
+  CParkModel station, car;
+  ride.partObjects = {&station, &car};
+  ride.setupRecords.push_back(std::make_unique<ObjectSetupRecord>());
+  auto record = std::make_unique<ObjectSetupRecord>();
+  record->animPath = "train.txt";
+  record->itemCount = 1;
+  record->itemOffset = 10;
+  ride.setupRecords.push_back(std::move(record));
+  const auto frame = [&] {
+    clock.AdvanceMs(16);
+    ride.Update(1.0f / 60);
+  };
+  for (int f = 0; f < 60 * 11 && ride.progressIndex < 20; ++f) frame();
+  ASSERT_GT(ride.progressIndex, 0) << "the train never left";
+  ride.StopRun();
+  EXPECT_EQ(Sounds("stop"), Strings{}) << "stopped on its lap";
+  int frames = 0;
+  while (ride.IsLapUnderWay() && frames < 60 * 5) {
+    sounds.clear();
+    frame();
+    ++frames;
+    if (ride.IsLapUnderWay()) {
+      EXPECT_EQ(Sounds("place Attr_MiniTrain_NOISE"),
+                (Strings{"place Attr_MiniTrain_NOISE", "place Attr_MiniTrain_NOISE2"}));
+    }
+  }
+  EXPECT_FALSE(ride.IsLapUnderWay());
+  EXPECT_EQ(ride.progressIndex, 0);
+  EXPECT_EQ(Sounds("stop"), Strings{"stop Attr_MiniTrain_NOISE"}) << "the lap's end";
 }
 
 TEST_F(AttractionUpdateTest, TrackPartBuildsTheVehiclesOnceThenRunsTheRide) {

@@ -99,6 +99,42 @@ TEST_F(RideCycleTest, IndependentVehiclesLeaveOneAfterAnother) {
   EXPECT_GT(ride.vehicles[1]->keyframe, ride.vehicles[2]->keyframe);
 }
 
+// Closed while its vehicles are out, a ride of independent vehicles brings
+// each one home before it stands: those on the track finish their laps,
+// the one still in the station stays there, and the lap counts as under
+// way until the last is home.
+TEST_F(RideCycleTest, AClosedRideOfIndependentVehiclesStandsOnlyOnceEveryOneIsHome) {
+  CAttraction ride;
+  MakeRide(ride, "Attr_Norwhistle", 300, 10, 1, 3, 50);  // a lap of 30 s, leaving every 10 s
+  ride.vehiclesBuilt = 1;
+  RunRide(ride, 20.5, 100);
+  ASSERT_EQ(ride.vehicles[0]->waiting, 0);
+  ASSERT_EQ(ride.vehicles[1]->waiting, 0);
+  ASSERT_EQ(ride.vehicles[2]->waiting, 1);
+  ride.isClosed = 1;
+  bool thirdLeft = false;
+  bool laterOneHomeFirst = false;
+  int framesOut = 0;
+  for (int frame = 0; frame < 100 * 40 && !ride.IsInStation(); ++frame) {
+    EXPECT_TRUE(ride.IsLapUnderWay()) << "a vehicle is still out";
+    RunRide(ride, 0.01, 100);
+    thirdLeft |= ride.vehicles[2]->waiting == 0;
+    laterOneHomeFirst |= ride.vehicles[1]->waiting != 0 && ride.vehicles[0]->waiting == 0;
+    ++framesOut;
+  }
+  EXPECT_TRUE(ride.IsInStation()) << "a vehicle never came home";
+  EXPECT_FALSE(thirdLeft) << "a vehicle left the station of the closed ride";
+  EXPECT_FALSE(laterOneHomeFirst);
+  EXPECT_GT(framesOut, 100 * 15) << "the second vehicle stopped before its lap was done";
+  EXPECT_FALSE(ride.IsLapUnderWay());
+  for (const auto& vehicle : ride.vehicles) EXPECT_EQ(vehicle->keyframe, 0);
+  RunRide(ride, 40.0, 100);
+  EXPECT_TRUE(ride.IsInStation()) << "the closed ride left its station";
+  ride.isClosed = 0;
+  RunRide(ride, 0.1, 100);
+  EXPECT_FALSE(ride.IsInStation()) << "the opened ride stayed";
+}
+
 TEST_F(RideCycleTest, SlowVehiclesCoverTheSameTrackAtEveryFrameRate) {
   // Six keyframes a second: less than one per frame at every rate here.
   for (int fps : {30, 60, 144}) {

@@ -1,0 +1,145 @@
+// The rides' service of the visitors' pass, on the park's own objects: when
+// it starts and stops a ride, and how the riders on their way to their
+// seats hold it.
+#include <gtest/gtest.h>
+
+#include "park/objects/CAttraction.h"
+#include "tests/characters/manager/ManagerTestSupport.h"
+#include "tests/characters/manager/SmallPark.h"
+#include "tests/characters/manager/VisitorParkFake.h"
+
+namespace {
+
+using managertest::FakeVisitorPark;
+
+constexpr double kFrame = 0.05;
+constexpr int32_t kCapacity = 2;
+constexpr int32_t kWalkingMode = 1;
+constexpr int32_t kStayingMode = 2;
+constexpr int32_t kWalkThroughStay = 40;
+// Long after any start or stop.
+constexpr uint32_t kLongAgoMs = 100000;
+
+class RideServiceTest : public managertest::ManagerTestWith<managertest::ParkWorld> {
+ protected:
+  void SetUp() override {
+    ManagerTestWith::SetUp();
+    clock_.AdvanceMs(kLongAgoMs);
+    for (CAttraction* ride : {&ride_, &other_}) {
+      ride->hasVehicleModels = 1;
+      ride->visitorCapacity = kCapacity;
+      ride->isClosed = 1;
+      ride->runTick = plat::TickCount() - kLongAgoMs;
+      // A long way in from the gate.
+      ride->inPaths = {{{0, 0, 0}, {0, 0, 200}}};
+    }
+    ride_.id = "Attr_wheel";
+    other_.id = "Attr_carousel";
+    park_.objects = {{true, 1, 0, 0, &ride_}, {true, 2, 0, 0, &other_}};
+  }
+  void SetClock(int32_t hour, int32_t minute) {
+    park_.clock.hour = hour;
+    park_.clock.minute = minute;
+    host_.hour = hour;
+  }
+  void RunFrame() {
+    clock_.AdvanceMs(50);
+    Manager().UpdateAll(kFrame);
+  }
+  // A visitor on its way along the ride's entrance path to its seat.
+  REraduzizVisitor* Walker(CAttraction& ride) {
+    REraduzizVisitor* walker = Spawn(0, {0, 0, 0});
+    if (!walker) return nullptr;
+    walker->SetRide(&ride, 0, 1);
+    walker->SetInRide(true);
+    walker->SetActivityState(kWalkingMode, REraduzizVisitor::kStateRideListAVisible);
+    return walker;
+  }
+
+  FakeVisitorPark park_;
+  CAttraction ride_, other_;
+};
+
+// The park clock shuts the rides for the night after half past five and
+// opens them at ten; the service starts a ride only in between.
+TEST_F(RideServiceTest, AFullRideStartsOnlyInTheOpeningHours) {
+  const struct {
+    int32_t hour, minute;
+    bool starts;
+  } cases[] = {{9, 59, false}, {10, 0, true}, {13, 0, true}, {17, 30, true}, {17, 31, false}, {18, 0, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.hour << ":" << c.minute);
+    SetClock(c.hour, c.minute);
+    ride_.isClosed = 1;
+    ride_.runTick = plat::TickCount() - kLongAgoMs;
+    ride_.visitorsInside = kCapacity;
+    RunFrame();
+    EXPECT_EQ(ride_.isClosed, c.starts ? 0 : 1);
+  }
+}
+
+// Each frame counts the riders on their way to their seats anew, on every
+// ride: the count drops once they sit, also on a ride an event runs on.
+TEST_F(RideServiceTest, RidersHoldARideOnlyWhileTheyWalkToTheirSeats) {
+  SetClock(12, 0);
+  const struct {
+    const char* what;
+    uint8_t eventRunning;
+  } cases[] = {{"served", 0}, {"an event runs on it", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ride_.eventRunning = c.eventRunning;
+    REraduzizVisitor* first = Walker(ride_);
+    REraduzizVisitor* second = Walker(ride_);
+    ASSERT_TRUE(first && second);
+    RunFrame();
+    EXPECT_EQ(ride_.holdCount, 2);
+    EXPECT_EQ(other_.holdCount, 0) << "held by riders of another ride";
+    first->SetActivityState(kStayingMode, kWalkThroughStay);
+    RunFrame();
+    EXPECT_EQ(ride_.holdCount, 1);
+    second->SetActivityState(kStayingMode, kWalkThroughStay);
+    RunFrame();
+    EXPECT_EQ(ride_.holdCount, 0) << "still held once all sat";
+    RunFrame();
+    EXPECT_EQ(ride_.holdCount, 0);
+  }
+}
+
+// A ride with riders aboard but places left runs once they have waited its
+// boarding pause: since it last stopped, and since its last lap ended, and
+// not while a rider still walks to a seat. Full, it runs at once; empty,
+// only after its long idle time.
+TEST_F(RideServiceTest, ARideWithRidersAboardRunsAfterItsBoardingPause) {
+  constexpr uint32_t kPauseMs = 10000;
+  const struct {
+    const char* what;
+    int32_t aboard;
+    uint32_t sinceStopMs, sinceLapEndMs;
+    bool walkerOnTheWay, starts;
+  } cases[] = {
+      {"one aboard, the pause over", 1, kPauseMs + 100, kPauseMs + 100, false, true},
+      {"one aboard, stopped just now", 1, kPauseMs - 100, kPauseMs + 100, false, false},
+      {"one aboard, its lap just ended", 1, kPauseMs + 100, kPauseMs - 100, false, false},
+      {"one aboard, another on the way to a seat", 1, kPauseMs + 100, kPauseMs + 100, true, false},
+      {"full, stopped a moment ago", kCapacity, 2000, 2000, false, true},
+      {"nobody aboard, the pause over", 0, kPauseMs + 100, kPauseMs + 100, false, false},
+  };
+  SetClock(12, 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    REraduzizVisitor* walker = c.walkerOnTheWay ? Walker(ride_) : nullptr;
+    const uint32_t now = plat::TickCount() + 50;
+    ride_.isClosed = 1;
+    ride_.pauseLengthMs = int32_t(kPauseMs);
+    ride_.visitorsInside = c.aboard;
+    ride_.runTick = now - c.sinceStopMs;
+    ride_.cyclePaused = 1;
+    ride_.pauseStartTick = now - c.sinceLapEndMs;
+    RunFrame();
+    EXPECT_EQ(ride_.isClosed, c.starts ? 0 : 1);
+    if (walker) walker->SetActivityState(kStayingMode, kWalkThroughStay);
+  }
+}
+
+}  // namespace
