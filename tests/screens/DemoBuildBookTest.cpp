@@ -1,16 +1,18 @@
 // The demo park's build book in the game: every realm has entries over the
-// build levels, every entry names a type of the catalogue and has its
-// picture, and the game's build button opens the book from which the
-// player takes an attraction to place.
+// build levels, every entry names a type of the catalogue, shows that
+// type's capacity and has its picture, and the game's build button opens
+// the book from which the player takes an attraction to place.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "app/VAvazadOvurUrovi.h"
 #include "engine/render/ZOdevuvTexture.h"
 #include "park/GuiIds.h"
 #include "park/objects/CAttraction.h"
+#include "park/objects/ObjectTypeDescriptor.h"
 #include "platform/os/MessageBox.h"
 #include "screens/REraduzizBuildBook.h"
 #include "tests/platform/os/TempTree.h"
@@ -65,6 +67,23 @@ TEST_F(DemoBuildBookTest, EveryRealmOffersTypesOfTheCatalogueOverTheBuildLevels)
   EXPECT_GT(book.blankPicture->GetWidth(), 0);
   EXPECT_GT(book.veilPicture->GetWidth(), 0);
   EXPECT_TRUE(plat::RecordedMessageBoxes().empty());
+}
+
+// The capacity a page reads is the number of visitors the object it builds
+// takes, the figure of its type's descriptor: a ride seats no more riders
+// than that, and a shop serves no more.
+TEST_F(DemoBuildBookTest, EveryEntryShowsTheCapacityOfTheTypeItBuilds) {
+  size_t entries = 0;
+  for (const std::vector<BookItem>& items : game->buildBook->GetRealms()) {
+    for (const BookItem& item : items) {
+      int32_t index = -1;
+      const ObjectTypeDescriptor* type = game->FindObjectTypeByName(item.geometryName, &index);
+      ASSERT_NE(type, nullptr) << item.geometryName.Std();
+      EXPECT_EQ(item.capacity, type->visitorCapacity) << item.geometryName.Std();
+      ++entries;
+    }
+  }
+  EXPECT_GT(entries, 0u);
 }
 
 TEST_F(DemoBuildBookTest, TheBuildButtonOpensTheBookAndABuyPutsTheAttractionInTheTemplate) {
