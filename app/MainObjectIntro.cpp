@@ -161,7 +161,7 @@ int32_t VAvazadOvurUrovi::ScreenWidth() const { return g_device ? g_device->GetW
 int32_t VAvazadOvurUrovi::ScreenHeight() const { return g_device ? g_device->GetHeight() : kLayoutHeight; }
 
 void VAvazadOvurUrovi::DrawLoadingScreen() {
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   if (!device || !loadingImages[kLoadingBackground]) return;
   auto x = [this](int32_t layoutX) { return ScaleToScreen(layoutX, kLayoutWidth, ScreenWidth()); };
   auto y = [this](int32_t layoutY) { return ScaleToScreen(layoutY, kLayoutHeight, ScreenHeight()); };

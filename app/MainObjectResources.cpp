@@ -160,7 +160,7 @@ void VAvazadOvurUrovi::LoadEffects() {
 }
 
 void VAvazadOvurUrovi::SetUpRenderStates() {
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   if (!device) return;
   // The engine's default bias samples far finer mip levels than the
   // distance asks for, and the textures shimmer.
@@ -224,7 +224,7 @@ void VAvazadOvurUrovi::SetAllLights(bool on) {
 }
 
 void VAvazadOvurUrovi::ApplyLightFlags() {
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   if (!device || !g_lights) return;
   ZOdevuvLightRecord record;
   for (int n = 0; n < g_lights->GetLightCount(); ++n) {

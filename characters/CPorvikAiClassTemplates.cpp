@@ -124,7 +124,7 @@ std::shared_ptr<plat::Texture> CPorvikAiClass::CachedTexture(const EngineString&
   const auto found = m_textures.find(path.Std());
   if (found != m_textures.end()) return found->second;
   std::shared_ptr<plat::Texture> texture;
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   std::string error;
   if (device) texture = plat::CreateTextureFromFile(*device, path.Std(), &error);
   if (!texture) {

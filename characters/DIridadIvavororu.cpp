@@ -154,7 +154,7 @@ void DIridadIvavororu::SetVisibleAtObject(const EngineString& objectName) {
 void DIridadIvavororu::LoadTextures(int32_t n, const EngineString* fileNames) {
   CAnimInstance* instance = GetAnimInstance();
   if (!instance || !fileNames) return;
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   std::vector<std::shared_ptr<plat::Texture>> slots(kOwnTextureSlots);
   for (int32_t i = 0; i < n && i < kOwnTextureSlots; ++i) {
     std::shared_ptr<plat::Texture> texture = instance->FindCachedTexture(fileNames[i]);
@@ -218,7 +218,7 @@ bool DIridadIvavororu::TurnTowardHeading(double dt) {
 
 void DIridadIvavororu::UpdateWorldTransform(CAnimInstance& instance) {
   plat::Matrix world = plat::IdentityMatrix();
-  if (plat::Device* device = g_device ? g_device->GetDevice() : nullptr) {
+  if (plat::Device* device = CurrentDevice()) {
     world = device->GetTransform(plat::TransformType::World);
   }
   plat::Matrix rotation, translation;
@@ -247,7 +247,7 @@ plat::MeshResult DIridadIvavororu::AdvanceTime(double dt, void*) {
 plat::MeshResult DIridadIvavororu::Render() {
   CAnimInstance* instance = GetAnimInstance();
   if (!IsVisible() || !instance) return plat::kMeshOk;
-  if (plat::Device* device = g_device ? g_device->GetDevice() : nullptr) {
+  if (plat::Device* device = CurrentDevice()) {
     device->SetRenderState(plat::RenderState::CullMode, plat::Cull::Ccw);
   }
   if (g_frustum && g_frustum->IsBoxVisible(m_position, m_position) <= 0) return plat::kMeshOk;

@@ -157,7 +157,7 @@ void DrawPart(plat::Device& device, plat::Effect& effect, ZOdevuvSubMesh& part, 
 
 void CHeightMapHandlerClass::LoadLayerTextures() {
   for (int n = 0; n < kLayerCount; ++n) m_layerTextures[n] = LoadWorldTexture(m_baseFolder.Std(), kLayerFiles[n]);
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   for (auto& map : m_alphaMaps) {
     map = device ? device->CreateTexture(kAlphaMapSide, kAlphaMapSide, 1, 0, plat::Format::A8R8G8B8,
                                          plat::Pool::Managed)
@@ -174,7 +174,7 @@ void CHeightMapHandlerClass::LoadAlphaMaps(const EngineString& baseFolder) {
     m_alphaMaps[n].reset();
     m_alphaMaps[n] = LoadWorldTexture(baseFolder.Std(), kAlphaMapFiles[n], options);
   }
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   m_alphaMapPack = device ? PackAlphaMaps(*device, m_alphaMaps) : nullptr;
   ForgetGroundSplits();
 }
@@ -203,7 +203,7 @@ void CHeightMapHandlerClass::ReleaseLandTextures() {
 }
 
 void CHeightMapHandlerClass::Render(const ZOdevuvGameObject* baseMap) const {
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   std::shared_ptr<plat::Effect> effect = g_device ? g_device->GetEffect("Landscape") : nullptr;
   if (!device || !effect || !baseMap) return;
   for (int n = 0; n < kLayerCount; ++n) {

@@ -97,7 +97,7 @@ CPorvikRoad::CPorvikRoad(const CHeightMapHandlerClass& terrain, const std::strin
     m_tileWidth = float(eighth) / float(info.width);
     m_tileHeight = float(eighth) / float(info.height);
   }
-  if (plat::Device* device = g_device ? g_device->GetDevice() : nullptr) {
+  if (plat::Device* device = CurrentDevice()) {
     m_declaration = device->CreateVertexDeclaration(MeshVertexElements());
   }
   m_material = ZOdevuvDevice::FillMaterial(1, 1, 1, 1, 1, 1, 1, 1, 0.1f, 0.1f, 0.1f, 1, 0, 0, 0, 1, kPreviewPower);
@@ -194,7 +194,7 @@ void CPorvikRoad::BuildGeometry() {
   m_vertexCount = int32_t(m_nodes.size()) * kVerticesPerNode;
   m_triangleCount = m_vertexCount / 3;
   m_vertexBuffer.reset();
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   if (!device || m_nodes.empty()) return;
   m_vertexBuffer = device->CreateVertexBuffer(uint32_t(m_vertexCount) * kMeshVertexStride, plat::Usage::WriteOnly,
                                               kRoadFvf, plat::Pool::Default);
@@ -247,7 +247,7 @@ bool CPorvikRoad::LoadNodes(SceneStream& stream) {
 }
 
 void CPorvikRoad::DrawShadow() {
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   std::shared_ptr<plat::Effect> effect = g_device ? g_device->GetEffect("Default_shadow") : nullptr;
   if (!device || !effect || !m_vertexBuffer) return;
   const plat::Matrix world = device->GetTransform(plat::TransformType::World);
@@ -266,7 +266,7 @@ void CPorvikRoad::DrawShadow() {
 }
 
 void CPorvikRoad::Draw(float x, float y, float z, int32_t variant, bool removing) {
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   std::shared_ptr<plat::Effect> effect = g_device ? g_device->GetEffect("Default") : nullptr;
   if (!device || !effect) return;
   Node node;

@@ -54,7 +54,7 @@ void SetLight(plat::Effect& effect) {
 void CWaterSurface::AdvancePhase() { m_phase = m_phase < kPhaseEnd ? m_phase + kPhaseStep : 0.0f; }
 
 void CWaterSurface::Render(const Images& images) {
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   if (!device) return;
   if (!m_declaration) m_declaration = device->CreateVertexDeclaration(MeshVertexElements());
   const std::array<MeshVertex, kVertexCount> vertices = SquareVertices();

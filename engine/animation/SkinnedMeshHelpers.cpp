@@ -49,7 +49,7 @@ plat::MeshResult GenerateSkinnedMesh(ZOdevuvMeshContainer& container) {
 namespace {
 
 std::shared_ptr<plat::Texture> LoadContainerTexture(const std::string& path) {
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   std::shared_ptr<plat::Texture> texture = device ? plat::CreateTextureFromFile(*device, path) : nullptr;
   if (!texture) plat::ReportIfMissing("texture", path, "the figure is drawn without it");
   return texture;

@@ -29,7 +29,7 @@ ZOdevuvParticleSystem::ZOdevuvParticleSystem() = default;
 ZOdevuvParticleSystem::~ZOdevuvParticleSystem() = default;
 
 int ZOdevuvParticleSystem::Init(const char* textureFile) {
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   if (device == nullptr) return -1;
   vertexBuffer = device->CreateVertexBuffer(vbCapacity * kVertexSize, kVertexBufferUsage, kPointVertexFvf,
                                             plat::Pool::Default);
@@ -58,16 +58,16 @@ void ZOdevuvParticleSystem::AddParticles(int count) {
 
 void ZOdevuvParticleSystem::PreRenderWith(ParticleBlend blend) {
   ZOdevuvParticleSystem::PreRender();
-  if (plat::Device* device = g_device ? g_device->GetDevice() : nullptr) ApplyParticleBlend(*device, blend);
+  if (plat::Device* device = CurrentDevice()) ApplyParticleBlend(*device, blend);
 }
 
 void ZOdevuvParticleSystem::PostRenderWith(ParticleRestore restore) {
   ZOdevuvParticleSystem::PostRender();
-  if (plat::Device* device = g_device ? g_device->GetDevice() : nullptr) RestoreParticleStates(*device, restore);
+  if (plat::Device* device = CurrentDevice()) RestoreParticleStates(*device, restore);
 }
 
 void ZOdevuvParticleSystem::PreRender() {
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   if (device == nullptr) return;
   device->SetRenderState(plat::RenderState::Lighting, plat::kFalse);
   device->SetRenderState(plat::RenderState::PointSpriteEnable, plat::kTrue);
@@ -81,7 +81,7 @@ void ZOdevuvParticleSystem::PreRender() {
 }
 
 void ZOdevuvParticleSystem::PostRender() {
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   if (device == nullptr) return;
   device->SetRenderState(plat::RenderState::Lighting, plat::kTrue);
   device->SetRenderState(plat::RenderState::PointSpriteEnable, plat::kFalse);
@@ -108,7 +108,7 @@ void ZOdevuvParticleSystem::FinishBatch(plat::Device& device, ZOdevuvPointVertex
 
 void ZOdevuvParticleSystem::Render() {
   if (particles.empty()) return;
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   // A system whose set-up failed has nothing to draw with.
   if (device == nullptr || !vertexBuffer || vbBatchSize == 0 || vbBatchSize > vbCapacity) return;
   PreRender();

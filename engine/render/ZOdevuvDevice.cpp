@@ -43,6 +43,8 @@ plat::Vec4 FillTexCoordTexel(const plat::Vec2& texCoord, const plat::Vec2& /*tex
   return plat::Vec4{texCoord.x, texCoord.y, 0.0f, 0.0f};
 }
 
+plat::Device* CurrentDevice() { return g_device ? g_device->GetDevice() : nullptr; }
+
 ZOdevuvDevice::ZOdevuvDevice(plat::WindowHandle window) : m_window(window) {
   g_device = this;
   g_shadowMap.reset();

@@ -521,8 +521,6 @@ void RunMode(DrawContext& c, int32_t mode) {
   }
 }
 
-plat::Device* CurrentDevice() { return g_device ? g_device->GetDevice() : nullptr; }
-
 // The device to draw a batch's plan with; null when no pass of it is open.
 plat::Device* DeviceForEnd(const StillPartBatch* batch) {
   return batch && batch->Collecting() ? CurrentDevice() : nullptr;
@@ -559,7 +557,7 @@ void EndSceneParts() {
 }
 
 void ZOdevuvSubMesh::RenderSubMeshWithEffect(int32_t mode) {
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   if (!device) return;
   // Modes 1 to 3 set parameters on the main effect; a sub-mesh without one
   // is never drawn by its object, and is not drawn here either.

@@ -8,7 +8,7 @@
 std::shared_ptr<plat::Texture> LoadWorldTexture(const std::string& folder, const std::string& gamePath,
                                                 const plat::TextureLoadOptions& options, plat::ImageInfo* info) {
   const std::string path = folder + gamePath;
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   std::shared_ptr<plat::Texture> texture;
   if (device) texture = plat::CreateTextureFromFileEx(*device, path, options, info);
   if (!texture) {
