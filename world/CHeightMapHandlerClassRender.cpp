@@ -10,6 +10,7 @@
 
 #include "engine/core/Globals.h"
 #include "engine/render/BoxCorners.h"
+#include "engine/render/EffectPasses.h"
 #include "engine/render/ZOdevuv3DObject.h"
 #include "engine/render/ZOdevuvCamera.h"
 #include "engine/render/ZOdevuvDevice.h"
@@ -74,14 +75,7 @@ Matrix ObjectWorld(const ZOdevuv3DObject& object, const Matrix& kept) {
 template <class Draw>
 void DrawPasses(plat::Effect& effect, const char* technique, Draw&& draw) {
   if (!effect.SetTechnique(technique)) effect.SetTechnique(kAllLayersTechnique);
-  uint32_t passes = 0;
-  effect.Begin(&passes, 0);
-  for (uint32_t i = 0; i < passes; ++i) {
-    effect.BeginPass(i);
-    draw();
-    effect.EndPass();
-  }
-  effect.End();
+  RunEffectPasses(effect, draw);
 }
 
 // Whether the view's frustum may hold any of the block, its box carried

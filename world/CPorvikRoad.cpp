@@ -4,6 +4,7 @@
 
 #include "engine/core/Globals.h"
 #include "engine/core/SceneStream.h"
+#include "engine/render/EffectPasses.h"
 #include "engine/render/LightHelpers.h"
 #include "engine/render/ZOdevuv3DObject.h"
 #include "engine/render/ZOdevuvCamera.h"
@@ -62,18 +63,6 @@ plat::Vec4 PreviewLightDirection() {
   plat::Vec3 direction;
   if (!GetLightDirection(&direction, 0)) return kDownward;
   return {direction.x, direction.y, direction.z, 0.0f};
-}
-
-template <class DrawCall>
-void RunPasses(plat::Effect& effect, DrawCall draw) {
-  uint32_t passes = 0;
-  effect.Begin(&passes, 0);
-  for (uint32_t i = 0; i < passes; ++i) {
-    effect.BeginPass(i);
-    draw();
-    effect.EndPass();
-  }
-  effect.End();
 }
 
 void SetCutOut(plat::Device& device, bool on) {
@@ -258,7 +247,7 @@ void CPorvikRoad::DrawShadow() {
   SetShadowedSceneParameters(*effect, world, view, projection);
   effect->SetTechnique("RenderSceneTransparency");
   SetCutOut(*device, true);
-  RunPasses(*effect, [&] {
+  RunEffectPasses(*effect, [&] {
     device->SetStreamSource(0, m_vertexBuffer, 0, kMeshVertexStride);
     device->DrawPrimitive(plat::PrimitiveType::TriangleList, 0, uint32_t(m_triangleCount));
   });
@@ -301,7 +290,7 @@ void CPorvikRoad::Draw(float x, float y, float z, int32_t variant, bool removing
   device->SetRenderState(RenderState::DestBlend, plat::Blend::InvSrcAlpha);
   SetCutOut(*device, true);
   device->SetVertexDeclaration(m_declaration);
-  RunPasses(*effect, [&] {
+  RunEffectPasses(*effect, [&] {
     device->DrawPrimitiveUP(plat::PrimitiveType::TriangleList, 2, quad.data(), kMeshVertexStride);
   });
   device->SetRenderState(RenderState::AlphaBlendEnable, plat::kFalse);

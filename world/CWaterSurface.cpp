@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Globals.h"
+#include "engine/render/EffectPasses.h"
 #include "engine/render/LightHelpers.h"
 #include "engine/render/MeshVertex.h"
 #include "engine/render/ZOdevuv3DObject.h"
@@ -81,13 +82,8 @@ void CWaterSurface::Render(const Images& images) {
   SetLight(*effect);
   device->SetRenderState(plat::RenderState::AlphaBlendEnable, plat::kFalse);
   effect->SetTechnique("ReflectionRefractionSpecular");
-  uint32_t passes = 0;
-  effect->Begin(&passes, 0);
-  for (uint32_t i = 0; i < passes; ++i) {
-    effect->BeginPass(i);
+  RunEffectPasses(*effect, [&] {
     device->SetVertexDeclaration(m_declaration);
     device->DrawPrimitiveUP(plat::PrimitiveType::TriangleList, 2, vertices.data(), kMeshVertexStride);
-    effect->EndPass();
-  }
-  effect->End();
+  });
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/Globals.h"
+#include "engine/render/EffectPasses.h"
 #include "engine/render/LightHelpers.h"
 #include "engine/render/MeshVertex.h"
 #include "engine/render/StillPartBatch.h"
@@ -81,18 +82,6 @@ void SetPair(plat::Effect& effect, const char* name, const plat::Vec2& pair) {
 
 void SetBlend(plat::Device& device, bool on) {
   device.SetRenderState(RenderState::AlphaBlendEnable, on ? plat::kTrue : plat::kFalse);
-}
-
-template <typename DrawFn>
-void RunEffectPasses(plat::Effect& effect, DrawFn draw) {
-  std::uint32_t passes = 0;
-  effect.Begin(&passes, 0);
-  for (std::uint32_t i = 0; i < passes; ++i) {
-    effect.BeginPass(i);
-    draw();
-    effect.EndPass();
-  }
-  effect.End();
 }
 
 void RunPasses(DrawContext& c, plat::Effect& effect) {
