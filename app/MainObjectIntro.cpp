@@ -100,7 +100,8 @@ void VAvazadOvurUrovi::UpdateVideoSequence() {
     return;
   }
   DrawLoadingScreen();
-  if (IsLoadingDone()) EndLoading();
+  // Loading may have ended since the frame asked about a data error.
+  if (IsLoadingDone() && !EndsForDataError()) EndLoading();
 }
 
 void VAvazadOvurUrovi::PlayIntroStage(int stage) {

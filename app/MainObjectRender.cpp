@@ -113,7 +113,7 @@ void VAvazadOvurUrovi::Frame(float elapsedSeconds) {
 
 bool VAvazadOvurUrovi::FrameWithoutDrawing(float elapsedSeconds) {
   const float seconds = elapsedSeconds * float(gameSpeed);
-  if (!resourcesReady) return false;
+  if (!resourcesReady || EndsForDataError()) return false;
   if (initialLoadingStarted.load()) {
     UpdateVideoSequence();
     return false;

@@ -5,6 +5,7 @@
 
 #include "characters/CPorvikAiClass.h"
 #include "engine/animation/ZOdevuvCharacter.h"
+#include "engine/core/FatalDataError.h"
 #include "engine/core/Globals.h"
 #include "engine/media/SoundManager.h"
 #include "engine/media/ZOdevuvVideo.h"
@@ -59,6 +60,8 @@ void DeleteAll(T* (&pointers)[N]) {
 
 VAvazadOvurUrovi::VAvazadOvurUrovi() {
   g_game = this;
+  // A data error belongs to the game that met it.
+  ClearFatalDataError();
   g_attractionHost = this;
   // No length cap: the whole working directory, however deep.
   baseDirectory = plat::CurrentDirectory().c_str();

@@ -239,6 +239,11 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   // destruction and the destructor call it. Safe to call again.
   void JoinLoadingThreads();
   bool IsLoadingDone() const { return initialLoadingDone.load() != 0 && aiManagerDone.load() != 0; }
+  // The one place the game ends for a data file it cannot run without
+  // (FatalDataError.h): once no loading thread runs, the first such error's
+  // message box, and the quit with its exit code. True from then on, so that
+  // no frame goes on with what the file left out.
+  bool EndsForDataError();
   CPorvikAiClass* GetAiManager() const { return aiManager.load(); }
   // The loading marker moves below its track by up to 65 pixels as done
   // goes from 0 to total - 3.
@@ -964,6 +969,8 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   std::atomic<uint8_t> aiManagerDone{0};
   std::atomic<uint8_t> initialLoadingDone{0};
   uint8_t introStages[4] = {};
+  // Set when the game ends for a data error (EndsForDataError).
+  uint8_t endingForDataError = 0;
 
   // 33. The large counter read by the character manager's drawing.
   int32_t drawCounter = 9999999;
