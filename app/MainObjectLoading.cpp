@@ -27,6 +27,7 @@ void VAvazadOvurUrovi::InitialLoading() {
   InitClasses();
   plat::OutputDebugString("ChangeText\n");
   ChangeText();
+  ReportLanguageFileGaps();
   plat::OutputDebugString("ScanProfiles\n");
   AddLoadProgress();
   ListSceneFiles(baseDirectory + kSavedGamesFolder);

@@ -19,6 +19,7 @@
 #include "platform/media/MediaTypes.h"
 #include "platform/os/DebugOutput.h"
 #include "platform/os/MessageBox.h"
+#include "platform/os/MissingFile.h"
 #include "platform/os/Path.h"
 
 namespace {
@@ -129,6 +130,16 @@ void VAvazadOvurUrovi::InitResources() {
   loadingScreenActive = 1;
   StartLoadingThreads();
   resourcesReady = 1;
+}
+
+void VAvazadOvurUrovi::ReportLanguageFileGaps() {
+  const EngineString textTable = baseDirectory + EngineString(kTextTable);
+  // A missing file was said when it was loaded.
+  if (!plat::FileExists(textTable.Std())) return;
+  const std::string damage = GetTextTable().Damage();
+  if (!damage.empty()) {
+    plat::ReportUnreadableFile("language file", textTable.Std(), damage, "the buttons and texts without theirs stay blank");
+  }
 }
 
 void VAvazadOvurUrovi::SetUpCamera() {

@@ -1301,6 +1301,9 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   void LoadScreenImages();
   void LoadBuildBaseMarkers();
   void LoadMusicAndSounds();
+  // Once the captions are set: a language file that is there but lacks
+  // texts the game shows, or holds what is no text, is said with what.
+  void ReportLanguageFileGaps();
   // The world loading's steps (MainObjectLoadingWorld.cpp).
   void CreateLand();
   void HookFootpathRebuild();

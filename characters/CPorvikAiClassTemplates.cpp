@@ -129,7 +129,7 @@ std::shared_ptr<plat::Texture> CPorvikAiClass::CachedTexture(const EngineString&
   if (device) texture = plat::CreateTextureFromFile(*device, path.Std(), &error);
   if (!texture) {
     plat::OutputDebugString("character texture not loaded: " + path.Std() + "\n");
-    plat::ReportIfMissing("texture", path.Std(), "the figures are drawn without it");
+    plat::ReportMissingOrUnreadable("texture", path.Std(), error, "the figures are drawn without it");
   }
   // A file that failed stays empty rather than being tried for every visitor.
   m_textures[path.Std()] = texture;

@@ -12,6 +12,7 @@
 #include "platform/gfx/Device.h"
 #include "platform/gfx/TextureLoader.h"
 #include "platform/math/Math.h"
+#include "platform/os/MissingFile.h"
 
 namespace {
 
@@ -159,7 +160,11 @@ void DIridadIvavororu::LoadTextures(int32_t n, const EngineString* fileNames) {
   for (int32_t i = 0; i < n && i < kOwnTextureSlots; ++i) {
     std::shared_ptr<plat::Texture> texture = instance->FindCachedTexture(fileNames[i]);
     if (!texture && device) {
-      texture = plat::CreateTextureFromFile(*device, fileNames[i].Std());
+      std::string error;
+      texture = plat::CreateTextureFromFile(*device, fileNames[i].Std(), &error);
+      if (!texture) {
+        plat::ReportMissingOrUnreadable("texture", fileNames[i].Std(), error, "the figure is drawn without it");
+      }
       instance->CacheTexture(fileNames[i], texture);
     }
     slots[std::size_t(i)] = std::move(texture);

@@ -57,7 +57,7 @@ junk() {
 # Lines of the run's output worth showing: message boxes and the game's own
 # lines, joined, without the park folder's path.
 said() {
-  grep -E '^\[|^halvenor:|rror|Sanitizer|runtime error' "$1" | sed -e "s|$2[/\\\\]||g" | awk '!seen[$0]++' | head -4 |
+  grep -aE '^\[|^halvenor:|rror|Sanitizer|runtime error' "$1" | sed -e "s|$2[/\\\\]||g" | awk '!seen[$0]++' | head -4 |
     sed 's/|/\\|/g' | paste -sd '~' | sed 's/~/<br>/g'
 }
 

@@ -50,8 +50,9 @@ namespace {
 
 std::shared_ptr<plat::Texture> LoadContainerTexture(const std::string& path) {
   plat::Device* device = CurrentDevice();
-  std::shared_ptr<plat::Texture> texture = device ? plat::CreateTextureFromFile(*device, path) : nullptr;
-  if (!texture) plat::ReportIfMissing("texture", path, "the figure is drawn without it");
+  std::string error;
+  std::shared_ptr<plat::Texture> texture = device ? plat::CreateTextureFromFile(*device, path, &error) : nullptr;
+  if (!texture) plat::ReportMissingOrUnreadable("texture", path, error, "the figure is drawn without it");
   return texture;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/gfx/Device.h"
 #include "platform/gfx/TextureLoader.h"
 #include "platform/os/Random.h"
+#include "platform/os/MissingFile.h"
 
 namespace {
 
@@ -34,7 +35,9 @@ int ZOdevuvParticleSystem::Init(const char* textureFile) {
   vertexBuffer = device->CreateVertexBuffer(vbCapacity * kVertexSize, kVertexBufferUsage, kPointVertexFvf,
                                             plat::Pool::Default);
   if (!vertexBuffer) return -1;
-  texture = plat::CreateTextureFromFile(*device, textureFile ? textureFile : "");
+  std::string error;
+  texture = plat::CreateTextureFromFile(*device, textureFile ? textureFile : "", &error);
+  if (!texture) plat::ReportMissingOrUnreadable("texture", textureFile ? textureFile : "", error, "the effect is left out");
   if (!texture || g_particleManager == nullptr) return -1;
   id = g_particleManager->NextId();
   return id;

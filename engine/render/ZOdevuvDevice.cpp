@@ -162,7 +162,7 @@ void ZOdevuvDevice::LoadEffect(const EngineString& name, const EngineString& fil
   std::string error;
   std::shared_ptr<plat::Effect> effect = plat::CreateEffectFromFile(m_device, file.Std(), &error);
   if (!effect) {
-    plat::ReportIfMissing("effect file", file.Std(), "what it draws is left out");
+    plat::ReportMissingOrUnreadable("effect file", file.Std(), error, "what it draws is left out");
     plat::OutputDebugString("[ZOdevuvDevice::LoadEffect] " + error + "\n");
     return;
   }

@@ -100,9 +100,10 @@ void ZOdevuvTexture::Load(const char* path, const plat::TextureLoadOptions& opti
   plat::Device* device = CurrentDevice();
   if (!device || !path) return;
   plat::ImageInfo info;
-  m_texture = plat::CreateTextureFromFileEx(*device, path, options, &info);
+  std::string error;
+  m_texture = plat::CreateTextureFromFileEx(*device, path, options, &info, &error);
   if (!m_texture) {
-    plat::ReportIfMissing("texture", path, "what it covers is drawn without it");
+    plat::ReportMissingOrUnreadable("texture", path, error, "what it covers is drawn without it");
     return;
   }
   m_imageInfo = info;

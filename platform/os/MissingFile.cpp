@@ -25,6 +25,16 @@ void SayOnce(std::string_view what, const std::string& path, const std::string& 
   std::fflush(stderr);
 }
 
+// A reason may quote the broken file's bytes: those that are no printable
+// text show as '?'.
+std::string Printable(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (static_cast<unsigned char>(c) < ' ' || static_cast<unsigned char>(c) > '~') c = '?';
+  }
+  return out;
+}
+
 }  // namespace
 
 void ReportMissingFile(std::string_view what, std::string_view gamePath, std::string_view consequence) {
@@ -42,8 +52,12 @@ bool ReportIfMissing(std::string_view what, std::string_view gamePath, std::stri
 void ReportUnreadableFile(std::string_view what, std::string_view gamePath, std::string_view reason,
                           std::string_view consequence) {
   const std::string path = ResolvePath(gamePath);
+  // The platform's readers begin their reasons with the game path, which
+  // the line already names as the system writes it.
+  const std::string prefix = std::string(gamePath) + ": ";
+  if (reason.substr(0, prefix.size()) == prefix) reason.remove_prefix(prefix.size());
   SayOnce(what, path,
-          "halvenor: the " + std::string(what) + " " + path + " cannot be read (" + std::string(reason) + "); " +
+          "halvenor: the " + std::string(what) + " " + path + " cannot be read (" + Printable(reason) + "); " +
               std::string(consequence) + ".\n");
 }
 
