@@ -194,6 +194,37 @@ TEST_F(SavedGameTest, ACutOrCorruptFileLeavesTheRunningParkAsItWas) {
   }
 }
 
+// A park that starts is first read through without the park; that reading
+// takes a file exactly when the park's own readers take it, wherever the
+// file is cut (or not at all) and whatever word in it is changed.
+TEST_F(SavedGameTest, ReadingThroughTakesAFileExactlyWhenTheReadersDo) {
+  constexpr int kCuts = 12;
+  Populate();
+  ASSERT_TRUE(Game().WriteSavedGame(GamePath("good.pys"), false));
+  for (const char* extension : {".pys", ".pfs", ".pai"}) {
+    const std::string whole = ReadBytes(Path(std::string("good") + extension));
+    std::vector<std::string> variants;
+    for (int k = 0; k <= kCuts; ++k) variants.push_back(whole.substr(0, whole.size() * k / kCuts));
+    for (int32_t word : {-1, 0x7FFFFFFF, 3}) {
+      for (size_t at : {size_t(0), size_t(4), whole.size() / 3, whole.size() - 8}) {
+        std::string changed = whole;
+        std::memcpy(changed.data() + at, &word, sizeof word);
+        variants.push_back(changed);
+      }
+    }
+    for (size_t v = 0; v < variants.size(); ++v) {
+      SCOPED_TRACE(std::string(extension) + " variant " + std::to_string(v));
+      for (const char* part : {".pys", ".pfs", ".pai"}) {
+        WriteFile(Path(std::string("bad") + part), ReadBytes(Path(std::string("good") + part)));
+      }
+      WriteFile(Path(std::string("bad") + extension), variants[v]);
+      const bool takenThrough = Game().ParkWouldStart(GamePath("bad.pys"), VAvazadOvurUrovi::kGameFiles);
+      const bool taken = Game().LoadSavedGame(GamePath("bad.pys"), false);
+      EXPECT_EQ(takenThrough, taken);
+    }
+  }
+}
+
 // A load refused while a park runs says that the park goes on; one refused
 // from the menus, where no park runs, does not speak of one.
 TEST_F(SavedGameTest, ARefusedLoadSpeaksOfTheRunningParkOnlyWhenOneRuns) {
