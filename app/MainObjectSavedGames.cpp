@@ -25,6 +25,7 @@
 #include "park/GuiIds.h"
 #include "park/objects/CAttraction.h"
 #include "platform/os/Clock.h"
+#include "platform/os/FileError.h"
 #include "platform/os/MessageBox.h"
 #include "platform/os/Path.h"
 #include "screens/REraduzizTutorialScreen.h"
@@ -52,28 +53,6 @@ void ShowSavedGameMessage(const std::string& text) {
   plat::MessageBox(text, kMessageCaption, plat::kMbOk | plat::kMbIconError);
 }
 
-// Why a file could not be written or read, in the player's words.
-std::string Reason(int error) {
-  switch (error) {
-    case ENOSPC:
-    case EDQUOT:
-      return "the disk is full";
-    case EACCES:
-    case EPERM:
-    case EROFS:
-      return "the game may not write or read there";
-    case EFBIG:
-      return "the file grew past the size the system allows";
-    case EISDIR:
-    case EINVAL:
-      return "it is not a file";
-    case ELOOP:
-      return "it is a link that leads round in a circle";
-    default:
-      return error == 0 ? "it could not be written" : std::strerror(error);
-  }
-}
-
 // What keeps one file of a saved game from being read, when it is not a
 // break in its values: it cannot be opened, holds nothing or holds more
 // than the game wrote. Empty when the file reads as a saved game should.
@@ -81,7 +60,7 @@ std::string UnreadableBecause(SceneStream& stream, const std::string& hostPath, 
   if (!stream.IsOpen()) {
     const int error = stream.SystemError();
     if (error == EACCES || error == EPERM) return "the game may not read " + hostPath;
-    return hostPath + " cannot be opened: " + Reason(error);
+    return hostPath + " cannot be opened: " + plat::FileErrorReason(error);
   }
   if (!readWhole) return "";
   if (!stream.AtEnd()) return hostPath + " holds more than a saved game; it is not one, or it was changed";
@@ -236,7 +215,7 @@ bool VAvazadOvurUrovi::WriteSavedGame(const EngineString& scenePath, bool withSc
   saving = 0;
   if (!written) {
     ShowSavedGameMessage("The game could not be saved: " + files.FailedPath() + " was not written (" +
-                         Reason(files.FailedError()) + "). Your earlier saves are as they were.");
+                         plat::FileErrorReason(files.FailedError()) + "). Your earlier saves are as they were.");
   }
   return written;
 }

@@ -30,8 +30,10 @@ EngineString VAvazadOvurUrovi::TutorialScenePath(int32_t level) const {
 void VAvazadOvurUrovi::ApplyTutorialSettings() {
   const int32_t level = tutorialScreen ? tutorialScreen->lesson : 0;
   const CIniFile& settings = Settings();
-  settings.WriteString(CIniFile::kActualLearnLevel.section, CIniFile::kActualLearnLevel.key,
-                       EngineString(std::to_string(level).c_str()));
+  if (!settings.WriteString(CIniFile::kActualLearnLevel.section, CIniFile::kActualLearnLevel.key,
+                            EngineString(std::to_string(level).c_str()))) {
+    ReportSettingsNotSaved("The tutorial's progress");
+  }
   // The progress is the tutorial's own: the player's list of saved games
   // leaves it out, as the scan at start does.
   WriteSavedGame(

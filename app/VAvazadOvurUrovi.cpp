@@ -26,11 +26,15 @@
 #include "world/CPathFinder.h"
 #include "world/CPorvikRoad.h"
 #include "platform/os/Clock.h"
+#include "platform/os/FileError.h"
+#include "platform/os/MessageBox.h"
 #include "platform/os/Path.h"
 
 VAvazadOvurUrovi* g_game = nullptr;
 
 namespace {
+
+constexpr const char* kSettingsCaption = "Settings";
 
 // The loading marker's travel.
 constexpr double kMarkerTravel = 65.0;
@@ -75,6 +79,13 @@ VAvazadOvurUrovi::VAvazadOvurUrovi() {
 CIniFile& VAvazadOvurUrovi::Settings() const {
   m_settings.SetPath(baseDirectory + CIniFile::kSettingsFile);
   return m_settings;
+}
+
+void VAvazadOvurUrovi::ReportSettingsNotSaved(const char* what) const {
+  const CIniFile& settings = Settings();
+  plat::MessageBox(std::string(what) + " could not be saved: " + settings.WrittenPath() + " could not be written (" +
+                       plat::FileErrorReason(settings.WriteError()) + "). Until it ends, the game goes on as set.",
+                   kSettingsCaption, plat::kMbOk | plat::kMbIconError);
 }
 
 void VAvazadOvurUrovi::SetStartDate(int32_t year) {

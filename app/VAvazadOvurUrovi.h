@@ -720,6 +720,10 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   // The settings file below the base directory, read once for the session
   // and kept (see CIniFile.h); every reader and writer of it goes here.
   CIniFile& Settings() const;
+  // Tells the player that what was set ("The settings", "The tutorial's
+  // progress") did not reach the settings file, why, and that it holds for
+  // the session.
+  void ReportSettingsNotSaved(const char* what) const;
 
  private:
   mutable CIniFile m_settings;
