@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 
 #include <csignal>
 
+#include "characters/CPorvikAiClass.h"
+#include "characters/REraduzizVisitor.h"
 #include "engine/core/CIniFile.h"
 #include "park/ledger/CLedgerRecordList.h"
 #include "park/scenarios/CPorvikScenarios.h"
@@ -189,6 +192,60 @@ TEST_F(SavedGameTest, ACutOrCorruptFileLeavesTheRunningParkAsItWas) {
     const std::string text = plat::RecordedMessageBoxes()[0].text;
     EXPECT_NE(text.find("\"bad\""), std::string::npos);
     EXPECT_NE(text.find(target), std::string::npos) << "the file that did not read is named: " << text;
+    ASSERT_TRUE(Game().WriteSavedGame(GamePath("after.pys"), false));
+    ExpectSameBytes(SavedBytes("after"), before);
+  }
+}
+
+// A saved game whose object stands at, or turns by, a float that is no
+// number or is infinite, or whose visitor stands at one, is refused as
+// damaged, naming its file, and the park goes on as it was: nothing of the
+// game could draw, pick or reach such a thing.
+TEST_F(SavedGameTest, ASaveWithAPlaceOrTurnThatIsNoNumberIsRefusedAsDamaged) {
+  Populate();
+  // Marks that the save holds once each, where the cases put the bad value.
+  constexpr float kPlaceMark = 777.125f, kTurnMark = 211.375f, kVisitorMark = 33.0625f;
+  Game().placedObjects.Objects()[0]->position.x = kPlaceMark;
+  Game().placedObjects.Objects()[4]->rotation = kTurnMark;
+  REraduzizVisitor* visitor = Manager().FindCharacterById(Manager().GetLiveIds().front());
+  ASSERT_NE(visitor, nullptr);
+  plat::Vec3 at = visitor->GetPosition();
+  at.z = kVisitorMark;
+  visitor->SetPosition(at);
+  ASSERT_TRUE(Game().WriteSavedGame(GamePath("good.pys"), false));
+  // The park as the save reads (its points follow the marked place).
+  ASSERT_TRUE(Game().LoadSavedGame(GamePath("good.pys"), false));
+  ASSERT_TRUE(Game().WriteSavedGame(GamePath("read.pys"), false));
+  const std::string before = SavedBytes("read");
+  struct Case {
+    const char* what;
+    const char* extension;
+    float mark;
+    float bad;
+  };
+  const Case cases[] = {
+      {"an object at no number", ".pys", kPlaceMark, std::numeric_limits<float>::quiet_NaN()},
+      {"an object turned by an infinite angle", ".pys", kTurnMark, std::numeric_limits<float>::infinity()},
+      {"a visitor at minus infinity", ".pai", kVisitorMark, -std::numeric_limits<float>::infinity()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* extension : {".pys", ".pfs", ".pai"}) {
+      WriteFile(Path(std::string("bad") + extension), ReadBytes(Path(std::string("good") + extension)));
+    }
+    const std::string target = Path(std::string("bad") + c.extension);
+    std::string bytes = ReadBytes(target);
+    const std::string mark(reinterpret_cast<const char*>(&c.mark), sizeof c.mark);
+    const size_t at = bytes.find(mark);
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_EQ(bytes.find(mark, at + 1), std::string::npos) << "the mark stands once";
+    std::memcpy(bytes.data() + at, &c.bad, sizeof c.bad);
+    WriteFile(target, bytes);
+    plat::ClearMessageBoxes();
+    EXPECT_FALSE(Game().LoadSavedGame(GamePath("bad.pys"), false));
+    ASSERT_EQ(plat::RecordedMessageBoxes().size(), 1u);
+    EXPECT_NE(plat::RecordedMessageBoxes()[0].text.find(target + " is damaged"), std::string::npos)
+        << plat::RecordedMessageBoxes()[0].text;
     ASSERT_TRUE(Game().WriteSavedGame(GamePath("after.pys"), false));
     ExpectSameBytes(SavedBytes("after"), before);
   }
