@@ -310,7 +310,7 @@ void VAvazadOvurUrovi::KeepParkAside(KeptPark& kept) {
 
 void VAvazadOvurUrovi::PutParkBack(const KeptPark& kept) {
   for (int i = 0; i < kGameWithScenarioParts; ++i) {
-    SceneStream stream(std::span<const uint8_t>(kept[i]));
+    SceneStream stream{std::span<const uint8_t>(kept[i])};
     ReadSavedPart(i, stream);
   }
   MatchStaffWindowToPark();
