@@ -20,6 +20,7 @@
 #include "gui/core/ElementRecord.h"
 #include "platform/gfx/Device.h"
 #include "platform/media/MediaTypes.h"
+#include "platform/os/MissingFile.h"
 #include "screens/REraduzizOptionsScreen.h"
 
 namespace {
@@ -76,7 +77,10 @@ bool VAvazadOvurUrovi::PlayVideo(EngineString path) {
   // Every video goes to the screen unless its caller gives it a window.
   g_video->frameTarget = nullptr;
   filmInWindow = 0;
-  if (plat::MediaFailed(g_video->Open(path.CStr()))) return false;
+  if (plat::MediaFailed(g_video->Open(path.CStr()))) {
+    plat::ReportMissingOrUnreadable("video", path.Std(), "it cannot be played", "it is passed over");
+    return false;
+  }
   int32_t width = 0, height = 0;
   g_video->GetVideoSize(&width, &height);
   if (plat::MediaFailed(g_video->Run())) {
