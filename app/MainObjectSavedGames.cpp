@@ -1,19 +1,18 @@
 // Saving and loading whole games: the files of one save are written beside
 // their place and renamed in only when all are whole; a load first keeps
 // the running park in memory and puts it back when a file proves bad, so
-// that the player never loses the game that runs, and a park that starts
-// is first read on trial the same way, before its caller changes anything.
+// that the player never loses the game that runs; a park that starts is
+// first read through without the park, before its caller changes anything.
 // Also the list of saved games, its three rows on the save/load screen and
 // the names of saves.
 #include <algorithm>
-#include <span>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <string>
 #include <system_error>
 #include <tuple>
@@ -287,7 +286,6 @@ bool VAvazadOvurUrovi::ParkWouldStart(const EngineString& scenePath, int partCou
   ShowSavedGameMessage(NotRead(FileTitle(scenePath).Std(), true) + ": " + why + ".");
   return false;
 }
-
 
 bool VAvazadOvurUrovi::HasSavedParts(const EngineString& scenePath, int partCount, bool startingPark) const {
   for (int i = 0; i < partCount; ++i) {
