@@ -93,6 +93,8 @@ class DataFileErrorTest : public headlessgame::HeadlessGameFixture {
     game->InitDevice(kWidth, kHeight, 32, 0);
   }
 
+  void ExpectEndsWithItsMessage(const std::string& broken);
+
   // The start: the resources, then frames beside the loading threads until
   // the game has loaded or has posted its quit. The quit's exit code, or
   // kPlaysOn.
@@ -114,10 +116,33 @@ class DataFileErrorTest : public headlessgame::HeadlessGameFixture {
 
 }  // namespace
 
-// The files the game cannot run without, each broken; the park entrance's
-// build item again and again, as it once made the game crash at times
-// (ended from a loading thread while the others still ran).
-TEST_F(DataFileErrorTest, AFileTheGameCannotRunWithoutEndsItWithItsMessageOnceTheLoadingThreadsAreDone) {
+// The game's end for a file it cannot do without: the loading threads ran
+// to their end, one message box names the file and what is wrong with it,
+// and the quit carries exit code 255; frames after it draw nothing.
+void DataFileErrorTest::ExpectEndsWithItsMessage(const std::string& broken) {
+  EXPECT_EQ(RunUntilLoadedOrQuit(), kDataErrorExit);
+  EXPECT_EQ(game->initialLoadingDone.load(), 1) << "the loading thread ran to its end";
+  EXPECT_EQ(game->aiManagerDone.load(), 1);
+  EXPECT_FALSE(game->FrameWithoutDrawing(kFrameSeconds));
+  const std::vector<plat::MessageBoxCall> boxes = plat::RecordedMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, "XML Parsing error");
+  EXPECT_EQ(boxes[0].text.rfind("XML Parsing error inside file '" + broken + "'.\n", 0), 0u) << boxes[0].text;
+  EXPECT_EQ(boxes[0].style, plat::kMbTopmost | plat::kMbIconError);
+}
+
+// The park entrance's build item filled with junk once made the game crash
+// at times: it was ended from a loading thread while the others still ran.
+// Now the frames run on beside the loading threads until they are done.
+TEST_F(DataFileErrorTest, ABrokenEntranceEndsTheGameOnlyOnceTheLoadingThreadsAreDone) {
+  const std::string broken = Break("objects/builditems/Bejarat.xml", Fault::Junk);
+  NewGame();
+  ExpectEndsWithItsMessage(broken);
+}
+
+// Every file the game cannot run without, broken, ends it the same way;
+// the park entrance's build item again and again.
+TEST_F(DataFileErrorTest, EveryFileTheGameCannotRunWithoutEndsItTheSameWayRunAfterRun) {
   constexpr int kEntranceRuns = 5;
   struct Case {
     const char* file;
@@ -135,16 +160,7 @@ TEST_F(DataFileErrorTest, AFileTheGameCannotRunWithoutEndsItWithItsMessageOnceTh
     for (int run = 1; run <= c.runs; ++run) {
       SCOPED_TRACE(std::string(c.file) + " run " + std::to_string(run));
       NewGame();
-      EXPECT_EQ(RunUntilLoadedOrQuit(), kDataErrorExit);
-      EXPECT_EQ(game->initialLoadingDone.load(), 1) << "the loading thread ran to its end";
-      EXPECT_EQ(game->aiManagerDone.load(), 1);
-      // Frames after the quit was posted draw nothing and say nothing more.
-      EXPECT_FALSE(game->FrameWithoutDrawing(kFrameSeconds));
-      const std::vector<plat::MessageBoxCall> boxes = plat::RecordedMessageBoxes();
-      ASSERT_EQ(boxes.size(), 1u);
-      EXPECT_EQ(boxes[0].caption, "XML Parsing error");
-      EXPECT_EQ(boxes[0].text.rfind("XML Parsing error inside file '" + broken + "'.\n", 0), 0u) << boxes[0].text;
-      EXPECT_EQ(boxes[0].style, plat::kMbTopmost | plat::kMbIconError);
+      ExpectEndsWithItsMessage(broken);
     }
     fs::remove(broken);
   }
