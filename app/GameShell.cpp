@@ -57,7 +57,7 @@ void SaveScreenshot(const std::string& folder, int frame) {
   std::filesystem::create_directories(folder, ignored);
   char name[32];
   std::snprintf(name, sizeof name, "/frame_%04d.png", frame);
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   if (!device || !plat::SaveScreenshot(*device, folder + name)) {
     std::fprintf(stderr, "halvenor: cannot save the screenshot %s%s\n", folder.c_str(), name);
   }

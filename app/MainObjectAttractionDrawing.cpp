@@ -16,7 +16,7 @@ constexpr const char* kIconPictures[] = {"\\images\\icons\\nagyitoEpulettel_64x6
 std::shared_ptr<plat::Texture> VAvazadOvurUrovi::GetBillboardIconTexture(int32_t kind) {
   if (kind < 0 || kind >= static_cast<int32_t>(std::size(kIconPictures))) return nullptr;
   const auto k = static_cast<size_t>(kind);
-  if (!g_device || !g_device->GetDevice()) return nullptr;
+  if (!CurrentDevice()) return nullptr;
   // Read once into the device: every icon of the kind draws the same picture.
   if (billboardIconTexturesRead[k] == 0) {
     billboardIconTexturesRead[k] = 1;

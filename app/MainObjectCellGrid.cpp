@@ -121,7 +121,7 @@ bool VAvazadOvurUrovi::IsCellBlockedForPreview(int32_t i, int32_t j) const {
 }
 
 void VAvazadOvurUrovi::DrawObjectFootprints() {
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   if (!device || !terrain || !placementPreview || !placementPreview->isPreview) return;
   const std::shared_ptr<plat::Texture> freeCell = MarkerTexture(buildBaseMarkers[kFreeCellMarker]);
   const std::shared_ptr<plat::Texture> blockedCell = MarkerTexture(buildBaseMarkers[kBlockedCellMarker]);

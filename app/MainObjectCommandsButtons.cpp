@@ -282,7 +282,7 @@ Row LeaveSaveLoad(VAvazadOvurUrovi& game, int32_t sender) {
 }
 
 Row OptionsDone(VAvazadOvurUrovi& game, int32_t sender) {
-  if (game.optionsScreen) game.optionsScreen->SaveIni();
+  if (game.optionsScreen && !game.optionsScreen->SaveIni()) game.ReportSettingsNotSaved("The settings");
   if (!game.playMode) {
     Post(game, sender, kMainMenu, kCmdOpenPage, sender);
     return Row::kTaken;

@@ -137,6 +137,13 @@ void VAvazadOvurUrovi::StartTutorialGame() {
   }
 }
 
+EngineString VAvazadOvurUrovi::TutorialGameScene() const {
+  const int32_t level = Settings().ReadInt(CIniFile::kActualLearnLevelCommand);
+  if (level <= 0) return normalModeScene;
+  // The lesson StartTutorialGame gives the tutorial screen.
+  return TutorialScenePath(tutorialScreen ? std::clamp(level, 0, kLessonCount) : TutorialLevel());
+}
+
 bool VAvazadOvurUrovi::LoadModeScene(const EngineString& scene) {
   // A park that names no mode scene starts on bare land.
   return scene.Length() == 0 || LoadSavedScene(scene);
@@ -158,9 +165,12 @@ void VAvazadOvurUrovi::OpenGamePages(int32_t control) {
 }
 
 void VAvazadOvurUrovi::BeginGame(bool tutorial) {
-  // A free game whose park is missing starts nothing: the player stays at
-  // the menu, told which file is missing, and a running game goes on.
-  if (!tutorial && advancedModeScene.Length() > 0 && !HasSavedParts(advancedModeScene, 1, true)) return;
+  // A game whose park is missing or does not read starts nothing: the
+  // player stays at the menu, told which file and what is wrong with it,
+  // and a running game goes on.
+  const EngineString scene = tutorial ? TutorialGameScene() : advancedModeScene;
+  const bool lesson = tutorial && scene != normalModeScene;
+  if (!ParkWouldStart(scene, lesson ? kGameFiles : kSceneFileOnly)) return;
   const bool wasRunning = playMode != 0;
   scenarioRunning = 0;
   ResetBuildLevel();
@@ -177,8 +187,9 @@ void VAvazadOvurUrovi::BeginGame(bool tutorial) {
   if (tutorial) {
     StartTutorialGame();
   } else if (!LoadModeScene(advancedModeScene)) {
-    // The park's file did not read (the message said why): no game on an
-    // empty park; the player stays at the menu.
+    // The park's file did not read after all, changed since its trial (the
+    // message said why): no game on an empty park; the player stays at the
+    // menu.
     playMode = 0;
     return;
   }

@@ -20,6 +20,7 @@
 #include "gui/core/ElementRecord.h"
 #include "platform/gfx/Device.h"
 #include "platform/media/MediaTypes.h"
+#include "platform/os/MissingFile.h"
 #include "screens/REraduzizOptionsScreen.h"
 
 namespace {
@@ -76,7 +77,10 @@ bool VAvazadOvurUrovi::PlayVideo(EngineString path) {
   // Every video goes to the screen unless its caller gives it a window.
   g_video->frameTarget = nullptr;
   filmInWindow = 0;
-  if (plat::MediaFailed(g_video->Open(path.CStr()))) return false;
+  if (plat::MediaFailed(g_video->Open(path.CStr()))) {
+    plat::ReportMissingOrUnreadable("video", path.Std(), "it cannot be played", "it is passed over");
+    return false;
+  }
   int32_t width = 0, height = 0;
   g_video->GetVideoSize(&width, &height);
   if (plat::MediaFailed(g_video->Run())) {
@@ -100,7 +104,8 @@ void VAvazadOvurUrovi::UpdateVideoSequence() {
     return;
   }
   DrawLoadingScreen();
-  if (IsLoadingDone()) EndLoading();
+  // Loading may have ended since the frame asked about a data error.
+  if (IsLoadingDone() && !EndsForDataError()) EndLoading();
 }
 
 void VAvazadOvurUrovi::PlayIntroStage(int stage) {
@@ -161,7 +166,7 @@ int32_t VAvazadOvurUrovi::ScreenWidth() const { return g_device ? g_device->GetW
 int32_t VAvazadOvurUrovi::ScreenHeight() const { return g_device ? g_device->GetHeight() : kLayoutHeight; }
 
 void VAvazadOvurUrovi::DrawLoadingScreen() {
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   if (!device || !loadingImages[kLoadingBackground]) return;
   auto x = [this](int32_t layoutX) { return ScaleToScreen(layoutX, kLayoutWidth, ScreenWidth()); };
   auto y = [this](int32_t layoutY) { return ScaleToScreen(layoutY, kLayoutHeight, ScreenHeight()); };

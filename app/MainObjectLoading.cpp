@@ -4,7 +4,10 @@
 // touch goes (the destructor and the window's destruction).
 #include "app/VAvazadOvurUrovi.h"
 #include "characters/CPorvikAiClass.h"
+#include "engine/core/FatalDataError.h"
 #include "platform/os/DebugOutput.h"
+#include "platform/os/MessageBox.h"
+#include "platform/os/Window.h"
 
 void VAvazadOvurUrovi::StartLoadingThreads() {
   // Set here, before the threads run, so that no frame takes loading as
@@ -24,6 +27,7 @@ void VAvazadOvurUrovi::InitialLoading() {
   InitClasses();
   plat::OutputDebugString("ChangeText\n");
   ChangeText();
+  ReportLanguageFileGaps();
   plat::OutputDebugString("ScanProfiles\n");
   AddLoadProgress();
   ListSceneFiles(baseDirectory + kSavedGamesFolder);
@@ -40,4 +44,17 @@ void VAvazadOvurUrovi::CreateAiManager() {
   // Stored after the count: users test the pointer.
   aiManager = manager;
   aiManagerDone = 1;
+}
+
+bool VAvazadOvurUrovi::EndsForDataError() {
+  if (endingForDataError) return true;
+  // A loading thread may still read what the error left out: it ends first.
+  if (initialLoadingStarted.load() && !IsLoadingDone()) return false;
+  const std::optional<FatalDataError> error = PendingFatalDataError();
+  if (!error) return false;
+  JoinLoadingThreads();
+  endingForDataError = 1;
+  plat::MessageBox(error->text, error->caption, plat::kMbTopmost | plat::kMbIconError);
+  plat::PostQuitMessage(kFatalDataErrorExitCode);
+  return true;
 }

@@ -60,7 +60,7 @@ bool VAvazadOvurUrovi::ObjectExists(EngineString name) const {
 }
 
 PickRay VAvazadOvurUrovi::GetPickRay(int32_t screenX, int32_t screenY) const {
-  const plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  const plat::Device* device = CurrentDevice();
   if (!device || !g_camera) return {};
   plat::Matrix view;
   g_camera->GetViewMatrix(&view);

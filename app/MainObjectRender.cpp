@@ -91,7 +91,7 @@ void SetSolidFill(plat::Device& device) {
 void VAvazadOvurUrovi::Frame(float elapsedSeconds) {
   const float seconds = elapsedSeconds * float(gameSpeed);
   if (!FrameWithoutDrawing(elapsedSeconds)) return;
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   if (!device) return;
   SetAllLights(true);
   ApplyLightFlags();
@@ -113,7 +113,7 @@ void VAvazadOvurUrovi::Frame(float elapsedSeconds) {
 
 bool VAvazadOvurUrovi::FrameWithoutDrawing(float elapsedSeconds) {
   const float seconds = elapsedSeconds * float(gameSpeed);
-  if (!resourcesReady) return false;
+  if (!resourcesReady || EndsForDataError()) return false;
   if (initialLoadingStarted.load()) {
     UpdateVideoSequence();
     return false;
@@ -141,7 +141,7 @@ bool VAvazadOvurUrovi::FrameWithoutDrawing(float elapsedSeconds) {
 }
 
 void VAvazadOvurUrovi::SetCameraTransforms() {
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   if (!device) return;
   const plat::Matrix view = CameraView();
   device->SetTransform(plat::TransformType::Projection, projection);
@@ -150,7 +150,7 @@ void VAvazadOvurUrovi::SetCameraTransforms() {
 }
 
 void VAvazadOvurUrovi::RenderShadowPass(float seconds) {
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   if (!g_shadowMapSurface || !g_shadowDepthSurface) return;
   const std::shared_ptr<plat::Surface> target = device->GetRenderTarget(0);
   const std::shared_ptr<plat::Surface> depth = device->GetDepthStencilSurface();
@@ -165,7 +165,7 @@ void VAvazadOvurUrovi::RenderShadowPass(float seconds) {
 }
 
 void VAvazadOvurUrovi::ClearShadowMap() {
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   if (!device || !g_shadowMapSurface) return;
   const std::shared_ptr<plat::Surface> target = device->GetRenderTarget(0);
   device->SetRenderTarget(0, g_shadowMapSurface);
@@ -175,7 +175,7 @@ void VAvazadOvurUrovi::ClearShadowMap() {
 }
 
 void VAvazadOvurUrovi::RenderFrame(float seconds, bool mainPass, bool nested) {
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   if (!device) return;
   plat::Matrix view = CameraView();
   if (!mainPass && g_lights) g_lights->GetLightViewMatrix(&view, 0);
@@ -201,7 +201,7 @@ void VAvazadOvurUrovi::RenderFrame(float seconds, bool mainPass, bool nested) {
 }
 
 void VAvazadOvurUrovi::SetPassRenderStates() {
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   device->SetRenderState(plat::RenderState::ZEnable, plat::kTrue);
   device->SetRenderState(plat::RenderState::SlopeScaleDepthBias, plat::FloatBits(slopeDepthBias));
   device->SetRenderState(plat::RenderState::DepthBias, plat::FloatBits(depthBias));
@@ -219,7 +219,7 @@ void VAvazadOvurUrovi::RenderBackdrop(float seconds) {
 }
 
 void VAvazadOvurUrovi::RenderSkyDome(float seconds) {
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   if (!skyDome) return;
   device->SetRenderState(plat::RenderState::Lighting, plat::kFalse);
   const plat::Matrix world = device->GetTransform(plat::TransformType::World);
@@ -237,7 +237,7 @@ void VAvazadOvurUrovi::RenderSkyDome(float seconds) {
 
 void VAvazadOvurUrovi::RenderObjects(float seconds, bool mainPass) {
   if (simulationHalted) return;
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   const uint8_t cameraPass = mainPass ? 1 : 0;
   if (mainPass) {
     if (road) road->DrawShadow();
@@ -273,7 +273,7 @@ void VAvazadOvurUrovi::RenderObjects(float seconds, bool mainPass) {
 }
 
 void VAvazadOvurUrovi::RenderObjectsOffscreen(float seconds) {
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   if (baseTrees) baseTrees->Render(seconds, kTreeBaseOffscreenFirstMode);
   SetSolidFill(*device);
   for (CAttraction* object : placedObjects.Objects()) {

@@ -51,7 +51,7 @@ uint32_t ColourChannel(float value, int shift) { return (uint32_t(int32_t(value)
 }  // namespace
 
 void VAvazadOvurUrovi::UpdateAmbience(float seconds, bool nested) {
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   device->SetTransform(plat::TransformType::Projection, projection);
   // A halted game draws no park, only sky and sea behind its menus: its
   // people would walk on the water, and they wait with the park; the rides'
@@ -93,7 +93,7 @@ void VAvazadOvurUrovi::RenderBillboards() {
 }
 
 void VAvazadOvurUrovi::ApplyFog() {
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   // Switched off in the options during a game, the fog goes at once.
   device->SetRenderState(plat::RenderState::FogEnable, fogEnabled ? plat::kTrue : plat::kFalse);
   if (!fogEnabled) return;
@@ -111,7 +111,7 @@ void VAvazadOvurUrovi::ApplyFog() {
 }
 
 void VAvazadOvurUrovi::ApplySkyFog() {
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   const float darkening = FogDarkening();
   if (!fogEnabled || darkening <= 0.0f) {
     device->SetRenderState(plat::RenderState::FogEnable, plat::kFalse);
@@ -126,7 +126,7 @@ void VAvazadOvurUrovi::ApplySkyFog() {
 }
 
 void VAvazadOvurUrovi::RenderLensFlares() {
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   ZOdevuvLightRecord sun;
   if (!g_camera || !g_lights || !g_lights->GetLightRecord(0, &sun) || !lensFlareTextures[0]) return;
   plat::Vec3 look{};

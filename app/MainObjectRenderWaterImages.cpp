@@ -55,7 +55,7 @@ void Place(ZOdevuvCamera& camera, const CameraPose& pose) {
 }  // namespace
 
 bool VAvazadOvurUrovi::BeginWaterImage(ZOdevuvTexture* target, std::shared_ptr<plat::Surface>& previous) {
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   const std::shared_ptr<plat::Surface> surface = TargetSurface(target);
   if (!device || !surface) return false;
   previous = device->GetRenderTarget(0);
@@ -67,7 +67,7 @@ bool VAvazadOvurUrovi::BeginWaterImage(ZOdevuvTexture* target, std::shared_ptr<p
 }
 
 void VAvazadOvurUrovi::EndWaterImage(float seconds, const std::shared_ptr<plat::Surface>& previous) {
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   RenderSkyDome(seconds);
   RenderObjectsOffscreen(seconds);
   device->EndScene();
@@ -81,7 +81,7 @@ void VAvazadOvurUrovi::RenderRefraction(float seconds) {
 }
 
 void VAvazadOvurUrovi::RenderReflection(float seconds) {
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   if (!device || !TargetSurface(reflectionTarget)) return;
   const plat::Matrix world = device->GetTransform(plat::TransformType::World);
   device->SetRenderState(plat::RenderState::ClipPlaneEnable, kFirstClipPlaneBit);
@@ -105,7 +105,7 @@ void VAvazadOvurUrovi::RenderReflection(float seconds) {
 }
 
 void VAvazadOvurUrovi::RenderEventCameraView(float seconds) {
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   const std::shared_ptr<plat::Surface> surface = TargetSurface(eventRenderTexture);
   // The camera flight's second point is the view; before it is written there
   // is none.

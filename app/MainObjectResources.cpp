@@ -19,6 +19,7 @@
 #include "platform/media/MediaTypes.h"
 #include "platform/os/DebugOutput.h"
 #include "platform/os/MessageBox.h"
+#include "platform/os/MissingFile.h"
 #include "platform/os/Path.h"
 
 namespace {
@@ -131,6 +132,16 @@ void VAvazadOvurUrovi::InitResources() {
   resourcesReady = 1;
 }
 
+void VAvazadOvurUrovi::ReportLanguageFileGaps() {
+  const EngineString textTable = baseDirectory + EngineString(kTextTable);
+  // A missing file was said when it was loaded.
+  if (!plat::FileExists(textTable.Std())) return;
+  const std::string damage = GetTextTable().Damage();
+  if (!damage.empty()) {
+    plat::ReportUnreadableFile("language file", textTable.Std(), damage, "the buttons and texts without theirs stay blank");
+  }
+}
+
 void VAvazadOvurUrovi::SetUpCamera() {
   cameraViews.assign(std::begin(kCameraViews), std::end(kCameraViews));
   if (!g_camera) return;
@@ -160,7 +171,7 @@ void VAvazadOvurUrovi::LoadEffects() {
 }
 
 void VAvazadOvurUrovi::SetUpRenderStates() {
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   if (!device) return;
   // The engine's default bias samples far finer mip levels than the
   // distance asks for, and the textures shimmer.
@@ -224,7 +235,7 @@ void VAvazadOvurUrovi::SetAllLights(bool on) {
 }
 
 void VAvazadOvurUrovi::ApplyLightFlags() {
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   if (!device || !g_lights) return;
   ZOdevuvLightRecord record;
   for (int n = 0; n < g_lights->GetLightCount(); ++n) {

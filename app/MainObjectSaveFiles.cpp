@@ -55,6 +55,17 @@ class ValueReader {
   SceneStream& m_stream;
 };
 
+// Reads the row's values and keeps none: the values it is given stay.
+class ValueSkipper {
+ public:
+  explicit ValueSkipper(SceneStream& stream) : m_stream(stream) {}
+  void Int(int32_t&) { m_stream.ReadInt32(); }
+  void Bool(bool&) { m_stream.ReadBool(); }
+
+ private:
+  SceneStream& m_stream;
+};
+
 // The 21 values of the park file: counters, money, the staff totals, the
 // dates and the time of day. The clock keeps no minute and second of the
 // third date: those two words hold the placed objects' number counter
@@ -337,35 +348,48 @@ void VAvazadOvurUrovi::WriteParkBlocks(SceneStream& stream) {
   }
 }
 
+namespace {
+
+// A park file read aside: nothing of it reaches the park before it has read
+// whole.
+struct ParkPart {
+  std::unique_ptr<CFoodCatalog> foods = std::make_unique<CFoodCatalog>();
+  SavedScreenSlots screens;
+  std::vector<PlacedRecord> placed;
+  std::vector<PlacedRecord> history;
+  ParkScalars scalars;
+  std::unique_ptr<CLedgerTree> tree = std::make_unique<CLedgerTree>();
+  std::unique_ptr<CLedgerRecordList> records = std::make_unique<CLedgerRecordList>();
+};
+
+bool ReadParkPart(SceneStream& stream, ParkPart& part) {
+  if (!part.foods->ReadState(stream)) return false;
+  ReadShopSlots(stream, part.screens);
+  ReadPlacedRecords(stream, part.placed, VAvazadOvurUrovi::kMaxSavedHistory);
+  ReadPlacedRecords(stream, part.history, VAvazadOvurUrovi::kMaxSavedHistory);
+  ReadStaffSlots(stream, part.screens);
+  ValueReader reader(stream);
+  part.scalars.Visit(reader);
+  return stream.Good() && ReadLedger(stream, *part.tree, *part.records);
+}
+
+}  // namespace
+
 // Everything is read aside first: a file that breaks off anywhere leaves the
 // park's money, dates, lists, screens and ledger as they were.
 bool VAvazadOvurUrovi::ReadParkBlocks(SceneStream& stream) {
-  auto foods = std::make_unique<CFoodCatalog>();
-  if (!foods->ReadState(stream)) return false;
-  SavedScreenSlots screens;
-  ReadShopSlots(stream, screens);
-  std::vector<PlacedRecord> placed;
-  std::vector<PlacedRecord> history;
-  ReadPlacedRecords(stream, placed, kMaxSavedHistory);
-  ReadPlacedRecords(stream, history, kMaxSavedHistory);
-  ReadStaffSlots(stream, screens);
-  ValueReader reader(stream);
-  ParkScalars scalars;
-  scalars.Visit(reader);
-  if (!stream.Good()) return false;
-  auto tree = std::make_unique<CLedgerTree>();
-  auto records = std::make_unique<CLedgerRecordList>();
-  if (!ReadLedger(stream, *tree, *records)) return false;
+  ParkPart part;
+  if (!ReadParkPart(stream, part)) return false;
 
   delete foodCatalog;
-  foodCatalog = foods.release();
-  placedRecords = std::move(placed);
-  historyRecords = std::move(history);
-  TakeParkScalars(*this, scalars, screens);
-  RestoreScreenSettings(screens);
+  foodCatalog = part.foods.release();
+  placedRecords = std::move(part.placed);
+  historyRecords = std::move(part.history);
+  TakeParkScalars(*this, part.scalars, part.screens);
+  RestoreScreenSettings(part.screens);
   // Never below a restored object's number, whatever the file says; the
   // park that ran before has no say in it.
-  int32_t lastObjectNumber = scalars.lastObjectNumber;
+  int32_t lastObjectNumber = part.scalars.lastObjectNumber;
   for (const CAttraction* object : placedObjects.Objects()) {
     lastObjectNumber = std::max(lastObjectNumber, object->objectNumber);
   }
@@ -374,8 +398,8 @@ bool VAvazadOvurUrovi::ReadParkBlocks(SceneStream& stream) {
   RefreshStatusDisplay();
   delete ledgerTree;
   delete ledgerRecords;
-  ledgerTree = tree.release();
-  ledgerRecords = records.release();
+  ledgerTree = part.tree.release();
+  ledgerRecords = part.records.release();
   return true;
 }
 
@@ -501,6 +525,71 @@ bool VAvazadOvurUrovi::ReadAiBlocks(SceneStream& stream) {
     }
   }
   return stream.Good() && ReadWaitingEvents(stream);
+}
+
+// --- Reading through without the park -------------------------------------
+// Each walks its file as its reader above does, value for value, and keeps
+// nothing; what a reader passes over (an object of an unknown type, a
+// character whose id is held) it passes over too.
+
+bool VAvazadOvurUrovi::SkipSavedPart(int part, SceneStream& stream) {
+  switch (part) {
+    case 0:
+      return SkipSceneBlocks(stream);
+    case 1: {
+      ParkPart park;
+      return ReadParkPart(stream, park);
+    }
+    default:
+      return SkipAiBlocks(stream);
+  }
+}
+
+bool VAvazadOvurUrovi::SkipSceneBlocks(SceneStream& stream) {
+  const int32_t count = stream.ReadCount(kMaxSavedObjects);
+  for (int32_t i = 0; i < count && stream.Good(); ++i) {
+    CAttraction object;
+    const bool read = object.ReadState(stream);
+    object.FreeObjects();
+    if (!read) return false;
+  }
+  return stream.Good() && terrain && CHeightMapHandlerClass::SkipCells(stream) && CPorvikAiClass::SkipBlock(stream) &&
+         CPorvikRoad::SkipNodes(stream) && stream.Good();
+}
+
+bool VAvazadOvurUrovi::SkipAiBlocks(SceneStream& stream) {
+  if (!GetAiManager()) return true;
+  stream.ReadBool();
+  stream.ReadBool();
+  stream.ReadInt32();
+  const int32_t runStates = stream.ReadCount(kMaxSavedObjects);
+  for (int32_t i = 0; i < runStates && stream.Good(); ++i) CAttraction::ReadRunState(stream, {});
+  const int32_t repairs = stream.ReadCount(kMaxSavedObjects);
+  for (int32_t i = 0; i < repairs && stream.Good(); ++i) stream.ReadInt32();
+  ManagerRunState managerState;
+  ValueSkipper skipper(stream);
+  VisitRunCounters(skipper, *this, managerState);
+  const int32_t characters = stream.ReadCount(kMaxSavedCharacters);
+  for (int32_t i = 0; i < characters && stream.Good(); ++i) {
+    stream.ReadInt32();
+    stream.ReadInt32();
+    stream.ReadVec3();
+    ReadVisitorRecord(nullptr, stream);
+  }
+  const int32_t waiting = stream.ReadCount(kMaxSavedCharacters);
+  for (int32_t i = 0; i < waiting && stream.Good(); ++i) {
+    stream.ReadInt32();
+    stream.ReadInt32();
+    stream.ReadVec3();
+    ReadVisitorRecord(nullptr, stream);
+    stream.ReadInt32();
+    stream.ReadBool();
+    stream.ReadBool();
+    stream.ReadInt32();
+    stream.ReadString();
+    stream.ReadVec3();
+  }
+  return stream.Good();
 }
 
 // --- The scenario file ------------------------------------------------------

@@ -1,20 +1,22 @@
 // Saving and loading whole games: the files of one save are written beside
 // their place and renamed in only when all are whole; a load first keeps
 // the running park in memory and puts it back when a file proves bad, so
-// that the player never loses the game that runs. Also the list of saved
-// games, its three rows on the save/load screen and the names of saves.
+// that the player never loses the game that runs; a park that starts is
+// first read through without the park, before its caller changes anything.
+// Also the list of saved games, its three rows on the save/load screen and
+// the names of saves.
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <memory>
+#include <functional>
+#include <span>
 #include <string>
 #include <system_error>
-
-#include <unistd.h>
+#include <tuple>
+#include <vector>
 
 #include "app/AtomicFileSet.h"
 #include "app/VAvazadOvurUrovi.h"
@@ -22,6 +24,7 @@
 #include "park/GuiIds.h"
 #include "park/objects/CAttraction.h"
 #include "platform/os/Clock.h"
+#include "platform/os/FileError.h"
 #include "platform/os/MessageBox.h"
 #include "platform/os/Path.h"
 #include "screens/REraduzizTutorialScreen.h"
@@ -36,7 +39,7 @@ constexpr int32_t kSaveNameText = 100238;
 constexpr int kFirstNameSuffix = 2;
 constexpr int kMaxNameSuffix = 1000;
 // A game is its scene, park and run-state files, and a scenario's file.
-constexpr int kGameParts = 3;
+constexpr int kGameParts = VAvazadOvurUrovi::kGameFiles;
 // The park file's place among the parts.
 constexpr int kParkFilePart = 1;
 constexpr int kGameWithScenarioParts = 4;
@@ -49,26 +52,6 @@ void ShowSavedGameMessage(const std::string& text) {
   plat::MessageBox(text, kMessageCaption, plat::kMbOk | plat::kMbIconError);
 }
 
-// Why a file could not be written or read, in the player's words.
-std::string Reason(int error) {
-  switch (error) {
-    case ENOSPC:
-    case EDQUOT:
-      return "the disk is full";
-    case EACCES:
-    case EPERM:
-    case EROFS:
-      return "the game may not write or read there";
-    case EFBIG:
-      return "the file grew past the size the system allows";
-    case EISDIR:
-    case EINVAL:
-      return "it is not a file";
-    default:
-      return error == 0 ? "it could not be written" : std::strerror(error);
-  }
-}
-
 // What keeps one file of a saved game from being read, when it is not a
 // break in its values: it cannot be opened, holds nothing or holds more
 // than the game wrote. Empty when the file reads as a saved game should.
@@ -76,40 +59,14 @@ std::string UnreadableBecause(SceneStream& stream, const std::string& hostPath, 
   if (!stream.IsOpen()) {
     const int error = stream.SystemError();
     if (error == EACCES || error == EPERM) return "the game may not read " + hostPath;
-    return hostPath + " cannot be opened: " + Reason(error);
+    return hostPath + " cannot be opened: " + plat::FileErrorReason(error);
   }
   if (!readWhole) return "";
   if (!stream.AtEnd()) return hostPath + " holds more than a saved game; it is not one, or it was changed";
   return "";
 }
 
-// A scratch file that holds the running park while a saved game is read:
-// streams on it share its offset, so a reading stream starts at the start.
-class ScratchFile {
- public:
-  ScratchFile() : m_file(std::tmpfile()) {}
-  ~ScratchFile() {
-    if (m_file) std::fclose(m_file);
-  }
-  ScratchFile(const ScratchFile&) = delete;
-  ScratchFile& operator=(const ScratchFile&) = delete;
-
-  std::FILE* OpenForWriting() const { return Reopen("wb"); }
-  std::FILE* OpenForReading() const {
-    std::FILE* file = Reopen("rb");
-    if (file) std::fseek(file, 0, SEEK_SET);
-    return file;
-  }
-
- private:
-  std::FILE* Reopen(const char* mode) const {
-    if (!m_file) return nullptr;
-    const int descriptor = ::dup(::fileno(m_file));
-    return descriptor < 0 ? nullptr : ::fdopen(descriptor, mode);
-  }
-
-  std::FILE* m_file;
-};
+static_assert(kGameWithScenarioParts == std::tuple_size_v<VAvazadOvurUrovi::KeptPark>);
 
 bool EndsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -257,7 +214,7 @@ bool VAvazadOvurUrovi::WriteSavedGame(const EngineString& scenePath, bool withSc
   saving = 0;
   if (!written) {
     ShowSavedGameMessage("The game could not be saved: " + files.FailedPath() + " was not written (" +
-                         Reason(files.FailedError()) + "). Your earlier saves are as they were.");
+                         plat::FileErrorReason(files.FailedError()) + "). Your earlier saves are as they were.");
   }
   return written;
 }
@@ -288,20 +245,6 @@ bool VAvazadOvurUrovi::ReadSavedPart(int part, SceneStream& stream) {
   }
 }
 
-bool VAvazadOvurUrovi::LoadSavedGame(const EngineString& scenePath, bool withScenario) {
-  return LoadSavedParts(scenePath, withScenario ? kGameWithScenarioParts : kGameParts);
-}
-
-bool VAvazadOvurUrovi::LoadSavedScene(const EngineString& scenePath) { return LoadSavedParts(scenePath, 1, true); }
-
-bool VAvazadOvurUrovi::HasSavedGame(const EngineString& scenePath) const {
-  return HasSavedParts(scenePath, kGameParts, true);
-}
-
-bool VAvazadOvurUrovi::LoadLessonPark(const EngineString& scenePath) {
-  return LoadSavedParts(scenePath, kGameParts, true);
-}
-
 namespace {
 
 // The start of every message about a save that did not read, or a park
@@ -311,12 +254,44 @@ std::string NotRead(const std::string& title, bool startingPark) {
                       : "The saved game \"" + title + "\" was not loaded";
 }
 
+// Nothing at all stands at the path: not even a link that leads nowhere.
+bool NothingAt(const std::string& gamePath) {
+  std::error_code ignored;
+  return !std::filesystem::exists(std::filesystem::symlink_status(plat::ResolvePath(gamePath), ignored));
+}
+
 }  // namespace
+
+bool VAvazadOvurUrovi::LoadSavedGame(const EngineString& scenePath, bool withScenario) {
+  return LoadSavedParts(scenePath, withScenario ? kGameWithScenarioParts : kGameParts);
+}
+
+bool VAvazadOvurUrovi::LoadSavedScene(const EngineString& scenePath) {
+  return LoadSavedParts(scenePath, kSceneFileOnly, true);
+}
+
+bool VAvazadOvurUrovi::LoadLessonPark(const EngineString& scenePath) {
+  return LoadSavedParts(scenePath, kGameParts, true);
+}
+
+bool VAvazadOvurUrovi::ParkWouldStart(const EngineString& scenePath, int partCount) {
+  if (scenePath.Length() == 0) return true;
+  if (!HasSavedParts(scenePath, partCount, true)) return false;
+  std::string why;
+  if (ReadSavedParts(scenePath, partCount, why, [this](int part, SceneStream& stream) {
+        return SkipSavedPart(part, stream);
+      })) {
+    return true;
+  }
+  ShowSavedGameMessage(NotRead(FileTitle(scenePath).Std(), true) + ": " + why + ".");
+  return false;
+}
 
 bool VAvazadOvurUrovi::HasSavedParts(const EngineString& scenePath, int partCount, bool startingPark) const {
   for (int i = 0; i < partCount; ++i) {
     const std::string gamePath = CompanionPath(scenePath, kPartExtensions[i]).Std();
-    if (plat::FileExists(gamePath)) continue;
+    // What stands there and does not open is said when it is read.
+    if (!NothingAt(gamePath)) continue;
     ShowSavedGameMessage(NotRead(FileTitle(scenePath).Std(), startingPark) + ": its file " +
                          plat::ResolvePath(gamePath) + " is missing.");
     return false;
@@ -324,36 +299,50 @@ bool VAvazadOvurUrovi::HasSavedParts(const EngineString& scenePath, int partCoun
   return true;
 }
 
+void VAvazadOvurUrovi::KeepParkAside(KeptPark& kept) {
+  for (int i = 0; i < kGameWithScenarioParts; ++i) {
+    SceneStream stream(kept[i]);
+    WriteSavedPart(i, stream);
+  }
+}
+
+void VAvazadOvurUrovi::PutParkBack(const KeptPark& kept) {
+  for (int i = 0; i < kGameWithScenarioParts; ++i) {
+    SceneStream stream{std::span<const uint8_t>(kept[i])};
+    ReadSavedPart(i, stream);
+  }
+  MatchStaffWindowToPark();
+  ResumeAfterRead();
+}
+
+bool VAvazadOvurUrovi::ReadSavedParts(const EngineString& scenePath, int partCount, std::string& why,
+                                      const std::function<bool(int, SceneStream&)>& read) {
+  for (int i = 0; i < partCount; ++i) {
+    const std::string gamePath = CompanionPath(scenePath, kPartExtensions[i]).Std();
+    const std::string hostPath = plat::ResolvePath(gamePath);
+    SceneStream stream(gamePath, "rb");
+    const bool empty = stream.AtEnd();
+    const bool whole = !empty && read(i, stream);
+    why = empty ? hostPath + " is empty" : UnreadableBecause(stream, hostPath, whole);
+    if (!whole && why.empty()) why = hostPath + " is damaged";
+    if (!why.empty()) return false;
+  }
+  return true;
+}
+
 bool VAvazadOvurUrovi::LoadSavedParts(const EngineString& scenePath, int partCount, bool startingPark) {
   const std::string title = FileTitle(scenePath).Std();
   if (!HasSavedParts(scenePath, partCount, startingPark)) return false;
-  // The running park, kept aside until the saved game has read whole. A
-  // park that cannot be kept whole (no temporary file, a full disk) could
-  // not be put back, so the saved game is not read at all. A park that
-  // starts replaces one that its caller already emptied: nothing to keep.
-  const std::unique_ptr<ScratchFile[]> kept =
-      startingPark ? nullptr : std::make_unique<ScratchFile[]>(kGameWithScenarioParts);
-  for (int i = 0; i < kGameWithScenarioParts && kept; ++i) {
-    SceneStream stream(kept[i].OpenForWriting());
-    WriteSavedPart(i, stream);
-    if (stream.Close()) continue;
-    ShowSavedGameMessage(NotRead(title, false) +
-                         ": the running park could not be kept aside while it is read (is the disk "
-                         "full?); the park goes on as it was.");
-    return false;
-  }
-  bool read = true;
+  // The running park, kept aside in memory, where no full disk can stop
+  // it, until the saved game has read whole. A park that starts replaces
+  // one its caller emptied once ParkWouldStart said it reads: nothing to
+  // keep.
+  const bool parkRuns = playMode != 0;
+  KeptPark kept;
+  if (!startingPark) KeepParkAside(kept);
   std::string why;
-  for (int i = 0; i < partCount && read; ++i) {
-    const std::string gamePath = CompanionPath(scenePath, kPartExtensions[i]).Std();
-    SceneStream stream(gamePath, "rb");
-    const bool empty = stream.AtEnd();
-    read = !empty && ReadSavedPart(i, stream);
-    why = empty ? plat::ResolvePath(gamePath) + " is empty"
-                : UnreadableBecause(stream, plat::ResolvePath(gamePath), read);
-    read = read && why.empty();
-  }
-  if (read) {
+  if (ReadSavedParts(scenePath, partCount, why,
+                     [this](int part, SceneStream& stream) { return ReadSavedPart(part, stream); })) {
     MatchStaffWindowToPark();
     ResumeAfterRead();
     salesTotals = {};
@@ -361,18 +350,10 @@ bool VAvazadOvurUrovi::LoadSavedParts(const EngineString& scenePath, int partCou
     if (partCount <= kParkFilePart) ResetPlantings();
     return true;
   }
-  if (startingPark) {
-    ShowSavedGameMessage(NotRead(title, true) + ": " + (why.empty() ? "its files are damaged" : why) + ".");
-    return false;
-  }
-  for (int i = 0; i < kGameWithScenarioParts; ++i) {
-    SceneStream stream(kept[i].OpenForReading());
-    ReadSavedPart(i, stream);
-  }
-  MatchStaffWindowToPark();
-  ResumeAfterRead();
-  ShowSavedGameMessage(why.empty() ? "The saved game \"" + title + "\" is damaged and was not loaded; the park goes on as it was."
-                                   : NotRead(title, false) + ": " + why + ". The park goes on as it was.");
+  if (!startingPark) PutParkBack(kept);
+  // From the menus no park runs for the message to speak of.
+  const bool goesOn = !startingPark && parkRuns;
+  ShowSavedGameMessage(NotRead(title, startingPark) + ": " + why + "." + (goesOn ? " The park goes on as it was." : ""));
   return false;
 }
 

@@ -11,9 +11,6 @@
 namespace {
 
 constexpr const char* kScenesFolder = "\\Scenes\\";
-// The scene file alone makes a scenario's park.
-constexpr int kSceneParts = 1;
-
 }  // namespace
 
 bool VAvazadOvurUrovi::StartScenario(int32_t index) {
@@ -24,10 +21,10 @@ bool VAvazadOvurUrovi::StartScenario(int32_t index) {
                             " leaves the scenes folder\n");
     return false;
   }
-  // A scenario whose scene is missing starts nothing: the running game goes
-  // on as it was.
+  // A scenario whose scene is missing or does not read starts nothing: the
+  // running game goes on as it was.
   const EngineString scenePath = baseDirectory + EngineString(kScenesFolder) + sceneName;
-  if (!HasSavedParts(scenePath, kSceneParts, true)) return false;
+  if (!ParkWouldStart(scenePath, kSceneFileOnly)) return false;
   ResetBuildLevel();
   scenarios->SetCurrent(index);
   // The park of a new game, with the scenario's money: the last park's

@@ -158,7 +158,7 @@ bool MainObjectScreenHost::IsParkInView() const {
 bool MainObjectScreenHost::SetGammaRamp(const GammaChannel& ramp) {
   plat::GammaRamp channels;
   channels.red = channels.green = channels.blue = ramp;
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   if (device && device->SetGammaRamp(channels)) return true;
   return plat::SetGammaRamp(m_game.GetWindow(), ramp.data(), ramp.data(), ramp.data());
 }

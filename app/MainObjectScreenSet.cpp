@@ -24,16 +24,21 @@ EngineString VAvazadOvurUrovi::GuiDescriptionFor(int32_t width, int32_t height) 
 
 void VAvazadOvurUrovi::LoadGuiDescription(CGuiXmlLoader& loader) {
   // The description laid out for the device's screen size, when the park
-  // has one; else the standard one.
+  // has one that reads; else the standard one, which the game cannot do
+  // without.
   const EngineString scaled =
       g_device ? GuiDescriptionFor(g_device->GetWidth(), g_device->GetHeight()) : EngineString();
-  if (scaled.Length() == 0 || !plat::FileExists((baseDirectory + scaled).Std())) {
+  const EngineString path = baseDirectory + scaled;
+  const XmlNode root = scaled.Length() > 0 && plat::FileExists(path.Std())
+                           ? XmlNode::OpenDataFile(path.CStr(), "GUI", "GUI description", "the standard one is used")
+                           : XmlNode();
+  if (root.IsEmpty()) {
     loader.Load();
     return;
   }
   loader.SetWorkingDirectory(baseDirectory);
   loader.ReadDefines(baseDirectory + EngineString(kDefinesFile));
-  loader.LoadFromNode(XmlNode::OpenFileHelper((baseDirectory + scaled).CStr(), "GUI"));
+  loader.LoadFromNode(root);
 }
 
 void VAvazadOvurUrovi::CreateScreens() {

@@ -30,8 +30,10 @@ EngineString VAvazadOvurUrovi::TutorialScenePath(int32_t level) const {
 void VAvazadOvurUrovi::ApplyTutorialSettings() {
   const int32_t level = tutorialScreen ? tutorialScreen->lesson : 0;
   const CIniFile& settings = Settings();
-  settings.WriteString(CIniFile::kActualLearnLevel.section, CIniFile::kActualLearnLevel.key,
-                       EngineString(std::to_string(level).c_str()));
+  if (!settings.WriteString(CIniFile::kActualLearnLevel.section, CIniFile::kActualLearnLevel.key,
+                            EngineString(std::to_string(level).c_str()))) {
+    ReportSettingsNotSaved("The tutorial's progress");
+  }
   // The progress is the tutorial's own: the player's list of saved games
   // leaves it out, as the scan at start does.
   WriteSavedGame(
@@ -46,9 +48,13 @@ int32_t VAvazadOvurUrovi::TutorialLevel() const {
 void VAvazadOvurUrovi::StartTutorial() { LoadLessonPark(TutorialScenePath(TutorialLevel())); }
 
 bool VAvazadOvurUrovi::StartNewGame(bool asTutorial) {
-  // A lesson whose scene is missing starts nothing: the running park goes
-  // on as it was, the game's message says which scene is missing.
-  if (asTutorial && !HasSavedGame(TutorialScenePath(TutorialLevel()))) return false;
+  // A lesson or a normal park whose scene is missing or does not read
+  // starts nothing: the running park goes on as it was, the game's message
+  // says which file and what is wrong with it.
+  if (asTutorial ? !ParkWouldStart(TutorialScenePath(TutorialLevel()), kGameFiles)
+                 : !ParkWouldStart(normalModeScene, kSceneFileOnly)) {
+    return false;
+  }
   scenarioRunning = 0;
   ResetBuildLevel();
   if (scenarios && !scenarios->records.empty()) scenarios->current = CPorvikScenarios::kNoScenario;

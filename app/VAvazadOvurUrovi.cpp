@@ -5,6 +5,7 @@
 
 #include "characters/CPorvikAiClass.h"
 #include "engine/animation/ZOdevuvCharacter.h"
+#include "engine/core/FatalDataError.h"
 #include "engine/core/Globals.h"
 #include "engine/media/SoundManager.h"
 #include "engine/media/ZOdevuvVideo.h"
@@ -25,11 +26,15 @@
 #include "world/CPathFinder.h"
 #include "world/CPorvikRoad.h"
 #include "platform/os/Clock.h"
+#include "platform/os/FileError.h"
+#include "platform/os/MessageBox.h"
 #include "platform/os/Path.h"
 
 VAvazadOvurUrovi* g_game = nullptr;
 
 namespace {
+
+constexpr const char* kSettingsCaption = "Settings";
 
 // The loading marker's travel.
 constexpr double kMarkerTravel = 65.0;
@@ -59,6 +64,8 @@ void DeleteAll(T* (&pointers)[N]) {
 
 VAvazadOvurUrovi::VAvazadOvurUrovi() {
   g_game = this;
+  // A data error belongs to the game that met it.
+  ClearFatalDataError();
   g_attractionHost = this;
   // No length cap: the whole working directory, however deep.
   baseDirectory = plat::CurrentDirectory().c_str();
@@ -72,6 +79,13 @@ VAvazadOvurUrovi::VAvazadOvurUrovi() {
 CIniFile& VAvazadOvurUrovi::Settings() const {
   m_settings.SetPath(baseDirectory + CIniFile::kSettingsFile);
   return m_settings;
+}
+
+void VAvazadOvurUrovi::ReportSettingsNotSaved(const char* what) const {
+  const CIniFile& settings = Settings();
+  plat::MessageBox(std::string(what) + " could not be saved: " + settings.WrittenPath() + " could not be written (" +
+                       plat::FileErrorReason(settings.WriteError()) + "). Until it ends, the game goes on as set.",
+                   kSettingsCaption, plat::kMbOk | plat::kMbIconError);
 }
 
 void VAvazadOvurUrovi::SetStartDate(int32_t year) {

@@ -16,12 +16,14 @@
 // Threads: the two loading threads write the load-progress count, the
 // started and done bytes and the character manager; those are atomic. All
 // else is touched on the window thread only, after loading has ended.
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/CMainObjectAiHost.h"
@@ -223,6 +225,9 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   void StartAiManagerAfresh();
   void ResetAiManagerForNewGame();
   void StartTutorialGame();
+  // The park a tutorial game starts in: the lesson of the level the
+  // settings hold, or the normal park before the first lesson.
+  EngineString TutorialGameScene() const;
   // False (and a message) when the park could not be started.
   bool LoadModeScene(const EngineString& scene);
   // The game bar and the status panel; a new tutorial game opens its
@@ -242,6 +247,11 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   // destruction and the destructor call it. Safe to call again.
   void JoinLoadingThreads();
   bool IsLoadingDone() const { return initialLoadingDone.load() != 0 && aiManagerDone.load() != 0; }
+  // The one place the game ends for a data file it cannot run without
+  // (FatalDataError.h): once no loading thread runs, the first such error's
+  // message box, and the quit with its exit code. True from then on, so that
+  // no frame goes on with what the file left out.
+  bool EndsForDataError();
   CPorvikAiClass* GetAiManager() const { return aiManager.load(); }
   // The loading marker moves below its track by up to 65 pixels as done
   // goes from 0 to total - 3.
@@ -717,6 +727,10 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   // The settings file below the base directory, read once for the session
   // and kept (see CIniFile.h); every reader and writer of it goes here.
   CIniFile& Settings() const;
+  // Tells the player that what was set ("The settings", "The tutorial's
+  // progress") did not reach the settings file, why, and that it holds for
+  // the session.
+  void ReportSettingsNotSaved(const char* what) const;
 
  private:
   mutable CIniFile m_settings;
@@ -971,6 +985,8 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   std::atomic<uint8_t> aiManagerDone{0};
   std::atomic<uint8_t> initialLoadingDone{0};
   uint8_t introStages[4] = {};
+  // Set when the game ends for a data error (EndsForDataError).
+  uint8_t endingForDataError = 0;
 
   // 33. The large counter read by the character manager's drawing.
   int32_t drawCounter = 9999999;
@@ -1149,6 +1165,11 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   static constexpr const char* kAiExtension = ".pai";
   static constexpr const char* kScenarioExtension = ".pas";
   static constexpr const char* kSavedGamesFolder = "\\Scenes\\Saved";
+  // A park that starts from its scene file alone (a new game's, a
+  // scenario's), and one that starts from a saved game's three files (a
+  // lesson's).
+  static constexpr int kSceneFileOnly = 1;
+  static constexpr int kGameFiles = 3;
   // A game whose path holds this word is a scenario game.
   static constexpr const char* kScenarioPathWord = "Scenarios";
   // The most placed objects, run states and characters a file may hold.
@@ -1221,12 +1242,19 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   // cut short or corrupt leaves the park as it was and shows a message.
   bool LoadSavedGame(const EngineString& scenePath, bool withScenario);
   // The scene file alone of a park that starts (a new game's or a
-  // scenario's): the park it replaces is not kept aside, so a start needs no
-  // room on the disk; a file that does not read says the park could not be
-  // started, and the park is then empty.
+  // scenario's), once ParkWouldStart said it reads: the park it replaces,
+  // which its caller emptied, is not kept aside; a file that does not read
+  // after all says the park could not be started, and the park is empty.
   bool LoadSavedScene(const EngineString& scenePath);
   // A tutorial lesson's park (its three files), started as above.
   bool LoadLessonPark(const EngineString& scenePath);
+  // Whether the park of a start reads whole from its first `count` files
+  // (three at most), asked before the start changes anything: the files are
+  // read through without taking anything of them into the park. False, with
+  // a message that names the file and what is wrong with it, when one is
+  // missing or does not read: the caller starts nothing and the running
+  // park goes on as it was. An empty path starts bare land.
+  bool ParkWouldStart(const EngineString& scenePath, int count);
   // The first `count` files of a saved game in reading order (scene, park,
   // run state, scenario); a park that starts keeps nothing aside.
   bool LoadSavedParts(const EngineString& scenePath, int count, bool startingPark = false);
@@ -1235,14 +1263,26 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   // hour), and its clock goes on from now, not from the last tick it
   // counted before the load (the menus' time).
   void ResumeAfterRead();
-  // Whether the first `count` files are there; a missing one is named in a
+  // Whether the first `count` files are there (something stands at each
+  // place, if only a link that leads nowhere); a missing one is named in a
   // message, of a park that could not be started when it is one.
   bool HasSavedParts(const EngineString& scenePath, int count, bool startingPark = false) const;
-  // Whether the three files of a saved game are there, as a park to start.
-  bool HasSavedGame(const EngineString& scenePath) const;
+  // The running park's four parts in memory while another park is read.
+  using KeptPark = std::array<std::vector<uint8_t>, 4>;
+  void KeepParkAside(KeptPark& kept);
+  void PutParkBack(const KeptPark& kept);
+  // Reads the files with the part's reader; false with why (the file, and
+  // what is wrong with it) at the first that does not read whole.
+  bool ReadSavedParts(const EngineString& scenePath, int count, std::string& why,
+                      const std::function<bool(int, SceneStream&)>& read);
   // Part 0 scene, 1 park, 2 run state, 3 scenario, to or from a stream.
   void WriteSavedPart(int part, SceneStream& stream);
   bool ReadSavedPart(int part, SceneStream& stream);
+  // Reads part 0, 1 or 2 through as its reader would, taking nothing into
+  // the park: true when the reader would take it whole.
+  bool SkipSavedPart(int part, SceneStream& stream);
+  bool SkipSceneBlocks(SceneStream& stream);
+  bool SkipAiBlocks(SceneStream& stream);
 
   // Saves the running game under a name made of the prefix and the time.
   bool SaveScene();
@@ -1273,8 +1313,8 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   int32_t TutorialLevel() const;
   void ApplyTutorialSettings();
   void StartTutorial();
-  // False, with nothing changed, when the tutorial scene it would load is
-  // missing (the player is told).
+  // False, with nothing changed, when the scene it would load (the lesson's
+  // or the normal park's) is missing or does not read (the player is told).
   bool StartNewGame(bool asTutorial);
 
   // The saved games' members: the tutorial progress flag, the scene-changed
@@ -1307,6 +1347,9 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   void LoadScreenImages();
   void LoadBuildBaseMarkers();
   void LoadMusicAndSounds();
+  // Once the captions are set: a language file that is there but lacks
+  // texts the game shows, or holds what is no text, is said with what.
+  void ReportLanguageFileGaps();
   // The world loading's steps (MainObjectLoadingWorld.cpp).
   void CreateLand();
   void HookFootpathRebuild();

@@ -124,12 +124,12 @@ std::shared_ptr<plat::Texture> CPorvikAiClass::CachedTexture(const EngineString&
   const auto found = m_textures.find(path.Std());
   if (found != m_textures.end()) return found->second;
   std::shared_ptr<plat::Texture> texture;
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   std::string error;
   if (device) texture = plat::CreateTextureFromFile(*device, path.Std(), &error);
   if (!texture) {
     plat::OutputDebugString("character texture not loaded: " + path.Std() + "\n");
-    plat::ReportIfMissing("texture", path.Std(), "the figures are drawn without it");
+    plat::ReportMissingOrUnreadable("texture", path.Std(), error, "the figures are drawn without it");
   }
   // A file that failed stays empty rather than being tried for every visitor.
   m_textures[path.Std()] = texture;

@@ -82,15 +82,10 @@ void CharacterTexts::LoadNames(const EngineString& baseFolder) {
 
 void CharacterTexts::LoadThoughts(const EngineString& path) {
   for (auto& list : m_thoughts) list.clear();
-  XmlParseResult result;
-  const XmlNode root = XmlNode::ParseFile(path.CStr(), kThoughtRoot, &result);
   // A document the reader had to mend (an unclosed tag, say) is refused too.
-  if (root.IsEmpty() || result.code != kXmlNoError) {
-    plat::ReportIfMissing("thoughts file", path.Std(), "the visitors think nothing aloud");
-    plat::OutputDebugString("thought file not read: " + path.Std() + ": " + XmlErrorText(result.code) + " at line " +
-                            std::to_string(result.line) + "\n");
-    return;
-  }
+  const XmlNode root =
+      XmlNode::OpenDataFile(path.CStr(), kThoughtRoot, "thoughts file", "the visitors think nothing aloud");
+  if (root.IsEmpty()) return;
   const XmlNode components = root.GetChildNode("Components");
   const int thoughts = components.CountChildNodes("THOUGHT");
   for (int t = 0; t < thoughts; ++t) {

@@ -12,6 +12,7 @@
 #include "platform/gfx/Device.h"
 #include "platform/gfx/TextureLoader.h"
 #include "platform/math/Math.h"
+#include "platform/os/MissingFile.h"
 
 namespace {
 
@@ -154,12 +155,16 @@ void DIridadIvavororu::SetVisibleAtObject(const EngineString& objectName) {
 void DIridadIvavororu::LoadTextures(int32_t n, const EngineString* fileNames) {
   CAnimInstance* instance = GetAnimInstance();
   if (!instance || !fileNames) return;
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   std::vector<std::shared_ptr<plat::Texture>> slots(kOwnTextureSlots);
   for (int32_t i = 0; i < n && i < kOwnTextureSlots; ++i) {
     std::shared_ptr<plat::Texture> texture = instance->FindCachedTexture(fileNames[i]);
     if (!texture && device) {
-      texture = plat::CreateTextureFromFile(*device, fileNames[i].Std());
+      std::string error;
+      texture = plat::CreateTextureFromFile(*device, fileNames[i].Std(), &error);
+      if (!texture) {
+        plat::ReportMissingOrUnreadable("texture", fileNames[i].Std(), error, "the figure is drawn without it");
+      }
       instance->CacheTexture(fileNames[i], texture);
     }
     slots[std::size_t(i)] = std::move(texture);
@@ -218,7 +223,7 @@ bool DIridadIvavororu::TurnTowardHeading(double dt) {
 
 void DIridadIvavororu::UpdateWorldTransform(CAnimInstance& instance) {
   plat::Matrix world = plat::IdentityMatrix();
-  if (plat::Device* device = g_device ? g_device->GetDevice() : nullptr) {
+  if (plat::Device* device = CurrentDevice()) {
     world = device->GetTransform(plat::TransformType::World);
   }
   plat::Matrix rotation, translation;
@@ -247,7 +252,7 @@ plat::MeshResult DIridadIvavororu::AdvanceTime(double dt, void*) {
 plat::MeshResult DIridadIvavororu::Render() {
   CAnimInstance* instance = GetAnimInstance();
   if (!IsVisible() || !instance) return plat::kMeshOk;
-  if (plat::Device* device = g_device ? g_device->GetDevice() : nullptr) {
+  if (plat::Device* device = CurrentDevice()) {
     device->SetRenderState(plat::RenderState::CullMode, plat::Cull::Ccw);
   }
   if (g_frustum && g_frustum->IsBoxVisible(m_position, m_position) <= 0) return plat::kMeshOk;

@@ -31,7 +31,7 @@ void CBillboardIcon::ProjectToScreen() {
 }
 
 void CBillboardIcon::Render() {
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   if (!device) return;
   device->SetRenderState(plat::RenderState::AlphaBlendEnable, 1);
   device->SetRenderState(plat::RenderState::SrcBlend, plat::Blend::SrcAlpha);

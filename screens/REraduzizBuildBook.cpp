@@ -9,8 +9,6 @@
 #include "gui/widgets/CGuiButton.h"
 #include "gui/widgets/CGuiTextBox.h"
 #include "gui/widgets/CGuiWindow.h"
-#include "platform/os/DebugOutput.h"
-#include "platform/os/Path.h"
 #include "screens/REraduzizBuildBookHost.h"
 #include "screens/ScreenBinding.h"
 #include "screens/ScreenHost.h"
@@ -100,13 +98,11 @@ void REraduzizBuildBook::LoadBook(EngineString directory) {
   for (CGuiButton* button : buyButtons) SetFixed(button, true);
   CaptionTabs();
   PrepareItemFrames();
+  // A park whose book is missing or does not read gets an empty one: every
+  // slot shows empty.
   const EngineString path = baseDirectory + buildbook::kBookPath;
-  if (plat::FileExists(path.Std())) {
-    LoadEntries(XmlNode::OpenFileHelper(path.CStr(), buildbook::kRootTag));
-  } else {
-    // A park without a book gets an empty one: every slot shows empty.
-    plat::OutputDebugString(std::string(kScreen) + ": no book file " + path.Std() + "\n");
-  }
+  const XmlNode book = XmlNode::OpenDataFile(path.CStr(), buildbook::kRootTag, "build book", "the book stays empty");
+  if (!book.IsEmpty()) LoadEntries(book);
   currentRealm = 0;
   SelectRealm(0);
   if (window) window->drawOwnPicture = 1;

@@ -179,10 +179,13 @@ void REraduzizOptionsScreen::LoadIni() {
   render->highResolution = file.ReadInt(CIniFile::kEnableHiRes) != 0;
 }
 
-void REraduzizOptionsScreen::SaveIni() {
+bool REraduzizOptionsScreen::SaveIni() {
   SetSettingsPath();
-  auto write = [this](const IniKey& key, const EngineString& value) {
-    settingsFile->WriteString(key.section, key.key, value);
+  // Every value is written, each to the kept settings as well: a file that
+  // takes none of them still leaves the session with all.
+  bool saved = true;
+  auto write = [this, &saved](const IniKey& key, const EngineString& value) {
+    saved = settingsFile->WriteString(key.section, key.key, value) && saved;
   };
   write(CIniFile::kEnableMusic, Flag(musicEnabled));
   write(CIniFile::kEnableEffect, Flag(effectsEnabled));
@@ -206,6 +209,7 @@ void REraduzizOptionsScreen::SaveIni() {
   write(CIniFile::kEnableFog, Flag(values.features.fog));
   write(CIniFile::kEnableAnimals, Flag(values.features.animals));
   write(CIniFile::kEnableFarCut, Flag(values.farCut));
+  return saved;
 }
 
 void REraduzizOptionsScreen::PlaceKnob(CGuiButton* knob, int32_t trackId, int32_t value, int32_t rangeMin) {

@@ -60,8 +60,9 @@ class REraduzizOptionsScreen {
   // What the values say, applied: the display's gamma, the sounds silenced
   // or at their level, the music, the knobs and check boxes. Window thread.
   void ApplySettings();
-  // Writes every setting to the settings file.
-  void SaveIni();
+  // Writes every setting to the settings file; false when the file did not
+  // take them all (the session keeps them, the settings file says why).
+  bool SaveIni();
   // Knobs and check boxes where the values say; music, effects and the
   // video level applied.
   void ApplyVolumes();

@@ -90,7 +90,7 @@ void CAnimals::MoveAndTurn(double seconds) {
 }
 
 void CAnimals::Render() {
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   if (!device) return;
   const plat::Matrix kept = device->GetTransform(plat::TransformType::World);
   plat::Matrix turn, move;

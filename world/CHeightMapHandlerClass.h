@@ -131,6 +131,8 @@ class CHeightMapHandlerClass {
   // ends, false, with the grid as it was; otherwise the grid is replaced, the
   // path finder follows its paths and the counters are recounted.
   bool LoadCells(SceneStream& stream);
+  // Reads a grid block through as LoadCells does, keeping nothing.
+  static bool SkipCells(SceneStream& stream);
   // The grid's cells as they stand (cell (i, j) at j * kCellsPerSide + i),
   // and the grid put back from such a copy as LoadCells leaves it: the path
   // finder follows its paths and the counters are recounted. The fuzz

@@ -257,6 +257,14 @@ bool CHeightMapHandlerClass::LoadCells(SceneStream& stream) {
   return true;
 }
 
+bool CHeightMapHandlerClass::SkipCells(SceneStream& stream) {
+  CLandscapeCell cell;
+  for (int32_t n = 0; n < kCellCount; ++n) {
+    if (!cell.Load(stream, {})) return false;
+  }
+  return true;
+}
+
 void CHeightMapHandlerClass::RestoreCells(const std::vector<CLandscapeCell>& cells) {
   m_cells = cells;
   ForgetChanges();

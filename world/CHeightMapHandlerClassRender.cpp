@@ -10,6 +10,7 @@
 
 #include "engine/core/Globals.h"
 #include "engine/render/BoxCorners.h"
+#include "engine/render/EffectPasses.h"
 #include "engine/render/ZOdevuv3DObject.h"
 #include "engine/render/ZOdevuvCamera.h"
 #include "engine/render/ZOdevuvDevice.h"
@@ -74,14 +75,7 @@ Matrix ObjectWorld(const ZOdevuv3DObject& object, const Matrix& kept) {
 template <class Draw>
 void DrawPasses(plat::Effect& effect, const char* technique, Draw&& draw) {
   if (!effect.SetTechnique(technique)) effect.SetTechnique(kAllLayersTechnique);
-  uint32_t passes = 0;
-  effect.Begin(&passes, 0);
-  for (uint32_t i = 0; i < passes; ++i) {
-    effect.BeginPass(i);
-    draw();
-    effect.EndPass();
-  }
-  effect.End();
+  RunEffectPasses(effect, draw);
 }
 
 // Whether the view's frustum may hold any of the block, its box carried
@@ -157,7 +151,7 @@ void DrawPart(plat::Device& device, plat::Effect& effect, ZOdevuvSubMesh& part, 
 
 void CHeightMapHandlerClass::LoadLayerTextures() {
   for (int n = 0; n < kLayerCount; ++n) m_layerTextures[n] = LoadWorldTexture(m_baseFolder.Std(), kLayerFiles[n]);
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   for (auto& map : m_alphaMaps) {
     map = device ? device->CreateTexture(kAlphaMapSide, kAlphaMapSide, 1, 0, plat::Format::A8R8G8B8,
                                          plat::Pool::Managed)
@@ -174,7 +168,7 @@ void CHeightMapHandlerClass::LoadAlphaMaps(const EngineString& baseFolder) {
     m_alphaMaps[n].reset();
     m_alphaMaps[n] = LoadWorldTexture(baseFolder.Std(), kAlphaMapFiles[n], options);
   }
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   m_alphaMapPack = device ? PackAlphaMaps(*device, m_alphaMaps) : nullptr;
   ForgetGroundSplits();
 }
@@ -203,7 +197,7 @@ void CHeightMapHandlerClass::ReleaseLandTextures() {
 }
 
 void CHeightMapHandlerClass::Render(const ZOdevuvGameObject* baseMap) const {
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   std::shared_ptr<plat::Effect> effect = g_device ? g_device->GetEffect("Landscape") : nullptr;
   if (!device || !effect || !baseMap) return;
   for (int n = 0; n < kLayerCount; ++n) {

@@ -1,6 +1,9 @@
 #include "world/CLandscapeCell.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "engine/core/SceneStream.h"
 
@@ -119,6 +122,14 @@ bool CLandscapeCell::Load(SceneStream& stream, const PlacedObjectAccess& objects
   m_name[kNameBytes - 1] = '\0';
   for (float& bound : m_bounds) bound = values.Float();
   m_bounds[kMaxZ] = values.Float();
+  // A place or a bound that is no number, or is infinite, is no cell the
+  // game wrote: the file is damaged.
+  const auto finite = [](float value) { return std::isfinite(value); };
+  if (!finite(m_position.x) || !finite(m_position.y) || !finite(m_position.z) ||
+      !std::all_of(std::begin(m_bounds), std::end(m_bounds), finite)) {
+    stream.Fail();
+    return false;
+  }
   const int32_t count = stream.ReadCount(kMaxSavedObjects);
   for (int32_t n = 0; n < count && stream.Good(); ++n) {
     const int32_t id = stream.ReadInt32();

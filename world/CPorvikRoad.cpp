@@ -4,6 +4,7 @@
 
 #include "engine/core/Globals.h"
 #include "engine/core/SceneStream.h"
+#include "engine/render/EffectPasses.h"
 #include "engine/render/LightHelpers.h"
 #include "engine/render/ZOdevuv3DObject.h"
 #include "engine/render/ZOdevuvCamera.h"
@@ -64,18 +65,6 @@ plat::Vec4 PreviewLightDirection() {
   return {direction.x, direction.y, direction.z, 0.0f};
 }
 
-template <class DrawCall>
-void RunPasses(plat::Effect& effect, DrawCall draw) {
-  uint32_t passes = 0;
-  effect.Begin(&passes, 0);
-  for (uint32_t i = 0; i < passes; ++i) {
-    effect.BeginPass(i);
-    draw();
-    effect.EndPass();
-  }
-  effect.End();
-}
-
 void SetCutOut(plat::Device& device, bool on) {
   device.SetRenderState(RenderState::AlphaTestEnable, on ? plat::kTrue : plat::kFalse);
   device.SetRenderState(RenderState::AlphaRef, kAlphaReference);
@@ -97,7 +86,7 @@ CPorvikRoad::CPorvikRoad(const CHeightMapHandlerClass& terrain, const std::strin
     m_tileWidth = float(eighth) / float(info.width);
     m_tileHeight = float(eighth) / float(info.height);
   }
-  if (plat::Device* device = g_device ? g_device->GetDevice() : nullptr) {
+  if (plat::Device* device = CurrentDevice()) {
     m_declaration = device->CreateVertexDeclaration(MeshVertexElements());
   }
   m_material = ZOdevuvDevice::FillMaterial(1, 1, 1, 1, 1, 1, 1, 1, 0.1f, 0.1f, 0.1f, 1, 0, 0, 0, 1, kPreviewPower);
@@ -194,7 +183,7 @@ void CPorvikRoad::BuildGeometry() {
   m_vertexCount = int32_t(m_nodes.size()) * kVerticesPerNode;
   m_triangleCount = m_vertexCount / 3;
   m_vertexBuffer.reset();
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   if (!device || m_nodes.empty()) return;
   m_vertexBuffer = device->CreateVertexBuffer(uint32_t(m_vertexCount) * kMeshVertexStride, plat::Usage::WriteOnly,
                                               kRoadFvf, plat::Pool::Default);
@@ -247,7 +236,7 @@ bool CPorvikRoad::LoadNodes(SceneStream& stream) {
 }
 
 void CPorvikRoad::DrawShadow() {
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   std::shared_ptr<plat::Effect> effect = g_device ? g_device->GetEffect("Default_shadow") : nullptr;
   if (!device || !effect || !m_vertexBuffer) return;
   const plat::Matrix world = device->GetTransform(plat::TransformType::World);
@@ -258,7 +247,7 @@ void CPorvikRoad::DrawShadow() {
   SetShadowedSceneParameters(*effect, world, view, projection);
   effect->SetTechnique("RenderSceneTransparency");
   SetCutOut(*device, true);
-  RunPasses(*effect, [&] {
+  RunEffectPasses(*effect, [&] {
     device->SetStreamSource(0, m_vertexBuffer, 0, kMeshVertexStride);
     device->DrawPrimitive(plat::PrimitiveType::TriangleList, 0, uint32_t(m_triangleCount));
   });
@@ -266,7 +255,7 @@ void CPorvikRoad::DrawShadow() {
 }
 
 void CPorvikRoad::Draw(float x, float y, float z, int32_t variant, bool removing) {
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   std::shared_ptr<plat::Effect> effect = g_device ? g_device->GetEffect("Default") : nullptr;
   if (!device || !effect) return;
   Node node;
@@ -301,7 +290,7 @@ void CPorvikRoad::Draw(float x, float y, float z, int32_t variant, bool removing
   device->SetRenderState(RenderState::DestBlend, plat::Blend::InvSrcAlpha);
   SetCutOut(*device, true);
   device->SetVertexDeclaration(m_declaration);
-  RunPasses(*effect, [&] {
+  RunEffectPasses(*effect, [&] {
     device->DrawPrimitiveUP(plat::PrimitiveType::TriangleList, 2, quad.data(), kMeshVertexStride);
   });
   device->SetRenderState(RenderState::AlphaBlendEnable, plat::kFalse);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Globals.h"
+#include "engine/render/EffectPasses.h"
 #include "engine/render/LightHelpers.h"
 #include "engine/render/MeshVertex.h"
 #include "engine/render/ZOdevuv3DObject.h"
@@ -54,7 +55,7 @@ void SetLight(plat::Effect& effect) {
 void CWaterSurface::AdvancePhase() { m_phase = m_phase < kPhaseEnd ? m_phase + kPhaseStep : 0.0f; }
 
 void CWaterSurface::Render(const Images& images) {
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   if (!device) return;
   if (!m_declaration) m_declaration = device->CreateVertexDeclaration(MeshVertexElements());
   const std::array<MeshVertex, kVertexCount> vertices = SquareVertices();
@@ -81,13 +82,8 @@ void CWaterSurface::Render(const Images& images) {
   SetLight(*effect);
   device->SetRenderState(plat::RenderState::AlphaBlendEnable, plat::kFalse);
   effect->SetTechnique("ReflectionRefractionSpecular");
-  uint32_t passes = 0;
-  effect->Begin(&passes, 0);
-  for (uint32_t i = 0; i < passes; ++i) {
-    effect->BeginPass(i);
+  RunEffectPasses(*effect, [&] {
     device->SetVertexDeclaration(m_declaration);
     device->DrawPrimitiveUP(plat::PrimitiveType::TriangleList, 2, vertices.data(), kMeshVertexStride);
-    effect->EndPass();
-  }
-  effect->End();
+  });
 }

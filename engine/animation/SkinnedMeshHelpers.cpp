@@ -49,9 +49,10 @@ plat::MeshResult GenerateSkinnedMesh(ZOdevuvMeshContainer& container) {
 namespace {
 
 std::shared_ptr<plat::Texture> LoadContainerTexture(const std::string& path) {
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
-  std::shared_ptr<plat::Texture> texture = device ? plat::CreateTextureFromFile(*device, path) : nullptr;
-  if (!texture) plat::ReportIfMissing("texture", path, "the figure is drawn without it");
+  plat::Device* device = CurrentDevice();
+  std::string error;
+  std::shared_ptr<plat::Texture> texture = device ? plat::CreateTextureFromFile(*device, path, &error) : nullptr;
+  if (!texture) plat::ReportMissingOrUnreadable("texture", path, error, "the figure is drawn without it");
   return texture;
 }
 

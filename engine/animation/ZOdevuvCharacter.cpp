@@ -102,7 +102,7 @@ void ZOdevuvCharacter::Render(int32_t) {
   AdvanceAnimation(elapsed);
   m_lastTime = double(now);
 
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   if (!device || !m_root) return;
   plat::Vec3 centre;
   plat::Vec3TransformCoord(&centre, m_sphereCentre,
@@ -161,7 +161,7 @@ void ZOdevuvCharacter::DrawFrame(plat::MeshFrame* frame) {
 }
 
 void ZOdevuvCharacter::DrawMeshContainer(plat::MeshFrame* frame) {
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   if (!device || !frame->meshContainer) return;
   auto& container = *static_cast<ZOdevuvMeshContainer*>(frame->meshContainer);
   const plat::Matrix world = device->GetTransform(plat::TransformType::World);

@@ -1,8 +1,10 @@
 #include "engine/core/CIniFile.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <optional>
 
+#include "platform/os/Path.h"
 #include "platform/os/Settings.h"
 
 CIniFile& CIniFile::operator=(const CIniFile& other) {
@@ -61,11 +63,21 @@ EngineString CIniFile::ReadString(const IniKey& key) const {
 // Out-of-range numbers are held to the int32 range, where atoi would be undefined.
 int32_t CIniFile::ReadInt(const IniKey& key) const { return ReadString(key).ToInt(); }
 
-void CIniFile::WriteString(const EngineString& section, const EngineString& key, const EngineString& value) const {
+bool CIniFile::WriteString(const EngineString& section, const EngineString& key, const EngineString& value) const {
   std::lock_guard<std::mutex> lock(m_mutex);
   LoadOnce();
+  m_writeError = 0;
   std::optional<std::string> changed = plat::WithProfileValue(m_text, section.Std(), key.Std(), value.Std());
-  if (!changed) return;
+  if (!changed) return false;
   m_text = std::move(*changed);
-  plat::WriteSettingsText(m_path.Std(), m_text);
+  if (plat::WriteSettingsText(m_path.Std(), m_text)) return true;
+  m_writeError = errno;
+  return false;
 }
+
+int CIniFile::WriteError() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_writeError;
+}
+
+std::string CIniFile::WrittenPath() const { return plat::ResolvePathForWriting(GetPath().Std()); }

@@ -6,8 +6,9 @@
 // Every value is text, read as a number the way atoi reads it (a missing
 // key or a text that is no number counts as 0 unless the key's default says
 // otherwise). A file that is missing, empty, cannot be read or is larger
-// than kMaxFileBytes (said once on stderr) reads as the defaults; a failed
-// write is not reported and the kept text keeps the value.
+// than kMaxFileBytes (said once on stderr) reads as the defaults; a write
+// that fails says so to its caller, and the kept text keeps the value for
+// the session.
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
@@ -73,8 +74,14 @@ class CIniFile {
   EngineString ReadString(const IniKey& key) const;
   // The value read as atoi reads it ("01" is 1, a text that is no number 0).
   int32_t ReadInt(const IniKey& key) const;
-  // Creates the file and the section when missing.
-  void WriteString(const EngineString& section, const EngineString& key, const EngineString& value) const;
+  // Creates the file and the section when missing. False when the file
+  // could not be written; WriteError then says why.
+  bool WriteString(const EngineString& section, const EngineString& key, const EngineString& value) const;
+  // The system's error (errno) of the last write when it failed, 0 when
+  // it took or the system named none.
+  int WriteError() const;
+  // The host path the file is written to, for a message.
+  std::string WrittenPath() const;
 
  private:
   // Reads the file the first time; the caller holds the lock.
@@ -85,4 +92,5 @@ class CIniFile {
   EngineString m_path;
   mutable bool m_loaded = false;
   mutable std::string m_text;
+  mutable int m_writeError = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cerrno>
 #include <cstring>
 
@@ -98,7 +99,13 @@ bool SceneStream::AtEnd() {
 
 void SceneStream::WriteInt32(int32_t value) { WriteBytes(&value, sizeof value); }
 
-void SceneStream::WriteFloat(float value) { WriteBytes(&value, sizeof value); }
+// A value that is no number or is infinite is no place, turn or measure
+// the game keeps: written as 0, so that every save the game writes reads
+// back, and read as the mark of a damaged file.
+void SceneStream::WriteFloat(float value) {
+  if (!std::isfinite(value)) value = 0.0f;
+  WriteBytes(&value, sizeof value);
+}
 
 void SceneStream::WriteVec3(const plat::Vec3& value) {
   WriteFloat(value.x);
@@ -125,7 +132,9 @@ int32_t SceneStream::ReadInt32() {
 float SceneStream::ReadFloat() {
   float value = 0.0f;
   ReadBytes(&value, sizeof value);
-  return value;
+  if (std::isfinite(value)) return value;
+  m_failed = true;
+  return 0.0f;
 }
 
 plat::Vec3 SceneStream::ReadVec3() {

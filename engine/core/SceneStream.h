@@ -5,9 +5,10 @@
 // a 32-bit byte count followed by its bytes). Every game subsystem writes its
 // block of a saved game through it, so it sits below them all.
 //
-// A stream has an error state: a short read, a negative count or a string
-// longer than the reader holds sets it, and from then on every read yields 0,
-// false or the empty string. Readers of saved blocks stop at the first error,
+// A stream has an error state: a short read, a negative count, a string
+// longer than the reader holds or a float that is no number or infinite (no
+// value the game writes; a non-finite float is written as 0) sets it, and
+// from then on every read yields 0, false or the empty string. Readers of saved blocks stop at the first error,
 // so a truncated or corrupt file never reaches an unchecked size.
 #include <cstdint>
 #include <cstdio>

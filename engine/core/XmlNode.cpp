@@ -2,17 +2,19 @@
 
 #include <strings.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "engine/core/EngineString.h"
+#include "engine/core/FatalDataError.h"
 #include "engine/core/XmlNodeData.h"
 #include "engine/core/XmlParser.h"
-#include "platform/os/MessageBox.h"
+#include "platform/os/MissingFile.h"
 #include "platform/os/Path.h"
 
 namespace {
+
+constexpr const char* kParsingErrorCaption = "XML Parsing error";
 
 constexpr const char* kErrorTexts[] = {
     "No error",
@@ -92,6 +94,13 @@ const char* XmlErrorText(int code) {
   return code >= 0 && code < kCount ? kErrorTexts[code] : "Unknown";
 }
 
+std::string DescribeXmlError(const XmlParseResult& result, const char* tag) {
+  std::string text = XmlErrorText(result.code);
+  if (result.line > 0) text += " at line " + std::to_string(result.line) + ", column " + std::to_string(result.column);
+  if (result.code == kXmlFirstTagNotFound && tag) text += "; the first tag should be '" + std::string(tag) + "'";
+  return text;
+}
+
 void XmlRetain(XmlNodeData* data) {
   if (data) data->references.fetch_add(1, std::memory_order_relaxed);
 }
@@ -130,11 +139,20 @@ XmlNode XmlNode::OpenFileHelper(const char* path, const char* tag) {
   if (result.code == kXmlNoError) return node;
   const bool tagMissing = result.code == kXmlFirstTagNotFound;
   EngineString message;
-  message.Format("XML Parsing error inside file '%s'.\n%s\nAt line %i, column %i.\n%s%s%s", path ? path : "",
-                 XmlErrorText(result.code), result.line, result.column, tagMissing ? "First Tag should be '" : "",
-                 tagMissing && tag ? tag : "", tagMissing ? "'.\n" : "");
-  plat::MessageBox(message.CStr(), "XML Parsing error", plat::kMbTopmost | plat::kMbIconError);
-  std::exit(255);
+  message.Format("XML Parsing error inside file '%s'.\n%s\nAt line %i, column %i.\n%s%s%s",
+                 path ? plat::ResolvePath(path).c_str() : "", XmlErrorText(result.code), result.line, result.column,
+                 tagMissing ? "First Tag should be '" : "", tagMissing && tag ? tag : "", tagMissing ? "'.\n" : "");
+  RaiseFatalDataError({kParsingErrorCaption, message.Std()});
+  return XmlNode();
+}
+
+XmlNode XmlNode::OpenDataFile(const char* path, const char* tag, std::string_view what,
+                              std::string_view consequence) {
+  XmlParseResult result;
+  XmlNode node = ParseFile(path, tag, &result);
+  if (result.code == kXmlNoError) return node;
+  plat::ReportMissingOrUnreadable(what, path ? path : "", DescribeXmlError(result, tag), consequence);
+  return XmlNode();
 }
 
 XmlNode XmlNode::ParseFile(const char* path, const char* tag, XmlParseResult* result) {

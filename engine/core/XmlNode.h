@@ -3,6 +3,9 @@
 // handle; the empty handle stands for every missing node, and lookups on it
 // return the empty node, null or 0. Names of children and attributes are
 // compared without regard to case.
+#include <string>
+#include <string_view>
+
 #include "engine/core/XmlEncoding.h"
 
 struct XmlNodeData;
@@ -34,6 +37,10 @@ struct XmlParseResult {
 
 // The user-facing text of a parse error code; "Unknown" for other codes.
 const char* XmlErrorText(int code);
+// A failed parse in one line: the error's text and where it is ("Error:
+// Unexpected token found at line 3, column 7"), with the tag that was looked
+// for when that was not found.
+std::string DescribeXmlError(const XmlParseResult& result, const char* tag);
 
 class XmlNode {
  public:
@@ -42,10 +49,18 @@ class XmlNode {
   XmlNode& operator=(const XmlNode& other);
   ~XmlNode();
 
-  // Parses the file and returns the node of the tag. Any parse problem,
-  // warnings included, shows "XML Parsing error" and ends the process with
-  // exit code 255, so callers never see a failed document.
+  // Parses a file the game cannot run without and returns the node of the
+  // tag. Any problem, a missing file and warnings included, is raised as a
+  // fatal data error ("XML Parsing error" with the file, the error and its
+  // line and column; the game ends on it once loading is over) and gives
+  // the empty node, which callers read as a document without content.
   static XmlNode OpenFileHelper(const char* path, const char* tag);
+  // Parses a file the game can go on without, as ParseFile does. A file
+  // that is missing or does not read whole (warnings included) is said once
+  // on the standard error, with the reason and what the game does without
+  // it, and gives the empty node.
+  static XmlNode OpenDataFile(const char* path, const char* tag, std::string_view what,
+                              std::string_view consequence);
   // The root (or the node of the tag when one is given), or the empty node
   // with the error in result. The encoding is guessed from the file itself.
   static XmlNode ParseFile(const char* path, const char* tag = nullptr, XmlParseResult* result = nullptr);

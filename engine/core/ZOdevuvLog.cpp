@@ -19,6 +19,9 @@ ZOdevuvLog::~ZOdevuvLog() {
 }
 
 void ZOdevuvLog::Open(const EngineString& path, bool enabled) {
+  // A copy of the file into the player's folder that a stopped program
+  // left half made stays no longer, as the settings' do not.
+  plat::RemoveTemporariesOf(plat::ResolvePathForWriting(path.Std()));
   m_path = path;
   m_enabled = enabled;
   m_open = true;

@@ -6,6 +6,7 @@
 
 #include "engine/core/Globals.h"
 #include "engine/media/WaveFile.h"
+#include "platform/os/MissingFile.h"
 #include "platform/os/Path.h"
 
 namespace {
@@ -13,8 +14,12 @@ namespace {
 // The listener the game hears from: the park's y axis ahead, z up.
 constexpr plat::ListenerSettings kListener{1.0f, 0.01f, {0, 1, 0}, {0, 0, 1}};
 
+constexpr const char* kWithoutIt = "the game plays without it";
+
+// What the sound device refused, with the file as the system writes it.
 void ReportNotLoaded(const EngineString& name, const EngineString& path, const std::string& why) {
-  std::fprintf(stderr, "Sound \"%s\" not loaded from \"%s\": %s\n", name.CStr(), path.CStr(), why.c_str());
+  std::fprintf(stderr, "Sound \"%s\" not loaded from \"%s\": %s\n", name.CStr(), plat::ResolvePath(path.Std()).c_str(),
+               why.c_str());
 }
 
 }  // namespace
@@ -49,7 +54,7 @@ bool SoundManager::Load(const EngineString& path, const EngineString& name, int3
   }
   std::string image;
   if (!plat::ReadWholeFile(path.Std(), image)) {
-    ReportNotLoaded(name, path, "the file cannot be read");
+    plat::ReportMissingOrUnreadable("sound", path.Std(), "the file cannot be read", kWithoutIt);
     return false;
   }
   auto record = std::make_unique<SoundRecord>();
@@ -59,6 +64,10 @@ bool SoundManager::Load(const EngineString& path, const EngineString& name, int3
 
   WaveFile wave;
   const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(image.data()), image.size());
+  if (!wave.Open(bytes)) {
+    plat::ReportMissingOrUnreadable("sound", path.Std(), wave.Error(), kWithoutIt);
+    return false;
+  }
   auto first = wave.ReadIntoBuffer(*m_device, bytes);
   if (!first) {
     ReportNotLoaded(name, path, wave.Error());

@@ -6,6 +6,7 @@
 #include "platform/gfx/Device.h"
 #include "platform/gfx/TextureLoader.h"
 #include "platform/os/Random.h"
+#include "platform/os/MissingFile.h"
 
 namespace {
 
@@ -29,12 +30,14 @@ ZOdevuvParticleSystem::ZOdevuvParticleSystem() = default;
 ZOdevuvParticleSystem::~ZOdevuvParticleSystem() = default;
 
 int ZOdevuvParticleSystem::Init(const char* textureFile) {
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   if (device == nullptr) return -1;
   vertexBuffer = device->CreateVertexBuffer(vbCapacity * kVertexSize, kVertexBufferUsage, kPointVertexFvf,
                                             plat::Pool::Default);
   if (!vertexBuffer) return -1;
-  texture = plat::CreateTextureFromFile(*device, textureFile ? textureFile : "");
+  std::string error;
+  texture = plat::CreateTextureFromFile(*device, textureFile ? textureFile : "", &error);
+  if (!texture) plat::ReportMissingOrUnreadable("texture", textureFile ? textureFile : "", error, "the effect is left out");
   if (!texture || g_particleManager == nullptr) return -1;
   id = g_particleManager->NextId();
   return id;
@@ -58,16 +61,16 @@ void ZOdevuvParticleSystem::AddParticles(int count) {
 
 void ZOdevuvParticleSystem::PreRenderWith(ParticleBlend blend) {
   ZOdevuvParticleSystem::PreRender();
-  if (plat::Device* device = g_device ? g_device->GetDevice() : nullptr) ApplyParticleBlend(*device, blend);
+  if (plat::Device* device = CurrentDevice()) ApplyParticleBlend(*device, blend);
 }
 
 void ZOdevuvParticleSystem::PostRenderWith(ParticleRestore restore) {
   ZOdevuvParticleSystem::PostRender();
-  if (plat::Device* device = g_device ? g_device->GetDevice() : nullptr) RestoreParticleStates(*device, restore);
+  if (plat::Device* device = CurrentDevice()) RestoreParticleStates(*device, restore);
 }
 
 void ZOdevuvParticleSystem::PreRender() {
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   if (device == nullptr) return;
   device->SetRenderState(plat::RenderState::Lighting, plat::kFalse);
   device->SetRenderState(plat::RenderState::PointSpriteEnable, plat::kTrue);
@@ -81,7 +84,7 @@ void ZOdevuvParticleSystem::PreRender() {
 }
 
 void ZOdevuvParticleSystem::PostRender() {
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   if (device == nullptr) return;
   device->SetRenderState(plat::RenderState::Lighting, plat::kTrue);
   device->SetRenderState(plat::RenderState::PointSpriteEnable, plat::kFalse);
@@ -108,7 +111,7 @@ void ZOdevuvParticleSystem::FinishBatch(plat::Device& device, ZOdevuvPointVertex
 
 void ZOdevuvParticleSystem::Render() {
   if (particles.empty()) return;
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   // A system whose set-up failed has nothing to draw with.
   if (device == nullptr || !vertexBuffer || vbBatchSize == 0 || vbBatchSize > vbCapacity) return;
   PreRender();

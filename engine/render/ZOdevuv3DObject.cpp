@@ -109,7 +109,7 @@ void ComputeTangents(int32_t vertexCount, MeshVertex* vertices) {
 
 ZOdevuv3DObject::ZOdevuv3DObject() {
   plat::MatrixIdentity(&worldMatrix);
-  if (plat::Device* device = g_device ? g_device->GetDevice() : nullptr) {
+  if (plat::Device* device = CurrentDevice()) {
     m_boxLines = device->CreateVertexBuffer(kBoxLineVertices * kMeshVertexStride,
                                             plat::Usage::WriteOnly, kBoxLineFvf,
                                             plat::Pool::Default);
@@ -194,7 +194,7 @@ void ZOdevuv3DObject::Init(int32_t faceCount, int32_t vertexCount, MeshVertex* v
   const bool lightMapped = LoadLightMap(m_name) == 1;
   plat::Vec2 tiling{1, 1}, offset{0, 0};
   TakeMaterialRecord(*subMesh, tiling, offset);
-  if (plat::Device* device = g_device ? g_device->GetDevice() : nullptr; device && vertexCount > 0) {
+  if (plat::Device* device = CurrentDevice(); device && vertexCount > 0) {
     const auto n = static_cast<std::uint32_t>(vertexCount);
     subMesh->vertexBuffer = device->CreateVertexBuffer(n * kMeshVertexStride, plat::Usage::WriteOnly,
                                                        0, plat::Pool::Managed);
@@ -359,7 +359,7 @@ void ZOdevuv3DObject::FillBoxVertexBuffer() {
 }
 
 void ZOdevuv3DObject::DrawBoundingBox() {
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   if (!device || !m_boxLines) return;
   device->SetMaterial(ZOdevuvDevice::FillMaterial(1, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 1, 1000.0f));
   device->SetTexture(0, nullptr);
@@ -403,7 +403,7 @@ void ZOdevuv3DObject::SetSubMeshFilters(plat::Device& device) {
 }
 
 void ZOdevuv3DObject::Render() {
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   if (!device) return;
   const plat::Matrix kept = device->GetTransform(plat::TransformType::World);
   plat::Matrix rx, ry, rz;

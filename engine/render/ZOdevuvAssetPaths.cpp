@@ -12,16 +12,17 @@ namespace {
 // A full mip chain in the managed pool, size and format from the file, no
 // colour key. On failure the entry is left without texture.
 bool LoadTextureFile(const char* path, TextureEntry* entry) {
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   std::shared_ptr<plat::Texture> texture;
+  std::string error;
   if (device) {
     plat::TextureLoadOptions options;
     options.width = 0;
     options.height = 0;
-    texture = plat::CreateTextureFromFileEx(*device, path, options, nullptr);
+    texture = plat::CreateTextureFromFileEx(*device, path, options, nullptr, &error);
   }
   if (!texture) {
-    plat::ReportIfMissing("texture", path, "the model is drawn without it");
+    plat::ReportMissingOrUnreadable("texture", path, error, "the model is drawn without it");
     entry->Set(nullptr, nullptr, nullptr);
     return false;
   }

@@ -43,6 +43,8 @@ plat::Vec4 FillTexCoordTexel(const plat::Vec2& texCoord, const plat::Vec2& /*tex
   return plat::Vec4{texCoord.x, texCoord.y, 0.0f, 0.0f};
 }
 
+plat::Device* CurrentDevice() { return g_device ? g_device->GetDevice() : nullptr; }
+
 ZOdevuvDevice::ZOdevuvDevice(plat::WindowHandle window) : m_window(window) {
   g_device = this;
   g_shadowMap.reset();
@@ -160,7 +162,7 @@ void ZOdevuvDevice::LoadEffect(const EngineString& name, const EngineString& fil
   std::string error;
   std::shared_ptr<plat::Effect> effect = plat::CreateEffectFromFile(m_device, file.Std(), &error);
   if (!effect) {
-    plat::ReportIfMissing("effect file", file.Std(), "what it draws is left out");
+    plat::ReportMissingOrUnreadable("effect file", file.Std(), error, "what it draws is left out");
     plat::OutputDebugString("[ZOdevuvDevice::LoadEffect] " + error + "\n");
     return;
   }

@@ -120,5 +120,9 @@ class ZOdevuvDevice {
   std::vector<ZOdevuvFontEntry> m_fonts;
 };
 
+// The drawing device of the device singleton; null without the singleton or
+// before its device is made.
+plat::Device* CurrentDevice();
+
 // Fills a texel with its own texture coordinate: (u, v, 0, 0).
 plat::Vec4 FillTexCoordTexel(const plat::Vec2& texCoord, const plat::Vec2& texelSize);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/Globals.h"
+#include "engine/render/EffectPasses.h"
 #include "engine/render/LightHelpers.h"
 #include "engine/render/MeshVertex.h"
 #include "engine/render/StillPartBatch.h"
@@ -81,18 +82,6 @@ void SetPair(plat::Effect& effect, const char* name, const plat::Vec2& pair) {
 
 void SetBlend(plat::Device& device, bool on) {
   device.SetRenderState(RenderState::AlphaBlendEnable, on ? plat::kTrue : plat::kFalse);
-}
-
-template <typename DrawFn>
-void RunEffectPasses(plat::Effect& effect, DrawFn draw) {
-  std::uint32_t passes = 0;
-  effect.Begin(&passes, 0);
-  for (std::uint32_t i = 0; i < passes; ++i) {
-    effect.BeginPass(i);
-    draw();
-    effect.EndPass();
-  }
-  effect.End();
 }
 
 void RunPasses(DrawContext& c, plat::Effect& effect) {
@@ -521,8 +510,6 @@ void RunMode(DrawContext& c, int32_t mode) {
   }
 }
 
-plat::Device* CurrentDevice() { return g_device ? g_device->GetDevice() : nullptr; }
-
 // The device to draw a batch's plan with; null when no pass of it is open.
 plat::Device* DeviceForEnd(const StillPartBatch* batch) {
   return batch && batch->Collecting() ? CurrentDevice() : nullptr;
@@ -559,7 +546,7 @@ void EndSceneParts() {
 }
 
 void ZOdevuvSubMesh::RenderSubMeshWithEffect(int32_t mode) {
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   if (!device) return;
   // Modes 1 to 3 set parameters on the main effect; a sub-mesh without one
   // is never drawn by its object, and is not drawn here either.

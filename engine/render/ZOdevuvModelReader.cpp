@@ -31,6 +31,9 @@ namespace {
 constexpr int kCornerCount = 8;
 constexpr float kDefaultLightRange = 1000.0f;
 constexpr std::size_t kVersionBytes = 5;
+// Why a file did not read, after its path in the load error.
+constexpr const char* kRecordsCutShort = "the file ends inside its records, or a count in it runs past its end";
+constexpr const char* kBytesLeftOver = "the file holds more than the records its header tells of";
 constexpr std::size_t kNodeVertexBytes = 6 * 4;
 constexpr std::size_t kUnusedKeyBytes = 24;
 
@@ -195,7 +198,7 @@ bool ZOdevuvModelReader::ReadFile(const char* path, ZOdevuvGameObject* object,
     plat::ReportIfMissing("model", path, "the object is drawn without it");
     return false;
   }
-  ReadBytes(bytes.data(), bytes.size(), path, object, lights);
+  ReadBytes(bytes.data(), bytes.size(), plat::ResolvePath(path), object, lights);
   return true;
 }
 
@@ -229,8 +232,14 @@ bool ZOdevuvModelReader::ReadBytes(const std::uint8_t* data, std::size_t size, s
     if (light.range == 0.0f) light.range = kDefaultLightRange;
     if (lights) lights->AddLight(light, 1);
   }
-  if (file.Ok()) return true;
-  plat::MessageBox(name, "Model Load Error", plat::kMbOk);
+  // The records end where the version text begins: bytes left over mean
+  // that the file is not the model its header tells of (one cut short, its
+  // version text lost, read in another version's layout, say).
+  const char* fault = !file.Ok()                       ? kRecordsCutShort
+                      : file.Left() != kVersionBytes   ? kBytesLeftOver
+                                                       : nullptr;
+  if (!fault) return true;
+  plat::MessageBox(std::string(name) + ": " + fault, "Model Load Error", plat::kMbOk);
   return false;
 }
 

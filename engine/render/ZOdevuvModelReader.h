@@ -73,8 +73,10 @@ class ZOdevuvModelReader {
 
   // The result only says whether the file could be opened.
   bool ReadFile(const char* path, ZOdevuvGameObject* object, ZOdevuvLightManager* lights);
-  // The same on bytes already in memory; name is what a fault message shows.
-  // False when the bytes were malformed.
+  // The same on bytes already in memory; name is what a fault message shows,
+  // with the fault. False when the bytes were malformed: a record or count
+  // runs past the end, or bytes are left between the last record and the
+  // version text.
   bool ReadBytes(const std::uint8_t* data, std::size_t size, std::string_view name,
                  ZOdevuvGameObject* object, ZOdevuvLightManager* lights);
 

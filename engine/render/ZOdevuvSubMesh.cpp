@@ -18,7 +18,7 @@ uint64_t NextSerial() {
 }  // namespace
 
 ZOdevuvSubMesh::ZOdevuvSubMesh() : serial(NextSerial()) {
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   if (device) declaration = device->CreateVertexDeclaration(MeshVertexElements());
   if (!g_device) return;
   mainEffect = g_device->GetEffect(effectName);
@@ -41,7 +41,7 @@ void ZOdevuvSubMesh::ReleaseSubMeshData() {
 }
 
 void ZOdevuvSubMesh::DrawSubMeshBuffer() {
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   if (!vertexBuffer || !device) return;
   device->SetStreamSource(0, vertexBuffer, 0, kMeshVertexStride);
   device->SetIndices(indexBuffer);

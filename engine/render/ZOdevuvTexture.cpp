@@ -66,7 +66,7 @@ void ZOdevuvTexture::Release() {
 bool ZOdevuvTexture::CreateBlank(int32_t width, int32_t height, bool renderTarget) {
   m_texture.reset();
   m_surface.reset();
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   if (!device) return false;
   const std::uint32_t usage = renderTarget ? plat::Usage::RenderTarget : plat::Usage::Dynamic;
   m_texture = plat::CreateTexture(*device, width, height, 1, usage, plat::Format::A8R8G8B8, plat::Pool::Default);
@@ -97,12 +97,13 @@ void ZOdevuvTexture::Load(const char* path, const plat::TextureLoadOptions& opti
   // A managed image loaded over a system-memory one must not go through the
   // per-draw copy, which only accepts system-memory sources.
   m_systemMemory = 0;
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   if (!device || !path) return;
   plat::ImageInfo info;
-  m_texture = plat::CreateTextureFromFileEx(*device, path, options, &info);
+  std::string error;
+  m_texture = plat::CreateTextureFromFileEx(*device, path, options, &info, &error);
   if (!m_texture) {
-    plat::ReportIfMissing("texture", path, "what it covers is drawn without it");
+    plat::ReportMissingOrUnreadable("texture", path, error, "what it covers is drawn without it");
     return;
   }
   m_imageInfo = info;
@@ -164,7 +165,7 @@ void ZOdevuvTexture::DrawCell(int32_t x, int32_t y, int32_t w, int32_t h, int32_
 
 void ZOdevuvTexture::DrawBox(const Box& screen, const Box& uv, uint32_t color, float depth, Blending blending,
                              MissingCopy missing) {
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   if (!m_texture || !device) return;
   QuadVertex vertices[4];
   BuildQuad(screen, uv, color, depth, vertices);

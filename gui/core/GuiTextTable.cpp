@@ -1,7 +1,6 @@
 #include "gui/core/GuiTextTable.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 
 #include "platform/os/Path.h"
@@ -35,9 +34,9 @@ bool ParseId(std::string_view token, int32_t& id) {
 void GuiTextTable::Load(const EngineString& path) {
   std::string text;
   if (!plat::ReadWholeFile(path.Std(), text)) return;
-  for (const std::string& problem : Parse(text)) {
-    std::fprintf(stderr, "Text table \"%s\": %s\n", path.CStr(), problem.c_str());
-  }
+  std::vector<std::string> problems = Parse(text);
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_problems.insert(m_problems.end(), problems.begin(), problems.end());
 }
 
 std::vector<std::string> GuiTextTable::Parse(std::string_view text) {
@@ -68,7 +67,9 @@ std::vector<std::string> GuiTextTable::Parse(std::string_view text) {
 
 EngineString GuiTextTable::Get(int32_t id) {
   std::lock_guard<std::mutex> lock(m_mutex);
-  return m_texts[id];
+  const auto [entry, added] = m_texts.try_emplace(id);
+  if (added) m_absent.insert(id);
+  return entry->second;
 }
 
 bool GuiTextTable::Contains(int32_t id) const {
@@ -79,4 +80,22 @@ bool GuiTextTable::Contains(int32_t id) const {
 std::size_t GuiTextTable::Size() const {
   std::lock_guard<std::mutex> lock(m_mutex);
   return m_texts.size();
+}
+
+std::string GuiTextTable::Damage() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  std::string damage;
+  if (!m_problems.empty()) {
+    damage = m_problems.front();
+    if (m_problems.size() > 1) damage += ", and " + std::to_string(m_problems.size() - 1) + " more problems";
+  }
+  if (!m_absent.empty()) {
+    if (!damage.empty()) damage += "; ";
+    damage += std::to_string(m_absent.size()) + " of the texts the game shows are not in it, as";
+    std::size_t shown = 0;
+    for (auto id = m_absent.begin(); id != m_absent.end() && shown < kShownIds; ++id, ++shown) {
+      damage += (shown == 0 ? " " : ", ") + std::to_string(*id);
+    }
+  }
+  return damage;
 }

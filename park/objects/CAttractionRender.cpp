@@ -96,7 +96,7 @@ float VehicleAlignmentAngle(const EngineString& id) {
 }
 
 void CAttraction::Render(float dt, uint8_t pass, uint8_t cameraPass) {
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   if (!device) return;
   if (const plat::Matrix* projection = g_attractionHost ? g_attractionHost->GetSceneProjection() : nullptr) {
     device->SetTransform(plat::TransformType::Projection, *projection);
@@ -133,7 +133,7 @@ void CAttraction::Render(float dt, uint8_t pass, uint8_t cameraPass) {
 }
 
 void CAttraction::RenderOffscreen(float dt, uint8_t pass) {
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   if (!device) return;
   const plat::Matrix w0 = device->GetTransform(plat::TransformType::World);
   const plat::Matrix m = ObjectMatrix(w0);
@@ -190,7 +190,7 @@ const RideVehicle* CAttraction::VehicleForModel(size_t k) const {
 
 void CAttraction::RenderVehicle(float dt, CParkModel& model, const RideVehicle& vehicle, const plat::Matrix& m,
                                 int32_t mode) const {
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   SetWorld(*device, RotationY(VehicleAlignmentAngle(id)) * vehicle.orientation * Translation(vehicle.position) * m);
   model.Render(dt, mode);
   SetWorld(*device, m);
@@ -198,7 +198,7 @@ void CAttraction::RenderVehicle(float dt, CParkModel& model, const RideVehicle& 
 
 void CAttraction::RenderStaticPart(float dt, CParkModel& part, size_t index, const plat::Matrix& m,
                                    const plat::Matrix& lastOrientation, uint8_t pass, uint8_t cameraPass) {
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   plat::Matrix base = m;
   if (id == kTowerRide && index == kTowerPart) {
     const plat::Vec3 pivot{kTowerPivot, 0, 0};
@@ -249,7 +249,7 @@ void CAttraction::PlaceWaterFall(const plat::Matrix& m) {
 }
 
 void CAttraction::RenderFigures(float dt, int32_t mode, uint8_t pass, bool mainPass) {
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   if (eventAnimActive == 0) {
     for (ZOdevuvCharacter* figure : figures) {
       if (!figure) continue;
@@ -278,7 +278,7 @@ void CAttraction::RenderFigures(float dt, int32_t mode, uint8_t pass, bool mainP
 
 void CAttraction::RenderLevelFlags(float dt, const plat::Matrix& w0, int32_t firstMode, int32_t secondMode) const {
   if (level < 1 || level > kLevelCount) return;
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   CParkModel* const flags[kLevelCount] = {level1Flag, level2Flag, level3Flag};
   for (int32_t i = 0; i < level; ++i) {
     const plat::Vec3& point = levelFlagPositions[i];
@@ -293,7 +293,7 @@ void CAttraction::RenderLevelFlags(float dt, const plat::Matrix& w0, int32_t fir
 void CAttraction::RenderArrows(const plat::Matrix& w0) const {
   const bool gateSet = gatePosition.x != 0.0f && gatePosition.y != 0.0f && gatePosition.z != 0.0f;
   if (!g_attractionHost || !(state == 0 || (state == kShopState && gateSet))) return;
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   const std::pair<ZOdevuvCharacter*, plat::Vec3> arrows[] = {{g_attractionHost->GetEntranceArrow(), gatePosition},
                                                              {g_attractionHost->GetExitArrow(), exitPosition}};
   for (const auto& [arrow, point] : arrows) {

@@ -70,7 +70,9 @@ std::unique_ptr<ZOdevuvGameObject> CObjectDescriptorReader::LoadSingleObject(con
 }
 
 void CObjectDescriptorReader::LoadObjectDescriptor(const char* path) {
-  LoadObjectDescriptorFrom(XmlNode::OpenFileHelper(path, kRootTag));
+  // The park goes on without an object type, as without its file.
+  const XmlNode root = XmlNode::OpenDataFile(path, kRootTag, "object description", "its objects are left out of the park");
+  if (!root.IsEmpty()) LoadObjectDescriptorFrom(root);
 }
 
 std::unique_ptr<ZOdevuvGameObject> CObjectDescriptorReader::LoadSingleObjectFrom(const XmlNode& root) {

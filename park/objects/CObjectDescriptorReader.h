@@ -30,10 +30,13 @@ class CObjectDescriptorReader {
                           ZOdevuvLightManager* lights);
 
   // The one model of an "Objects" descriptor (a plain game object: single
-  // scene objects are always drawn); null for any other type.
+  // scene objects are always drawn); null for any other type. The game
+  // cannot run without its scene objects: a file that does not read raises
+  // the fatal data error.
   std::unique_ptr<ZOdevuvGameObject> LoadSingleObject(const char* path);
   // Appends the described object type to the catalogue (nothing for an
-  // unknown descriptor type).
+  // unknown descriptor type). A file that does not read is said on the
+  // standard error and adds nothing, as a missing one.
   void LoadObjectDescriptor(const char* path);
   // The same from a parsed "FileDescriptor" element.
   std::unique_ptr<ZOdevuvGameObject> LoadSingleObjectFrom(const XmlNode& root);

@@ -3,6 +3,8 @@
 #include <mutex>
 
 #include "platform/media/FfmpegVideoGraph.h"
+#include "platform/media/FrameSteppedVideoGraph.h"
+#include "platform/os/Window.h"
 
 namespace plat {
 
@@ -47,6 +49,7 @@ std::unique_ptr<VideoGraph> CreateVideoGraph() {
     std::lock_guard lock(g_factoryMutex);
     if (g_factory) return g_factory();
   }
+  if (HeadlessRequestedByEnvironment()) return std::make_unique<FrameSteppedVideoGraph>();
   return std::make_unique<FfmpegVideoGraph>();
 }
 

@@ -30,7 +30,7 @@ class VideoGraph {
   // A non-zero handle standing for the event queue.
   std::uintptr_t GetEventHandle() const;
   // Presents the frame waiting in the slot, if any.
-  void DeliverFrames();
+  virtual void DeliverFrames();
 
  protected:
   const std::shared_ptr<VideoRenderer>& Renderer() const { return renderer_; }
@@ -44,7 +44,8 @@ class VideoGraph {
 };
 
 using VideoGraphFactory = std::function<std::unique_ptr<VideoGraph>()>;
-// Tests install scripted graphs; an empty function restores the FFmpeg graph.
+// Tests install scripted graphs; an empty function restores the game's own:
+// the FFmpeg graph, or the frame-stepped one when the run is headless.
 void SetVideoGraphFactory(VideoGraphFactory factory);
 std::unique_ptr<VideoGraph> CreateVideoGraph();
 

@@ -1,10 +1,13 @@
 #pragma once
-// A data file the game needs and does not find, said once on the standard
-// error in the player's words, with the path as the system writes it:
+// A data file the game needs and does not find, or finds and cannot read,
+// said once on the standard error in the player's words, with the path as
+// the system writes it:
 //   halvenor: the ride sound /usr/share/halvenor/Music/Effects/rides/x.wav
 //   is missing; the ride runs without it.
+//   halvenor: the texture /usr/share/halvenor/images/x.png cannot be read
+//   (PNG data is cut short); what it covers is drawn without it.
 // A file already reported (of the same kind at the same path) is not said
-// again. The game goes on.
+// again, whichever way it failed. The game goes on.
 #include <string_view>
 
 namespace plat {
@@ -15,5 +18,16 @@ void ReportMissingFile(std::string_view what, std::string_view gamePath, std::st
 
 // Reports the file as above when the game path names no file; true then.
 bool ReportIfMissing(std::string_view what, std::string_view gamePath, std::string_view consequence);
+
+// A file that is there but could not be used, with the reason its reader
+// gave.
+void ReportUnreadableFile(std::string_view what, std::string_view gamePath, std::string_view reason,
+                          std::string_view consequence);
+
+// A file its reader gave up on: said as missing when it is not there, else
+// as unreadable with the reason; nothing without a reason (the reader never
+// looked at the file, as without a device to load a texture into).
+void ReportMissingOrUnreadable(std::string_view what, std::string_view gamePath, std::string_view reason,
+                               std::string_view consequence);
 
 }  // namespace plat

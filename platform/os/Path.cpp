@@ -301,10 +301,19 @@ bool ReplaceFile(const std::string& hostPath, std::string_view content, unsigned
   const int descriptor = mkstemp(temporary.data());
   if (descriptor < 0) return false;
   bool ok = WriteAll(descriptor, content) && fchmod(descriptor, mode_t(mode)) == 0 && fsync(descriptor) == 0;
-  ok = (::close(descriptor) == 0) && ok;
-  ok = ok && std::rename(temporary.c_str(), hostPath.c_str()) == 0;
-  if (!ok) ::unlink(temporary.c_str());
-  return ok;
+  int error = ok ? 0 : errno;
+  if (::close(descriptor) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (ok && std::rename(temporary.c_str(), hostPath.c_str()) != 0) {
+    ok = false;
+    error = errno;
+  }
+  if (ok) return true;
+  ::unlink(temporary.c_str());
+  errno = error;
+  return false;
 }
 
 void RemoveTemporariesOf(const std::string& hostPath) {

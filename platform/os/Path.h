@@ -54,7 +54,7 @@ bool RenewPlayerCopy(std::string_view gamePath);
 // Writes the content to a temporary file beside the host path (the path and
 // six letters or digits), flushes it to the disk and renames it over the
 // path: the file is then whole, or as it was. False, with no temporary
-// left, on any failure.
+// left and errno the first failure's, on any failure.
 bool ReplaceFile(const std::string& hostPath, std::string_view content, unsigned mode);
 // Removes the temporaries of ReplaceFile that a stopped process left beside
 // the host path.

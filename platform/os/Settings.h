@@ -48,7 +48,8 @@ struct SettingsText {
 // larger one is not read at all.
 SettingsText ReadSettingsText(std::string_view file, std::size_t maxBytes);
 // Replaces the settings file (in the player's folder when one is set) with
-// the text, whole or not at all, as WriteProfileString does.
+// the text, whole or not at all, as WriteProfileString does; false with
+// errno the failure's.
 bool WriteSettingsText(std::string_view file, std::string_view content);
 
 }  // namespace plat

@@ -4,7 +4,10 @@
 // and a lesson's characters keep the manager's figures they were saved with.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 
@@ -13,6 +16,7 @@
 #include "characters/ManagerRunState.h"
 #include "characters/REraduzizVisitor.h"
 #include "park/GuiIds.h"
+#include "platform/os/MessageBox.h"
 #include "screens/REraduzizBuildBook.h"
 #include "screens/REraduzizStaffScreen.h"
 #include "screens/REraduzizTutorialScreen.h"
@@ -51,6 +55,10 @@ class GameResetTest : public playerhand::DemoGuiFixture {
            EngineString(std::to_string(lesson).c_str()) + VAvazadOvurUrovi::kSceneExtension;
   }
   void HireCleaner() { Press({kManagementButton, kHireCleaner, REraduzizStaffScreen::kCommitId}); }
+  static std::string ReadFileBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
 };
 
 struct Reset {
@@ -164,6 +172,106 @@ TEST_F(GameResetTest, EveryNewParkStartsAtANewGamesTicketPrice) {
     game->entrancePrice = kDearTicket;
     reset.run(*game);
     EXPECT_EQ(game->entrancePrice, VAvazadOvurUrovi::kEntrancePriceStart);
+  }
+}
+
+// A game whose scene is missing, cut short or filled with junk starts
+// nothing, whether a lesson from the tutorial screen, a tutorial game or a
+// free game from the menu: the player is told which file and what is wrong
+// with it, and the running park goes on as it was, to its last byte, with
+// its hired cleaner and its build level.
+TEST_F(GameResetTest, AGameWhoseSceneDoesNotReadLeavesTheRunningParkAsItWas) {
+  enum class Fault { Missing, Cut, Junk };
+  struct Case {
+    const char* what;
+    std::function<void(VAvazadOvurUrovi&)> start;
+    std::string file;  // the file broken, below the scratch folder
+    Fault fault;
+  };
+  fs::create_directories(Folder() / "guifiles");
+  game->Settings().WriteString("TUTORIAL", "ActualLearnLevel", "3");
+  game->tutorialScreen->lesson = 3;
+  game->advancedModeScene = (Folder() / "Scenes" / "Free.pys").c_str();
+  const std::string lesson = "Scenes/Saved/tutorial/Tutorial3";
+  const auto lessonStart = [](VAvazadOvurUrovi& game) { EXPECT_FALSE(game.StartNewGame(true)); };
+  const auto tutorialGame = [](VAvazadOvurUrovi& game) { game.BeginGame(true); };
+  const auto freeGame = [](VAvazadOvurUrovi& game) { game.BeginGame(false); };
+  const Case cases[] = {
+      {"a lesson whose scene is missing", lessonStart, lesson + ".pys", Fault::Missing},
+      {"a lesson whose scene is cut short", lessonStart, lesson + ".pys", Fault::Cut},
+      {"a lesson whose park file is junk", lessonStart, lesson + ".pfs", Fault::Junk},
+      {"a tutorial game whose run state is cut short", tutorialGame, lesson + ".pai", Fault::Cut},
+      {"a free game whose scene is junk", freeGame, "Scenes/Free.pys", Fault::Junk},
+      {"a free game whose scene is cut short", freeGame, "Scenes/Free.pys", Fault::Cut},
+  };
+  HireCleaner();
+  game->cash = 12345;
+  game->buildBook->highestLevel = REraduzizBuildBook::kHighestBuildLevel;
+  const EngineString before = (Folder() / "before.pys").c_str();
+  ASSERT_TRUE(game->WriteSavedGame(before, false));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Whole scenes first: the running park saved as each.
+    ASSERT_TRUE(game->WriteSavedGame(LessonScenePath(*game, 3), false));
+    ASSERT_TRUE(game->WriteSavedGame(game->advancedModeScene, false));
+    const fs::path broken = Folder() / c.file;
+    std::string bytes = ReadFileBytes(broken);
+    if (c.fault == Fault::Missing) {
+      fs::remove(broken);
+    } else {
+      if (c.fault == Fault::Cut) bytes.resize(bytes.size() / 2);
+      if (c.fault == Fault::Junk) std::fill(bytes.begin(), bytes.end(), '\xa5');
+      std::ofstream(broken, std::ios::binary | std::ios::trunc) << bytes;
+    }
+    plat::ClearMessageBoxes();
+    c.start(*game);
+    const auto boxes = plat::RecordedMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find("could not be started"), std::string::npos) << boxes[0].text;
+    // A lesson without the player's copy falls back on the shipped scene.
+    const fs::path named = c.fault == Fault::Missing ? Folder() / "Scenes" / "tutorial" / broken.filename() : broken;
+    EXPECT_NE(boxes[0].text.find(named.string()), std::string::npos) << boxes[0].text;
+    EXPECT_EQ(game->playMode, 1);
+    EXPECT_EQ(game->cash, 12345);
+    EXPECT_NE(Manager().FindCharacterById(kCleanerId), nullptr);
+    EXPECT_EQ(game->buildBook->highestLevel, REraduzizBuildBook::kHighestBuildLevel);
+    const EngineString after = (Folder() / "after.pys").c_str();
+    ASSERT_TRUE(game->WriteSavedGame(after, false));
+    for (const char* extension : {".pys", ".pfs", ".pai"}) {
+      EXPECT_TRUE(ReadFileBytes(VAvazadOvurUrovi::CompanionPath(after, extension).Std()) ==
+                  ReadFileBytes(VAvazadOvurUrovi::CompanionPath(before, extension).Std()))
+          << extension << " differs";
+    }
+  }
+}
+
+// The tutorial game starts at the lesson of the settings; the screen never
+// gets a lesson outside its five, and after the last the tutorial is over.
+TEST_F(GameResetTest, ATutorialGameStartsAtTheLessonOfTheSettings) {
+  fs::create_directories(Folder() / "guifiles");
+  // The lessons the settings name: the running park saved as their scenes,
+  // each with its lesson, the tutorial running until the last.
+  REraduzizTutorialScreen& screen = *game->tutorialScreen;
+  for (int32_t lesson : {3, 5}) {
+    screen.lesson = lesson;
+    game->tutorialMode = lesson < REraduzizTutorialScreen::kLessonCount ? 1 : 0;
+    ASSERT_TRUE(game->WriteSavedGame(LessonScenePath(*game, lesson), false));
+  }
+  struct Case {
+    const char* level;  // null: the settings do not hold it
+    int32_t steps;
+    int32_t marks;
+    uint8_t tutorialRuns;
+  };
+  for (const Case& c : {Case{nullptr, 0, 0, 1}, Case{"3", 3, 3, 1}, Case{"9", 5, 5, 0}}) {
+    SCOPED_TRACE(c.level ? c.level : "none");
+    if (c.level) game->Settings().WriteString("TUTORIAL", "ActualLearnLevel", c.level);
+    game->playMode = 0;
+    game->BeginGame(true);
+    EXPECT_EQ(screen.lesson, c.steps);
+    EXPECT_EQ(std::count(std::begin(screen.lessonDone), std::end(screen.lessonDone), 1), c.marks);
+    EXPECT_EQ(game->tutorialMode, c.tutorialRuns);
+    EXPECT_EQ(game->playMode, 1);
   }
 }
 

@@ -3,12 +3,18 @@
 // and the command handler hands them what its own buttons leave.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "app/VAvazadOvurUrovi.h"
+#include "engine/core/FatalDataError.h"
 #include "gui/core/GuiCommand.h"
 #include "gui/widgets/CGuiStaticText.h"
 #include "park/GuiIds.h"
@@ -201,6 +207,41 @@ TEST(GuiCreation, ASecondCreationKeepsTheFirstGuiAndItsActions) {
   }
   fs::current_path(previous);
   plat::ClearPathCache();
+}
+
+// A description for the screen size that does not read gives way to the
+// standard one, as a missing one does, and is named on the standard error;
+// the game does not end for it.
+TEST(GuiCreation, AScaledDescriptionThatDoesNotReadGivesWayToTheStandardOne) {
+  const fs::path previous = fs::current_path();
+  const fs::path player = fs::temp_directory_path() / ("halvenor-scaled-gui-" + std::to_string(::getpid()));
+  fs::create_directories(player / "guifiles");
+  std::ifstream in(fs::path(HALVENOR_PARK_DIR) / "guifiles" / "GuiXML_800x600.xml", std::ios::binary);
+  const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::ofstream(player / "guifiles" / "GuiXML_800x600.xml", std::ios::binary) << whole.substr(0, whole.size() / 2);
+  fs::current_path(HALVENOR_PARK_DIR);
+  plat::SetPlayerFolder(HALVENOR_PARK_DIR, player.string());
+  plat::ClearPathCache();
+  {
+    VAvazadOvurUrovi game;
+    game.Init(nullptr, nullptr);
+    game.InitDevice(800, 600, 32, 1);
+    ::testing::internal::CaptureStderr();
+    game.CreateGui();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("halvenor: the GUI description " + (player / "guifiles" / "GuiXML_800x600.xml").string() +
+                        " cannot be read ("),
+              std::string::npos)
+        << said;
+    EXPECT_FALSE(PendingFatalDataError().has_value());
+    CGuiElement* panel = game.FindElement(kStatusPanel);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->record->x, 176) << "the standard description's place";
+  }
+  plat::SetPlayerFolder("", "");
+  fs::current_path(previous);
+  plat::ClearPathCache();
+  fs::remove_all(player);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ScaledGuiTest,

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 
 #include <csignal>
 
+#include "characters/CPorvikAiClass.h"
+#include "characters/REraduzizVisitor.h"
 #include "engine/core/CIniFile.h"
 #include "park/ledger/CLedgerRecordList.h"
 #include "park/scenarios/CPorvikScenarios.h"
@@ -186,9 +189,118 @@ TEST_F(SavedGameTest, ACutOrCorruptFileLeavesTheRunningParkAsItWas) {
     plat::ClearMessageBoxes();
     EXPECT_FALSE(Game().LoadSavedGame(GamePath("bad.pys"), false));
     ASSERT_EQ(plat::RecordedMessageBoxes().size(), 1u);
-    EXPECT_NE(plat::RecordedMessageBoxes()[0].text.find("\"bad\""), std::string::npos);
+    const std::string text = plat::RecordedMessageBoxes()[0].text;
+    EXPECT_NE(text.find("\"bad\""), std::string::npos);
+    EXPECT_NE(text.find(target), std::string::npos) << "the file that did not read is named: " << text;
     ASSERT_TRUE(Game().WriteSavedGame(GamePath("after.pys"), false));
     ExpectSameBytes(SavedBytes("after"), before);
+  }
+}
+
+// A saved game whose object stands at, or turns by, a float that is no
+// number or is infinite, or whose visitor stands at one, is refused as
+// damaged, naming its file, and the park goes on as it was: nothing of the
+// game could draw, pick or reach such a thing.
+TEST_F(SavedGameTest, ASaveWithAPlaceOrTurnThatIsNoNumberIsRefusedAsDamaged) {
+  Populate();
+  // Marks that the save holds once each, where the cases put the bad value.
+  constexpr float kPlaceMark = 777.125f, kTurnMark = 211.375f, kVisitorMark = 33.0625f;
+  Game().placedObjects.Objects()[0]->position.x = kPlaceMark;
+  Game().placedObjects.Objects()[4]->rotation = kTurnMark;
+  REraduzizVisitor* visitor = Manager().FindCharacterById(Manager().GetLiveIds().front());
+  ASSERT_NE(visitor, nullptr);
+  plat::Vec3 at = visitor->GetPosition();
+  at.z = kVisitorMark;
+  visitor->SetPosition(at);
+  ASSERT_TRUE(Game().WriteSavedGame(GamePath("good.pys"), false));
+  // The park as the save reads (its points follow the marked place).
+  ASSERT_TRUE(Game().LoadSavedGame(GamePath("good.pys"), false));
+  ASSERT_TRUE(Game().WriteSavedGame(GamePath("read.pys"), false));
+  const std::string before = SavedBytes("read");
+  struct Case {
+    const char* what;
+    const char* extension;
+    float mark;
+    float bad;
+  };
+  const Case cases[] = {
+      {"an object at no number", ".pys", kPlaceMark, std::numeric_limits<float>::quiet_NaN()},
+      {"an object turned by an infinite angle", ".pys", kTurnMark, std::numeric_limits<float>::infinity()},
+      {"a visitor at minus infinity", ".pai", kVisitorMark, -std::numeric_limits<float>::infinity()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* extension : {".pys", ".pfs", ".pai"}) {
+      WriteFile(Path(std::string("bad") + extension), ReadBytes(Path(std::string("good") + extension)));
+    }
+    const std::string target = Path(std::string("bad") + c.extension);
+    std::string bytes = ReadBytes(target);
+    const std::string mark(reinterpret_cast<const char*>(&c.mark), sizeof c.mark);
+    const size_t at = bytes.find(mark);
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_EQ(bytes.find(mark, at + 1), std::string::npos) << "the mark stands once";
+    std::memcpy(bytes.data() + at, &c.bad, sizeof c.bad);
+    WriteFile(target, bytes);
+    plat::ClearMessageBoxes();
+    EXPECT_FALSE(Game().LoadSavedGame(GamePath("bad.pys"), false));
+    ASSERT_EQ(plat::RecordedMessageBoxes().size(), 1u);
+    EXPECT_NE(plat::RecordedMessageBoxes()[0].text.find(target + " is damaged"), std::string::npos)
+        << plat::RecordedMessageBoxes()[0].text;
+    ASSERT_TRUE(Game().WriteSavedGame(GamePath("after.pys"), false));
+    ExpectSameBytes(SavedBytes("after"), before);
+  }
+}
+
+// A park that starts is first read through without the park; that reading
+// takes a file exactly when the park's own readers take it, wherever the
+// file is cut (or not at all) and whatever word in it is changed.
+TEST_F(SavedGameTest, ReadingThroughTakesAFileExactlyWhenTheReadersDo) {
+  constexpr int kCuts = 12;
+  Populate();
+  ASSERT_TRUE(Game().WriteSavedGame(GamePath("good.pys"), false));
+  for (const char* extension : {".pys", ".pfs", ".pai"}) {
+    const std::string whole = ReadBytes(Path(std::string("good") + extension));
+    std::vector<std::string> variants;
+    for (int k = 0; k <= kCuts; ++k) variants.push_back(whole.substr(0, whole.size() * k / kCuts));
+    for (int32_t word : {-1, 0x7FFFFFFF, 3}) {
+      for (size_t at : {size_t(0), size_t(4), whole.size() / 3, whole.size() - 8}) {
+        std::string changed = whole;
+        std::memcpy(changed.data() + at, &word, sizeof word);
+        variants.push_back(changed);
+      }
+    }
+    for (size_t v = 0; v < variants.size(); ++v) {
+      SCOPED_TRACE(std::string(extension) + " variant " + std::to_string(v));
+      for (const char* part : {".pys", ".pfs", ".pai"}) {
+        WriteFile(Path(std::string("bad") + part), ReadBytes(Path(std::string("good") + part)));
+      }
+      WriteFile(Path(std::string("bad") + extension), variants[v]);
+      const bool takenThrough = Game().ParkWouldStart(GamePath("bad.pys"), VAvazadOvurUrovi::kGameFiles);
+      const bool taken = Game().LoadSavedGame(GamePath("bad.pys"), false);
+      EXPECT_EQ(takenThrough, taken);
+    }
+  }
+}
+
+// A load refused while a park runs says that the park goes on; one refused
+// from the menus, where no park runs, does not speak of one.
+TEST_F(SavedGameTest, ARefusedLoadSpeaksOfTheRunningParkOnlyWhenOneRuns) {
+  Populate();
+  ASSERT_TRUE(Game().WriteSavedGame(GamePath("good.pys"), false));
+  const std::string park = ReadBytes(Path("good.pfs"));
+  WriteFile(Path("good.pfs"), park.substr(0, park.size() / 2));
+  const std::string said = "The saved game \"good\" was not loaded: " + Path("good.pfs") + " is damaged.";
+  const struct {
+    uint8_t playMode;
+    std::string text;
+  } cases[] = {{0, said}, {1, said + " The park goes on as it was."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.playMode));
+    Game().playMode = c.playMode;
+    plat::ClearMessageBoxes();
+    EXPECT_FALSE(Game().LoadSavedGame(GamePath("good.pys"), false));
+    ASSERT_EQ(plat::RecordedMessageBoxes().size(), 1u);
+    EXPECT_EQ(plat::RecordedMessageBoxes()[0].text, c.text);
   }
 }
 
@@ -234,43 +346,48 @@ TEST_F(SavedGameTest, AParkWithLongHistoryListsSavesAndLoadsThem) {
   EXPECT_EQ(Game().placedRecords.back().first, VAvazadOvurUrovi::kMaxSavedHistory - 1);
 }
 
-// The running park is kept aside before a saved game is read. When that
-// cannot be done (here the files may not grow, as on a full disk), the
-// saved game is not read at all, so that even a damaged one cannot cost
-// the park, and the message says why.
-TEST_F(SavedGameTest, ALoadWhoseParkCannotBeKeptAsideIsRefusedBeforeItTouchesThePark) {
+// The running park is kept aside in memory while a saved game is read, so
+// that no disk, the temporary folder's included, has to take a byte: with
+// no file allowed to grow anywhere, a whole save loads and a damaged one is
+// refused with the park as it was.
+TEST_F(SavedGameTest, ALoadNeedsNoRoomOnAnyDiskAndADamagedOneLeavesTheParkAsItWas) {
   Populate();
   ASSERT_TRUE(Game().WriteSavedGame(GamePath("good.pys"), false));
   const std::string before = SavedBytes("good");
-  std::string damaged = ReadBytes(Path("good.pfs"));
+  for (const char* extension : {".pys", ".pfs", ".pai"}) {
+    WriteFile(Path(std::string("bad") + extension), ReadBytes(Path(std::string("good") + extension)));
+  }
+  std::string damaged = ReadBytes(Path("bad.pfs"));
   damaged.resize(damaged.size() / 2);
-  WriteFile(Path("good.pfs"), damaged);
-  Game().cash = 777;  // what the park has now, not what the save holds
+  WriteFile(Path("bad.pfs"), damaged);
+  Game().cash = 777;  // what the park has now, not what the saves hold
 
-  constexpr rlim_t kFullDisk = 4096;
   rlimit kept{};
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &kept), 0);
   const auto keptSignal = std::signal(SIGXFSZ, SIG_IGN);
   rlimit full = kept;
-  full.rlim_cur = kFullDisk;
+  full.rlim_cur = 0;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
-  const bool loaded = Game().LoadSavedGame(GamePath("good.pys"), false);
+  const bool damagedLoaded = Game().LoadSavedGame(GamePath("bad.pys"), false);
+  const int32_t cashAfterRefusal = Game().cash;
+  const bool wholeLoaded = Game().LoadSavedGame(GamePath("good.pys"), false);
   setrlimit(RLIMIT_FSIZE, &kept);
   std::signal(SIGXFSZ, keptSignal);
 
-  EXPECT_FALSE(loaded);
+  EXPECT_FALSE(damagedLoaded);
   ASSERT_EQ(plat::RecordedMessageBoxes().size(), 1u);
-  EXPECT_NE(plat::RecordedMessageBoxes()[0].text.find("could not be kept aside"), std::string::npos);
-  EXPECT_EQ(Game().cash, 777);
-  Game().cash = 23456;
+  EXPECT_NE(plat::RecordedMessageBoxes()[0].text.find(Path("bad.pfs") + " is damaged"), std::string::npos)
+      << plat::RecordedMessageBoxes()[0].text;
+  EXPECT_EQ(cashAfterRefusal, 777);
+  EXPECT_TRUE(wholeLoaded);
   ASSERT_TRUE(Game().WriteSavedGame(GamePath("after.pys"), false));
   ExpectSameBytes(SavedBytes("after"), before);
 }
 
 // A park that starts (a new game's, a scenario's or a lesson's) replaces
-// one its caller emptied: nothing is kept aside, so it starts on a disk
-// where no file may grow, where a saved game's load is refused. One that
-// does not read says the park could not be started, and why.
+// one its caller emptied: nothing is kept aside. It starts, as a saved game
+// loads, on a disk where no file may grow. One that does not read says the
+// park could not be started, and why.
 TEST_F(SavedGameTest, AStartingParkNeedsNoRoomOnTheDiskAndOneThatDoesNotReadSaysSo) {
   Populate();
   ASSERT_TRUE(Game().WriteSavedGame(GamePath("shipped.pys"), false));
@@ -288,9 +405,8 @@ TEST_F(SavedGameTest, AStartingParkNeedsNoRoomOnTheDiskAndOneThatDoesNotReadSays
   std::signal(SIGXFSZ, keptSignal);
   EXPECT_TRUE(scene);
   EXPECT_TRUE(lesson);
-  EXPECT_FALSE(saved);
-  ASSERT_EQ(plat::RecordedMessageBoxes().size(), 1u);
-  EXPECT_NE(plat::RecordedMessageBoxes()[0].text.find("could not be kept aside"), std::string::npos);
+  EXPECT_TRUE(saved);
+  EXPECT_TRUE(plat::RecordedMessageBoxes().empty());
 
   struct Case {
     const char* what;
@@ -299,7 +415,7 @@ TEST_F(SavedGameTest, AStartingParkNeedsNoRoomOnTheDiskAndOneThatDoesNotReadSays
     const char* said;
   };
   const Case cases[] = {{"missing scene", ".pys", true, "its file " },
-                        {"cut scene", ".pys", false, "its files are damaged"},
+                        {"cut scene", ".pys", false, "start.pys is damaged"},
                         {"missing run state of a lesson", ".pai", true, "its file "}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -732,7 +848,7 @@ TEST_F(SavedGameTest, AFileThatIsNoSavedGameOrMayNotBeReadIsRefusedSayingWhy) {
   Populate();
   ASSERT_TRUE(Game().WriteSavedGame(GamePath("good.pys"), false));
   const std::string before = SavedBytes("good");
-  enum Change { kEmpty, kJunkAfter, kPipe, kNoReading };
+  enum Change { kEmpty, kJunkAfter, kPipe, kNoReading, kLinkLoop };
   struct Case {
     const char* extension;
     Change change;
@@ -746,6 +862,7 @@ TEST_F(SavedGameTest, AFileThatIsNoSavedGameOrMayNotBeReadIsRefusedSayingWhy) {
       {".pfs", kPipe, "is not a file"},
       {".pai", kPipe, "is not a file"},
       {".pfs", kNoReading, "the game may not read"},
+      {".pai", kLinkLoop, "cannot be opened: it is a link that leads round in a circle"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.extension) + " " + c.said);
@@ -768,6 +885,10 @@ TEST_F(SavedGameTest, AFileThatIsNoSavedGameOrMayNotBeReadIsRefusedSayingWhy) {
       case kNoReading:
         std::filesystem::permissions(target, std::filesystem::perms::none);
         break;
+      case kLinkLoop:
+        std::filesystem::remove(target);
+        std::filesystem::create_symlink(target, target);
+        break;
     }
     plat::ClearMessageBoxes();
     bool loaded = true;
@@ -781,7 +902,12 @@ TEST_F(SavedGameTest, AFileThatIsNoSavedGameOrMayNotBeReadIsRefusedSayingWhy) {
     EXPECT_NE(text.find(c.said), std::string::npos) << text;
     EXPECT_NE(text.find(target), std::string::npos) << text;
     EXPECT_NE(text.find("\"bad\""), std::string::npos) << text;
-    std::filesystem::permissions(target, std::filesystem::perms::owner_all);
+    EXPECT_EQ(text.find("missing"), std::string::npos) << text;
+    if (c.change == kLinkLoop) {
+      std::filesystem::remove(target);
+    } else {
+      std::filesystem::permissions(target, std::filesystem::perms::owner_all);
+    }
     ASSERT_TRUE(Game().WriteSavedGame(GamePath("after.pys"), false));
     ExpectSameBytes(SavedBytes("after"), before);
   }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -10,10 +11,14 @@
 #include "app/VAvazadOvurUrovi.h"
 #include "engine/media/ZOdevuvMusic.h"
 #include "platform/media/ScriptedMusicGraph.h"
+#include "platform/os/MessageBox.h"
 #include "platform/os/Path.h"
 #include "platform/os/Window.h"
 #include "platform/os/WorkerThread.h"
 #include "screens/REraduzizOptionsScreen.h"
+#include "screens/REraduzizTutorialScreen.h"
+#include "tests/app/PlayerHandFixture.h"
+#include "tests/platform/os/FullDisk.h"
 
 namespace {
 
@@ -108,6 +113,33 @@ TEST_F(SettingsTest, WrittenKeysReadBackAndCreateTheFile) {
   EXPECT_EQ(settings.ReadInt(CIniFile::kEnableShadow), 0);
   EXPECT_EQ(settings.ReadInt(CIniFile::kActualLearnLevel), 3);
   EXPECT_EQ(settings.ReadString("visual", "enableshadow", "x").Std(), "0") << "sections and keys ignore case";
+}
+
+// A write the file cannot take (a folder stands in its place, or the disk
+// is full) says so and why; the session keeps the value, and a later write
+// that the file takes says all is well again.
+TEST_F(SettingsTest, AWriteTheFileCannotTakeSaysWhyAndTheValueHoldsForTheSession) {
+  const auto refused = [](const std::string& path, int error) {
+    CIniFile settings;
+    settings.SetPath(path.c_str());
+    EXPECT_FALSE(settings.WriteString("SOUND", "MusicVolume", "33"));
+    EXPECT_EQ(settings.WriteError(), error);
+    EXPECT_EQ(settings.ReadInt(CIniFile::kMusicVolume), 33);
+  };
+  {
+    SCOPED_TRACE("a folder in the file's place");
+    std::filesystem::create_directories(m_folder / "guifiles" / "Options.ini");
+    refused((m_folder / "guifiles" / "Options.ini").string(), EISDIR);
+  }
+  SCOPED_TRACE("a full disk");
+  plat::test::FullDisk disk;
+  ASSERT_TRUE(disk.Ready());
+  refused(disk.Folder() + "/Options.ini", disk.Error());
+  disk.Free();
+  CIniFile settings;
+  settings.SetPath((disk.Folder() + "/Options.ini").c_str());
+  EXPECT_TRUE(settings.WriteString("SOUND", "MusicVolume", "34"));
+  EXPECT_EQ(settings.WriteError(), 0);
 }
 
 TEST_F(SettingsTest, LongValuesAreCutAndHugeNumbersHeldToTheIntegerRange) {
@@ -241,3 +273,39 @@ TEST_F(SettingsTest, TheMusicValueIsReadWhileALoaderMakesTheOptionsScreen) {
   loader.Join();
   game->optionsScreen = nullptr;
 }
+
+namespace {
+
+// The demo park's GUI and screens, with the settings below a scratch folder.
+class SettingsNotSavedTest : public playerhand::DemoGuiFixture {};
+
+// A settings file the game cannot write (a folder stands in its place):
+// leaving the options tells the player that the settings were not saved,
+// and why, and the game goes on with them; the tutorial's progress says so
+// the same way.
+TEST_F(SettingsNotSavedTest, TheOptionsAndTheTutorialSayWhenTheSettingsFileCannotBeWritten) {
+  game->baseDirectory = Folder().string().c_str();
+  const std::filesystem::path file = Folder() / "guifiles" / "Options.ini";
+  std::filesystem::create_directories(file);
+  ASSERT_NE(game->optionsScreen, nullptr);
+  game->optionsScreen->musicValue = 33;
+  plat::ClearMessageBoxes();
+  game->PostCommand(gui_ids::kOptionsDoneButton, -1, kCmdClick, 0, 0);
+  playerhand::RunGuiCommands(*game);
+  auto boxes = plat::RecordedMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "The settings could not be saved: " + file.string() +
+                               " could not be written (it is not a file). Until it ends, the game goes on as set.");
+  EXPECT_EQ(game->Settings().ReadInt(CIniFile::kMusicVolume), 33);
+
+  plat::ClearMessageBoxes();
+  ASSERT_NE(game->tutorialScreen, nullptr);
+  game->tutorialScreen->lesson = 2;
+  game->ApplyTutorialSettings();
+  boxes = plat::RecordedMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text.rfind("The tutorial's progress could not be saved: " + file.string(), 0), 0u) << boxes[0].text;
+  EXPECT_EQ(game->Settings().ReadInt(CIniFile::kActualLearnLevel), 2);
+}
+
+}  // namespace

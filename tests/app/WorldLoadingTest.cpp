@@ -170,9 +170,17 @@ TEST_F(WorldLoadingTest, MissingVideosStillReachTheGame) {
   game->JoinLoadingThreads();
   // No intro video can be found from here on.
   game->baseDirectory = "/nonexistent";
+  ::testing::internal::CaptureStderr();
   EXPECT_FALSE(game->PlayVideo(game->baseDirectory + "\\Music\\videos\\1.avi"));
   EXPECT_EQ(game->inGameVideoPlaying, 0) << "a failed start sets nothing";
   for (int n = 0; n < kIntroFrames; ++n) game->Frame(0.02f);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  for (const char* video : {"1", "2", "3", "4"}) {
+    const std::string line = "halvenor: the video /nonexistent/Music/videos/" + std::string(video) +
+                             ".avi is missing; it is passed over.\n";
+    EXPECT_NE(said.find(line), std::string::npos) << said;
+    EXPECT_EQ(said.find(line), said.rfind(line)) << "said once: " << said;
+  }
   EXPECT_EQ(game->initialLoadingStarted.load(), 0);
   EXPECT_EQ(game->loadingScreenActive, 0);
   for (uint8_t stage : game->introStages) EXPECT_EQ(stage, 1);

@@ -96,6 +96,26 @@ TEST(HeadlessGame, AFreeGameWhoseParkDoesNotReadSaysSoAndLeavesThePlayerAtTheMen
   }
 }
 
+// Without --skip-intro the headless game plays the intro videos, a frame of
+// them each game frame, and then the loading screen, as the window does; a
+// player's script then opens the new game menu, goes back and quits, all
+// within a bound of frames that the intro's frames fit in many times over.
+TEST(HeadlessGame, PlaysTheIntroAndThenTakesThePlayersClicksAtTheMenu) {
+  constexpr int kGuardFrames = 200000;
+  e2e::ParkCopy park;
+  ASSERT_EQ(park.Error(), "");
+  const fs::path script = fs::path(park.Folder()) / "menu.txt";
+  std::ofstream out(script);
+  for (int32_t element : {gui_ids::kNewGameButton, gui_ids::kNewGameBackButton, gui_ids::kQuitButton})
+    out << "click " << element << "\n";
+  out.close();
+  const ProgramRun run = e2e::RunIn(park.Folder(), Game("HALVENOR_HEADLESS=1", "--headless --frames " +
+                                                                                    std::to_string(kGuardFrames) +
+                                                                                    " --input-script " +
+                                                                                    Quoted(script.string())));
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
 TEST(HeadlessGame, ABadCommandLineIsExplainedAndEndsWithExitCodeTwo) {
   struct Case {
     const char* arguments;

@@ -446,7 +446,7 @@ class GameSession {
   // Whether the frame drawn last shows something: many colours, none of
   // them covering nearly all of it. False on the headless device.
   bool ScreenShowsSomething() const {
-    plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+    plat::Device* device = CurrentDevice();
     int width = 0, height = 0;
     std::vector<uint32_t> pixels;
     if (!live || !device || !plat::CaptureBackBuffer(*device, width, height, pixels)) return false;
@@ -460,7 +460,7 @@ class GameSession {
   // The frame drawn last, as a PNG in the folder; false on a device that
   // draws nothing (the headless one).
   bool SaveScreenshot(const std::filesystem::path& folder, const std::string& name) {
-    plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+    plat::Device* device = CurrentDevice();
     if (!live || !device) return false;
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);

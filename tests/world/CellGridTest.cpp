@@ -529,6 +529,9 @@ TEST_F(CellGridTest, MalformedBlocksEndTheReadAndLeaveTheGridAsItWas) {
       {"huge object count", WithInt32(good, kCountOffset, 0x7FFFFFFF)},
       {"count past the limit", WithInt32(good, kCountOffset, CLandscapeCell::kMaxSavedObjects + 1)},
       {"listed ids missing at the end", WithInt32(good, last + kCountOffset, 3)},
+      // The bits of a float that is no number, and of an infinite one.
+      {"a cell at no number", WithInt32(good, 0, 0x7FC00000)},
+      {"a cell at an infinite height", WithInt32(good, CellOffset(5, 5) + 4, 0x7F800000)},
   };
   grid_->AddPathCell(1, 2, CLandscapeCell::kTypePath);
   grid_->DropLitterInCell(1, 2);

@@ -119,7 +119,7 @@ void EngineScene::LoadEffects() {
 void EngineScene::SetUpViewAndLight() {
   if (g_camera) g_camera->SetMode(0);
   if (g_lights) g_lights->AddLight(Sun(), 1);
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   if (!device) return;
   const std::uint32_t ambient = std::uint32_t(kLightLevel * 255);
   device->SetRenderState(plat::RenderState::Ambient, 0xFF000000u | ambient << 16 | ambient << 8 | ambient);
@@ -233,7 +233,7 @@ void EngineScene::UpdateSounds() {
 }
 
 void EngineScene::Frame(float) {
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   if (!device) return;
   if (m_inIntro) {
     // The allocator draws and presents the frames while the player is polled.
@@ -282,7 +282,7 @@ void EngineScene::DrawScene() {
 
 template <class Draw>
 void EngineScene::DrawPart(const std::string& part, Draw draw) {
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   if (!m_report || !device) return draw();
   device->Record().Clear();
   draw();

@@ -111,7 +111,7 @@ void SceneFigures::DrawWalkers() {
 }
 
 void SceneFigures::DrawBird() const {
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   if (!m_bird || !device) return;
   // The character draws at the device's world transform.
   const plat::Matrix kept = device->GetTransform(plat::TransformType::World);

@@ -8,12 +8,13 @@
 std::shared_ptr<plat::Texture> LoadWorldTexture(const std::string& folder, const std::string& gamePath,
                                                 const plat::TextureLoadOptions& options, plat::ImageInfo* info) {
   const std::string path = folder + gamePath;
-  plat::Device* device = g_device ? g_device->GetDevice() : nullptr;
+  plat::Device* device = CurrentDevice();
   std::shared_ptr<plat::Texture> texture;
-  if (device) texture = plat::CreateTextureFromFileEx(*device, path, options, info);
+  std::string error;
+  if (device) texture = plat::CreateTextureFromFileEx(*device, path, options, info, &error);
   if (!texture) {
     plat::OutputDebugString("Missing texture: " + path + "\n");
-    plat::ReportIfMissing("texture", path, "the land is drawn without it");
+    plat::ReportMissingOrUnreadable("texture", path, error, "the land is drawn without it");
   }
   return texture;
 }

@@ -82,12 +82,18 @@ TEST_F(CharacterTextsTest, ThoughtKeysMatchExactlyAndRepeatedKeysAddUp) {
 
 TEST_F(CharacterTextsTest, BrokenOrMissingThoughtFileLeavesNoThoughtsAndIsReported) {
   tree_.Write("broken.xml", "<ThoughtComponents><Components><THOUGHT id=\"Food\">");
-  for (const char* file : {"broken.xml", "missing.xml"}) {
-    SCOPED_TRACE(file);
-    debug_.clear();
-    texts_.LoadThoughts(tree_.Host(file).c_str());
+  const struct {
+    const char* file;
+    const char* said;
+  } cases[] = {{"broken.xml", " cannot be read (Warning: Unmatched end tag at line 1, column 51); "},
+               {"missing.xml", " is missing; "}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    ::testing::internal::CaptureStderr();
+    texts_.LoadThoughts(tree_.Host(c.file).c_str());
+    const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(texts_.GetThoughtCount(CharacterTexts::kFoodCategory), 0);
-    EXPECT_NE(debug_.find(file), std::string::npos);
+    EXPECT_EQ(said, "halvenor: the thoughts file " + tree_.Host(c.file) + c.said + "the visitors think nothing aloud.\n");
   }
 }
 

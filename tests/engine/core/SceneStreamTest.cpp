@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
+#include <limits>
 #include <span>
 #include <string>
 #include <vector>
@@ -143,6 +145,33 @@ TEST(SceneStream, BadCountsAndShortStreamsSetTheErrorStateAndStopLaterReads) {
       EXPECT_FALSE(in.ReadBool()) << c.what;
       EXPECT_EQ(in.ReadFloat(), 0.0f) << c.what;
     }
+  }
+}
+
+// A float that is no number or is infinite is no place, turn or measure a
+// saved game holds: reading one breaks the stream, as a damaged file does,
+// and the game never writes one (it writes 0 in its place).
+TEST(SceneStream, AFloatThatIsNoNumberOrInfiniteBreaksTheReadAndIsNeverWritten) {
+  const float kBad[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::signaling_NaN(),
+                        std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
+  for (float bad : kBad) {
+    SCOPED_TRACE(bad);
+    Bytes bytes(sizeof bad);
+    std::memcpy(bytes.data(), &bad, sizeof bad);
+    const Bytes after = Int32Bytes(42);
+    bytes.insert(bytes.end(), after.begin(), after.end());
+    SceneStream in{std::span<const uint8_t>(bytes)};
+    EXPECT_EQ(in.ReadFloat(), 0.0f);
+    EXPECT_FALSE(in.Good());
+    EXPECT_EQ(in.ReadInt32(), 0) << "nothing is read after it";
+
+    const Bytes written = Written([&](SceneStream& out) { out.WriteVec3({1.5f, bad, -2.0f}); });
+    SceneStream back{std::span<const uint8_t>(written)};
+    const plat::Vec3 v = back.ReadVec3();
+    EXPECT_TRUE(back.Good());
+    EXPECT_EQ(v.x, 1.5f);
+    EXPECT_EQ(v.y, 0.0f);
+    EXPECT_EQ(v.z, -2.0f);
   }
 }
 

@@ -5,11 +5,12 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "platform/os/MessageBox.h"
+#include "engine/core/FatalDataError.h"
 
 namespace {
 
@@ -373,31 +374,64 @@ TEST_F(XmlFileTest, OpenFileHelperReturnsTheTagOfAGoodFile) {
   EXPECT_FALSE(gui.GetChildNode("DataDictionary").IsEmpty());
 }
 
-TEST_F(XmlFileTest, OpenFileHelperEndsTheProcessOnAnyProblem) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  const std::string warning = Write("warn.xml", "<a>\n<b></a>");
-  EXPECT_EXIT(XmlNode::OpenFileHelper(warning.c_str(), "a"), ::testing::ExitedWithCode(255),
-              "\\[XML Parsing error\\] XML Parsing error inside file '.*warn.xml'.\nWarning: Unmatched end tag\n"
-              "At line 2, column 4.\n");
-  const std::string tag = Write("tag.xml", "<?xml version=\"1.0\"?>\n<GUI/>");
-  EXPECT_EXIT(XmlNode::OpenFileHelper(tag.c_str(), "Scenario"), ::testing::ExitedWithCode(255),
-              "Error: First Tag not found\nAt line 2, column 7.\nFirst Tag should be 'Scenario'.\n");
-  EXPECT_EXIT(XmlNode::OpenFileHelper((m_dir / "none.xml").c_str(), "a"), ::testing::ExitedWithCode(255),
-              "Error: File not found");
+// A file the game cannot do without that does not read, a warning or a
+// missing file included, raises the game's fatal data error with the file,
+// the error and its place, and reads as the empty node, whatever thread
+// meets it; the process goes on. The first error is the one kept.
+TEST_F(XmlFileTest, OpenFileHelperRaisesTheFatalDataErrorAndGivesTheEmptyNode) {
+  struct Case {
+    const char* name;
+    const char* bytes;  // null: no file
+    const char* tag;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"warn.xml", "<a>\n<b></a>", "a", "Warning: Unmatched end tag\nAt line 2, column 4.\n"},
+      {"tag.xml", "<?xml version=\"1.0\"?>\n<GUI/>", "Scenario",
+       "Error: First Tag not found\nAt line 2, column 7.\nFirst Tag should be 'Scenario'.\n"},
+      {"none.xml", nullptr, "a", "Error: File not found\nAt line 0, column 0.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearFatalDataError();
+    const std::string path = c.bytes ? Write(c.name, c.bytes) : (m_dir / c.name).string();
+    XmlNode node;
+    std::thread loader([&] { node = XmlNode::OpenFileHelper(path.c_str(), c.tag); });
+    loader.join();
+    EXPECT_TRUE(node.IsEmpty());
+    const std::optional<FatalDataError> error = PendingFatalDataError();
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->caption, "XML Parsing error");
+    EXPECT_EQ(error->text, "XML Parsing error inside file '" + path + "'.\n" + c.said);
+  }
+  XmlNode::OpenFileHelper(Write("later.xml", "<a>").c_str(), "a");
+  EXPECT_NE(PendingFatalDataError()->text.find("none.xml"), std::string::npos) << "the first error stays";
+  ClearFatalDataError();
+  EXPECT_FALSE(XmlNode::OpenFileHelper(Write("good.xml", "<a><b/></a>").c_str(), "a").GetChildNode("b").IsEmpty());
+  EXPECT_FALSE(PendingFatalDataError().has_value());
 }
 
-TEST_F(XmlFileTest, MessageBoxOfAParseErrorHasTheCaptionAndStyle) {
-  const std::string bad = Write("bad.xml", "<a>&nbsp;</a>");
-  EXPECT_EXIT(
-      {
-        plat::ClearMessageBoxes();
-        plat::SetMessageBoxPresenter([](const plat::MessageBoxCall& call) {
-          std::fprintf(stderr, "caption=%s style=%x\n", call.caption.c_str(), call.style);
-          return plat::kIdOk;
-        });
-        XmlNode::OpenFileHelper(bad.c_str(), "a");
-      },
-      ::testing::ExitedWithCode(255), "caption=XML Parsing error style=40010");
+// A file the game can go on without that does not read is said once on the
+// standard error with its reason, reads as the empty node and ends nothing.
+TEST_F(XmlFileTest, OpenDataFileSaysWhyAFileDoesNotReadAndGivesTheEmptyNode) {
+  ClearFatalDataError();
+  const std::string good = Write("good.xml", "<FileDescriptor><DravonFile/></FileDescriptor>");
+  const std::string cut = Write("cut.xml", "<FileDescriptor><DravonFile>");
+  const std::string junk = Write("junk.xml", "\x9f&\x13 no tags here at all, just bytes");
+  const std::string gone = (m_dir / "gone.xml").string();
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(XmlNode::OpenDataFile(good.c_str(), "FileDescriptor", "description", "it is left out").IsEmpty());
+  for (const std::string& path : {cut, junk, gone, cut}) {
+    EXPECT_TRUE(XmlNode::OpenDataFile(path.c_str(), "FileDescriptor", "description", "it is left out").IsEmpty());
+  }
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said, "halvenor: the description " + cut +
+                      " cannot be read (Warning: Unmatched end tag at line 1, column 29); it is left out.\n"
+                      "halvenor: the description " +
+                      junk + " cannot be read (Error: Unknown character entity at line 1, column 2); it is left out.\n"
+                      "halvenor: the description " +
+                      gone + " is missing; it is left out.\n");
+  EXPECT_FALSE(PendingFatalDataError().has_value());
 }
 
 TEST_F(XmlFileTest, TwoThreadsParseDifferentFilesAtOnce) {

@@ -219,7 +219,9 @@ TEST_F(SoundManagerTest, DeleteAllSoundsAndShutdownLeaveNothingBehind) {
   EXPECT_FALSE(sound_.LoadSound(File("a.wav", Wav(100)), "A", false));
 }
 
-// Broken and missing files: the sound is absent and using it does nothing.
+// Broken and missing files: the sound is absent and using it does nothing;
+// the file is named once on the standard error, as missing or with why it
+// does not read.
 struct BadFile {
   const char* what;
   Bytes bytes;  // empty: no file at all
@@ -241,7 +243,12 @@ class SoundManagerBadFile : public SoundManagerTest, public testing::WithParamIn
 TEST_P(SoundManagerBadFile, RegistersNothing) {
   const EngineString path =
       GetParam().bytes.empty() ? EngineString((dir_ / "missing.wav").string().c_str()) : File("bad.wav", GetParam().bytes);
+  ::testing::internal::CaptureStderr();
   EXPECT_FALSE(sound_.LoadSound(path, "BAD", true));
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  const std::string named = "halvenor: the sound " + path.Std() + (GetParam().bytes.empty() ? " is missing" : " cannot be read (");
+  EXPECT_EQ(said.rfind(named, 0), 0u) << said;
+  EXPECT_NE(said.find("the game plays without it.\n"), std::string::npos) << said;
   EXPECT_EQ(sound_.Find("BAD"), nullptr);
   sound_.Play("BAD");
   sound_.SetVolume(500, "BAD");

@@ -2,6 +2,7 @@
 #include <thread>
 
 #include "engine/media/CAllocator.h"
+#include "platform/media/FfmpegVideoGraph.h"
 #include "platform/media/MediaWriter.h"
 #include "tests/engine/media/VideoTestSupport.h"
 
@@ -116,13 +117,20 @@ TEST_F(VideoFixture, EachFrameIsDrawnOnWhiteIntoTheRectangleWithTheOverlayAndPre
   EXPECT_EQ(Device().Record().Count(plat::EventKind::Present), 1u) << "no new frame, no present";
 }
 
-TEST_F(VideoFixture, GeneratedAviPlaysItsFramesToTheEndOnTheFfmpegGraph) {
-  plat::SetVideoGraphFactory({});
-  const std::string path = (dir_ / "clip.avi").string();
-  ASSERT_TRUE(plat::WriteVideoFile(path, 96, 64, 6, 25, [](int, std::vector<std::uint8_t>& bgra) {
+// A grey clip of the given number of frames at 25 per second, 96 by 64.
+std::string WriteGreyClip(const std::filesystem::path& folder, int frames) {
+  const std::string path = (folder / "clip.avi").string();
+  const bool written = plat::WriteVideoFile(path, 96, 64, frames, 25, [](int, std::vector<std::uint8_t>& bgra) {
     std::fill(bgra.begin(), bgra.end(), std::uint8_t(200));
-  }));
+  });
   plat::ClearPathCache();
+  return written ? path : "";
+}
+
+TEST_F(VideoFixture, GeneratedAviPlaysItsFramesToTheEndOnTheFfmpegGraph) {
+  plat::SetVideoGraphFactory([] { return std::make_unique<plat::FfmpegVideoGraph>(); });
+  const std::string path = WriteGreyClip(dir_, 6);
+  ASSERT_NE(path, "");
   ASSERT_EQ(video_->Open(path.c_str()), plat::kMediaOk);
   int32_t w = 0, h = 0;
   video_->GetVideoSize(&w, &h);
@@ -142,6 +150,30 @@ TEST_F(VideoFixture, GeneratedAviPlaysItsFramesToTheEndOnTheFfmpegGraph) {
   const std::size_t presents = Device().Record().Count(plat::EventKind::Present);
   EXPECT_GE(presents, 1u);
   EXPECT_LE(presents, 6u);
+  EXPECT_EQ(video_->Close(), 0);
+}
+
+// Without a screen the game's own graph shows one frame of the video each
+// time the game polls it, and the video ends after its last frame: the
+// intro of a headless run lasts a number of game frames, not of seconds.
+TEST_F(VideoFixture, AHeadlessRunPlaysOneFrameOfTheVideoEachPollAndEndsAfterTheLast) {
+  constexpr int kFrames = 6;
+  plat::SetVideoGraphFactory({});
+  const std::string path = WriteGreyClip(dir_, kFrames);
+  ASSERT_NE(path, "");
+  ASSERT_EQ(video_->Open(path.c_str()), plat::kMediaOk);
+  video_->SetDestRect(0, 0, 800, 600);
+  Device().Record().Clear();
+  Device().Record().Enable(true);
+  EXPECT_FALSE(video_->IsFinished()) << "nothing plays before the run";
+  EXPECT_EQ(Device().Record().Count(plat::EventKind::Present), 0u);
+  ASSERT_EQ(video_->Run(), plat::kMediaOk);
+  for (int frame = 1; frame <= kFrames; ++frame) {
+    EXPECT_FALSE(video_->IsFinished()) << "frame " << frame;
+    EXPECT_EQ(Device().Record().Count(plat::EventKind::Present), std::size_t(frame));
+  }
+  EXPECT_TRUE(video_->IsFinished());
+  EXPECT_EQ(Device().Record().Count(plat::EventKind::Present), std::size_t(kFrames));
   EXPECT_EQ(video_->Close(), 0);
 }
 

@@ -306,16 +306,27 @@ TEST_F(EffectCacheTest, TwoEffectsUnderOneNameFindTheFirst) {
   EXPECT_EQ(Manager().GetEffect("Default")->CurrentTechnique(), "First");
 }
 
+// An effect file that is missing or does not read adds nothing; the player
+// is told which file, and for one that is there, why.
 TEST_F(EffectCacheTest, FailedLoadsAddNothingAndAreReported) {
   std::string debugText;
   plat::SetDebugOutputSink([&](std::string_view text) { debugText += text; });
-  Manager().LoadEffect("Broken", Write("broken.fx", "float4 Colour;\ntechnique T {\n  pass P { Bogus = 1; }\n}\n"), 0);
+  const EngineString broken =
+      Write("broken.fx", "float4 Colour;\ntechnique T {\n  pass P { Bogus = 1; }\n}\n");
+  ::testing::internal::CaptureStderr();
+  Manager().LoadEffect("Broken", broken, 0);
+  std::string said = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(Manager().GetEffect("Broken"), nullptr);
   EXPECT_NE(debugText.find("line 3"), std::string::npos) << debugText;
+  EXPECT_EQ(said.rfind("halvenor: the effect file " + broken.Std() + " cannot be read (line 3", 0), 0u) << said;
+  EXPECT_NE(said.find("); what it draws is left out.\n"), std::string::npos) << said;
   debugText.clear();
+  ::testing::internal::CaptureStderr();
   Manager().LoadEffect("Missing", (m_dir / "missing.fx").c_str(), 0);
+  said = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(Manager().GetEffect("Missing"), nullptr);
   EXPECT_NE(debugText.find("missing.fx"), std::string::npos) << debugText;
+  EXPECT_EQ(said, "halvenor: the effect file " + (m_dir / "missing.fx").string() + " is missing; what it draws is left out.\n");
 }
 
 TEST(DeviceManagerMaterial, FillMaterialTakesAmbientFirst) {

@@ -83,6 +83,39 @@ TEST_F(ModelMalformedTest, EveryPrefixOfAFileReadsSafely) {
   EXPECT_EQ(object.GetNodeTrees().size(), 1u);
 }
 
+// A model file cut short, as a full disk or a stopped copy leaves it, is
+// named in the load error with its path as the system writes it and why it
+// did not read: one cut to half has lost its version text and reads in an
+// older layout, one cut with its version text kept runs out inside a record.
+TEST_F(ModelMalformedTest, ACutFileIsNamedWithItsPathAndWhyItDidNotRead) {
+  const std::vector<std::uint8_t> full = Bytes(FullModel());
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+    const char* why;
+  };
+  std::vector<std::uint8_t> half(full.begin(), full.begin() + std::ptrdiff_t(full.size() / 2));
+  std::vector<std::uint8_t> shortened(full.begin(), full.end() - 40);
+  shortened.insert(shortened.end(), full.end() - 5, full.end());
+  const Case cases[] = {
+      {"cut to half", half, "the file holds more than the records its header tells of"},
+      {"cut before its version text", shortened,
+       "the file ends inside its records, or a count in it runs past its end"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    plat::ClearMessageBoxes();
+    WriteBytes("models/cut.efx", c.bytes);
+    ZOdevuvGameObject object;
+    ZOdevuvModelReader reader;
+    reader.ReadFile("models\\cut.efx", &object, g_lights);
+    const auto boxes = plat::RecordedMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "Model Load Error");
+    EXPECT_EQ(boxes[0].text, PathOf("models/cut.efx") + ": " + c.why);
+  }
+}
+
 TEST_F(ModelMalformedTest, LyingSizesStopTheReadWithTheLoadErrorAndKeepEarlierRecords) {
   const std::vector<std::uint8_t> full = Bytes(FullModel());
   // Offsets in the file of version 1.01: header 20 bytes, then the first
@@ -112,7 +145,7 @@ TEST_F(ModelMalformedTest, LyingSizesStopTheReadWithTheLoadErrorAndKeepEarlierRe
     const auto boxes = plat::RecordedMessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, "Model Load Error");
-    EXPECT_EQ(boxes[0].text, "broken.efx");
+    EXPECT_EQ(boxes[0].text, "broken.efx: the file ends inside its records, or a count in it runs past its end");
   }
 }
 

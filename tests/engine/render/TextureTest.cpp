@@ -7,12 +7,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Globals.h"
 #include "engine/render/ZOdevuvDevice.h"
+#include "platform/gfx/DdsCodec.h"
 #include "platform/gfx/Device.h"
 #include "platform/gfx/PngWriter.h"
 #include "platform/gfx/Surface.h"
@@ -315,6 +317,51 @@ TEST_F(TextureTest, AFailedLoadKeepsTheNameAndDrawsNothingWithoutTouchingState) 
     }
   }
   EXPECT_EQ(debugOutput_, "");
+}
+
+// An image that is there but cut short or filled with junk is named once on
+// the standard error, with its path as the system writes it and why it did
+// not read, however often and however it is loaded.
+TEST_F(TextureTest, ACutOrJunkImageIsNamedOnceWithWhyItDidNotRead) {
+  std::ifstream pngFile(WritePng("whole.png", 16, 16), std::ios::binary);
+  const std::string png((std::istreambuf_iterator<char>(pngFile)), std::istreambuf_iterator<char>());
+  plat::Image image;
+  image.format = plat::Format::A8R8G8B8;
+  image.width = image.height = 16;
+  image.levels.push_back({16, 16, 64, std::vector<std::uint8_t>(16 * 64, 0x80)});
+  std::vector<std::uint8_t> ddsBytes;
+  ASSERT_TRUE(plat::EncodeDds(image, ddsBytes));
+  const std::string dds(ddsBytes.begin(), ddsBytes.end());
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"cut.png", png.substr(0, png.size() / 2), "PNG"},
+      {"junk.png", std::string(png.size(), '\x9c'), "unknown image file type"},
+      {"cut.dds", dds.substr(0, dds.size() / 2), "DDS file truncated"},
+      {"junk.dds", "DDS " + std::string(dds.size() - 4, '\x07'), "DDS"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder_ + "/" + c.name;
+    std::ofstream(path, std::ios::binary) << c.bytes;
+    ::testing::internal::CaptureStderr();
+    for (bool systemMemory : {false, true, false}) {
+      ZOdevuvTexture texture;
+      systemMemory ? texture.LoadFromFileEx(path.c_str()) : texture.LoadFromFile(path.c_str());
+      EXPECT_EQ(texture.GetTexture(), nullptr);
+    }
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    const std::string start = "halvenor: the texture " + path + " cannot be read (";
+    const std::string end = "); what it covers is drawn without it.\n";
+    ASSERT_EQ(said.rfind(start, 0), 0u) << said;
+    ASSERT_GE(said.size(), start.size() + end.size());
+    EXPECT_EQ(said.substr(said.size() - end.size()), end) << "one line: " << said;
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+    EXPECT_NE(said.find(c.why, start.size()), std::string::npos) << said;
+  }
 }
 
 TEST_F(TextureTest, LoadTakesTheFileSizeAndAFailedReloadLeavesNoTexture) {

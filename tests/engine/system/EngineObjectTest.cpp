@@ -121,6 +121,26 @@ TEST_F(EngineObjectTest, EndCreatesAnEmptyLogFile) {
   EXPECT_EQ(std::filesystem::file_size(m_dir / "log.txt"), 0u);
 }
 
+// A program stopped while it copied the log into the player's folder leaves
+// the copy's temporary behind; the next start clears it, and nothing else.
+TEST_F(EngineObjectTest, AStartClearsWhatAStoppedCopyOfTheLogLeft) {
+  std::filesystem::create_directories(m_dir / "game");
+  std::filesystem::create_directories(m_dir / "player");
+  std::filesystem::current_path(m_dir / "game");
+  plat::SetPlayerFolder((m_dir / "game").string(), (m_dir / "player").string());
+  std::ofstream(m_dir / "player" / "log.txt.k3Xa9Q");
+  std::ofstream(m_dir / "player" / "log.txt.old") << "the player's";
+  {
+    DOradovIruzez engine;
+    engine.Init(nullptr, nullptr);
+    EXPECT_FALSE(std::filesystem::exists(m_dir / "player" / "log.txt.k3Xa9Q"));
+  }
+  plat::SetPlayerFolder("", "");
+  std::filesystem::current_path(m_dir);
+  EXPECT_TRUE(std::filesystem::exists(m_dir / "player" / "log.txt.old"));
+  EXPECT_TRUE(std::filesystem::exists(m_dir / "player" / "log.txt")) << "the end copies the log as before";
+}
+
 TEST_F(EngineObjectTest, EndLeavesAnExistingLogFileUnchanged) {
   const std::string before = "earlier run\nsecond line\n";
   std::ofstream(m_dir / "log.txt", std::ios::binary) << before;

@@ -7,6 +7,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "gui/core/GuiServices.h"
 #include "gui/core/GuiTextTable.h"
@@ -73,6 +74,37 @@ TEST(TextTableTest, TextSettersTakeTheLiteralForIdMinusOne) {
   EXPECT_EQ(GuiTextFor(-1, "literal").Std(), "literal");
   EXPECT_EQ(GuiTextFor(5, "literal").Std(), "from table");
   EXPECT_EQ(GuiTextFor(6, "literal").Std(), "");
+}
+
+// What a language file lacks is said in one line: the problems its reading
+// met, and the texts asked for that it does not hold, as a file cut short
+// lacks its last ones. A whole file that holds every text asked says nothing.
+TEST(TextTableTest, DamageSaysWhatTheFileLacks) {
+  struct Case {
+    const char* what;
+    const char* file;
+    std::vector<int32_t> asked;
+    const char* damage;
+  };
+  const Case cases[] = {
+      {"whole", "1 one 2 two", {1, 2}, ""},
+      {"cut short", "1 one 2 two 3", {1, 2, 3, 4, 5, 6, 7},
+       "text id 3 has no text; 5 of the texts the game shows are not in it, as 3, 4, 5"},
+      {"junk", "\x9c\x01 x 1 one y", {1, 2},
+       "\"\x9c\x01\" is not a text id; skipped, and 2 more problems; 1 of the texts the game shows are not in it, "
+       "as 2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    namespace fs = std::filesystem;
+    const fs::path file = fs::temp_directory_path() / ("halvenor_damage_" + std::to_string(::getpid()) + ".gui.nl");
+    std::ofstream(file) << c.file;
+    GuiTextTable table;
+    table.Load(file.c_str());
+    for (int32_t id : c.asked) table.Get(id);
+    EXPECT_EQ(table.Damage(), c.damage);
+    fs::remove(file);
+  }
 }
 
 TEST(TextTableTest, LoadsThroughAGamePathAndIgnoresAMissingFile) {
