@@ -305,6 +305,7 @@ void REraduzizVisitor::UpdateEngineer(double dt) {
       return StartStaffRound(true);
     case kStateToStrollTarget:
       if (!HasArrived(kPatrolReach)) return WalkStep(dt);
+      ClearCellMap();
       return SetActivityState(kStandingMode, kStateStart);
     case kStateToJob:
       if (!HasArrived(kPatrolReach)) return WalkStep(dt);

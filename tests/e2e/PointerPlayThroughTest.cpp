@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -83,6 +84,9 @@ constexpr int kFigureBoxHalfWidth = 80, kFigureBoxAbove = 220, kFigureBoxBelow =
 constexpr int kChangedColour = 60;
 constexpr int kLeastFigurePixels = 120;
 constexpr int kLeastFigureRows = 24;
+// Two figures this near (half a path cell) may cover each other from every
+// side.
+constexpr float kApartDistance = 2.0f;
 // Head, middle and feet as shares of the figure's height on the picture,
 // from its top.
 constexpr double kHeadShare = 0.12, kMiddleShare = 0.5, kFeetShare = 0.94;
@@ -421,7 +425,8 @@ TEST_F(WindowedPointer, TheArrowStandsWhereThePointerIsPut) {
 // the status panel's list, the event window's staff cards and the answer;
 // the lesson's mascot picked and sent, whose job ends the lesson. Then, the
 // tutorial done, a visitor, a cleaner, a gardener, an engineer and the other
-// mascot, each picked on its head, middle or feet and sent to an event.
+// mascot, each picked on its head, middle or feet, where it stands apart
+// from the others, and sent to an event.
 TEST_F(WindowedPointer, EachKindOfFigureIsPickedWhereItStandsAndTheEventLessonEnds) {
   VAvazadOvurUrovi& game = Game();
   ASSERT_TRUE(ClickOpens(kNewGameButton, kNewGameMenu));
@@ -519,34 +524,60 @@ TEST_F(WindowedPointer, EachKindOfFigureIsPickedWhereItStandsAndTheEventLessonEn
   const int32_t otherMascot = fizzwick ? kFizzledaId : kFizzwickId;
   ASSERT_TRUE(session->RunUntil([&] { return !outInThePark(otherMascot, otherMascot).empty(); }, kJobFrames))
       << "the other mascot never came out";
+  // Nobody else stands within the distance: staff hired at one go may start
+  // at one place, and two figures on one spot are one figure to the eye.
+  const auto standsApart = [&](const REraduzizVisitor& one) {
+    for (int32_t n = 0; n < manager.GetCharacterCount(); ++n) {
+      const REraduzizVisitor* other = manager.GetCharacter(n);
+      if (!other || other == &one || !other->IsVisible()) continue;
+      const plat::Vec3 a = one.GetPosition(), b = other->GetPosition();
+      if (std::hypot(a.x - b.x, a.z - b.z) < kApartDistance) return false;
+    }
+    return true;
+  };
   struct Figure {
     const Kind* kind;
-    std::vector<REraduzizVisitor*> candidates;
+    int32_t firstId, lastId;
     ParkEvent* event;
   };
   const std::vector<Figure> figures = {
-      {&kVisitor, outInThePark(CPorvikAiClass::kFirstVisitorId, CPorvikAiClass::kMaxNextId), nullptr},
-      {&kCleaner, outInThePark(1000, 1999), OpenEventFor("CLEANER")},
-      {&kGardener, outInThePark(2000, 2999), OpenEventFor("GARDENER")},
-      {&kEngineer, outInThePark(3000, 3999), OpenEventFor("REPAIR")},
-      {&otherKind, outInThePark(otherMascot, otherMascot), OpenEventFor(fizzwick ? "FIZZLEDA" : "FIZZWICK")},
+      {&kVisitor, CPorvikAiClass::kFirstVisitorId, CPorvikAiClass::kMaxNextId, nullptr},
+      {&kCleaner, 1000, 1999, OpenEventFor("CLEANER")},
+      {&kGardener, 2000, 2999, OpenEventFor("GARDENER")},
+      {&kEngineer, 3000, 3999, OpenEventFor("REPAIR")},
+      {&otherKind, otherMascot, otherMascot, OpenEventFor(fizzwick ? "FIZZLEDA" : "FIZZWICK")},
   };
   ASSERT_FALSE(HasFailure());
   session->frameMs = kAimFrameMs;
   int turn = 0;
   for (const Figure& f : figures) {
     SCOPED_TRACE(f.kind->name);
-    // The first of the kind that shows clear of the others.
+    // The player waits, the park running on, until one of the kind stands
+    // apart from everybody else.
+    const auto oneApart = [&] {
+      const std::vector<REraduzizVisitor*> out = outInThePark(f.firstId, f.lastId);
+      return std::any_of(out.begin(), out.end(), [&](const REraduzizVisitor* one) { return standsApart(*one); });
+    };
+    if (!oneApart()) {
+      session->drawing = false;
+      const bool apart = session->RunUntil(oneApart, kJobFrames, GameSession::kFrameMs);
+      session->drawing = true;
+      ASSERT_TRUE(apart) << "no " << f.kind->name << " stood apart from the others";
+      ASSERT_EQ(game.modalScreenOpen, 0) << "a window opened while the player waited";
+    }
+    // The first of those that shows clear of the others.
     REraduzizVisitor* figure = nullptr;
     Aim aim;
-    for (REraduzizVisitor* candidate : f.candidates) {
+    const std::vector<REraduzizVisitor*> candidates = outInThePark(f.firstId, f.lastId);
+    for (REraduzizVisitor* candidate : candidates) {
+      if (!standsApart(*candidate)) continue;
       if (AimAt(*candidate, f.kind->name, &aim)) {
         figure = candidate;
         break;
       }
       ASSERT_FALSE(HasFailure());
     }
-    ASSERT_NE(figure, nullptr) << "no " << f.kind->name << " of " << f.candidates.size() << " shows clear in the park";
+    ASSERT_NE(figure, nullptr) << "no " << f.kind->name << " of " << candidates.size() << " shows clear in the park";
     // Each figure on another part: head, middle, feet in turn.
     const Point at = turn % 3 == 0 ? aim.head : turn % 3 == 1 ? aim.middle : aim.feet;
     ++turn;

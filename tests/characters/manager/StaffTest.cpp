@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "park/objects/CAttraction.h"
@@ -363,6 +364,34 @@ TEST_F(StaffTest, TheEngineerLeavesWhatItCannotRepairOnTheList) {
   EXPECT_EQ(ride_.condition, 100);
   EXPECT_TRUE(Repairs().empty());
   EXPECT_EQ(park_.booked.size(), 1u);
+}
+
+// The cell walk starts afresh with each leg: an engineer whose stroll has
+// just ended takes a repair that lies behind it and goes straight back
+// along the footpath it came by, instead of first walking the footpath
+// beyond, which it has not walked yet.
+TEST_F(StaffTest, TheEngineerHeadsStraightForARepairBehindTheStrollItEnded) {
+  constexpr int32_t kStrollEnd = 60;
+  constexpr int32_t kMostFrames = 40;
+  Manager().AddPlacement(Centre(kStrollEnd), 8, "Attr_kiosk", 0, false);
+  StaffMember engineer(REraduzizVisitor::kEngineer, Centre(70));
+  ASSERT_EQ(engineer.Work(), 19);
+  for (int frame = 0; frame < kMostFrames && engineer.GetActivityState() == 19; ++frame) engineer.Work();
+  ASSERT_EQ(engineer.GetActivityState(), 7) << "the stroll never ended";
+  ride_.condition = 40;
+  ride_.buildCost = 500;
+  world_.cash = 10000;
+  Repairs() = {&ride_};
+  ASSERT_EQ(engineer.Work(), 23);
+  const auto toGate = [&] {
+    return std::hypot(ride_.gatePosition.x - engineer.GetPosition().x, ride_.gatePosition.z - engineer.GetPosition().z);
+  };
+  float left = toGate();
+  for (int frame = 0; frame < kMostFrames && engineer.Work() == 23; ++frame) {
+    EXPECT_LT(toGate(), left) << "a step away from the repair";
+    left = toGate();
+  }
+  EXPECT_EQ(engineer.GetActivityState(), 43);
 }
 
 }  // namespace
