@@ -42,6 +42,7 @@
 #include "tests/e2e/GameSession.h"
 #include "tests/e2e/ParkCopy.h"
 #include "tests/e2e/PlayerSteps.h"
+#include "tests/park/objects/RailPoints.h"
 #include "world/objects/CParkModel.h"
 
 namespace {
@@ -91,28 +92,6 @@ plat::Vec3 ToWorld(const CAttraction& ride, const plat::Vec3& local) {
   plat::Vec3 out;
   plat::Vec3TransformCoord(&out, local, turn);
   return out + ride.GetPositionStruct();
-}
-
-// The points of the rails (or the channel) the ride's vehicles run on: the
-// first mesh object of its first part that is no vehicle, in the ride's
-// own coordinates, as its vehicles' places are.
-std::vector<plat::Vec3> RailPoints(const CAttraction& ride) {
-  std::vector<plat::Vec3> points;
-  for (const CParkModel* part : ride.partObjects) {
-    if (!part || part->IsVehicle() || part->GetMeshObjects().empty()) continue;
-    for (const ZOdevuvSubMesh* mesh : part->GetMeshObjects().front()->GetSubMeshes()) {
-      if (!mesh || !mesh->vertexBuffer) continue;
-      mesh->vertexBuffer->Read([&](const std::uint8_t* bytes, std::size_t size) {
-        for (std::size_t at = 0; at + sizeof(MeshVertex) <= size; at += sizeof(MeshVertex)) {
-          MeshVertex vertex;
-          std::memcpy(&vertex, bytes + at, sizeof vertex);
-          points.push_back(vertex.position);
-        }
-      });
-    }
-    break;
-  }
-  return points;
 }
 
 // How far the vehicle stands off the rails: across the land from the

@@ -26,6 +26,7 @@
 #include "platform/gfx/VertexBuffer.h"
 #include "platform/math/Math.h"
 #include "platform/os/Clock.h"
+#include "tests/park/objects/RailPoints.h"
 #include "tests/platform/os/TempTree.h"
 #include "world/objects/CParkModel.h"
 
@@ -247,26 +248,6 @@ constexpr float kFrameSeconds = 1.0f / 30.0f;
 constexpr uint32_t kFrameMs = 33;
 // Long enough for every ride's first laps and rests.
 constexpr int kWatchedFrames = 90 * 30;
-
-// The points of the first mesh object of the ride's first part that is no
-// vehicle: the rails (the channel) its vehicles run on.
-std::vector<plat::Vec3> RailPoints(const CAttraction& ride) {
-  std::vector<plat::Vec3> points;
-  for (const CParkModel* part : ride.partObjects) {
-    if (!part || part->IsVehicle() || part->GetMeshObjects().empty()) continue;
-    for (const ZOdevuvSubMesh* mesh : part->GetMeshObjects().front()->GetSubMeshes()) {
-      mesh->vertexBuffer->Read([&](const std::uint8_t* bytes, std::size_t size) {
-        for (std::size_t at = 0; at + sizeof(MeshVertex) <= size; at += sizeof(MeshVertex)) {
-          MeshVertex vertex;
-          std::memcpy(&vertex, bytes + at, sizeof vertex);
-          points.push_back(vertex.position);
-        }
-      });
-    }
-    break;
-  }
-  return points;
-}
 
 // How far the point lies from the nearest of the rails' points, across the
 // land; and that point's height.

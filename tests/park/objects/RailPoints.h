@@ -1,0 +1,35 @@
+// The points of the rails (or the channel) a track ride's vehicles run on,
+// for the tests that hold the vehicles to them.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "engine/render/MeshVertex.h"
+#include "engine/render/ZOdevuv3DObject.h"
+#include "engine/render/ZOdevuvSubMesh.h"
+#include "park/objects/CAttraction.h"
+#include "platform/gfx/VertexBuffer.h"
+#include "world/objects/CParkModel.h"
+
+// The first mesh object of the ride's first part that is no vehicle, in
+// the ride's own coordinates, as its vehicles' places are.
+inline std::vector<plat::Vec3> RailPoints(const CAttraction& ride) {
+  std::vector<plat::Vec3> points;
+  for (const CParkModel* part : ride.partObjects) {
+    if (!part || part->IsVehicle() || part->GetMeshObjects().empty()) continue;
+    for (const ZOdevuvSubMesh* mesh : part->GetMeshObjects().front()->GetSubMeshes()) {
+      if (!mesh || !mesh->vertexBuffer) continue;
+      mesh->vertexBuffer->Read([&](const std::uint8_t* bytes, std::size_t size) {
+        for (std::size_t at = 0; at + sizeof(MeshVertex) <= size; at += sizeof(MeshVertex)) {
+          MeshVertex vertex;
+          std::memcpy(&vertex, bytes + at, sizeof vertex);
+          points.push_back(vertex.position);
+        }
+      });
+    }
+    break;
+  }
+  return points;
+}
