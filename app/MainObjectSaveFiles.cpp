@@ -589,7 +589,7 @@ bool VAvazadOvurUrovi::SkipAiBlocks(SceneStream& stream) {
     stream.ReadString();
     stream.ReadVec3();
   }
-  return stream.Good();
+  return stream.Good() && ReadWaitingEntries(stream, [](const EngineString&, int32_t) {});
 }
 
 // --- The scenario file ------------------------------------------------------

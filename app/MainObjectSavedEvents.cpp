@@ -48,15 +48,23 @@ void VAvazadOvurUrovi::WriteWaitingEvents(SceneStream& stream) const {
 }
 
 bool VAvazadOvurUrovi::ReadWaitingEvents(SceneStream& stream) {
+  return ReadWaitingEntries(stream, [this](const EngineString& id, int32_t objectNumber) {
+    CAttraction* owner = FindObjectById(objectNumber);
+    // An event of an object or type the park no longer has is dropped.
+    ParkEvent* event = owner ? EventNamed(*owner, id) : nullptr;
+    if (event && parkEvents) parkEvents->ReopenEvent(*event, *owner);
+  });
+}
+
+bool VAvazadOvurUrovi::ReadWaitingEntries(SceneStream& stream,
+                                          const std::function<void(const EngineString&, int32_t)>& take) {
   // A game saved before the events were kept ends here.
   if (stream.AtEnd()) return true;
   const int32_t count = stream.ReadCount(kMaxSavedObjects);
   for (int32_t i = 0; i < count && stream.Good(); ++i) {
     const EngineString id = stream.ReadString();
-    CAttraction* owner = FindObjectById(stream.ReadInt32());
-    // An event of an object or type the park no longer has is dropped.
-    ParkEvent* event = owner && stream.Good() ? EventNamed(*owner, id) : nullptr;
-    if (event && parkEvents) parkEvents->ReopenEvent(*event, *owner);
+    const int32_t objectNumber = stream.ReadInt32();
+    if (stream.Good()) take(id, objectNumber);
   }
   return stream.Good();
 }

@@ -1210,6 +1210,10 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   // once; a file without the block holds none.
   void WriteWaitingEvents(SceneStream& stream) const;
   bool ReadWaitingEvents(SceneStream& stream);
+  // The block's entries, each an event's id and its object's number, given
+  // to take in the file's order; the reading through passes them over.
+  static bool ReadWaitingEntries(SceneStream& stream,
+                                 const std::function<void(const EngineString&, int32_t)>& take);
   bool ReadScenarioBlocks(SceneStream& stream);
   // One character's id, kind, position and record of the run-state file.
   void WriteParkCharacters(SceneStream& stream, const REraduzizVisitor& character) const;
