@@ -318,6 +318,9 @@ class CAttraction {
   // A closed ride's figures play on to the start of their loop and stand
   // there, and its noise stops with them once no lap is under way.
   void StandFiguresOfClosedRide();
+  // Closes the object and counts the run it ends: a building's once its
+  // parts turned, or, when none of its parts turns, once it was open.
+  void CloseAfterRun();
   void ShowSeatFigures(CParkModel& part) const;
   void UpdateTrackPart(ObjectSetupRecord& record, float dt, bool& rideRan);
   void UpdateTurningPart(CParkModel& part, ObjectSetupRecord& record, float dt);

@@ -77,7 +77,9 @@ void CAttraction::UpdateOpeningHours() {
   const bool opening = clock.hour == kOpeningHour && clock.minute == kOpeningMinute;
   // The park stays shut all through the closing minutes and open all
   // through the opening minute (an event that ends in it opens the ride).
-  if (closing) isClosed = 1;
+  // A run the closing cuts short ends as the service ends one, so that its
+  // riders count it.
+  if (closing && isClosed == 0) CloseAfterRun();
   if (opening && eventRunning == 0) isClosed = 0;
   // The sounds change once on entering the minute: a sound started on every
   // frame would stack up copies of itself.
@@ -238,7 +240,8 @@ void CAttraction::UpdateTurningPart(CParkModel& part, ObjectSetupRecord& record,
       attractionsound::Play(id + attractionsound::kStarting, position);
     }
   } else if (isHeld == 0) {
-    if (now - runStartTick > static_cast<uint32_t>(runLengthMs) && !IsOneOf(id, kEndlessRuns)) {
+    const bool runOver = now - runStartTick > static_cast<uint32_t>(runLengthMs) && !IsOneOf(id, kEndlessRuns);
+    if (runOver) {
       pauseStartTick = now;
       cyclePaused = 1;
       ClearSlotFlags();
@@ -246,7 +249,9 @@ void CAttraction::UpdateTurningPart(CParkModel& part, ObjectSetupRecord& record,
       attractionsound::Stop(id + attractionsound::kScream);
     }
     TurnPart(record, dt);
-    partsTurned = 1;
+    // The last step of a run that ran out, also while the building stood
+    // closed, is no ride: a rider seated for it would get off unridden.
+    if (!runOver) partsTurned = 1;
   }
   plat::Quaternion turn;
   plat::QuaternionRotationAxis(&turn, record.rotAxis, record.angle);
@@ -301,15 +306,17 @@ void CAttraction::StartRun() {
 
 void CAttraction::StopRun() {
   const bool ended = HaveFiguresEnded();
-  // A track ride counts its laps; a building's run ends here, once its
-  // parts turned, or, when none of its parts turns (only an attraction's
-  // parts move), once it was open.
+  CloseAfterRun();
+  if (ended && !IsLapUnderWay()) attractionsound::Stop(id + attractionsound::kNoise);
+}
+
+void CAttraction::CloseAfterRun() {
+  // A track ride counts its laps; only an attraction's parts move.
   const bool turnsParts = state == kObjectKindAttraction && !setupRecords.empty();
   if (vehiclesBuilt == 0 && isClosed == 0 && (partsTurned != 0 || !turnsParts)) ++runsDone;
   partsTurned = 0;
   isClosed = 1;
   runTick = plat::TickCount();
-  if (ended && !IsLapUnderWay()) attractionsound::Stop(id + attractionsound::kNoise);
 }
 
 bool CAttraction::HaveFiguresEnded() {

@@ -404,8 +404,8 @@ TEST_F(RideServicePlayTest, RidersRideAWholeLapAndLeaveInTheStation) {
 
 // Riders of a ride that has places left are carried too: the ride runs
 // once they have waited its boarding pause, and each rider gets off only
-// after a run that began once it sat has ended; only a carried rider is
-// booked as a use of the ride.
+// after a run that began once it sat has ended, or when the ride is shut
+// for the night; only a carried rider is booked as a use of the ride.
 TEST_F(RideServicePlayTest, ARideRunsPartlyLoadedAfterItsBoardingWaitAndCarriesEveryRider) {
   constexpr int kRidersWatched = 12;
   StartPlaying();
@@ -442,7 +442,7 @@ TEST_F(RideServicePlayTest, ARideRunsPartlyLoadedAfterItsBoardingWaitAndCarriesE
         if (still.count(id)) continue;
         ++ridersOff;
         if (ride->runsDone == rider.seatedAtRun) {
-          if (game->gameHour < REraduzizVisitor::kParkClosingHour) ++leftUncarried;
+          if (InServiceHours()) ++leftUncarried;
           continue;
         }
         ++carriedOff[ride];
@@ -462,6 +462,20 @@ TEST_F(RideServicePlayTest, ARideRunsPartlyLoadedAfterItsBoardingWaitAndCarriesE
   EXPECT_GE(ridersOff, kRidersWatched) << "too few riders";
   EXPECT_EQ(leftUncarried, 0) << "a rider got off before the ride carried it";
   EXPECT_GT(partlyLoaded, 0) << "no ride ran with places left";
+}
+
+// The free game's steam train stands within the walk from the park's gate
+// that a visitor's patience lasts, not at the far end of the loop: it
+// carries riders, booked as its uses, on the park's first day.
+TEST_F(RideServicePlayTest, TheFreeGamesSteamTrainCarriesRidersOnItsFirstDay) {
+  game->BeginGame(false);
+  ASSERT_EQ(game->playMode, 1);
+  game->simulationHalted = 0;
+  game->gameSpeed = kFastSpeed;
+  const CAttraction* steamTrain = Ride("Attr_Cobbleton");
+  ASSERT_NE(steamTrain, nullptr);
+  for (int frame = 0; frame < kMostFramesPerDay; ++frame) Frame();
+  EXPECT_GT(UsesOf(*steamTrain), 0) << "nobody reached the steam train";
 }
 
 // The flume's boats each run their own lap. Closed by the rides' service,

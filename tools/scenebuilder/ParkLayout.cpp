@@ -127,9 +127,16 @@ constexpr const char* kFirstLessonsBuilds[] = {kLessonRide, kLessonRestaurant};
 constexpr int32_t kHarbourFeastGroups = kSecondRideGroups;
 constexpr const char* kHarbourFeastGoal[] = {"poffertjeskraam_etterem"};
 // The free game's park: the start with its snack bar, and every ride the
-// whole park has, so that a player of the free game meets them all.
+// whole park has, so that a player of the free game meets them all. The
+// steam train, which the whole park puts at the far end of the loop, more
+// of a walk from the gate than a visitor's patience lasts, stands by the
+// avenue a little way in, its oval across the avenue.
 constexpr int32_t kFreeGameGroups = 2;
-constexpr const char* kFreeGameRides[] = {"Attr_SwingBoat", "Attr_Cobbleton"};
+constexpr int32_t kFreeGameSteamTrainRow = 72;
+constexpr Placement kFreeGameRides[] = {
+    kSecondRideObjects[0],
+    {"Attr_Cobbleton", Side::East, kAvenue, kFreeGameSteamTrainRow},
+};
 constexpr int32_t kSecretGuestsGroups = 2;
 constexpr int32_t kHappySummerGroups = 3;
 constexpr int32_t kGrandParkGroups = 1;

@@ -5,7 +5,7 @@
 // normal mode, where the tutorial's first lesson is played, opens on all of
 // them without the first lessons' ride and restaurant; the later lessons' parks
 // grow to the whole park, the advanced mode opens on the first two and every
-// ride of the later ones.
+// ride of the later ones, those the later groups place far off set near its gate.
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -55,8 +55,8 @@ struct SceneSpec {
   // The object types of those groups that the scene lacks: what its player
   // is asked to build.
   std::span<const char* const> leftOut;
-  // Object types of the later groups that the scene holds all the same.
-  std::span<const char* const> alsoHolds = {};
+  // Objects that the scene holds beyond its groups, and where.
+  std::span<const Placement> extraObjects = {};
 };
 
 std::span<const LayoutGroup> LayoutGroups();

@@ -98,11 +98,8 @@ bool SceneBuilder::Build(const SceneSpec& scene) {
       if (!PlaceFixed(placement)) return false;
     }
   }
-  for (const LayoutGroup& group : LayoutGroups().subspan(groups.size())) {
-    for (const Placement& placement : group.placements) {
-      const auto isHeld = [&](const char* type) { return std::string_view(placement.type) == type; };
-      if (std::any_of(scene.alsoHolds.begin(), scene.alsoHolds.end(), isHeld) && !Place(placement)) return false;
-    }
+  for (const Placement& placement : scene.extraObjects) {
+    if (!Place(placement)) return false;
   }
   for (const Footpath& footpath : m_footpaths) PlantAlong(footpath);
   PrepareToSave(scene);

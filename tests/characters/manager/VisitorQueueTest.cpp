@@ -38,6 +38,18 @@ class VisitorQueueTest : public ::testing::Test {
     v.UpdateByKind(0.05);
   }
 
+  // The park's clock, as the visitors' host and the park both read it.
+  void SetClock(managertest::FakeVisitorPark& park, int32_t hour, int32_t minute) {
+    host_.hour = park.clock.hour = hour;
+    park.clock.minute = minute;
+  }
+  // A ride run in cycles, waiting closed in its station for riders.
+  void WaitInStation() {
+    ride_.continuousService = 0;
+    ride_.isClosed = 1;
+    ride_.visitorFlag = 1;
+  }
+
   ObjectWorld world_;
   managertest::FakeHost host_;
   CAttraction ride_;
@@ -140,35 +152,36 @@ TEST_F(VisitorQueueTest, AnEventOnTheRideSendsItsWholeQueueAway) {
 // A ride that runs in cycles carries every rider it seats: the rider stays
 // aboard while the ride waits in its station, and gets off, with the ride's
 // bonus and one booked use, once a run that began after it sat has ended.
-// One the ride never carried leaves when the park closes, with neither.
+// One the ride never carried leaves when the ride is shut for the night
+// (after half past five), with neither.
 TEST_F(VisitorQueueTest, ARiderIsCarriedBeforeItGetsOffAndOnlyACarriedOneIsBooked) {
   managertest::FakeVisitorPark park;
-  ride_.continuousService = 0;
   const struct {
     const char* what;
     bool carried;
-    int32_t hour;
+    int32_t hour, minute;
     bool leaves;
   } cases[] = {
-      {"waiting for its run", false, 14, false},
-      {"carried", true, 14, true},
-      {"the park closes first", false, 18, true},
+      {"waiting for its run", false, 14, 0, false},
+      {"waiting in the service's last minute", false, 17, 30, false},
+      {"carried", true, 14, 0, true},
+      {"the ride shut for the night first", false, 17, 31, true},
+      {"the park closes first", false, 18, 0, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     park.booked.clear();
     ride_.queueLength = ride_.usedCount = ride_.visitorsInside = 0;
     ride_.lastAdmittedPlace = ride_.visitorCounter = 0;
-    ride_.isClosed = 1;
-    ride_.visitorFlag = 1;
-    host_.hour = 14;
+    WaitInStation();
+    SetClock(park, 14, 0);
     REraduzizVisitor v;
     Arrive(v);
     v.UpdateByKind(0.05);
     ASSERT_EQ(v.GetActivityMode(), 2) << "seated";
     EXPECT_TRUE(park.booked.empty()) << "booked before the ride";
     if (c.carried) ++ride_.runsDone;
-    host_.hour = c.hour;
+    SetClock(park, c.hour, c.minute);
     v.SetCounterWithTime(REraduzizVisitor::kStayTimer, 0);
     v.UpdateByKind(0.05);
     EXPECT_EQ(v.GetActivityMode(), c.leaves ? 0 : 2);
@@ -179,6 +192,24 @@ TEST_F(VisitorQueueTest, ARiderIsCarriedBeforeItGetsOffAndOnlyACarriedOneIsBooke
       EXPECT_EQ(v.GetPosition(), ride_.exitPosition);
     }
   }
+}
+
+// A ride that runs in cycles seats riders only in the park's opening
+// hours, when the rides' service can still carry them: one who queues once
+// the ride is shut for the night waits, and goes when the park closes.
+TEST_F(VisitorQueueTest, ARideShutForTheNightSeatsNobody) {
+  managertest::FakeVisitorPark park;
+  WaitInStation();
+  SetClock(park, 17, 31);
+  REraduzizVisitor v;
+  Arrive(v);
+  v.UpdateByKind(0.05);
+  EXPECT_EQ(v.GetActivityState(), 3) << "seated on a ride shut for the night";
+  EXPECT_EQ(ride_.visitorsInside, 0);
+  SetClock(park, 18, 0);
+  v.UpdateByKind(0.05);
+  EXPECT_EQ(v.GetActivityState(), REraduzizVisitor::kStateDecideAgain);
+  EXPECT_EQ(ride_.queueLength, 0);
 }
 
 TEST_F(VisitorQueueTest, ARideThatGoesWhileTheVisitorIsInsideLetsItOutAtItsExit) {

@@ -72,9 +72,11 @@ TEST_F(AttractionUpdateTest, ParkClockOpensAndClosesOncePerMinute) {
   object.id = k.c_str();
   host.clock = {17, 45, 1};
   object.Update(0.016f);
+  const uint32_t runsBefore = object.runsDone;
   object.StartRun();
   object.Update(0.016f);
   EXPECT_EQ(object.isClosed, 1);
+  EXPECT_EQ(object.runsDone, runsBefore + 1) << "the run the closing cut short carried nobody";
   // Shut again in the opening minute (an event that ended in it), the ride
   // opens on the next frame, with no second round of sounds.
   host.clock = {10, 0, 1};
@@ -217,18 +219,21 @@ TEST_F(AttractionUpdateTest, RunStartsAndStopsTheNoise) {
 
 // A building's run ends when the service stops it: counted once its parts
 // turned, or, when none of them turns, once it was open; a run whose
-// turning parts stood still (held, or in their pause) carried nobody.
+// turning parts stood still (held, or in their pause, also the pause that
+// begins as it opens when their own run ran out while it stood closed)
+// carried nobody.
 TEST_F(AttractionUpdateTest, ABuildingsRunIsCountedWhenItStopsIfItsPartsTurned) {
   const struct {
     const char* what;
     int32_t state;
-    bool parts, held;
+    bool parts, held, turningRanOutWhileClosed;
     uint32_t counted;
   } cases[] = {
-      {"turning parts that turned", 0, true, false, 1},
-      {"turning parts held still", 0, true, true, 0},
-      {"parts of a kind that never turns", 1, true, false, 1},
-      {"no parts", 0, false, false, 1},
+      {"turning parts that turned", 0, true, false, false, 1},
+      {"turning parts held still", 0, true, true, false, 0},
+      {"turning parts that pause as it opens", 0, true, false, true, 0},
+      {"parts of a kind that never turns", 1, true, false, false, 1},
+      {"no parts", 0, false, false, false, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -239,6 +244,7 @@ TEST_F(AttractionUpdateTest, ABuildingsRunIsCountedWhenItStopsIfItsPartsTurned) 
     if (c.parts) AddPart(object, top, "top", "");
     object.holdCount = c.held ? 1 : 0;
     object.isClosed = 1;
+    if (c.turningRanOutWhileClosed) clock.AdvanceMs(uint32_t(object.runLengthMs) + 1);
     object.StartRun();
     for (int f = 0; f < 10; ++f) {
       clock.AdvanceMs(16);
