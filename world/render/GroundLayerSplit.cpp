@@ -15,7 +15,6 @@ constexpr int kMasks = 4;
 constexpr std::uint32_t kAllMasks = (1u << kMasks) - 1;
 // A8R8G8B8 words: mask n's channel.
 constexpr int kMaskShift[kMasks] = {16, 8, 0, 24};
-constexpr std::uint32_t kSets = 1u << kMasks;
 constexpr int kIndicesPerFace = 3;
 
 // The first and the last texel that a linear filter reads between two
