@@ -569,19 +569,18 @@ bool VAvazadOvurUrovi::SkipAiBlocks(SceneStream& stream) {
   ManagerRunState managerState;
   ValueSkipper skipper(stream);
   VisitRunCounters(skipper, *this, managerState);
-  const int32_t characters = stream.ReadCount(kMaxSavedCharacters);
-  for (int32_t i = 0; i < characters && stream.Good(); ++i) {
+  // A character's id, kind, place and record.
+  const auto skipCharacter = [&] {
     stream.ReadInt32();
     stream.ReadInt32();
     stream.ReadVec3();
     ReadVisitorRecord(nullptr, stream);
-  }
+  };
+  const int32_t characters = stream.ReadCount(kMaxSavedCharacters);
+  for (int32_t i = 0; i < characters && stream.Good(); ++i) skipCharacter();
   const int32_t waiting = stream.ReadCount(kMaxSavedCharacters);
   for (int32_t i = 0; i < waiting && stream.Good(); ++i) {
-    stream.ReadInt32();
-    stream.ReadInt32();
-    stream.ReadVec3();
-    ReadVisitorRecord(nullptr, stream);
+    skipCharacter();
     stream.ReadInt32();
     stream.ReadBool();
     stream.ReadBool();
