@@ -474,7 +474,7 @@ TEST_F(RideServicePlayTest, TheFreeGamesSteamTrainCarriesRidersOnItsFirstDay) {
   game->gameSpeed = kFastSpeed;
   const CAttraction* steamTrain = Ride("Attr_Cobbleton");
   ASSERT_NE(steamTrain, nullptr);
-  for (int frame = 0; frame < kMostFramesPerDay; ++frame) Frame();
+  for (int frame = 0; frame < kMostFramesPerDay && UsesOf(*steamTrain) == 0; ++frame) Frame();
   EXPECT_GT(UsesOf(*steamTrain), 0) << "nobody reached the steam train";
 }
 
