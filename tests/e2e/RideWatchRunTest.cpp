@@ -66,10 +66,6 @@ constexpr int32_t kWalkThroughStay = 40;
 constexpr int64_t kSecondsPerMinute = 60;
 constexpr int64_t kSecondsPerHour = 3600;
 constexpr int64_t kSecondsPerDay = 24 * kSecondsPerHour;
-// A vehicle stands on its rails within this distance of a point of their
-// band, across the land, and this far above or below it.
-constexpr float kOnRails = 1.3f;
-constexpr float kOnRailsHeight = 0.8f;
 // The camera of a ride's picture: it looks at a point between the ride's
 // middle and its gate, from beside the gate, this many times the ride's
 // size away and up, turned off the line through the gate so that the
@@ -98,15 +94,9 @@ plat::Vec3 ToWorld(const CAttraction& ride, const plat::Vec3& local) {
 // nearest of their points, or above or below it when that is further
 // beyond its own allowance.
 float OffTheRails(const std::vector<plat::Vec3>& rails, const plat::Vec3& at) {
-  float nearest = 1e9f, height = 0;
-  for (const plat::Vec3& p : rails) {
-    const float d = std::hypot(p.x - at.x, p.z - at.z);
-    if (d < nearest) {
-      nearest = d;
-      height = std::fabs(p.y - at.y);
-    }
-  }
-  return std::max(nearest, height * kOnRails / kOnRailsHeight);
+  float railHeight = at.y;
+  const float across = FromRails(rails, at, &railHeight);
+  return std::max(across, std::fabs(railHeight - at.y) * kOnRails / kOnRailsHeight);
 }
 
 // One ride's record over the watch.

@@ -234,10 +234,6 @@ struct TrackRide {
 };
 const TrackRide kTrackRides[] = {
     {"Attr_MiniTrain", true}, {"Attr_Skarloop", true}, {"Attr_Norwhistle", false}, {"Attr_Cobbleton", true}};
-// A vehicle on its rails stands within this distance of a point of their
-// band (across it and along it), and no higher or lower than this.
-constexpr float kOnRails = 1.3f;
-constexpr float kOnRailsHeight = 0.8f;
 // Neighbouring cars of a train keep their distance within this share, and
 // never come closer than a car is long.
 constexpr float kTrainSlack = 0.1f;
@@ -248,20 +244,6 @@ constexpr float kFrameSeconds = 1.0f / 30.0f;
 constexpr uint32_t kFrameMs = 33;
 // Long enough for every ride's first laps and rests.
 constexpr int kWatchedFrames = 90 * 30;
-
-// How far the point lies from the nearest of the rails' points, across the
-// land; and that point's height.
-float FromRails(const std::vector<plat::Vec3>& rails, const plat::Vec3& at, float* railHeight) {
-  float nearest = 1e9f;
-  for (const plat::Vec3& p : rails) {
-    const float d = std::hypot(p.x - at.x, p.z - at.z);
-    if (d < nearest) {
-      nearest = d;
-      *railHeight = p.y;
-    }
-  }
-  return nearest;
-}
 
 TEST_F(DemoRidesTest, EveryTrackRidesVehiclesStandAndRunOnTheirRailsAsTrains) {
   for (const TrackRide& track : kTrackRides) {

@@ -1,7 +1,9 @@
 // The points of the rails (or the channel) a track ride's vehicles run on,
-// for the tests that hold the vehicles to them.
+// and how far a point stands from them, for the tests that hold the
+// vehicles to them.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -32,4 +34,23 @@ inline std::vector<plat::Vec3> RailPoints(const CAttraction& ride) {
     break;
   }
   return points;
+}
+
+// A vehicle on its rails stands within this distance of a point of their
+// band (across it and along it), and no higher or lower than this.
+constexpr float kOnRails = 1.3f;
+constexpr float kOnRailsHeight = 0.8f;
+
+// How far the point lies from the nearest of the rails' points, across the
+// land; and that point's height.
+inline float FromRails(const std::vector<plat::Vec3>& rails, const plat::Vec3& at, float* railHeight) {
+  float nearest = 1e9f;
+  for (const plat::Vec3& p : rails) {
+    const float d = std::hypot(p.x - at.x, p.z - at.z);
+    if (d < nearest) {
+      nearest = d;
+      *railHeight = p.y;
+    }
+  }
+  return nearest;
 }
