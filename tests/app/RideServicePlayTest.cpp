@@ -696,51 +696,64 @@ TEST_F(RideServicePlayTest, AHiredGardenerWatersAPlantWhoseConditionDroppedWithi
   EXPECT_EQ(watered->condition, kAsNew);
 }
 
-// The player buys bushes from the book and sets them on free land beside
-// the gardener whenever it has just planted; once they have worn, the
-// gardener waters one of them as it does its own plantings.
+// A gardener comes into the park with a pause from planting, in which it
+// tends the worn plants of the cells round its way. The player buys bushes
+// on the free land all round it as soon as it is hired, while the park's
+// own plants are as new until the hour turns: the first plant it walks to
+// is one of the player's, worn, and it waters it. Nothing here waits on
+// the park's chance: whichever way the gardener goes, the worn plants near
+// it are the player's.
 TEST_F(RideServicePlayTest, AHiredGardenerTendsABushThePlayerBoughtOnceItWore) {
   constexpr int32_t kBackToPatrolState = 29;
-  constexpr int kMostBushesAtOnce = 4;
+  // Cells of free land round the gardener that get a bush: more than it
+  // walks through in its first pause.
+  constexpr int32_t kBushReach = 4;
+  // The pause a gardener starts with lasts 700 game seconds; a frame is 24.
+  constexpr int kMostFramesToTend = 60;
   StartPlaying();
   REraduzizVisitor* gardener = HireGardener();
   ASSERT_NE(gardener, nullptr);
+  CloseMessages();
+  const int32_t hourHired = game->gameHour;
+  for (const CAttraction* object : game->placedObjects.Objects()) {
+    if (object->state != kObjectKindPlant) continue;
+    ASSERT_EQ(object->condition, kAsNew) << "the park's own plants are as new";
+  }
   int32_t bushType = -1;
   const ObjectTypeDescriptor* type = game->FindObjectTypeByName("LP_Bush_01", &bushType);
   ASSERT_NE(type, nullptr);
   std::set<const CAttraction*> bought;
-  const CAttraction* watered = nullptr;
-  int32_t conditionWhenChosen = kAsNew;
-  for (int frame = 0; frame < 2 * kMostFramesPerDay && !watered; ++frame) {
-    const int32_t before = gardener->GetActivityState();
-    const CAttraction* target = gardener->GetTargetAttraction();
-    Frame();
-    const int32_t state = gardener->GetActivityState();
-    if (state == kToPlantState && before != kToPlantState && bought.count(gardener->GetTargetAttraction())) {
-      conditionWhenChosen = gardener->GetTargetAttraction()->condition;
-    }
-    if (before == kWateringState && state != kWateringState && bought.count(target)) watered = target;
-    if (state != kBackToPatrolState || before == kBackToPatrolState) continue;
-    // Just planted: the player sets bushes on the free land round it.
-    CloseMessages();
-    int set = 0;
-    for (int32_t di = -1; di <= 1 && set < kMostBushesAtOnce; ++di) {
-      for (int32_t dz = -1; dz <= 1 && set < kMostBushesAtOnce; ++dz) {
-        if (!game->SelectBuildItem(uint32_t(bushType), type->buildCost)) continue;
-        const plat::Vec3 at = gardener->GetPosition() + plat::Vec3{4.0f * float(di), 0, 4.0f * float(dz)};
-        game->placementPreview->SetPosition(at.x, at.y, at.z);
-        if (game->IsFootprintBlocked()) continue;
-        if (CAttraction* bush = game->PlaceBuildItem(*game->placementPreview)) {
-          bought.insert(bush);
-          ++set;
-        }
-      }
+  const plat::Vec3 hired = gardener->GetPosition();
+  for (int32_t di = -kBushReach; di <= kBushReach; ++di) {
+    for (int32_t dj = -kBushReach; dj <= kBushReach; ++dj) {
+      ASSERT_TRUE(game->SelectBuildItem(uint32_t(bushType), type->buildCost));
+      const plat::Vec3 at = hired + plat::Vec3{4.0f * float(di), 0, 4.0f * float(dj)};
+      game->placementPreview->SetPosition(at.x, at.y, at.z);
+      if (game->IsFootprintBlocked()) continue;
+      CAttraction* bush = game->PlaceBuildItem(*game->placementPreview);
+      ASSERT_NE(bush, nullptr);
+      bought.insert(bush);
     }
   }
-  std::printf("%zu bushes bought\n", bought.size());
-  ASSERT_NE(watered, nullptr) << "the gardener never tended a bush the player bought";
+  ASSERT_FALSE(bought.empty()) << "no free land round the gardener";
+
+  const CAttraction* chosen = nullptr;
+  int32_t conditionWhenChosen = kAsNew;
+  for (int frame = 0; frame < kMostFramesToTend && !chosen; ++frame) {
+    Frame();
+    if (gardener->GetActivityState() != kToPlantState) continue;
+    chosen = gardener->GetTargetAttraction();
+    ASSERT_NE(chosen, nullptr);
+    conditionWhenChosen = chosen->condition;
+  }
+  ASSERT_NE(chosen, nullptr) << "the gardener tended nothing in its first pause, of " << bought.size() << " bushes";
+  EXPECT_EQ(game->gameHour, hourHired) << "the park's own plants wore meanwhile";
+  EXPECT_EQ(bought.count(chosen), 1u) << "the gardener walked to a plant the player did not buy";
   EXPECT_LT(conditionWhenChosen, kAsNew) << "a bush as new needs no water";
-  EXPECT_EQ(watered->condition, kAsNew);
+  for (int frame = 0; frame < kMostFramesPerDay && gardener->GetActivityState() != kBackToPatrolState; ++frame) {
+    Frame();
+  }
+  EXPECT_EQ(chosen->condition, kAsNew) << "the gardener did not water the bush it walked to";
 }
 
 // The night is not played: a staff member's timers run on in the morning
