@@ -22,9 +22,12 @@ void AddLine(ChartPicture::Lines& lines, float x0, float y0, float x1, float y1,
   lines.push_back({x1, y1, colour});
 }
 
-EngineString Number(float value) {
+// Value labels stand on every second grid line.
+constexpr int32_t kGridStepsPerLabel = 2;
+
+EngineString Number(double value) {
   EngineString text;
-  text.Format("%.0f", double(value));
+  text.Format("%.0f", value);
   return text;
 }
 
@@ -188,6 +191,14 @@ ChartPicture CGuiChart::BuildPicture() const {
   const int32_t steps = longest > 0 ? int32_t(longest) - 1 : 0;
   picture.gridSteps = steps;
   picture.yRange = yMax + 1;
+  // Labels stand on every second grid line. Scaled to the largest y + 1
+  // alone, several lines would fall within one whole number and their
+  // labels read alike (0, 0, 0, 1, 1 over a day's 24 hours): the range
+  // grows to the smallest at which each label is a whole number.
+  if (steps >= kGridStepsPerLabel) {
+    picture.yLabelStep = std::ceil(kGridStepsPerLabel * double(picture.yRange) / double(steps));
+    picture.yRange = float(picture.yLabelStep * double(steps) / kGridStepsPerLabel);
+  }
   // A longest series of one point has no steps: everything stays at the
   // y axis and there is no grid.
   const float xStep = steps > 0 ? m_plotWidth / float(steps) : 0.0f;
@@ -251,13 +262,14 @@ void CGuiChart::AddLabels(ChartPicture& picture, float xStep, float gridStep) co
   if (m_series.empty()) return;
   // Every second grid line from the origin, up to the top of the plot.
   const int32_t steps = picture.gridSteps;
-  for (int32_t k = 0; k <= steps; k += 2) {
-    const EngineString yText = Number(steps > 0 ? float(k) * picture.yRange / float(steps) : 0.0f);
+  for (int32_t k = 0; k <= steps; k += kGridStepsPerLabel) {
+    const EngineString yText = Number(picture.yLabelStep * (k / kGridStepsPerLabel));
     const TextSize ySize = Measure(m_valueFont.get(), yText);
     const float y = k == 0 ? m_originY : m_originY - float(ySize.height) / 4 - float(k) * gridStep;
     add(yText, m_originX - float(ySize.width) - 2, y, yValueColour, Font::Value);
-    if (k < 2) continue;
-    const EngineString xText = Number(float(k));
+    // The origin's x label would stand on its y label.
+    if (k == 0) continue;
+    const EngineString xText = Number(k);
     const TextSize xSize = Measure(m_valueFont.get(), xText);
     add(xText, m_originX - float(xSize.width) / 2 + float(k) * xStep, m_originY, xValueColour, Font::Value);
   }

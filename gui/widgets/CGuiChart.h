@@ -44,7 +44,11 @@ struct ChartPicture {
   std::vector<std::vector<Vertex>> series;  // one line strip each
   std::vector<Label> labels;
   int32_t gridSteps = 0;  // P - 1 for the longest series of P points
-  float yRange = 0;       // the largest whole y + 1
+  // The value at the top of the plot: at least the largest whole y + 1, and
+  // so much more that every second grid line, which carries a label, falls
+  // on a whole multiple of the label step.
+  float yRange = 0;
+  double yLabelStep = 0;  // the value from one label to the next
 };
 
 class CGuiChart : public CGuiElement {

@@ -85,6 +85,50 @@ TEST_F(ChartTest, TwoSeriesGiveGridStepsRangeLabelsAndPointPositions) {
   EXPECT_EQ(staff->y, 10 + 14);
 }
 
+// Each value label is a whole number that no other label repeats, on the
+// grid line where a point of that value is drawn: over a day's 25 hours a
+// park of a few visitors reads 0, 1, 2, ... and not 0, 0, 0, 1, 1.
+TEST_F(ChartTest, EveryValueLabelIsADistinctWholeNumberWhereItsValueIsDrawn) {
+  struct Case {
+    const char* what;
+    int points;
+    float largest;
+    int labelStep, labelCount;
+  };
+  const Case cases[] = {
+      {"a day's hours, 3 at most", 25, 3, 1, 13},
+      {"a year's months, 1 at most", 13, 1, 1, 7},
+      {"a month's days, 1234 at most", 32, 1234, 80, 16},
+      {"five points up to 9.7", 5, 9.7f, 5, 3},
+      {"three points up to 7", 3, 7, 8, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    chart->Clear();
+    const int peak = c.points / 2;
+    Points points;
+    for (int x = 0; x < c.points; ++x) points.push_back({float(x), x == peak ? c.largest : 0.0f});
+    chart->AddSeries(points, "A", 0xFF000000);
+    const ChartPicture picture = chart->BuildPicture();
+    // The y labels stand left of the y axis at (20, 90).
+    std::vector<int> values;
+    for (const auto& label : picture.labels) {
+      if (label.font == ChartPicture::Font::Value && label.x < 20) values.push_back(std::stoi(label.text.Std()));
+    }
+    std::vector<int> expected;
+    for (int n = 0; n < c.labelCount; ++n) expected.push_back(n * c.labelStep);
+    EXPECT_EQ(values, expected);
+    // A point's height on the picture per unit of value, from the peak.
+    const float top = picture.series[0][size_t(peak)].y;
+    EXPECT_GE(top, 10.0f) << "the peak leaves the plot";
+    const float perUnit = (90.0f - top) / c.largest;
+    const float gridStep = 80.0f / float(picture.gridSteps);
+    for (size_t n = 0; n < values.size(); ++n) {
+      EXPECT_NEAR(90.0f - float(values[n]) * perUnit, 90.0f - float(2 * n) * gridStep, 1e-3f) << values[n];
+    }
+  }
+}
+
 TEST_F(ChartTest, ValueLabelsStopAtTheTopOfThePlot) {
   chart->AddSeries({{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}}, "A", 0xFF000000);
   const ChartPicture picture = chart->BuildPicture();
