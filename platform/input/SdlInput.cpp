@@ -1,6 +1,7 @@
 #include "platform/input/SdlInput.h"
 
 #include <SDL_events.h>
+#include <SDL_mouse.h>
 #include <SDL_video.h>
 
 #include "platform/input/ScanCodes.h"
@@ -36,6 +37,34 @@ void MovePointer(const SDL_MouseMotionEvent& motion, InputSource& source) {
   source.MovePointerTo(motion.x, motion.y, width, height);
 }
 
+// Where the pointer stands in the window, asked of the window system: a
+// window that shows, moves or changes its size under a pointer that stays
+// still hears of no motion, and would keep the point it saw before (or none).
+// A pointer outside the window is left to the motion that brings it in.
+void FindPointer(const SDL_WindowEvent& shown, InputSource& source) {
+  SDL_Window* window = SDL_GetWindowFromID(shown.windowID);
+  if (!window) return;
+  int screenX = 0, screenY = 0, left = 0, top = 0, width = 0, height = 0;
+  SDL_GetGlobalMouseState(&screenX, &screenY);
+  SDL_GetWindowPosition(window, &left, &top);
+  SDL_GetWindowSize(window, &width, &height);
+  const int x = screenX - left, y = screenY - top;
+  if (x < 0 || y < 0 || x >= width || y >= height) return;
+  source.MovePointerTo(x, y, width, height);
+}
+
+bool ChangesWherePointerStands(Uint8 windowEvent) {
+  switch (windowEvent) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_MOVED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_ENTER:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 void ConnectWindowInput() { SetSdlEventHook(&FeedShared); }
@@ -68,6 +97,10 @@ bool FeedSdlEvent(const SDL_Event& event, InputSource& source) {
       FeedSdlMouseButton(event.button.button, event.type == SDL_MOUSEBUTTONDOWN, source);
       return true;
     case SDL_WINDOWEVENT:
+      if (ChangesWherePointerStands(event.window.event)) {
+        FindPointer(event.window, source);
+        return true;
+      }
       if (event.window.event != SDL_WINDOWEVENT_FOCUS_LOST) return false;
       source.ReleaseAll();
       return true;

@@ -7,11 +7,14 @@ union SDL_Event;
 
 namespace plat {
 
-// True when the event was keyboard or mouse input, or a focus loss (which
-// lets go of every key and button so that none stays stuck down). The
-// pointer's point in the window, with the window's size, goes to the mouse,
-// which also moves by the way the pointer went, whatever moved it: a mouse,
-// an absolute device or a warp.
+// True when the event was keyboard or mouse input, a focus loss (which
+// lets go of every key and button so that none stays stuck down), or the
+// window showing, moving or changing its size, or the pointer entering it
+// (after which the window system is asked where the pointer stands: no
+// motion tells of a window that came under a still pointer). The pointer's
+// point in the window, with the window's size, goes to the mouse, which also
+// moves by the way the pointer went, whatever moved it: a mouse, an absolute
+// device or a warp.
 bool FeedSdlEvent(const SDL_Event& event, InputSource& source = InputSource::Shared());
 
 // Has the live window's event pump hand every event to FeedSdlEvent on the

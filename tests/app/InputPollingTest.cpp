@@ -233,3 +233,28 @@ TEST_F(InputPollingTest, WalkingKeysMoveTheCameraInsideItsSquareAndCtrlIsSeenEve
   game->PollInput();
   EXPECT_EQ(game->controlKeyDown, 0);
 }
+
+// Until the window has seen the pointer the arrow stands in the middle of
+// the picture, where the end of the intro puts it, and is drawn there; a
+// mouse's movement alone does not take it away. The first point the window
+// sees takes it there.
+using PointerNotSeenTest = PlayerHandFixture;
+TEST_F(PointerNotSeenTest, TheArrowStandsInThePicturesMiddleUntilThePointerIsSeen) {
+  game->resourcesReady = 1;  // the frames draw
+  game->SkipIntroVideos();
+  Source().MoveMouse(40, -30);
+  game->PollInput();
+  game->Frame(0.1f);
+  EXPECT_EQ(game->GetCursorPosition().x, kScreenWidth / 2);
+  EXPECT_EQ(game->GetCursorPosition().y, kScreenHeight / 2);
+  EXPECT_EQ(game->cursorX, kScreenWidth / 2) << "the arrow is drawn elsewhere";
+  EXPECT_EQ(game->cursorY, kScreenHeight / 2);
+
+  Source().MovePointerTo(123, 456);
+  game->PollInput();
+  game->Frame(0.1f);
+  EXPECT_EQ(game->GetCursorPosition().x, 123);
+  EXPECT_EQ(game->GetCursorPosition().y, 456);
+  EXPECT_EQ(game->cursorX, 123);
+  EXPECT_EQ(game->cursorY, 456);
+}

@@ -1,7 +1,8 @@
 // The player's hand in the game's own window, with the X server's pointer
 // events (XTest) at the frame rate of the software GL driver, in this
 // process: the arrow stands where the pointer is put, at the four corners
-// and between them, and moves as far as a mouse moves the pointer; and the
+// and between them, and where it stands when the game's window opens under
+// it, and moves as far as a mouse moves the pointer; and the
 // tutorial's park-event lesson is played to its end with the pointer,
 // its mascot picked where the park draws it and sent to the lesson's event,
 // after which a visitor, a cleaner, a gardener, an engineer and the other
@@ -127,6 +128,10 @@ class WindowedPointer : public ::testing::Test {
     settings.SetPath((fs::path(park.Folder()) / "guifiles" / "Options.ini").string().c_str());
     settings.WriteString(CIniFile::kActualLearnLevel.section, CIniFile::kActualLearnLevel.key,
                          EngineString(std::to_string(kEventLesson).c_str()));
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+  }
+  // The game started in its window, the pointer left where it stands.
+  void StartGame() {
     session = std::make_unique<GameSession>(plat::WindowBackend::Live, park.Folder());
     if (!session->Started() || !session->live) GTEST_SKIP() << "no display";
     plat::KeepRendererLoaded();
@@ -203,6 +208,15 @@ class WindowedPointer : public ::testing::Test {
     return false;
   }
 
+  // The arrow's tip, dark, on the point and its light body below and right
+  // of it, where the picture has room for it.
+  void ExpectArrowDrawnAt(const std::vector<uint32_t>& drawn, Point at) {
+    const Rgb tip = Split(At(drawn, at.x, at.y));
+    EXPECT_LT(std::max({tip.r, tip.g, tip.b}), kDarkest) << "the arrow's tip is not drawn at " << Text(at);
+    if (at.x + kArrowBodyX >= Game().ScreenWidth() || at.y + kArrowBodyY >= Game().ScreenHeight()) return;
+    const Rgb body = Split(At(drawn, at.x + kArrowBodyX, at.y + kArrowBodyY));
+    EXPECT_GT(std::min({body.r, body.g, body.b}), kLightest) << "the arrow's body is not drawn at " << Text(at);
+  }
   std::vector<uint32_t> Capture() {
     int width = 0, height = 0;
     std::vector<uint32_t> pixels;
@@ -387,12 +401,7 @@ TEST_F(WindowedPointer, TheArrowStandsWhereThePointerIsPut) {
     ASSERT_TRUE(session->Frame());
     EXPECT_TRUE(Same(Cursor(), at)) << "the arrow went on to " << Text(Cursor());
     const std::vector<uint32_t> drawn = Capture();
-    const Rgb tip = Split(At(drawn, at.x, at.y));
-    EXPECT_LT(std::max({tip.r, tip.g, tip.b}), kDarkest) << "the arrow's tip is not drawn there";
-    if (at.x + kArrowBodyX < w && at.y + kArrowBodyY < h) {
-      const Rgb body = Split(At(drawn, at.x + kArrowBodyX, at.y + kArrowBodyY));
-      EXPECT_GT(std::min({body.r, body.g, body.b}), kLightest) << "the arrow's body is not drawn there";
-    }
+    ExpectArrowDrawnAt(drawn, at);
     EXPECT_GT(Difference(At(drawn, at.x, at.y), At(elsewhere, at.x, at.y)), 0) << "the picture there did not change";
     before = at;
     elsewhere = drawn;
@@ -419,6 +428,29 @@ TEST_F(WindowedPointer, TheArrowStandsWhereThePointerIsPut) {
     ASSERT_TRUE(pointer->Where(&x, &y));
     EXPECT_TRUE(Same(Cursor(), {x, y})) << "the server's pointer at " << Text({x, y});
   }
+}
+
+// The game's window opens under a pointer that stays still: from the first
+// frames of the game, before the pointer moves, the arrow stands where the
+// pointer stands, not in the middle of the picture, nor where the pointer
+// stood in the window before the window took its size and place.
+TEST_F(WindowedPointer, TheArrowStandsAtThePointerBeforeItFirstMoves) {
+  const Point at{Game().ScreenWidth() / 5, 4 * Game().ScreenHeight() / 5};
+  int left = 0, top = 0;
+  ASSERT_TRUE(pointer->WindowOrigin(&left, &top));
+  // The game ends, its window goes, and the pointer is put where the next
+  // window's point will show; the next game opens the same window.
+  std::unique_ptr<XPointer> hand = std::move(pointer);
+  session.reset();
+  hand->MoveToOnScreen(left + at.x, top + at.y);
+  ASSERT_NO_FATAL_FAILURE(StartGame());
+  int x = 0, y = 0;
+  ASSERT_TRUE(pointer->Where(&x, &y));
+  ASSERT_TRUE(Same({x, y}, at)) << "the pointer stands at " << Text({x, y}) << " in the new window";
+  EXPECT_TRUE(Same(Cursor(), at)) << "the arrow stands at " << Text(Cursor());
+  ASSERT_TRUE(session->Frame());
+  ExpectArrowDrawnAt(Capture(), at);
+  ASSERT_NO_FATAL_FAILURE(Picture("arrow_before_the_pointer_moves"));
 }
 
 // The park-event lesson with the pointer: its pages, the event's pop-up,

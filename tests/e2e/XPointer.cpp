@@ -44,11 +44,17 @@ bool XPointer::Ready() const { return m_connection != nullptr; }
 
 void XPointer::MoveTo(int x, int y) {
   int left = 0, top = 0;
-  if (!m_connection || !m_connection->Origin(&left, &top)) return;
+  if (WindowOrigin(&left, &top)) MoveToOnScreen(left + x, top + y);
+}
+
+void XPointer::MoveToOnScreen(int x, int y) {
+  if (!m_connection) return;
   Display* display = m_connection->display;
-  XTestFakeMotionEvent(display, DefaultScreen(display), left + x, top + y, CurrentTime);
+  XTestFakeMotionEvent(display, DefaultScreen(display), x, y, CurrentTime);
   XSync(display, False);
 }
+
+bool XPointer::WindowOrigin(int* x, int* y) const { return m_connection && m_connection->Origin(x, y); }
 
 void XPointer::MoveBy(int dx, int dy) {
   if (!m_connection) return;

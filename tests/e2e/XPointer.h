@@ -28,6 +28,11 @@ class XPointer {
   void MoveTo(int x, int y);
   // The pointer moved by the way, as a mouse moves it.
   void MoveBy(int dx, int dy);
+  // The pointer put on the point of the screen, whether or not the window
+  // is still there.
+  void MoveToOnScreen(int x, int y);
+  // The window's top-left corner on the screen.
+  bool WindowOrigin(int* x, int* y) const;
   // The button pressed and let go at once, where the pointer stands: a
   // click shorter than any frame.
   void Click(int button);
