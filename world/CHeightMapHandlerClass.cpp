@@ -155,7 +155,11 @@ bool CHeightMapHandlerClass::HitTriangle(int32_t c0, int32_t r0, int32_t c1, int
 bool CHeightMapHandlerClass::Pick(float originX, float originY, float originZ, float directionX, float directionY,
                                   float directionZ, plat::Vec3& out) const {
   if (m_vertices.empty()) return false;
-  const plat::Vec3 origin{originX, originY, originZ};
+  // The ground that is drawn, and that things stand on, lies sunk below the
+  // vertex grid: the ray raised by the sink meets the grid where the ray
+  // itself meets that ground, under the pointer.
+  const plat::Vec3 sink{0.0f, terrain::kGroundSink, 0.0f};
+  const plat::Vec3 origin = plat::Vec3{originX, originY, originZ} + sink;
   const plat::Vec3 direction{directionX, directionY, directionZ};
   const plat::Vec3 end = origin + direction * kPickRayLength;
   plat::Vec3 unit = direction;
@@ -184,7 +188,7 @@ bool CHeightMapHandlerClass::Pick(float originX, float originY, float originZ, f
     }
   }
   if (!found) return false;
-  out = {std::trunc(kept.x), std::trunc(kept.y), std::trunc(kept.z)};
+  out = kept - sink;
   return true;
 }
 

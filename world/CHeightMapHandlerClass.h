@@ -63,8 +63,9 @@ class CHeightMapHandlerClass {
   // The ground height at world x, z (y is ignored); 0 off the land and on its
   // last row and column, which have no quad.
   float GetHeight(const plat::Vec3& point) const;
-  // The terrain point (whole numbers, truncated toward zero) under the ray,
-  // searched in a window of quads around where the ray crosses y = 0.
+  // The point where the ray meets the ground things stand on (the vertex
+  // grid sunk as GetHeight sinks it), searched in a window of quads around
+  // where the ray crosses y = 0.
   bool Pick(float originX, float originY, float originZ, float directionX, float directionY, float directionZ,
             plat::Vec3& out) const;
   void Release();

@@ -2,7 +2,8 @@
 // events (XTest) at the frame rate of the software GL driver, in this
 // process: the arrow stands where the pointer is put, at the four corners
 // and between them, and where it stands when the game's window opens under
-// it, and moves as far as a mouse moves the pointer; and the
+// it, and moves as far as a mouse moves the pointer; a tree held for placing
+// stands on the land under the arrow's tip; and the
 // tutorial's park-event lesson is played to its end with the pointer,
 // its mascot picked where the park draws it and sent to the lesson's event,
 // after which a visitor, a cleaner, a gardener, an engineer and the other
@@ -36,6 +37,7 @@
 #include "platform/gfx/gl/leaks/DisplayLeaks.h"
 #include "platform/os/SdlWindow.h"
 #include "platform/os/Window.h"
+#include "screens/REraduzizBuildBook.h"
 #include "screens/REraduzizStaffScreen.h"
 #include "screens/REraduzizSummaryScreen.h"
 #include "screens/REraduzizTutorialScreen.h"
@@ -70,6 +72,13 @@ constexpr int kJobFrames = 60 * 60 * 4;
 // millisecond a frame: the figures stand where they were drawn.
 constexpr uint32_t kAimFrameMs = 1;
 
+// The build book's tree that the player takes from its realm of general
+// buildings, its slot there; the pixels above the arrow's tip where its
+// trunk shows, and how near the land its foot stands.
+constexpr int32_t kTreeBuyButton = REraduzizBuildBook::kBuyButtons + 3;
+constexpr const char* kTreeItem = "fa_05_a";
+constexpr int kTrunkAboveTip = 4;
+constexpr float kGroundTolerance = 0.05f;
 // The arrow's image: its tip is its first pixel, its outline dark, its
 // body light, this far below and right of the tip.
 constexpr int kArrowBodyX = 3, kArrowBodyY = 8;
@@ -623,4 +632,53 @@ TEST_F(WindowedPointer, EachKindOfFigureIsPickedWhereItStandsAndTheEventLessonEn
     }
     ASSERT_NO_FATAL_FAILURE(Send(*figure, *f.kind, *f.event));
   }
+}
+
+// A tree taken from the build book stands, while it is held for placing,
+// with its trunk's foot on the land under the arrow's tip, wherever the
+// pointer is put: its point is on the ground that is drawn, and the bark
+// shows right above the tip where the land showed before.
+TEST_F(WindowedPointer, ATreeInTheHandStandsUnderTheArrow) {
+  VAvazadOvurUrovi& game = Game();
+  game.firstVisitorsNoticeGiven = 1;  // its notice would cover the land
+  ASSERT_TRUE(ClickOpens(kNewGameButton, kNewGameMenu));
+  ASSERT_TRUE(ClickElement(kFreePlayButton, [&] { return game.playMode == 1 && session->Shown(kGameBar); }));
+  // Points of open land in the park's first view, near and far, left and
+  // right of the entrance's avenue.
+  const Point points[] = {{100, 470}, {420, 520}, {660, 440}, {200, 390}, {560, 360}};
+  // The park stands still while the player aims.
+  session->frameMs = kAimFrameMs;
+  std::vector<std::vector<uint32_t>> land;
+  for (const Point at : points) {
+    ASSERT_TRUE(ArrowTo(at));
+    ASSERT_TRUE(session->Frame());
+    land.push_back(Capture());
+  }
+  ASSERT_TRUE(ClickOpens(kBookButton, kBuildBook));
+  ASSERT_TRUE(ClickElement(kGeneralBuildingsTab, [&] {
+    return game.buildBook->currentRealm == REraduzizBuildBook::kRealmCount - 1;
+  }));
+  ASSERT_TRUE(ClickElement(kTreeBuyButton, [&] { return game.placingItem == 1; }));
+  const CAttraction& tree = *game.placementPreview;
+  ASSERT_EQ(tree.id, kTreeItem);
+  ASSERT_TRUE(session->RunUntil([&] { return !session->Shown(kBuildBook); }, kClickFrames));
+  for (size_t n = 0; n < std::size(points); ++n) {
+    const Point at = points[n];
+    SCOPED_TRACE("the arrow at " + Text(at));
+    ASSERT_TRUE(ArrowTo(at));
+    ASSERT_TRUE(session->Frame());
+    const plat::Vec3 foot = tree.GetPositionStruct();
+    EXPECT_NEAR(foot.y, game.terrain->GetHeight(foot), kGroundTolerance) << "the tree does not stand on the land";
+    const Point shown = session->ScreenPointOf(foot);
+    EXPECT_LE(std::abs(shown.x - at.x), 1) << "its foot shows at " << Text(shown);
+    EXPECT_LE(std::abs(shown.y - at.y), 1) << "its foot shows at " << Text(shown);
+    const std::vector<uint32_t> held = Capture();
+    const Point above{at.x, at.y - kTrunkAboveTip};
+    const Rgb bark = Split(At(held, above.x, above.y)), before = Split(At(land[n], above.x, above.y));
+    EXPECT_GT(Difference(At(held, above.x, above.y), At(land[n], above.x, above.y)), kChangedColour) << "nothing of the tree shows right above the tip";
+    EXPECT_TRUE(bark.r > bark.g && bark.g > bark.b) << "not bark above the tip: " << bark.r << "," << bark.g << ","
+                                                    << bark.b << " (the land: " << before.r << "," << before.g << ","
+                                                    << before.b << ")";
+  }
+  ASSERT_NO_FATAL_FAILURE(Picture("tree_in_the_hand"));
 }

@@ -156,36 +156,56 @@ TEST_F(TerrainTest, SmoothingRunsInPlaceRowByRow) {
   for (int n = 0; n < 16; ++n) EXPECT_NEAR(s[size_t(n)], expected[n], 1e-5f) << n;
 }
 
-TEST_F(TerrainTest, PickFindsTheRampUnderTheRay) {
+// The pick finds the point of the ground that is drawn and that things
+// stand on, sunk below the vertex grid as the heights are, where the ray
+// meets it: not a point of the grid above it nearer the eye, and not
+// rounded to whole units.
+TEST_F(TerrainTest, PickFindsTheGroundWhereTheRayMeetsIt) {
   constexpr int kSide = 64;
   Build(kSide, Grey([](int x, int) { return 4 * x; }));
-  const auto rampHeight = [&](float x) { return SampleHeight(4 * (x + 512) * (kSide - 1) / 1024); };
+  const auto groundHeight = [&](float x) { return SampleHeight(4 * (x + 512) * (kSide - 1) / 1024) - kSink; };
+  const auto expectNear = [](const Vec3& a, const Vec3& b, const char* what) {
+    EXPECT_NEAR(a.x, b.x, 1e-3f) << what;
+    EXPECT_NEAR(a.y, b.y, 1e-3f) << what;
+    EXPECT_NEAR(a.z, b.z, 1e-3f) << what;
+  };
   Vec3 out;
   ASSERT_TRUE(terrain_->Pick(100.3f, 80, 37.6f, 0, -1, 0, out));
-  EXPECT_EQ(out, (Vec3{100, std::trunc(rampHeight(100.3f)), 37}));
+  expectNear(out, {100.3f, groundHeight(100.3f), 37.6f}, "straight down");
+  EXPECT_NEAR(out.y, terrain_->GetHeight(out), 1e-3f);
+  // Seen at a slant, the ground lies the sink's depth further along the ray
+  // than the grid would.
+  const Vec3 slant = plat::Vec3Normalized({1, -1, 0.5f});
+  const Vec3 ground{60.25f, groundHeight(60.25f), -20.5f};
+  const Vec3 eye = ground - slant * 100.0f;
+  ASSERT_TRUE(terrain_->Pick(eye.x, eye.y, eye.z, slant.x, slant.y, slant.z, out));
+  expectNear(out, ground, "at a slant");
   // A ray along the ground searches around its origin: it meets the ramp
   // rising in front of it, but not from far away.
-  const float level = rampHeight(40.5f);
+  const float level = groundHeight(40.5f);
   ASSERT_TRUE(terrain_->Pick(0, level, 0.3f, 1, 0, 0, out));
-  EXPECT_EQ(out, (Vec3{40, std::trunc(level), 0}));
+  expectNear(out, {40.5f, level, 0.3f}, "along the ground");
   EXPECT_FALSE(terrain_->Pick(-400, level, 0.3f, 1, 0, 0, out));
   // Up into the sky there is nothing.
   EXPECT_FALSE(terrain_->Pick(0, 50, 0, 0, 1, 0, out));
 }
 
 TEST_F(TerrainTest, PickTestsTheLastColumnOfItsWindow) {
-  // Flat land at 2.625 over 16-unit quads; the ray meets it 9.5 quads beyond
-  // where it crosses y = 0, in the last column of the window.
+  // Flat ground at 2.625 - 0.9 over 16-unit quads; the ray meets it 9.5
+  // quads beyond where the ray raised by the sink crosses y = 0, in the
+  // last column of the window.
   constexpr int kSide = 65;
   Build(kSide, Grey([](int, int) { return 132; }));
   const float level = SampleHeight(132), quad = 1024.0f / (kSide - 1);
   const float run = 9.5f * quad / level;
-  const Vec3 hit{124.5f, level, 8.5f};
+  const Vec3 hit{124.5f, level - kSink, 8.5f};
   const Vec3 direction = plat::Vec3Normalized({-run, -1, 0});
   const Vec3 origin = hit - direction * 200.0f;
   Vec3 out;
   ASSERT_TRUE(terrain_->Pick(origin.x, origin.y, origin.z, direction.x, direction.y, direction.z, out));
-  EXPECT_EQ(out, (Vec3{124, 2, 8}));
+  EXPECT_NEAR(out.x, hit.x, 1e-3f);
+  EXPECT_NEAR(out.y, hit.y, 1e-3f);
+  EXPECT_NEAR(out.z, hit.z, 1e-3f);
 }
 
 TEST_F(TerrainTest, UnusableImagesAreRefusedWithAMessage) {
