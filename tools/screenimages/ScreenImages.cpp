@@ -14,7 +14,6 @@
 #include "platform/gfx/DdsCodec.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/PngWriter.h"
-#include "stb_image_write.h"
 
 namespace {
 
@@ -58,27 +57,9 @@ bool WritePng(const fs::path& path, const Picture& picture) {
   return Ensure(path) && plat::WritePngFile(path.string(), picture.width, picture.height, picture.pixels.data());
 }
 
-void AppendBytes(void* context, void* data, int size) {
-  auto* out = static_cast<std::vector<std::uint8_t>*>(context);
-  out->insert(out->end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
-}
-
 bool WriteJpeg(const fs::path& path, const Picture& picture) {
-  std::vector<std::uint8_t> rgb;
-  rgb.reserve(picture.pixels.size() * 3);
-  for (std::uint32_t p : picture.pixels) {
-    rgb.push_back(std::uint8_t(p >> 16));
-    rgb.push_back(std::uint8_t(p >> 8));
-    rgb.push_back(std::uint8_t(p));
-  }
-  std::vector<std::uint8_t> bytes;
-  if (!stbi_write_jpg_to_func(AppendBytes, &bytes, picture.width, picture.height, 3, rgb.data(), kJpegQuality)) {
-    return false;
-  }
-  Ensure(path);
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  return bool(out);
+  return Ensure(path) &&
+         plat::WriteJpegFile(path.string(), picture.width, picture.height, picture.pixels.data(), kJpegQuality);
 }
 
 bool WriteDds(const fs::path& path, const Picture& picture) {

@@ -106,15 +106,11 @@ void AppendToVector(void* context, void* data, int size) {
   out->insert(out->end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
 }
 
-TEST(ImageDecode, JpegDecodesCloseToItsSource) {
-  std::vector<std::uint8_t> rgb(16 * 16 * 3);
-  for (std::size_t i = 0; i < rgb.size(); i += 3) {
-    rgb[i] = 200;
-    rgb[i + 1] = 100;
-    rgb[i + 2] = 50;
-  }
+// Our writer leaves the alpha out and keeps red, green and blue in place.
+TEST(ImageDecode, JpegFromOurWriterDecodesCloseToItsSource) {
+  const std::vector<std::uint32_t> argb(16 * 16, 0x80C86432);
   std::vector<std::uint8_t> jpg;
-  ASSERT_TRUE(stbi_write_jpg_to_func(AppendToVector, &jpg, 16, 16, 3, rgb.data(), 95));
+  ASSERT_TRUE(EncodeJpeg(16, 16, argb.data(), 95, jpg));
   EXPECT_EQ(DetectImageFileType(jpg.data(), jpg.size()), ImageFileType::Jpg);
   std::vector<std::uint32_t> pixels = Decoded(jpg);
   ASSERT_EQ(pixels.size(), 256u);
@@ -124,6 +120,10 @@ TEST(ImageDecode, JpegDecodesCloseToItsSource) {
     EXPECT_NEAR(int(p >> 8 & 0xFF), 100, 6);
     EXPECT_NEAR(int(p & 0xFF), 50, 6);
   }
+  EXPECT_FALSE(EncodeJpeg(0, 2, argb.data(), 95, jpg));
+  EXPECT_FALSE(EncodeJpeg(2, 2, nullptr, 95, jpg));
+  EXPECT_FALSE(EncodeJpeg(kMaxImageDimension + 1, 1, argb.data(), 95, jpg));
+  EXPECT_TRUE(jpg.empty());
 }
 
 TEST(ImageDecode, JpegHuffmanTableWithTooManyCodesIsRefused) {
