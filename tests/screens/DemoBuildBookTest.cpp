@@ -1,7 +1,9 @@
 // The demo park's build book in the game: every realm has entries over the
 // build levels, every entry names a type of the catalogue, shows that
 // type's capacity and has its picture, and the game's build button opens
-// the book from which the player takes an attraction to place.
+// the book from which the player takes an attraction to place. Every type
+// the attraction list can show has the picture of its upgrade window, the
+// book's or, for a type the book lacks, the one named after it.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,11 +12,13 @@
 
 #include "app/VAvazadOvurUrovi.h"
 #include "engine/render/ZOdevuvTexture.h"
+#include "gui/core/ElementRecord.h"
 #include "park/GuiIds.h"
 #include "park/objects/CAttraction.h"
 #include "park/objects/ObjectTypeDescriptor.h"
 #include "platform/os/MessageBox.h"
 #include "screens/REraduzizBuildBook.h"
+#include "screens/REraduzizUpgradeScreen.h"
 #include "tests/platform/os/TempTree.h"
 #include "tests/screens/ScreenTestSupport.h"
 
@@ -84,6 +88,26 @@ TEST_F(DemoBuildBookTest, EveryEntryShowsTheCapacityOfTheTypeItBuilds) {
     }
   }
   EXPECT_GT(entries, 0u);
+}
+
+// One object of every type in the park; the attraction list shows those
+// that serve visitors, and each opens the upgrade window on its picture.
+TEST_F(DemoBuildBookTest, EveryTypeTheAttractionListShowsHasThePictureOfItsUpgradeWindow) {
+  for (int32_t index = 0; index < game->objectTypes.Count(); ++index) {
+    auto object = std::make_unique<CAttraction>();
+    ASSERT_TRUE(game->PlaceObjectOfType(*object, game->objectTypes.At(index)->name));
+    game->placedObjects.Place(std::move(object));
+  }
+  game->placedObjects.CollectObjectsByState();
+  const std::vector<CAttraction*>& listed = game->placedObjects.ObjectsByState();
+  ASSERT_FALSE(listed.empty());
+  REraduzizUpgradeScreen& upgrade = *game->upgradeScreen;
+  for (CAttraction* object : listed) {
+    upgrade.ShowAttraction(*object);
+    const GuiTexturePtr& picture = upgrade.picture->record->backgroundTexture;
+    ASSERT_NE(picture, nullptr) << object->id.Std();
+    EXPECT_GT(picture->GetWidth(), 0) << object->id.Std() << ": " << picture->GetFileName();
+  }
 }
 
 TEST_F(DemoBuildBookTest, TheBuildButtonOpensTheBookAndABuyPutsTheAttractionInTheTemplate) {

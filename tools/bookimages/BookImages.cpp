@@ -2,8 +2,10 @@
 // the five realms and the closing page, the veil over entries that cannot
 // be bought, and one picture per entry of the book, drawn from the models
 // of the object type the entry builds, so that the book shows what will be
-// built. Arguments: the park folder, then the data folder whose book file
-// and object descriptors it reads.
+// built. The types that stand in the park without an entry in the book get
+// the picture their upgrade window shows, named after the type (a JPEG).
+// Arguments: the park folder, the data folder whose book file and object
+// descriptors it reads, then the names of those types.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -30,6 +32,7 @@ constexpr int kEntryHeight = 168;
 constexpr int kPageWidth = 780;
 constexpr int kPageHeight = 540;
 constexpr int kVeilSize = 8;
+constexpr int kTypePictureQuality = 90;
 
 struct Rgb {
   int r, g, b;
@@ -46,7 +49,11 @@ Rgb Mix(Rgb a, Rgb b, float t) {
 
 bool WriteImage(const fs::path& path, const Image& image) {
   fs::create_directories(path.parent_path());
-  if (plat::WritePngFile(path.string(), image.width, image.height, image.pixels.data())) return true;
+  const bool jpeg = path.extension() == ".jpg";
+  if (jpeg ? plat::WriteJpegFile(path.string(), image.width, image.height, image.pixels.data(), kTypePictureQuality)
+           : plat::WritePngFile(path.string(), image.width, image.height, image.pixels.data())) {
+    return true;
+  }
   std::fprintf(stderr, "bookimages: cannot write %s\n", path.string().c_str());
   return false;
 }
@@ -172,18 +179,18 @@ int main(int argc, char** argv) {
   for (const parkshapes::ParkModel& model : built) models[model.file] = &model;
   const std::map<std::string, std::vector<PlacedModel>> types = ReadDescriptors(data);
   const fs::path entryFolder = park / "images" / "GuiImages" / "BuildingImages";
+  // The picture of the named type's models.
+  const auto drawType = [&](const std::string& name, const std::string& file) {
+    const auto type = types.find(name);
+    const std::vector<PicturePart> parts =
+        type == types.end() ? std::vector<PicturePart>() : PartsOf(type->second, models);
+    if (parts.empty()) std::fprintf(stderr, "bookimages: no model for %s\n", name.c_str());
+    return WriteImage(entryFolder / file, bookimages::DrawModelPicture(parts, kEntryWidth, kEntryHeight)) &&
+           !parts.empty();
+  };
   for (const auto& realm : realms) {
-    for (const BookItem& item : realm) {
-      const auto type = types.find(item.geometryName.Std());
-      const std::vector<PicturePart> parts =
-          type == types.end() ? std::vector<PicturePart>() : PartsOf(type->second, models);
-      if (parts.empty()) {
-        std::fprintf(stderr, "bookimages: no model for %s\n", item.geometryName.CStr());
-        ok = false;
-      }
-      ok &= WriteImage(entryFolder / item.imageName.Std(),
-                       bookimages::DrawModelPicture(parts, kEntryWidth, kEntryHeight));
-    }
+    for (const BookItem& item : realm) ok &= drawType(item.geometryName.Std(), item.imageName.Std());
   }
+  for (int n = 3; n < argc; ++n) ok &= drawType(argv[n], std::string(argv[n]) + ".jpg");
   return ok ? 0 : 1;
 }
