@@ -158,13 +158,18 @@ class CAttraction {
   // Where the first and the last vehicle stand in the world, as the object
   // stands and is turned; false before the vehicles are built.
   bool GetVehicleEnds(plat::Vec3* front, plat::Vec3* rear) const;
-  // A track ride's lap under way: its vehicles run, also a closed ride that
+  // A ride's lap under way: its vehicles run, also a closed ride that
   // finishes its lap before it waits in its station (every independent
-  // vehicle out on the track comes home first).
+  // vehicle out on the track comes home first), or its turning parts move
+  // until they come to rest.
   bool IsLapUnderWay() const;
-  // Every vehicle stands in the station: the train's head at the start of
-  // its lap, or each independent vehicle waiting there.
+  // The ride stands in its station: the train's head at the start of its
+  // lap, or each independent vehicle waiting there, and every turning part
+  // at rest.
   bool IsInStation() const;
+  // Every part that turns or swings stands where it rests: hanging straight,
+  // or at the start of its turn.
+  bool ArePartsAtRest() const;
   // Always true; writes where the visitor with that queue place stands:
   // (q + 1) half units from the gate towards the footpath beside it, never
   // behind the gate. Without a footpath beside the gate nothing is written.
@@ -315,17 +320,29 @@ class CAttraction {
   // Asks every figure whether its loop has come round to its start, where
   // it then stands; true when all have (or there is none).
   bool HaveFiguresEnded();
-  // A closed ride's figures play on to the start of their loop and stand
-  // there, and its noise stops with them once no lap is under way.
-  void StandFiguresOfClosedRide();
+  // A closed ride's noise stops once nothing of it moves on: its figures
+  // play on to the start of their loop and stand there, and its parts come
+  // to rest, after any lap under way.
+  void StandClosedRide(bool partsCameToRest);
   // Closes the object and counts the run it ends: a building's once its
   // parts turned, or, when none of its parts turns, once it was open.
   void CloseAfterRun();
   void ShowSeatFigures(CParkModel& part) const;
   void UpdateTrackPart(ObjectSetupRecord& record, float dt, bool& rideRan);
+  // A part turns or swings while its building runs, and comes to rest
+  // while it pauses, is held or is closed.
   void UpdateTurningPart(CParkModel& part, ObjectSetupRecord& record, float dt);
+  void RunTurningPart(ObjectSetupRecord& record, float dt);
   void TurnPart(ObjectSetupRecord& record, float dt);
+  void BringPartToRest(ObjectSetupRecord& record, float dt);
+  // Radians a second; a part whose speed is 0 never leaves its rest.
+  float TurnSpeed(const ObjectSetupRecord& record) const;
+  // Where a part stands at rest: a swinging part hangs straight, a turning
+  // one stands at the start of its turn.
+  static float RestAngle(const ObjectSetupRecord& record);
   bool HasIndependentVehicles() const;
+  // The vehicles stand in the station, whatever the turning parts do.
+  bool AreVehiclesInStation() const;
   void ShowVehicleAt(RideVehicle& vehicle, int32_t k);
   void PlaceVehicleSounds(const RideVehicle& vehicle);
   void MoveVehicle(RideVehicle& vehicle, float dt, uint32_t now);

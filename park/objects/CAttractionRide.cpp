@@ -37,19 +37,22 @@ plat::Vec3 Add(const plat::Vec3& a, const plat::Vec3& b) { return {a.x + b.x, a.
 
 bool CAttraction::HasIndependentVehicles() const { return IsOneOf(id, kIndependentVehicleRides); }
 
-bool CAttraction::IsInStation() const {
+bool CAttraction::AreVehiclesInStation() const {
   if (!HasIndependentVehicles()) return progressIndex == 0;
   return std::all_of(vehicles.begin(), vehicles.end(), [](const auto& vehicle) { return vehicle->waiting != 0; });
 }
 
+bool CAttraction::IsInStation() const { return AreVehiclesInStation() && ArePartsAtRest(); }
+
 bool CAttraction::IsLapUnderWay() const {
+  if (!ArePartsAtRest()) return true;
   if (vehiclesBuilt == 0) return false;
-  if (HasIndependentVehicles()) return !IsInStation();
+  if (HasIndependentVehicles()) return !AreVehiclesInStation();
   return cyclePaused == 0 && !(isClosed != 0 && progressIndex == 0);
 }
 
 void CAttraction::UpdateRide(float dt) {
-  if (isClosed == 1 && IsInStation()) return;  // a closed ride waits in the station
+  if (isClosed == 1 && AreVehiclesInStation()) return;  // a closed ride waits in the station
   if (HasIndependentVehicles()) {
     UpdateRideCycleB(dt);
   } else {

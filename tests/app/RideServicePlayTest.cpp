@@ -32,7 +32,9 @@
 #include "park/REraduzizEventClass.h"
 #include "park/events/EventRules.h"
 #include "park/objects/AttractionSounds.h"
+#include "park/objects/ObjectSetupRecord.h"
 #include "park/objects/ObjectTypeDescriptor.h"
+#include "platform/math/Math.h"
 #include "screens/REraduzizBuilUpgScreen.h"
 #include "screens/REraduzizMessageWindow.h"
 #include "screens/REraduzizStaffScreen.h"
@@ -522,6 +524,56 @@ TEST_F(RideServicePlayTest, TheFlumeStandsOnlyWithAllItsBoatsHomeAndNobodyStepsO
   EXPECT_EQ(boatsStrandedFrames, 0) << "a boat stood out on the trough of the closed flume";
   EXPECT_GE(ridersOff, kRidersWatched) << "too few rode the flume";
   EXPECT_EQ(offMidTrack, 0) << "a rider got off while a boat was out on the trough";
+}
+
+// A ride whose parts turn or swing stops as a real one does: when it
+// closes between runs, and when the park closes for the night, the swing
+// boat swings down to hang straight and the carousel turns on to where its
+// horses started, and both stand there; neither stays where its run
+// stopped. A part may take a whole swing or turn to come to rest.
+TEST_F(RideServicePlayTest, TheSwingBoatHangsStraightAndTheCarouselStandsAtItsStartBetweenRunsAndAtNight) {
+  struct Watched {
+    const CAttraction* ride;
+    const ObjectSetupRecord* part;
+    uint32_t restMs;  // a whole swing or turn
+    uint32_t closedMs = 0;
+    float mostTurned = 0;
+    int betweenRuns = 0, atNight = 0, offRest = 0;
+    float farthestOff = 0;
+  };
+  StartPlaying();
+  std::vector<Watched> watched;
+  for (const char* name : {"Attr_SwingBoat", "Attr_Carousel"}) {
+    const CAttraction* ride = Ride(name);
+    ASSERT_NE(ride, nullptr);
+    const auto turning = std::find_if(ride->setupRecords.begin(), ride->setupRecords.end(),
+                                      [](const auto& record) { return record->rSpeed != 0; });
+    ASSERT_NE(turning, ride->setupRecords.end()) << name;
+    const ObjectSetupRecord& part = **turning;
+    const float range = std::fabs(part.rotateEnd - part.rotateBegin) * float(M_PI / 180.0);
+    watched.push_back({ride, &part, uint32_t(1000.0f * range / std::fabs(part.rSpeed)) + kFrameMs});
+  }
+  const int32_t day = game->gameDate.day;
+  for (int frame = 0; frame < kMostFramesPerDay && game->gameDate.day == day; ++frame) {
+    Frame();
+    const bool night = game->gameHour > kClosingHour || (game->gameHour == kClosingHour && game->gameMinute > kClosingMinute);
+    for (Watched& w : watched) {
+      w.closedMs = w.ride->isClosed != 0 ? w.closedMs + kFrameMs : 0;
+      w.mostTurned = std::max(w.mostTurned, std::fabs(w.part->angle));
+      if (w.closedMs <= w.restMs) continue;
+      (night ? w.atNight : w.betweenRuns) += 1;
+      if (w.part->angle == 0) continue;
+      ++w.offRest;
+      w.farthestOff = std::max(w.farthestOff, std::fabs(w.part->angle) * float(180.0 / M_PI));
+    }
+  }
+  for (const Watched& w : watched) {
+    SCOPED_TRACE(w.ride->id.Std());
+    EXPECT_GT(w.mostTurned, 0.0f) << "never ran";
+    EXPECT_GT(w.betweenRuns, 0) << "never stood closed between runs";
+    EXPECT_GT(w.atNight, 0) << "the night was not watched";
+    EXPECT_EQ(w.offRest, 0) << "stood closed up to " << w.farthestOff << " degrees off its rest";
+  }
 }
 
 // An event that starts on a ride with a queue stops it and lets nobody

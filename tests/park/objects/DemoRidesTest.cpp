@@ -43,7 +43,7 @@ struct RideRun {
   bool trainNoisePlaying = false;
   float boatAngle = 0;
   float boatLowest = 0, boatHighest = 0;
-  float carouselTurn = 0;
+  float carouselTurn = 0, carouselMostTurned = 0;
 };
 
 class DemoRidesTest : public ::testing::Test {
@@ -111,6 +111,7 @@ class DemoRidesTest : public ::testing::Test {
       for (CAttraction* ride : {carousel, train, boat}) ride->Update(1.0f / static_cast<float>(framesPerSecond));
       run.boatLowest = std::min(run.boatLowest, boat->setupRecords.back()->angle);
       run.boatHighest = std::max(run.boatHighest, boat->setupRecords.back()->angle);
+      run.carouselMostTurned = std::max(run.carouselMostTurned, carousel->setupRecords.back()->angle);
     }
     run.trainKeyframe = train->progressIndex;
     run.trainCars = train->vehicles.size();
@@ -144,12 +145,15 @@ TEST_F(DemoRidesTest, RidesRunTheirCyclesWithTheirSoundsAtEveryFrameRate) {
     EXPECT_TRUE(Has(run.sounds, "stop Attr_MiniTrain_NOISE")) << fps;
     EXPECT_TRUE(run.trainNoisePlaying) << fps;
     EXPECT_NEAR(run.trainKeyframe, 160, 3) << fps << " frames per second";
-    // The carousel turns and the boat swings its whole arc, and no further.
+    // The carousel turns and the boat swings its whole arc, and no further,
+    // for their run of 30 s; 10 s into their pause the carousel stands at
+    // its start and the boat hangs straight.
     constexpr float kArc = 40 * 0.01745329238474369f;
-    EXPECT_GT(run.carouselTurn, 0.0f) << fps;
-    EXPECT_LE(std::abs(run.boatAngle), kArc + 1e-6f) << fps;
+    EXPECT_GT(run.carouselMostTurned, 0.0f) << fps;
     EXPECT_FLOAT_EQ(run.boatLowest, -kArc) << fps;
     EXPECT_FLOAT_EQ(run.boatHighest, kArc) << fps;
+    EXPECT_EQ(run.carouselTurn, 0.0f) << fps;
+    EXPECT_EQ(run.boatAngle, 0.0f) << fps;
   }
   EXPECT_NEAR(runs[0].trainKeyframe, runs[2].trainKeyframe, 2);
 }
