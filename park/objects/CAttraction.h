@@ -164,8 +164,8 @@ class CAttraction {
   // until they come to rest.
   bool IsLapUnderWay() const;
   // The ride stands in its station: the train's head at the start of its
-  // lap, or each independent vehicle waiting there, and every turning part
-  // at rest.
+  // lap, or each independent vehicle waiting there and none about to be sent
+  // off, and every turning part at rest.
   bool IsInStation() const;
   // Every part that turns or swings stands where it rests: hanging straight,
   // or at the start of its turn.
@@ -211,6 +211,10 @@ class CAttraction {
   // rider aboard when one began has been carried once it ends.
   uint32_t runsDone = 0;
   uint8_t partsTurned = 0;  // the parts turned since the run began
+  // A run of independent vehicles sends them off one after another, also
+  // once the ride has closed again; the ride's time since it began.
+  uint8_t sendingOff = 0;
+  float sendOffSeconds = 0;
   int32_t vehicleCount = 0;
   std::vector<std::unique_ptr<RideVehicle>> vehicles;
 
@@ -343,6 +347,11 @@ class CAttraction {
   bool HasIndependentVehicles() const;
   // The vehicles stand in the station, whatever the turning parts do.
   bool AreVehiclesInStation() const;
+  // Another vehicle waits between this one's place in the station and the
+  // lap's start.
+  bool IsWaitingAhead(const RideVehicle& vehicle) const;
+  // The turn of the vehicle of that index to leave has come in the run.
+  bool IsSendOffTurn(const RideVehicle& vehicle, size_t index) const;
   void ShowVehicleAt(RideVehicle& vehicle, int32_t k);
   void PlaceVehicleSounds(const RideVehicle& vehicle);
   void MoveVehicle(RideVehicle& vehicle, float dt, uint32_t now);

@@ -34,6 +34,7 @@
 #include "park/objects/AttractionSounds.h"
 #include "park/objects/ObjectSetupRecord.h"
 #include "park/objects/ObjectTypeDescriptor.h"
+#include "park/objects/RideTrack.h"
 #include "platform/math/Math.h"
 #include "screens/REraduzizBuilUpgScreen.h"
 #include "screens/REraduzizMessageWindow.h"
@@ -524,6 +525,76 @@ TEST_F(RideServicePlayTest, TheFlumeStandsOnlyWithAllItsBoatsHomeAndNobodyStepsO
   EXPECT_EQ(boatsStrandedFrames, 0) << "a boat stood out on the trough of the closed flume";
   EXPECT_GE(ridersOff, kRidersWatched) << "too few rode the flume";
   EXPECT_EQ(offMidTrack, 0) << "a rider got off while a boat was out on the trough";
+}
+
+// The flume's three boats leave its station one after another when it
+// runs, although the rides' service closes it again soon after it starts
+// it: in a day each boat runs the course, all three are out on it at once,
+// and no boat ever stands or runs on another, in the station or on the
+// trough. Every rider who gets off has been carried by a boat's lap and is
+// booked as a use of the flume.
+TEST_F(RideServicePlayTest, TheFlumesThreeBoatsRunTheCourseApartInADayAndCarryItsRiders) {
+  // A boat is 1.6 units long.
+  constexpr float kBoatLength = 1.5f;
+  constexpr int kRidersWatched = 4;
+  StartPlaying();
+  CAttraction* flume = Ride("Attr_Norwhistle");
+  ASSERT_NE(flume, nullptr);
+  const int32_t usesBefore = UsesOf(*flume);
+  Frame();  // the first frame builds the boats
+  ASSERT_EQ(flume->vehicles.size(), 3u);
+  std::vector<bool> ranTheCourse(3, false);
+  int framesAllOut = 0;
+  float nearestOut = 1e9f, nearestInStation = 1e9f;
+  std::map<int32_t, uint32_t> aboard;  // each rider's count of the flume's laps when it sat
+  int carried = 0, uncarried = 0;
+  const int32_t day = game->gameDate.day;
+  for (int frame = 0; frame < kMostFramesPerDay && game->gameDate.day == day; ++frame) {
+    // A few visitors at a time choose the flume, which lies off the loop.
+    if (InServiceHours() && HeadingFor(flume) < kRidersWatched) SendVisitorsTo(*flume, 1);
+    Frame();
+    bool allOut = true;
+    for (size_t a = 0; a < flume->vehicles.size(); ++a) {
+      const RideVehicle& boat = *flume->vehicles[a];
+      ranTheCourse[a] = ranTheCourse[a] || boat.waiting == 0;
+      allOut = allOut && boat.waiting == 0;
+      for (size_t b = a + 1; b < flume->vehicles.size(); ++b) {
+        const RideVehicle& other = *flume->vehicles[b];
+        const float apart = plat::Vec3LengthOf(boat.position - other.position);
+        if (boat.waiting != 0 && other.waiting != 0) {
+          nearestInStation = std::min(nearestInStation, apart);
+        } else {
+          nearestOut = std::min(nearestOut, apart);
+        }
+      }
+    }
+    framesAllOut += allOut ? 1 : 0;
+    const std::set<int32_t> riders = RidersOf(flume);
+    for (auto it = aboard.begin(); it != aboard.end();) {
+      if (riders.count(it->first)) {
+        ++it;
+        continue;
+      }
+      // The night shuts the flume on a rider it did not carry yet.
+      if (flume->runsDone != it->second) {
+        ++carried;
+      } else if (InServiceHours()) {
+        ++uncarried;
+      }
+      it = aboard.erase(it);
+    }
+    for (int32_t id : riders) aboard.emplace(id, flume->runsDone);
+  }
+  std::printf("the flume's boats: all out in %d frames, %.2f apart at the nearest out, %.2f in the station; "
+              "%d riders carried\n",
+              framesAllOut, nearestOut, nearestInStation, carried);
+  for (size_t a = 0; a < ranTheCourse.size(); ++a) EXPECT_TRUE(ranTheCourse[a]) << "boat " << a << " never left";
+  EXPECT_GT(framesAllOut, 0) << "the three boats were never out at once";
+  EXPECT_GE(nearestOut, kBoatLength) << "boats ran on each other";
+  EXPECT_GE(nearestInStation, kBoatLength) << "boats stood on each other in the station";
+  EXPECT_GE(carried, kRidersWatched) << "too few rode the flume";
+  EXPECT_EQ(uncarried, 0) << "a rider got off the flume before a boat's lap carried it";
+  EXPECT_EQ(UsesOf(*flume) - usesBefore, carried) << "uses booked";
 }
 
 // A ride whose parts turn or swing stops as a real one does: when it
