@@ -307,6 +307,55 @@ TEST_F(DemoRidesTest, EveryTrackRidesVehiclesStandAndRunOnTheirRailsAsTrains) {
   }
 }
 
+// The flume's channel holds water that its boats float in, all round the
+// course: the water stands above a boat's keel and below its top, and the
+// boat's upper part shows above the channel's sides.
+TEST_F(DemoRidesTest, TheFlumesBoatsFloatInTheWaterOfItsChannel) {
+  constexpr float kBoatShowing = 0.2f;
+  constexpr float kSameSpot = 1e-3f;
+  constexpr int32_t kEveryKeyframes = 400;
+  CAttraction* flume = Place("Attr_Norwhistle", 0);
+  ASSERT_NE(flume, nullptr);
+  flume->Update(kFrameSeconds);  // builds the boats on the track
+  ASSERT_FALSE(flume->keyframes.empty());
+  std::vector<plat::Vec3> water, sides;
+  float keel = 1e9f, top = -1e9f;
+  for (const CParkModel* part : flume->partObjects) {
+    for (const ZOdevuv3DObject* object : part->GetMeshObjects()) {
+      const std::string name = object->GetName();
+      const std::vector<plat::Vec3> points = MeshObjectPoints(*object);
+      if (name == "Attr_Norwhistle_channel_water") water = points;
+      if (name == "Attr_Norwhistle_channel_channel") sides = points;
+      if (!part->IsVehicle() || name.find("_log") == std::string::npos) continue;
+      for (const plat::Vec3& p : points) {
+        keel = std::min(keel, p.y);
+        top = std::max(top, p.y);
+      }
+    }
+  }
+  ASSERT_FALSE(water.empty()) << "the channel holds no water";
+  ASSERT_FALSE(sides.empty());
+  ASSERT_LT(keel, top) << "no boat";
+  for (size_t k = 0; k < flume->keyframes.size(); k += kEveryKeyframes) {
+    const plat::Vec3 at = flume->keyframes[k].position;
+    float waterLevel = 0, floor = 0;
+    FromRails(water, at, &waterLevel);
+    // The channel's side beside the boat: the top of the wall that rises
+    // from the channel's nearest point.
+    FromRails(sides, at, &floor);
+    const auto nearest = std::min_element(sides.begin(), sides.end(), [&](const plat::Vec3& a, const plat::Vec3& b) {
+      return std::hypot(a.x - at.x, a.z - at.z) < std::hypot(b.x - at.x, b.z - at.z);
+    });
+    float sideTop = floor;
+    for (const plat::Vec3& p : sides) {
+      if (std::hypot(p.x - nearest->x, p.z - nearest->z) < kSameSpot) sideTop = std::max(sideTop, p.y);
+    }
+    EXPECT_GT(waterLevel, at.y + keel) << "keyframe " << k << ": the boat sits dry";
+    EXPECT_LT(waterLevel, at.y + top) << "keyframe " << k << ": the boat sinks";
+    EXPECT_LT(sideTop, at.y + top - kBoatShowing) << "keyframe " << k << ": the sides hide the boat";
+  }
+}
+
 // Every ride of the demo park seats as many riders as it holds, each on a
 // vehicle or on a part that turns or swings, so that they move with it.
 TEST_F(DemoRidesTest, EveryRideSeatsItsRidersOnWhatMoves) {
