@@ -160,8 +160,8 @@ class CAttraction {
   bool GetVehicleEnds(plat::Vec3* front, plat::Vec3* rear) const;
   // A ride's lap under way: its vehicles run, also a closed ride that
   // finishes its lap before it waits in its station (every independent
-  // vehicle out on the track comes home first), or its turning parts move
-  // until they come to rest.
+  // vehicle out on the track comes home first), or, once it is closed, its
+  // turning parts move until they come to rest.
   bool IsLapUnderWay() const;
   // The ride stands in its station: the train's head at the start of its
   // lap, or each independent vehicle waiting there and none about to be sent

@@ -45,7 +45,9 @@ bool CAttraction::AreVehiclesInStation() const {
 bool CAttraction::IsInStation() const { return AreVehiclesInStation() && ArePartsAtRest(); }
 
 bool CAttraction::IsLapUnderWay() const {
-  if (!ArePartsAtRest()) return true;
+  // An open building's turning parts run without end: those of a show its
+  // watchers come and go by. Closed, they come to rest.
+  if (isClosed != 0 && !ArePartsAtRest()) return true;
   if (vehiclesBuilt == 0) return false;
   if (HasIndependentVehicles()) return !AreVehiclesInStation();
   return cyclePaused == 0 && !(isClosed != 0 && progressIndex == 0);
