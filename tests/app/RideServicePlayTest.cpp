@@ -527,13 +527,75 @@ TEST_F(RideServicePlayTest, TheFlumeStandsOnlyWithAllItsBoatsHomeAndNobodyStepsO
   EXPECT_EQ(offMidTrack, 0) << "a rider got off while a boat was out on the trough";
 }
 
-// The flume's three boats leave its station one after another when it
-// runs, although the rides' service closes it again soon after it starts
-// it: in a day each boat runs the course, all three are out on it at once,
-// and no boat ever stands or runs on another, in the station or on the
-// trough. Every rider who gets off has been carried by a boat's lap and is
-// booked as a use of the flume.
-TEST_F(RideServicePlayTest, TheFlumesThreeBoatsRunTheCourseApartInADayAndCarryItsRiders) {
+// What the flume's boats did over the frames watched: whether each ran the
+// course, how often all three were out at once, and how near two came to
+// each other, out on the trough or waiting in the station.
+struct BoatsLog {
+  explicit BoatsLog(const CAttraction& watched) : flume(watched), ranTheCourse(watched.vehicles.size(), false) {}
+
+  void Note() {
+    bool allOut = true;
+    for (size_t a = 0; a < flume.vehicles.size(); ++a) {
+      const RideVehicle& boat = *flume.vehicles[a];
+      ranTheCourse[a] = ranTheCourse[a] || boat.waiting == 0;
+      allOut = allOut && boat.waiting == 0;
+      for (size_t b = a + 1; b < flume.vehicles.size(); ++b) {
+        const RideVehicle& other = *flume.vehicles[b];
+        const float apart = plat::Vec3LengthOf(boat.position - other.position);
+        float& nearest = boat.waiting != 0 && other.waiting != 0 ? nearestInStation : nearestOut;
+        nearest = std::min(nearest, apart);
+      }
+    }
+    framesAllOut += allOut ? 1 : 0;
+  }
+
+  const CAttraction& flume;
+  std::vector<bool> ranTheCourse;
+  int framesAllOut = 0;
+  float nearestOut = 1e9f, nearestInStation = 1e9f;
+};
+
+// A turning ride's part over the frames watched: each frame it has stood
+// closed longer than a whole swing or turn of its part takes, between runs
+// or at night, its part must rest.
+struct RestLog {
+  RestLog(const CAttraction& watched, const ObjectSetupRecord& turning)
+      : ride(watched),
+        part(turning),
+        restMs(uint32_t(1000.0f * std::fabs(turning.rotateEnd - turning.rotateBegin) * float(M_PI / 180.0) /
+                        std::fabs(turning.rSpeed)) +
+               kFrameMs) {}
+
+  void Note(bool night) {
+    closedMs = ride.isClosed != 0 ? closedMs + kFrameMs : 0;
+    mostTurned = std::max(mostTurned, std::fabs(part.angle));
+    if (closedMs <= restMs) return;
+    (night ? atNight : betweenRuns) += 1;
+    if (part.angle == 0) return;
+    ++offRest;
+    farthestOff = std::max(farthestOff, std::fabs(part.angle) * float(180.0 / M_PI));
+  }
+
+  const CAttraction& ride;
+  const ObjectSetupRecord& part;
+  uint32_t restMs;
+  uint32_t closedMs = 0;
+  float mostTurned = 0;
+  int betweenRuns = 0, atNight = 0, offRest = 0;
+  float farthestOff = 0;
+};
+
+// The rides move as real ones over a day. The flume's three boats leave
+// its station one after another when it runs, although the rides' service
+// closes it again soon after it starts it: each boat runs the course, all
+// three are out on it at once, and no boat ever stands or runs on another,
+// in the station or on the trough; every rider who gets off has been carried
+// by a boat's lap and is booked as a use of the flume. The swing boat and
+// the carousel, when they close between runs and when the park closes for
+// the night, come to rest as they stop: the boat swings down to hang
+// straight and the carousel turns on to where its horses started, where
+// they stood where their run stopped.
+TEST_F(RideServicePlayTest, OverADayTheFlumesBoatsRunApartAndTheTurningRidesRestBetweenRunsAndAtNight) {
   // A boat is 1.6 units long.
   constexpr float kBoatLength = 1.5f;
   constexpr int kRidersWatched = 4;
@@ -543,9 +605,16 @@ TEST_F(RideServicePlayTest, TheFlumesThreeBoatsRunTheCourseApartInADayAndCarryIt
   const int32_t usesBefore = UsesOf(*flume);
   Frame();  // the first frame builds the boats
   ASSERT_EQ(flume->vehicles.size(), 3u);
-  std::vector<bool> ranTheCourse(3, false);
-  int framesAllOut = 0;
-  float nearestOut = 1e9f, nearestInStation = 1e9f;
+  BoatsLog boats(*flume);
+  std::vector<RestLog> rests;
+  for (const char* name : {"Attr_SwingBoat", "Attr_Carousel"}) {
+    const CAttraction* ride = Ride(name);
+    ASSERT_NE(ride, nullptr);
+    const auto turning = std::find_if(ride->setupRecords.begin(), ride->setupRecords.end(),
+                                      [](const auto& record) { return record->rSpeed != 0; });
+    ASSERT_NE(turning, ride->setupRecords.end()) << name;
+    rests.emplace_back(*ride, **turning);
+  }
   std::map<int32_t, uint32_t> aboard;  // each rider's count of the flume's laps when it sat
   int carried = 0, uncarried = 0;
   const int32_t day = game->gameDate.day;
@@ -553,22 +622,10 @@ TEST_F(RideServicePlayTest, TheFlumesThreeBoatsRunTheCourseApartInADayAndCarryIt
     // A few visitors at a time choose the flume, which lies off the loop.
     if (InServiceHours() && HeadingFor(flume) < kRidersWatched) SendVisitorsTo(*flume, 1);
     Frame();
-    bool allOut = true;
-    for (size_t a = 0; a < flume->vehicles.size(); ++a) {
-      const RideVehicle& boat = *flume->vehicles[a];
-      ranTheCourse[a] = ranTheCourse[a] || boat.waiting == 0;
-      allOut = allOut && boat.waiting == 0;
-      for (size_t b = a + 1; b < flume->vehicles.size(); ++b) {
-        const RideVehicle& other = *flume->vehicles[b];
-        const float apart = plat::Vec3LengthOf(boat.position - other.position);
-        if (boat.waiting != 0 && other.waiting != 0) {
-          nearestInStation = std::min(nearestInStation, apart);
-        } else {
-          nearestOut = std::min(nearestOut, apart);
-        }
-      }
-    }
-    framesAllOut += allOut ? 1 : 0;
+    boats.Note();
+    const bool night =
+        game->gameHour > kClosingHour || (game->gameHour == kClosingHour && game->gameMinute > kClosingMinute);
+    for (RestLog& rest : rests) rest.Note(night);
     const std::set<int32_t> riders = RidersOf(flume);
     for (auto it = aboard.begin(); it != aboard.end();) {
       if (riders.count(it->first)) {
@@ -587,63 +644,22 @@ TEST_F(RideServicePlayTest, TheFlumesThreeBoatsRunTheCourseApartInADayAndCarryIt
   }
   std::printf("the flume's boats: all out in %d frames, %.2f apart at the nearest out, %.2f in the station; "
               "%d riders carried\n",
-              framesAllOut, nearestOut, nearestInStation, carried);
-  for (size_t a = 0; a < ranTheCourse.size(); ++a) EXPECT_TRUE(ranTheCourse[a]) << "boat " << a << " never left";
-  EXPECT_GT(framesAllOut, 0) << "the three boats were never out at once";
-  EXPECT_GE(nearestOut, kBoatLength) << "boats ran on each other";
-  EXPECT_GE(nearestInStation, kBoatLength) << "boats stood on each other in the station";
+              boats.framesAllOut, boats.nearestOut, boats.nearestInStation, carried);
+  for (size_t a = 0; a < boats.ranTheCourse.size(); ++a) {
+    EXPECT_TRUE(boats.ranTheCourse[a]) << "boat " << a << " never left";
+  }
+  EXPECT_GT(boats.framesAllOut, 0) << "the three boats were never out at once";
+  EXPECT_GE(boats.nearestOut, kBoatLength) << "boats ran on each other";
+  EXPECT_GE(boats.nearestInStation, kBoatLength) << "boats stood on each other in the station";
   EXPECT_GE(carried, kRidersWatched) << "too few rode the flume";
   EXPECT_EQ(uncarried, 0) << "a rider got off the flume before a boat's lap carried it";
   EXPECT_EQ(UsesOf(*flume) - usesBefore, carried) << "uses booked";
-}
-
-// A ride whose parts turn or swing stops as a real one does: when it
-// closes between runs, and when the park closes for the night, the swing
-// boat swings down to hang straight and the carousel turns on to where its
-// horses started, and both stand there; neither stays where its run
-// stopped. A part may take a whole swing or turn to come to rest.
-TEST_F(RideServicePlayTest, TheSwingBoatHangsStraightAndTheCarouselStandsAtItsStartBetweenRunsAndAtNight) {
-  struct Watched {
-    const CAttraction* ride;
-    const ObjectSetupRecord* part;
-    uint32_t restMs;  // a whole swing or turn
-    uint32_t closedMs = 0;
-    float mostTurned = 0;
-    int betweenRuns = 0, atNight = 0, offRest = 0;
-    float farthestOff = 0;
-  };
-  StartPlaying();
-  std::vector<Watched> watched;
-  for (const char* name : {"Attr_SwingBoat", "Attr_Carousel"}) {
-    const CAttraction* ride = Ride(name);
-    ASSERT_NE(ride, nullptr);
-    const auto turning = std::find_if(ride->setupRecords.begin(), ride->setupRecords.end(),
-                                      [](const auto& record) { return record->rSpeed != 0; });
-    ASSERT_NE(turning, ride->setupRecords.end()) << name;
-    const ObjectSetupRecord& part = **turning;
-    const float range = std::fabs(part.rotateEnd - part.rotateBegin) * float(M_PI / 180.0);
-    watched.push_back({ride, &part, uint32_t(1000.0f * range / std::fabs(part.rSpeed)) + kFrameMs});
-  }
-  const int32_t day = game->gameDate.day;
-  for (int frame = 0; frame < kMostFramesPerDay && game->gameDate.day == day; ++frame) {
-    Frame();
-    const bool night = game->gameHour > kClosingHour || (game->gameHour == kClosingHour && game->gameMinute > kClosingMinute);
-    for (Watched& w : watched) {
-      w.closedMs = w.ride->isClosed != 0 ? w.closedMs + kFrameMs : 0;
-      w.mostTurned = std::max(w.mostTurned, std::fabs(w.part->angle));
-      if (w.closedMs <= w.restMs) continue;
-      (night ? w.atNight : w.betweenRuns) += 1;
-      if (w.part->angle == 0) continue;
-      ++w.offRest;
-      w.farthestOff = std::max(w.farthestOff, std::fabs(w.part->angle) * float(180.0 / M_PI));
-    }
-  }
-  for (const Watched& w : watched) {
-    SCOPED_TRACE(w.ride->id.Std());
-    EXPECT_GT(w.mostTurned, 0.0f) << "never ran";
-    EXPECT_GT(w.betweenRuns, 0) << "never stood closed between runs";
-    EXPECT_GT(w.atNight, 0) << "the night was not watched";
-    EXPECT_EQ(w.offRest, 0) << "stood closed up to " << w.farthestOff << " degrees off its rest";
+  for (const RestLog& rest : rests) {
+    SCOPED_TRACE(rest.ride.id.Std());
+    EXPECT_GT(rest.mostTurned, 0.0f) << "never ran";
+    EXPECT_GT(rest.betweenRuns, 0) << "never stood closed between runs";
+    EXPECT_GT(rest.atNight, 0) << "the night was not watched";
+    EXPECT_EQ(rest.offRest, 0) << "stood closed up to " << rest.farthestOff << " degrees off its rest";
   }
 }
 
