@@ -213,7 +213,10 @@ void REraduzizVisitor::UpdateGardener(double dt) {
       ClearCellMap();
       return SetActivityState(kWorkingMode, GetActivityState() == kStateToPlant ? kStateWatering : kStatePlanting);
     case kStateBackToPatrol:
-      if (!HasArrived(kGardenReach)) return WalkStep(dt);
+      // Back on its round as near the point it left it as its round comes
+      // to its points: the cell walk may pass a point between its cells
+      // farther off than a plant's reach, and so never come back to it.
+      if (!HasArrived(kPatrolReach)) return WalkStep(dt);
       return ReturnToPatrol();
     case kStatePlanting:
       return Plant();

@@ -158,13 +158,18 @@ class CAttraction {
   // Where the first and the last vehicle stand in the world, as the object
   // stands and is turned; false before the vehicles are built.
   bool GetVehicleEnds(plat::Vec3* front, plat::Vec3* rear) const;
-  // A track ride's lap under way: its vehicles run, also a closed ride that
+  // A ride's lap under way: its vehicles run, also a closed ride that
   // finishes its lap before it waits in its station (every independent
-  // vehicle out on the track comes home first).
+  // vehicle out on the track comes home first), or, once it is closed, its
+  // turning parts move until they come to rest.
   bool IsLapUnderWay() const;
-  // Every vehicle stands in the station: the train's head at the start of
-  // its lap, or each independent vehicle waiting there.
+  // The ride stands in its station: the train's head at the start of its
+  // lap, or each independent vehicle waiting there and none about to be sent
+  // off, and every turning part at rest.
   bool IsInStation() const;
+  // Every part that turns or swings stands where it rests: hanging straight,
+  // or at the start of its turn.
+  bool ArePartsAtRest() const;
   // Always true; writes where the visitor with that queue place stands:
   // (q + 1) half units from the gate towards the footpath beside it, never
   // behind the gate. Without a footpath beside the gate nothing is written.
@@ -206,6 +211,10 @@ class CAttraction {
   // rider aboard when one began has been carried once it ends.
   uint32_t runsDone = 0;
   uint8_t partsTurned = 0;  // the parts turned since the run began
+  // A run of independent vehicles sends them off one after another, also
+  // once the ride has closed again; the ride's time since it began.
+  uint8_t sendingOff = 0;
+  float sendOffSeconds = 0;
   int32_t vehicleCount = 0;
   std::vector<std::unique_ptr<RideVehicle>> vehicles;
 
@@ -315,17 +324,34 @@ class CAttraction {
   // Asks every figure whether its loop has come round to its start, where
   // it then stands; true when all have (or there is none).
   bool HaveFiguresEnded();
-  // A closed ride's figures play on to the start of their loop and stand
-  // there, and its noise stops with them once no lap is under way.
-  void StandFiguresOfClosedRide();
+  // A closed ride's noise stops once nothing of it moves on: its figures
+  // play on to the start of their loop and stand there, and its parts come
+  // to rest, after any lap under way.
+  void StandClosedRide(bool partsCameToRest);
   // Closes the object and counts the run it ends: a building's once its
   // parts turned, or, when none of its parts turns, once it was open.
   void CloseAfterRun();
   void ShowSeatFigures(CParkModel& part) const;
   void UpdateTrackPart(ObjectSetupRecord& record, float dt, bool& rideRan);
+  // A part turns or swings while its building runs, and comes to rest
+  // while it pauses, is held or is closed.
   void UpdateTurningPart(CParkModel& part, ObjectSetupRecord& record, float dt);
+  void RunTurningPart(ObjectSetupRecord& record, float dt);
   void TurnPart(ObjectSetupRecord& record, float dt);
+  void BringPartToRest(ObjectSetupRecord& record, float dt);
+  // Radians a second; a part whose speed is 0 never leaves its rest.
+  float TurnSpeed(const ObjectSetupRecord& record) const;
+  // Where a part stands at rest: a swinging part hangs straight, a turning
+  // one stands at the start of its turn.
+  static float RestAngle(const ObjectSetupRecord& record);
   bool HasIndependentVehicles() const;
+  // The vehicles stand in the station, whatever the turning parts do.
+  bool AreVehiclesInStation() const;
+  // Another vehicle waits between this one's place in the station and the
+  // lap's start.
+  bool IsWaitingAhead(const RideVehicle& vehicle) const;
+  // The turn of the vehicle of that index to leave has come in the run.
+  bool IsSendOffTurn(const RideVehicle& vehicle, size_t index) const;
   void ShowVehicleAt(RideVehicle& vehicle, int32_t k);
   void PlaceVehicleSounds(const RideVehicle& vehicle);
   void MoveVehicle(RideVehicle& vehicle, float dt, uint32_t now);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "park/objects/AttractionHelpers.h"
 #include "park/objects/AttractionSounds.h"
 #include "park/objects/CAttraction.h"
 #include "park/objects/IAttractionHost.h"
@@ -11,6 +12,8 @@
 #include "platform/os/Clock.h"
 
 namespace {
+
+using attractionhelpers::IsOneOf;
 
 constexpr const char* kIndependentVehicleRides[] = {"Attr_Norwhistle", "Attr_Plonkett", "ATTR_Kestovar",
                                                     "Attr_Murrowick", "Attr_Tarvix"};
@@ -20,14 +23,10 @@ constexpr double kTrainBrakePercent = 20.0;
 constexpr const char* kBrakingVehicleRide = "Attr_Murrowick";
 constexpr double kVehicleBrakePercent = 15.0;
 constexpr double kBrakingRideWaitFactor = 4.0;
+constexpr double kMsPerSecond = 1000.0;
 // Trains whose sounds follow their last car.
 constexpr const char* kLastCarSoundRides[] = {"Attr_Skarloop", "Attr_Fennaclaw", "Attr_Cobbleton"};
 constexpr int32_t kSpeedFactors[] = {1, 2, 3};  // by ride kind
-
-template <size_t N>
-bool IsOneOf(const EngineString& id, const char* const (&ids)[N]) {
-  return std::any_of(std::begin(ids), std::end(ids), [&](const char* each) { return id == each; });
-}
 
 int32_t Braked(int32_t speed, double percent) { return speed - static_cast<int32_t>(speed / 100.0 * percent); }
 
@@ -37,19 +36,25 @@ plat::Vec3 Add(const plat::Vec3& a, const plat::Vec3& b) { return {a.x + b.x, a.
 
 bool CAttraction::HasIndependentVehicles() const { return IsOneOf(id, kIndependentVehicleRides); }
 
-bool CAttraction::IsInStation() const {
+bool CAttraction::AreVehiclesInStation() const {
   if (!HasIndependentVehicles()) return progressIndex == 0;
-  return std::all_of(vehicles.begin(), vehicles.end(), [](const auto& vehicle) { return vehicle->waiting != 0; });
+  return sendingOff == 0 &&
+         std::all_of(vehicles.begin(), vehicles.end(), [](const auto& vehicle) { return vehicle->waiting != 0; });
 }
 
+bool CAttraction::IsInStation() const { return AreVehiclesInStation() && ArePartsAtRest(); }
+
 bool CAttraction::IsLapUnderWay() const {
+  // An open building's turning parts run without end: those of a show its
+  // watchers come and go by. Closed, they come to rest.
+  if (isClosed != 0 && !ArePartsAtRest()) return true;
   if (vehiclesBuilt == 0) return false;
-  if (HasIndependentVehicles()) return !IsInStation();
+  if (HasIndependentVehicles()) return !AreVehiclesInStation();
   return cyclePaused == 0 && !(isClosed != 0 && progressIndex == 0);
 }
 
 void CAttraction::UpdateRide(float dt) {
-  if (isClosed == 1 && IsInStation()) return;  // a closed ride waits in the station
+  if (isClosed == 1 && AreVehiclesInStation()) return;  // a closed ride waits in the station
   if (HasIndependentVehicles()) {
     UpdateRideCycleB(dt);
   } else {
@@ -121,8 +126,22 @@ void CAttraction::UpdateRideCycle(float dt) {
 }
 
 void CAttraction::UpdateRideCycleB(float dt) {
-  bool anyWaiting = false;
   const uint32_t now = plat::TickCount();
+  // An open ride begins to send its vehicles off once one has waited its
+  // pause; the run goes on sending them, each at its turn, after the ride
+  // closes again. The turns pass in the ride's own time, as its vehicles
+  // move, so that they leave a share of a lap apart at every game speed. A
+  // vehicle leaves the station only after those ahead of it.
+  const bool anyRested = std::any_of(vehicles.begin(), vehicles.end(), [&](const auto& vehicle) {
+    return vehicle->waiting != 0 && now - vehicle->waitStartTick > static_cast<uint32_t>(pauseLengthMs);
+  });
+  if (isClosed == 0 && sendingOff == 0 && anyRested) {
+    sendingOff = 1;
+    sendOffSeconds = 0;
+  } else if (sendingOff != 0) {
+    sendOffSeconds += dt;
+  }
+  bool anyWaiting = false;
   for (size_t i = 0; i < vehicles.size(); ++i) {
     RideVehicle& vehicle = *vehicles[i];
     if (vehicle.waiting == 0) RunRideScript(&vehicle);
@@ -130,39 +149,55 @@ void CAttraction::UpdateRideCycleB(float dt) {
     // frames add up instead of each losing its fraction.
     progress = vehicle.progress;
     if (vehicle.waiting == 0) MoveVehicle(vehicle, dt, now);
-    // A closed ride's vehicles out on the track come home; those in the
-    // station stay there.
-    if (vehicle.waiting != 0 && isClosed == 0) {
-      double wait = vehicle.waitStep;
-      if (id == kBrakingVehicleRide) wait *= kBrakingRideWaitFactor;
-      const uint32_t limit =
-          static_cast<uint32_t>(wait) * static_cast<uint32_t>(i) + static_cast<uint32_t>(pauseLengthMs);
-      if (now - vehicle.waitStartTick > limit) {
-        vehicle.waiting = 0;
-        attractionsound::Play(id + attractionsound::kNoise, position);
-        attractionsound::Play(id + attractionsound::kStarting, position);
-        vehicle.speed = baseSpeed;
-      }
+    if (vehicle.waiting != 0 && sendingOff != 0 && IsSendOffTurn(vehicle, i) && !IsWaitingAhead(vehicle)) {
+      vehicle.waiting = 0;
+      attractionsound::Play(id + attractionsound::kNoise, position);
+      attractionsound::Play(id + attractionsound::kStarting, position);
+      vehicle.speed = baseSpeed;
     }
     anyWaiting |= vehicle.waiting != 0;
   }
+  // The run is over once the last vehicle's turn has come.
+  if (sendingOff != 0 && !vehicles.empty() && IsSendOffTurn(*vehicles.back(), vehicles.size() - 1)) sendingOff = 0;
   cyclePaused = anyWaiting ? 1 : 0;
+}
+
+bool CAttraction::IsWaitingAhead(const RideVehicle& vehicle) const {
+  return std::any_of(vehicles.begin(), vehicles.end(), [&](const auto& other) {
+    return other->waiting != 0 && other->trackOffset > vehicle.trackOffset;
+  });
+}
+
+bool CAttraction::IsSendOffTurn(const RideVehicle& vehicle, size_t index) const {
+  double wait = vehicle.waitStep;
+  if (id == kBrakingVehicleRide) wait *= kBrakingRideWaitFactor;
+  return static_cast<double>(sendOffSeconds) * kMsPerSecond >= wait * static_cast<double>(index);
 }
 
 void CAttraction::MoveVehicle(RideVehicle& vehicle, float dt, uint32_t now) {
   if (id == kBrakingVehicleRide) trackSpeed = Braked(trackSpeed, kVehicleBrakePercent);
-  vehicle.keyframe = progressIndex = AdvanceRidePosition(dt);
-  vehicle.progress = progress;
-  if (vehicle.keyframe >= keyframeCount) {
-    progressIndex = 0;
-    ++runsDone;
-    vehicle.keyframe = 0;
-    progress = vehicle.progress = 0.0f;
-    vehicle.waiting = 1;
+  // The vehicle's place in the station lies behind the lap's start: it
+  // comes home there on the lap after the one it left it on.
+  const int32_t home = std::clamp(vehicle.trackOffset, 0, keyframeCount);
+  const int32_t homecoming = vehicle.keyframe < home ? home : home + keyframeCount;
+  int32_t reached = AdvanceRidePosition(dt);
+  const bool cameHome = reached >= homecoming;
+  if (reached >= keyframeCount) {
+    // Round the lap's start: its script begins again.
+    progress = std::max(progress - static_cast<float>(keyframeCount), 0.0f);
+    reached = std::min(static_cast<int32_t>(progress), keyframeCount);
     std::fill(std::begin(vehicle.stepFlags), std::end(vehicle.stepFlags), 0);
+  }
+  if (cameHome) {
+    reached = home;
+    progress = static_cast<float>(home);
+    ++runsDone;
+    vehicle.waiting = 1;
     attractionsound::Stop(id + attractionsound::kNoise);
     vehicle.waitStartTick = now;
   }
+  vehicle.keyframe = progressIndex = reached;
+  vehicle.progress = progress;
   if (vehicle.lastKeyframe == vehicle.keyframe || keyframes.empty()) return;
   trackPreviousPosition = trackPosition;
   trackPreviousMatrix = trackMatrix;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "park/objects/CAttraction.h"
@@ -61,6 +62,14 @@ void CAttraction::CreateVehicles(int32_t count, int32_t spacing) {
     vehicle->trackOffset = k;
     vehicle->waitStartTick = now;
     vehicle->speed = trackSpeed;
+    if (HasIndependentVehicles()) {
+      // It waits at its place in the station, behind the lap's start, as
+      // one that has come home: its lap's script begins as it passes the
+      // start.
+      vehicle->keyframe = vehicle->lastKeyframe = k;
+      vehicle->progress = static_cast<float>(k);
+      std::fill(std::begin(vehicle->stepFlags), std::end(vehicle->stepFlags), 1);
+    }
     vehicles.push_back(std::move(vehicle));
   }
 }

@@ -1,6 +1,7 @@
 // The per-frame life of a placed object: opening hours, sound levels, wear,
 // grow-in, seat figures and the movement of its parts.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/animation/ZOdevuvCharacter.h"
@@ -61,8 +62,9 @@ void CAttraction::Update(float dt) {
   UpdateGrowIn();
   UpdateHover();
   hasNoSetupRecords = setupRecords.empty() ? 1 : 0;
+  const bool partsWereAtRest = ArePartsAtRest();
   UpdateParts(dt);
-  StandFiguresOfClosedRide();
+  StandClosedRide(!partsWereAtRest && ArePartsAtRest());
   // Riders board while the ride waits closed in its station (a closed
   // track ride first finishes its lap); the rides' service starts it once
   // they are complete. A show serves its watchers without ride cycles.
@@ -197,7 +199,7 @@ void CAttraction::UpdateParts(float dt) {
         part->partMatrix = Identity();
       } else if (record->animPath.Length() > 0) {
         UpdateTrackPart(*record, dt, rideRan);
-      } else if (isClosed == 0) {
+      } else {
         UpdateTurningPart(*part, *record, dt);
       }
     }
@@ -231,27 +233,10 @@ void CAttraction::UpdateTrackPart(ObjectSetupRecord& record, float dt, bool& rid
 }
 
 void CAttraction::UpdateTurningPart(CParkModel& part, ObjectSetupRecord& record, float dt) {
-  const uint32_t now = plat::TickCount();
-  if (cyclePaused == 1) {
-    if (now - pauseStartTick > static_cast<uint32_t>(pauseLengthMs) && id != kNeverPausedBuilding) {
-      runStartTick = now;
-      cyclePaused = 0;
-      attractionsound::Play(id + attractionsound::kNoise, position);
-      attractionsound::Play(id + attractionsound::kStarting, position);
-    }
-  } else if (isHeld == 0) {
-    const bool runOver = now - runStartTick > static_cast<uint32_t>(runLengthMs) && !IsOneOf(id, kEndlessRuns);
-    if (runOver) {
-      pauseStartTick = now;
-      cyclePaused = 1;
-      ClearSlotFlags();
-      attractionsound::Stop(id + attractionsound::kNoise);
-      attractionsound::Stop(id + attractionsound::kScream);
-    }
-    TurnPart(record, dt);
-    // The last step of a run that ran out, also while the building stood
-    // closed, is no ride: a rider seated for it would get off unridden.
-    if (!runOver) partsTurned = 1;
+  if (isClosed == 0) {
+    RunTurningPart(record, dt);
+  } else {
+    BringPartToRest(record, dt);
   }
   plat::Quaternion turn;
   plat::QuaternionRotationAxis(&turn, record.rotAxis, record.angle);
@@ -273,8 +258,45 @@ void CAttraction::UpdateTurningPart(CParkModel& part, ObjectSetupRecord& record,
   part.partMatrix = record.matrix;
 }
 
+void CAttraction::RunTurningPart(ObjectSetupRecord& record, float dt) {
+  const uint32_t now = plat::TickCount();
+  if (cyclePaused == 1) {
+    if (now - pauseStartTick > static_cast<uint32_t>(pauseLengthMs) && id != kNeverPausedBuilding) {
+      // The part does not move in the frame its run starts.
+      runStartTick = now;
+      cyclePaused = 0;
+      attractionsound::Play(id + attractionsound::kNoise, position);
+      attractionsound::Play(id + attractionsound::kStarting, position);
+    } else {
+      BringPartToRest(record, dt);
+    }
+    return;
+  }
+  // Riders on their way to their seats board a building that stands.
+  if (isHeld != 0) {
+    BringPartToRest(record, dt);
+    return;
+  }
+  const bool runOver = now - runStartTick > static_cast<uint32_t>(runLengthMs) && !IsOneOf(id, kEndlessRuns);
+  if (runOver) {
+    pauseStartTick = now;
+    cyclePaused = 1;
+    ClearSlotFlags();
+    attractionsound::Stop(id + attractionsound::kNoise);
+    attractionsound::Stop(id + attractionsound::kScream);
+  }
+  TurnPart(record, dt);
+  // The last step of a run that ran out, also while the building stood
+  // closed, is no ride: a rider seated for it would get off unridden.
+  if (!runOver) partsTurned = 1;
+}
+
+float CAttraction::TurnSpeed(const ObjectSetupRecord& record) const {
+  return record.rSpeed * (static_cast<float>(rideKind) + 1.0f);
+}
+
 void CAttraction::TurnPart(ObjectSetupRecord& record, float dt) {
-  const float step = record.rSpeed * dt * (static_cast<float>(rideKind) + 1.0f);
+  const float step = TurnSpeed(record) * dt;
   const float begin = record.rotateBegin * kRadiansPerDegree;
   const float end = record.rotateEnd * kRadiansPerDegree;
   if (record.swings == 0) {
@@ -293,6 +315,43 @@ void CAttraction::TurnPart(ObjectSetupRecord& record, float dt) {
       swingDirection = 0;
     }
   }
+}
+
+void CAttraction::BringPartToRest(ObjectSetupRecord& record, float dt) {
+  const float speed = TurnSpeed(record);
+  const float rest = RestAngle(record);
+  if (speed == 0 || record.angle == rest) return;
+  const float step = std::fabs(speed) * dt;
+  if (record.swings == 0 && speed > 0) {
+    // A part that turns round turns on to its start, as in its run.
+    const float before = record.angle;
+    TurnPart(record, dt);
+    if (before < rest && record.angle >= rest) record.angle = rest;
+    return;
+  }
+  // A swinging part swings down to hang straight and stops there.
+  const float away = rest - record.angle;
+  record.angle = std::fabs(away) <= step ? rest : record.angle + std::copysign(step, away);
+}
+
+float CAttraction::RestAngle(const ObjectSetupRecord& record) {
+  const float begin = record.rotateBegin * kRadiansPerDegree;
+  const float end = record.rotateEnd * kRadiansPerDegree;
+  // The model's own pose, which the part is built in, where its range holds it.
+  if (record.swings != 0) return std::clamp(0.0f, std::min(begin, end), std::max(begin, end));
+  return begin <= 0 && 0 < end ? 0.0f : begin;
+}
+
+bool CAttraction::ArePartsAtRest() const {
+  // Only an attraction's parts move, each with its record of the same index.
+  if (state != 0) return true;
+  const size_t count = std::min(partObjects.size(), setupRecords.size());
+  for (size_t i = 0; i < count; ++i) {
+    const ObjectSetupRecord& record = *setupRecords[i];
+    if (!partObjects[i] || record.animPath.Length() > 0 || TurnSpeed(record) == 0) continue;
+    if (record.angle != RestAngle(record)) return false;
+  }
+  return true;
 }
 
 void CAttraction::StartRun() {
@@ -327,11 +386,14 @@ bool CAttraction::HaveFiguresEnded() {
   return ended;
 }
 
-void CAttraction::StandFiguresOfClosedRide() {
+void CAttraction::StandClosedRide(bool partsCameToRest) {
   if (isClosed == 0 || IsLapUnderWay()) return;
+  // The figures are asked every frame while they play on, not only as the
+  // ride closes: a figure stands only at the start of its loop, which it
+  // seldom is at that moment, and the noise must play until it does.
   const bool playing = std::any_of(figures.begin(), figures.end(),
                                    [](const ZOdevuvCharacter* figure) { return figure && !figure->IsPaused(); });
-  if (playing && HaveFiguresEnded()) attractionsound::Stop(id + attractionsound::kNoise);
+  if (playing ? HaveFiguresEnded() : partsCameToRest) attractionsound::Stop(id + attractionsound::kNoise);
 }
 
 void CAttraction::UpdatePauseByGameSpeed(int32_t gameSpeed) {

@@ -18,7 +18,9 @@ struct RideVehicle {
 
   plat::Vec3 position;  // in the object's own coordinates
   plat::Matrix orientation;
-  int32_t trackOffset = 0;  // keyframes behind the head of the train
+  // A train's car: its distance from the head of the train in keyframes.
+  // An independent vehicle: the keyframe of its place in the station.
+  int32_t trackOffset = 0;
   int32_t keyframe = 0;
   uint8_t waiting = 0;
   uint32_t waitStartTick = 0;

@@ -256,6 +256,34 @@ TEST_F(DemoScenesTest, TheFreeGamesParkHasEveryRideOfTheWholePark) {
   EXPECT_EQ(rides(), wholePark);
 }
 
+// No footpath leads on into a ride beyond its gate: none lies at a ride's
+// middle, across a train's rails into its oval or under a carousel's
+// platform, in the park of a new game or of the free game. Only the steam
+// train's long oval lies across a footpath of the park, which crosses its
+// rails on purpose.
+TEST_F(DemoScenesTest, NoFootpathLeadsIntoTheMiddleOfARide) {
+  constexpr const char* kCrossedRide = "Attr_Cobbleton";
+  const auto pathsInRides = [&] {
+    std::vector<std::string> found;
+    for (const CAttraction* object : game->placedObjects.Objects()) {
+      if (object->state != kObjectKindAttraction || !object->HasVehiclesOrFlag() || object->id == kCrossedRide) {
+        continue;
+      }
+      const plat::Vec3 middle = object->GetPositionStruct();
+      int32_t i = 0, j = 0;
+      if (CHeightMapHandlerClass::WorldToCell(middle.x, middle.y, middle.z, i, j) && game->terrain->IsPathCell(i, j)) {
+        found.push_back(object->id.Std());
+      }
+    }
+    return found;
+  };
+  game->StartNewGame(false);
+  EXPECT_EQ(pathsInRides(), std::vector<std::string>{}) << "a new game";
+  game->BeginGame(false);
+  ASSERT_EQ(game->playMode, 1);
+  EXPECT_EQ(pathsInRides(), std::vector<std::string>{}) << "the free game";
+}
+
 // Visitors of the free game keep to the footpaths: on their way in, between
 // the park's objects and home, each stands on a footpath or on an object it
 // uses; only the objects' own paths (through a ride, out through the gate)

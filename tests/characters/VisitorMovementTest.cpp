@@ -123,6 +123,37 @@ TEST_F(CellWalkTest, DeadEndTurnsBackToTheCellItCameFrom) {
   ExpectStep(-1, 0, "dead end");
 }
 
+// A gardener that has planted or watered walks back over the lawn to the
+// point of its round where it left it, and takes up its round once it is
+// as near it as its round comes to its points; that point may lie between
+// the cells its walk steps through.
+TEST_F(CellWalkTest, AGardenerComesBackToItsRoundBetweenTheCells) {
+  constexpr int32_t kBackToRound = 29;
+  constexpr int kMostSteps = 12;
+  constexpr float kRoundReach = 3.5f;
+  class Gardener : public REraduzizVisitor {
+   public:
+    void HeadBackTo(const plat::Vec3& point) { m_destination = point; }
+  } gardener;
+  gardener.SetKind(REraduzizVisitor::kGardener);
+  gardener.SetRoaming(true);  // staff walk off the footpaths
+  const plat::Vec3 from = FakeCharacterWorld::Centre(kI, kJ);
+  gardener.SetPosition(from);
+  gardener.SetTargetPosition(from.x, 0, from.z);
+  // Where four cells meet, five cells away.
+  const plat::Vec3 roundPoint = FakeCharacterWorld::Centre(kI + 5, kJ + 3) + plat::Vec3{2, 0, 2};
+  gardener.HeadBackTo(roundPoint);
+  gardener.SetActivityState(1, kBackToRound);
+  int steps = 0;
+  for (; steps < kMostSteps && gardener.GetActivityState() == kBackToRound; ++steps) {
+    gardener.UpdateByKind(0.1);
+    gardener.SetPosition(gardener.GetTargetPosition());
+  }
+  EXPECT_NE(gardener.GetActivityState(), kBackToRound) << "still on its way back after " << steps << " steps";
+  const plat::Vec3 at = gardener.GetPosition();
+  EXPECT_LT(std::hypot(at.x - roundPoint.x, at.z - roundPoint.z), kRoundReach);
+}
+
 TEST_F(CellWalkTest, WithoutUsableNeighbourOnlyTheGardenerJitters) {
   world_.LayPath(kI, kJ);
   AimAt(40, 10);

@@ -244,7 +244,8 @@ Vec3 PointOf(const ridecourses::CoursePoint& p, float lift) {
 }
 
 // A band along the course, its sides halfWidth out across the heading,
-// seen from above and below; raised sides when wall is above 0.
+// lit as seen from above whichever way the course winds; raised sides when
+// wall is above 0.
 Triangles Band(const ridecourses::Course& course, float halfWidth, float lift, float wall) {
   Triangles out;
   const auto across = [&](const ridecourses::CoursePoint& p, float side) {
@@ -259,8 +260,8 @@ Triangles Band(const ridecourses::Course& course, float halfWidth, float lift, f
     const float u0 = float(i) / 4, u1 = float(i + 1) / 4;
     Quad(out, MakeVertex(a0, {0, 1, 0}, u0, 0), MakeVertex(b0, {0, 1, 0}, u1, 0), MakeVertex(b1, {0, 1, 0}, u1, 1),
          MakeVertex(a1, {0, 1, 0}, u0, 1));
-    Quad(out, MakeVertex(a0, {0, -1, 0}, u0, 0), MakeVertex(a1, {0, -1, 0}, u0, 1), MakeVertex(b1, {0, -1, 0}, u1, 1),
-         MakeVertex(b0, {0, -1, 0}, u1, 0));
+    Quad(out, MakeVertex(a0, {0, 1, 0}, u0, 0), MakeVertex(a1, {0, 1, 0}, u0, 1), MakeVertex(b1, {0, 1, 0}, u1, 1),
+         MakeVertex(b0, {0, 1, 0}, u1, 0));
     if (wall <= 0) continue;
     for (const auto& [p, q] : {std::pair{a0, b0}, std::pair{a1, b1}}) {
       const Vec3 pTop{p.x, p.y + wall, p.z}, qTop{q.x, q.y + wall, q.z};
@@ -360,21 +361,29 @@ void AddCoaster(std::vector<ParkModel>& models) {
   }
 }
 
-// The log flume: a channel on posts that ends in a pool, a station where
-// the boats wait, and three boats running the other way round their model
-// (the game turns them back); four riders, the first boat out takes two.
+// The log flume: a pale channel on posts that holds water and ends in a
+// pool, a low station beside it where the boats wait, and three boats
+// running the other way round their model (the game turns them back); four
+// riders, the first boat out takes two. The boats float in the water with
+// their upper half above the channel's sides, so that they show beside the
+// platform from every side.
 void AddFlume(std::vector<ParkModel>& models) {
   const ridecourses::Course course = ridecourses::Flume();
   constexpr int kFrom = -30, kTo = 8;
-  constexpr float kInner = -0.9f, kOuter = -2.8f, kTop = 0.4f;
+  constexpr float kInner = -0.9f, kOuter = -2.8f, kTop = 0.3f;
   constexpr float kPoolRadius = 2.4f;
+  // Across the course, and up from a boat's keel.
+  constexpr float kChannelHalfWidth = 0.8f, kChannelFloor = -0.1f, kChannelSides = 0.45f;
+  constexpr float kWaterHalfWidth = 0.75f, kWaterLevel = 0.15f;
+  const Rgb kChannel{0.78f, 0.8f, 0.82f}, kWater{0.25f, 0.5f, 0.8f};
   const ridecourses::CoursePoint& pool = FrameOf(course, ridecourses::kFlumePoolFrame);
   models.push_back(Model("rides", "Attr_Norwhistle_channel",
-                         {{"channel", Band(course, 0.8f, -0.1f, 0.6f), Solid({0.5f, 0.35f, 0.22f})},
+                         {{"channel", Band(course, kChannelHalfWidth, kChannelFloor, kChannelSides), Solid(kChannel)},
+                          {"water", Band(course, kWaterHalfWidth, kWaterLevel, 0.0f), Solid(kWater)},
                           {"posts", Supports(course, 8), Solid(kWood)},
                           {"station", Platform(course, kFrom, kTo, kInner, kOuter, kTop), Solid(kGreen)},
                           {"roof", StationRoof(course, kTo - 2, kOuter - kKiosk, 2.4f, 1.2f), Solid(kOrange)},
-                          {"pool", Disc({float(pool.x), 0.2f, float(pool.z)}, kPoolRadius, 20), Solid({0.25f, 0.5f, 0.8f})},
+                          {"pool", Disc({float(pool.x), 0.2f, float(pool.z)}, kPoolRadius, 20), Solid(kWater)},
                           {"rim", Frustum({float(pool.x), 0, float(pool.z)}, kPoolRadius + 0.2f, kPoolRadius + 0.2f, 0.45f, 20),
                            Solid(kWhite)}}));
   const int firstSeat[] = {3, 2, 1};

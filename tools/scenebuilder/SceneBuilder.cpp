@@ -198,21 +198,15 @@ bool SceneBuilder::PlaceObject(const char* typeName, const plat::Vec3& at, float
       }
     }
   }
-  // From the gate toward the footpath until it is met, then on to the middle;
-  // and from the exit of an object that visitors come out of, so that they
-  // step out onto the footpath.
-  const Cell gateCell = CellOf(at + Turned(type.gatePosition, rotation));
-  if (!LayPathTowards(gateCell, towardPath)) return Fail("no path to the gate" + TypeText(typeName));
+  // From the gate toward the footpath until it is met, and from the exit of
+  // an object that visitors come out of, so that they step out onto the
+  // footpath. None goes on into the object: across a train's rails into its
+  // oval, or under a carousel's platform.
+  if (!LayPathTowards(CellOf(at + Turned(type.gatePosition, rotation)), towardPath)) {
+    return Fail("no path to the gate" + TypeText(typeName));
+  }
   if (type.objType != kObjectKindNone && !LayPathTowards(CellOf(at + Turned(type.exitPosition, rotation)), towardPath)) {
     return Fail("no path to the exit" + TypeText(typeName));
-  }
-  for (Cell on = gateCell; on.j != footprint.centreJ || on.i != footprint.centreI;) {
-    if (on.j != footprint.centreJ) {
-      on.j += on.j < footprint.centreJ ? 1 : -1;
-    } else {
-      on.i += on.i < footprint.centreI ? 1 : -1;
-    }
-    if (!LayCell(on.i, on.j)) return Fail("no path to the middle" + TypeText(typeName));
   }
   m_game.RebuildFootpaths();
   if (!m_game.SelectBuildItem(uint32_t(index), type.buildCost)) return Fail("cannot choose" + TypeText(typeName));

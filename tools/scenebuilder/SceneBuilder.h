@@ -1,9 +1,9 @@
 #pragma once
 // Lays a scene of the demo park out on a loaded game with the game's own
 // path and placement code, and writes it with the game's save code. Each
-// object's gate gets a path cell that joins the footpath beside it, and a
-// path runs on from the gate to the object's middle, where the visitors
-// head for; plants line the footpaths.
+// object's gate and exit get path cells that join the footpath beside it;
+// no path leads on into the object, whose riders walk its own paths from
+// the gate to their seats; plants line the footpaths.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -35,9 +35,8 @@ class SceneBuilder {
   bool LayFootpath(const Footpath& footpath);
   bool Place(const Placement& placement);
   bool PlaceFixed(const FixedPlacement& placement);
-  // Buys the object of the type at the point, after the path from its gate
-  // (one step on from the gate toward the footpath at a time) and on to its
-  // middle is laid, and the one from its exit.
+  // Buys the object of the type at the point, after the paths from its gate
+  // and its exit (one step on toward the footpath at a time) are laid.
   bool PlaceObject(const char* typeName, const plat::Vec3& at, float rotation, Cell towardPath);
   void PlantAlong(const Footpath& footpath);
   bool LayCell(int32_t i, int32_t j);

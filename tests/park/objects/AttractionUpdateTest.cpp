@@ -158,6 +158,53 @@ TEST_F(AttractionUpdateTest, RidersBoardWhileTheRideWaitsClosedInItsStation) {
   EXPECT_EQ(object.continuousService, 1) << "a show";
 }
 
+// Closed, a building's swinging or turning part moves on to its rest, and
+// the building counts as on its lap, letting nobody on or off, until it
+// stands there; an open one's parts may turn without end, as a show's do
+// while its watchers come and go.
+TEST_F(AttractionUpdateTest, AClosedBuildingStandsOnlyOnceItsPartsRestAndAnOpenOneNeverWaitsForThem) {
+  constexpr float kArc = 40 * 0.01745329238474369f;
+  struct Case {
+    const char* what;
+    const char* id;
+    bool swings;
+    float begin, end, angle;
+  };
+  const Case cases[] = {
+      {"a boat swung high", "Attr_SwingBoat", true, -40, 40, kArc},
+      {"a boat swung back", "Attr_SwingBoat", true, -40, 40, -kArc / 2},
+      {"horses half round", "Attr_Carousel", false, 0, 360, 3.0f},
+      {"a show's figure turned", "ATTR_Quorm", false, 0, 360, 1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CAttraction object;
+    object.id = c.id;
+    CParkModel part;
+    AddPart(object, part, "part", "");
+    ObjectSetupRecord& record = *object.setupRecords[0];
+    record.swings = c.swings ? 1 : 0;
+    record.rotateBegin = c.begin;
+    record.rotateEnd = c.end;
+    record.rSpeed = 1.0f;
+    record.angle = c.angle;
+    object.isClosed = 0;
+    EXPECT_FALSE(object.IsLapUnderWay()) << "open";
+    object.isClosed = 1;
+    EXPECT_TRUE(object.IsLapUnderWay()) << "closed off its rest";
+    int frames = 0;
+    for (; frames < 1000 && object.IsLapUnderWay(); ++frames) {
+      EXPECT_EQ(object.visitorFlag, 0) << "boarding while it moves";
+      clock.AdvanceMs(16);
+      object.Update(0.016f);
+    }
+    EXPECT_EQ(record.angle, 0.0f) << "rests where it hangs straight or started";
+    EXPECT_EQ(object.visitorFlag, 1) << "riders board once it stands";
+    // At most a whole swing or turn at the part's speed, and a frame.
+    EXPECT_LE(frames * 0.016f, (c.end - c.begin) * 0.01745329238474369f + 0.016f);
+  }
+}
+
 TEST_F(AttractionUpdateTest, SwingingPartStopsExactlyAtItsEnds) {
   CAttraction object;
   object.id = "Attr_SwingBoat";

@@ -43,7 +43,7 @@ struct RideRun {
   bool trainNoisePlaying = false;
   float boatAngle = 0;
   float boatLowest = 0, boatHighest = 0;
-  float carouselTurn = 0;
+  float carouselTurn = 0, carouselMostTurned = 0;
 };
 
 class DemoRidesTest : public ::testing::Test {
@@ -111,6 +111,7 @@ class DemoRidesTest : public ::testing::Test {
       for (CAttraction* ride : {carousel, train, boat}) ride->Update(1.0f / static_cast<float>(framesPerSecond));
       run.boatLowest = std::min(run.boatLowest, boat->setupRecords.back()->angle);
       run.boatHighest = std::max(run.boatHighest, boat->setupRecords.back()->angle);
+      run.carouselMostTurned = std::max(run.carouselMostTurned, carousel->setupRecords.back()->angle);
     }
     run.trainKeyframe = train->progressIndex;
     run.trainCars = train->vehicles.size();
@@ -144,12 +145,15 @@ TEST_F(DemoRidesTest, RidesRunTheirCyclesWithTheirSoundsAtEveryFrameRate) {
     EXPECT_TRUE(Has(run.sounds, "stop Attr_MiniTrain_NOISE")) << fps;
     EXPECT_TRUE(run.trainNoisePlaying) << fps;
     EXPECT_NEAR(run.trainKeyframe, 160, 3) << fps << " frames per second";
-    // The carousel turns and the boat swings its whole arc, and no further.
+    // The carousel turns and the boat swings its whole arc, and no further,
+    // for their run of 30 s; 10 s into their pause the carousel stands at
+    // its start and the boat hangs straight.
     constexpr float kArc = 40 * 0.01745329238474369f;
-    EXPECT_GT(run.carouselTurn, 0.0f) << fps;
-    EXPECT_LE(std::abs(run.boatAngle), kArc + 1e-6f) << fps;
+    EXPECT_GT(run.carouselMostTurned, 0.0f) << fps;
     EXPECT_FLOAT_EQ(run.boatLowest, -kArc) << fps;
     EXPECT_FLOAT_EQ(run.boatHighest, kArc) << fps;
+    EXPECT_EQ(run.carouselTurn, 0.0f) << fps;
+    EXPECT_EQ(run.boatAngle, 0.0f) << fps;
   }
   EXPECT_NEAR(runs[0].trainKeyframe, runs[2].trainKeyframe, 2);
 }
@@ -300,6 +304,55 @@ TEST_F(DemoRidesTest, EveryTrackRidesVehiclesStandAndRunOnTheirRailsAsTrains) {
       EXPECT_LE(farthestCars, nearestCars * (1.0f + kTrainSlack)) << "the train's cars drift apart";
     }
     game->placedObjects.RemoveAllObjects();
+  }
+}
+
+// The flume's channel holds water that its boats float in, all round the
+// course: the water stands above a boat's keel and below its top, and the
+// boat's upper part shows above the channel's sides.
+TEST_F(DemoRidesTest, TheFlumesBoatsFloatInTheWaterOfItsChannel) {
+  constexpr float kBoatShowing = 0.2f;
+  constexpr float kSameSpot = 1e-3f;
+  constexpr int32_t kEveryKeyframes = 400;
+  CAttraction* flume = Place("Attr_Norwhistle", 0);
+  ASSERT_NE(flume, nullptr);
+  flume->Update(kFrameSeconds);  // builds the boats on the track
+  ASSERT_FALSE(flume->keyframes.empty());
+  std::vector<plat::Vec3> water, sides;
+  float keel = 1e9f, top = -1e9f;
+  for (const CParkModel* part : flume->partObjects) {
+    for (const ZOdevuv3DObject* object : part->GetMeshObjects()) {
+      const std::string name = object->GetName();
+      const std::vector<plat::Vec3> points = MeshObjectPoints(*object);
+      if (name == "Attr_Norwhistle_channel_water") water = points;
+      if (name == "Attr_Norwhistle_channel_channel") sides = points;
+      if (!part->IsVehicle() || name.find("_log") == std::string::npos) continue;
+      for (const plat::Vec3& p : points) {
+        keel = std::min(keel, p.y);
+        top = std::max(top, p.y);
+      }
+    }
+  }
+  ASSERT_FALSE(water.empty()) << "the channel holds no water";
+  ASSERT_FALSE(sides.empty());
+  ASSERT_LT(keel, top) << "no boat";
+  for (size_t k = 0; k < flume->keyframes.size(); k += kEveryKeyframes) {
+    const plat::Vec3 at = flume->keyframes[k].position;
+    float waterLevel = 0, floor = 0;
+    FromRails(water, at, &waterLevel);
+    // The channel's side beside the boat: the top of the wall that rises
+    // from the channel's nearest point.
+    FromRails(sides, at, &floor);
+    const auto nearest = std::min_element(sides.begin(), sides.end(), [&](const plat::Vec3& a, const plat::Vec3& b) {
+      return std::hypot(a.x - at.x, a.z - at.z) < std::hypot(b.x - at.x, b.z - at.z);
+    });
+    float sideTop = floor;
+    for (const plat::Vec3& p : sides) {
+      if (std::hypot(p.x - nearest->x, p.z - nearest->z) < kSameSpot) sideTop = std::max(sideTop, p.y);
+    }
+    EXPECT_GT(waterLevel, at.y + keel) << "keyframe " << k << ": the boat sits dry";
+    EXPECT_LT(waterLevel, at.y + top) << "keyframe " << k << ": the boat sinks";
+    EXPECT_LT(sideTop, at.y + top - kBoatShowing) << "keyframe " << k << ": the sides hide the boat";
   }
 }
 

@@ -15,25 +15,30 @@
 #include "platform/gfx/VertexBuffer.h"
 #include "world/objects/CParkModel.h"
 
+// The vertices of a mesh object, in its model's coordinates.
+inline std::vector<plat::Vec3> MeshObjectPoints(const ZOdevuv3DObject& object) {
+  std::vector<plat::Vec3> points;
+  for (const ZOdevuvSubMesh* mesh : object.GetSubMeshes()) {
+    if (!mesh || !mesh->vertexBuffer) continue;
+    mesh->vertexBuffer->Read([&](const std::uint8_t* bytes, std::size_t size) {
+      for (std::size_t at = 0; at + sizeof(MeshVertex) <= size; at += sizeof(MeshVertex)) {
+        MeshVertex vertex;
+        std::memcpy(&vertex, bytes + at, sizeof vertex);
+        points.push_back(vertex.position);
+      }
+    });
+  }
+  return points;
+}
+
 // The first mesh object of the ride's first part that is no vehicle, in
 // the ride's own coordinates, as its vehicles' places are.
 inline std::vector<plat::Vec3> RailPoints(const CAttraction& ride) {
-  std::vector<plat::Vec3> points;
   for (const CParkModel* part : ride.partObjects) {
     if (!part || part->IsVehicle() || part->GetMeshObjects().empty()) continue;
-    for (const ZOdevuvSubMesh* mesh : part->GetMeshObjects().front()->GetSubMeshes()) {
-      if (!mesh || !mesh->vertexBuffer) continue;
-      mesh->vertexBuffer->Read([&](const std::uint8_t* bytes, std::size_t size) {
-        for (std::size_t at = 0; at + sizeof(MeshVertex) <= size; at += sizeof(MeshVertex)) {
-          MeshVertex vertex;
-          std::memcpy(&vertex, bytes + at, sizeof vertex);
-          points.push_back(vertex.position);
-        }
-      });
-    }
-    break;
+    return MeshObjectPoints(*part->GetMeshObjects().front());
   }
-  return points;
+  return {};
 }
 
 // A vehicle on its rails stands within this distance of a point of their

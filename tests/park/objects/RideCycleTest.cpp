@@ -94,16 +94,45 @@ TEST_F(RideCycleTest, IndependentVehiclesLeaveOneAfterAnother) {
     for (size_t i = 0; i < 3; ++i) EXPECT_EQ(ride.vehicles[i]->waiting, step.waiting[i]) << step.until << " s, " << i;
   }
   EXPECT_EQ(ride.cyclePaused, 0);
-  // Each vehicle runs its own lap from the station.
-  EXPECT_GT(ride.vehicles[0]->keyframe, ride.vehicles[1]->keyframe);
-  EXPECT_GT(ride.vehicles[1]->keyframe, ride.vehicles[2]->keyframe);
+  // Each vehicle runs its own lap from its place in the station, behind
+  // the lap's start: the first has come furthest.
+  const auto cameFromItsPlace = [&](size_t i) {
+    const RideVehicle& vehicle = *ride.vehicles[i];
+    return (vehicle.keyframe - vehicle.trackOffset + ride.keyframeCount) % ride.keyframeCount;
+  };
+  EXPECT_NEAR(cameFromItsPlace(0), 200, 2);
+  EXPECT_NEAR(cameFromItsPlace(1), 100, 2);
+  EXPECT_NEAR(cameFromItsPlace(2), 0, 2);
 }
 
-// Closed while its vehicles are out, a ride of independent vehicles brings
-// each one home before it stands: those on the track finish their laps,
-// the one still in the station stays there, and the lap counts as under
-// way until the last is home.
-TEST_F(RideCycleTest, AClosedRideOfIndependentVehiclesStandsOnlyOnceEveryOneIsHome) {
+// Each independent vehicle comes home to its own place in the station,
+// where it stood when it was made, one behind another: none stands on
+// another in the station, and each runs the whole lap.
+TEST_F(RideCycleTest, IndependentVehiclesComeHomeToTheirOwnPlacesInTheStation) {
+  CAttraction ride;
+  MakeRide(ride, "Attr_Norwhistle", 300, 10, 1, 3, 50);  // a lap of 30 s, leaving every 10 s
+  std::vector<int32_t> places;
+  for (const auto& vehicle : ride.vehicles) places.push_back(vehicle->keyframe);
+  EXPECT_EQ(places, (std::vector<int32_t>{250, 200, 150})) << "made at their places";
+  // Once all three are out, the ride closes: they come home and stay.
+  for (int frame = 0; frame < 100 * 40 && ride.cyclePaused != 0; ++frame) RunRide(ride, 0.01, 100);
+  ASSERT_EQ(ride.cyclePaused, 0) << "the vehicles were never all on the track at once";
+  ride.isClosed = 1;
+  for (int frame = 0; frame < 100 * 40 && !ride.IsInStation(); ++frame) RunRide(ride, 0.01, 100);
+  EXPECT_EQ(ride.runsDone, 3u) << "not every vehicle ran its lap";
+  for (size_t i = 0; i < 3; ++i) {
+    const RideVehicle& vehicle = *ride.vehicles[i];
+    EXPECT_EQ(vehicle.waiting, 1) << i;
+    EXPECT_EQ(vehicle.keyframe, places[i]) << i;
+    EXPECT_EQ(vehicle.position.x, static_cast<float>(places[i])) << i;
+  }
+}
+
+// Closed while it sends its vehicles off, a ride of independent vehicles
+// still sends off the one whose turn has not come (the rides' service
+// closes a ride soon after it starts it), and stands only once every one
+// is home; it sends none off again until it opens.
+TEST_F(RideCycleTest, AClosedRideOfIndependentVehiclesEndsItsRunAndStandsOnlyOnceEveryOneIsHome) {
   CAttraction ride;
   MakeRide(ride, "Attr_Norwhistle", 300, 10, 1, 3, 50);  // a lap of 30 s, leaving every 10 s
   ride.vehiclesBuilt = 1;
@@ -115,19 +144,19 @@ TEST_F(RideCycleTest, AClosedRideOfIndependentVehiclesStandsOnlyOnceEveryOneIsHo
   bool thirdLeft = false;
   bool laterOneHomeFirst = false;
   int framesOut = 0;
-  for (int frame = 0; frame < 100 * 40 && !ride.IsInStation(); ++frame) {
-    EXPECT_TRUE(ride.IsLapUnderWay()) << "a vehicle is still out";
+  for (int frame = 0; frame < 100 * 60 && !ride.IsInStation(); ++frame) {
+    EXPECT_TRUE(ride.IsLapUnderWay()) << "a vehicle is still out or still to leave";
     RunRide(ride, 0.01, 100);
     thirdLeft |= ride.vehicles[2]->waiting == 0;
     laterOneHomeFirst |= ride.vehicles[1]->waiting != 0 && ride.vehicles[0]->waiting == 0;
     ++framesOut;
   }
   EXPECT_TRUE(ride.IsInStation()) << "a vehicle never came home";
-  EXPECT_FALSE(thirdLeft) << "a vehicle left the station of the closed ride";
+  EXPECT_TRUE(thirdLeft) << "the closed ride's run did not send its last vehicle off";
   EXPECT_FALSE(laterOneHomeFirst);
-  EXPECT_GT(framesOut, 100 * 15) << "the second vehicle stopped before its lap was done";
+  EXPECT_GT(framesOut, 100 * 35) << "the last vehicle stopped before its lap was done";
   EXPECT_FALSE(ride.IsLapUnderWay());
-  for (const auto& vehicle : ride.vehicles) EXPECT_EQ(vehicle->keyframe, 0);
+  for (const auto& vehicle : ride.vehicles) EXPECT_EQ(vehicle->keyframe, vehicle->trackOffset);
   RunRide(ride, 40.0, 100);
   EXPECT_TRUE(ride.IsInStation()) << "the closed ride left its station";
   ride.isClosed = 0;

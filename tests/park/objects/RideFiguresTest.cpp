@@ -3,6 +3,7 @@
 // with them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "park/objects/CAttraction.h"
 #include "tests/park/objects/RideTestFixture.h"
 #include "tests/platform/mesh/XFixture.h"
+#include "world/objects/CParkModel.h"
 
 namespace {
 
@@ -78,6 +80,75 @@ TEST_F(RideFiguresTest, AClosedRidesFiguresPlayToTheStartOfTheirLoopAndTheNoiseS
   ride_.StopRun();
   EXPECT_TRUE(figure_.IsPaused());
   EXPECT_EQ(Sounds("stop"), (Strings{"stop Attr_Carousel_NOISE", "stop Attr_Carousel_NOISE"}));
+}
+
+// A ride with figures that also runs a lap or swings: closed by the rides'
+// service while its train is out on its lap, or while its boat swings high,
+// it keeps its noise until the train is home or the boat hangs straight,
+// although its figures come round to the start of their loop before that;
+// then the noise stops and the figures stand.
+TEST_F(RideFiguresTest, AClosedRideKeepsItsNoiseWhileItsLapOrSwingGoesOnThoughItsFiguresStand) {
+  constexpr float kArc = 40.0f;
+  constexpr int kMostFrames = 20 * 20;  // 20 s
+  struct Case {
+    const char* what;
+    bool track;
+  };
+  for (const Case& c : {Case{"a train on its lap", true}, Case{"a boat swinging", false}}) {
+    SCOPED_TRACE(c.what);
+    CAttraction ride;
+    ride.figures = {&figure_};
+    CParkModel base, moving;
+    ride.partObjects = {&base, &moving};
+    ride.setupRecords.push_back(std::make_unique<ObjectSetupRecord>());
+    auto record = std::make_unique<ObjectSetupRecord>();
+    if (c.track) {
+      ride.id = "Attr_MiniTrain";
+      WriteTrack("train.txt", 100, 25, 1);  // a lap of 4 s
+      record->animPath = "train.txt";
+      record->itemCount = 1;
+      record->itemOffset = 10;
+    } else {
+      ride.id = "Attr_SwingBoat";
+      record->swings = 1;
+      record->rotateBegin = -kArc;
+      record->rotateEnd = kArc;
+      record->rSpeed = 1.2f;
+      record->rotAxis = {0, 0, 1};
+    }
+    const ObjectSetupRecord& part = *record;
+    ride.setupRecords.push_back(std::move(record));
+    const auto frame = [&] {
+      clock.AdvanceMs(uint32_t(kFrameSeconds * 1000));
+      figure_.AdvanceAnimation(kFrameSeconds);
+      ride.Update(float(kFrameSeconds));
+    };
+    const auto underWay = [&] { return c.track ? ride.progressIndex != 0 : part.angle != 0; };
+    ride.StartRun();
+    // Out on its lap, or swung high; the figures a frame before they come
+    // round to the start of their loop.
+    double played = 0;
+    for (int f = 0; f < kMostFrames && !(c.track ? ride.progressIndex > 10 : part.angle >= kArc * 0.0174f); ++f) {
+      frame();
+      played += kFrameSeconds;
+    }
+    ASSERT_TRUE(underWay());
+    figure_.AdvanceAnimation(kLoopSeconds - std::fmod(played, kLoopSeconds) - kFrameSeconds);
+    sounds.clear();
+    ride.StopRun();
+    int stopsUnderWay = 0;
+    for (int f = 0; f < kMostFrames && (underWay() || !figure_.IsPaused()); ++f) {
+      frame();
+      if (!underWay()) continue;
+      stopsUnderWay += int(Sounds("stop").size());
+      sounds.clear();
+    }
+    EXPECT_FALSE(underWay()) << "never came to rest";
+    EXPECT_TRUE(figure_.IsPaused()) << "the figure played on";
+    EXPECT_EQ(stopsUnderWay, 0) << "the noise stopped while the ride still moved";
+    EXPECT_FALSE(Sounds("stop").empty()) << "the noise never stopped";
+    figure_.ResumeAnimation();
+  }
 }
 
 }  // namespace

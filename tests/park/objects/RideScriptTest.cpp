@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,10 @@ struct SpeedAt {
   int32_t progress;
   int32_t speed;
 };
+
+// A vehicle that has passed its lap's start since it left the station,
+// where it waited with the last lap's script done: none of its steps done.
+void OnItsLap(RideVehicle& vehicle) { std::fill(std::begin(vehicle.stepFlags), std::end(vehicle.stepFlags), 0); }
 
 // The train's speed after its script ran at each progress, in turn.
 void ExpectTrainSpeeds(CAttraction& ride, const std::vector<SpeedAt>& sequence) {
@@ -48,6 +54,7 @@ TEST_F(RideScriptTest, FactorsGivenInSinglePrecisionKeepTheirValue) {
   CAttraction tarvix;
   MakeRide(tarvix, "Attr_Tarvix", 800, 5, 1, 1, 0);
   RideVehicle& vehicle = *tarvix.vehicles[0];
+  OnItsLap(vehicle);
   for (const SpeedAt& at : std::vector<SpeedAt>{{0, 5}, {79, 6}, {151, 6}}) {
     vehicle.keyframe = at.progress;
     tarvix.RunRideScript(&vehicle);
@@ -56,6 +63,7 @@ TEST_F(RideScriptTest, FactorsGivenInSinglePrecisionKeepTheirValue) {
   CAttraction norwhistle;
   MakeRide(norwhistle, "Attr_Norwhistle", 500, 10, 1, 1, 0);
   RideVehicle& car = *norwhistle.vehicles[0];
+  OnItsLap(car);
   car.keyframe = 331;
   norwhistle.RunRideScript(&car);  // 10: cut 60, base x 2, cut 15, x 1.3 (double)
   EXPECT_EQ(car.speed, 22);
@@ -89,6 +97,8 @@ TEST_F(RideScriptTest, EachVehicleKeepsItsOwnSpeed) {
   MakeRide(ride, "Attr_Norwhistle", 500, 10, 1, 2, 0);
   RideVehicle& first = *ride.vehicles[0];
   RideVehicle& second = *ride.vehicles[1];
+  OnItsLap(first);
+  OnItsLap(second);
   first.keyframe = 70;  // past the cut
   second.keyframe = 10;
   ride.RunRideScript(&first);
@@ -128,6 +138,26 @@ TEST_F(RideScriptTest, TrainLapSoundsFollowTheScript) {
   ASSERT_GE(placed.size(), 4u);
   EXPECT_EQ(placed[0], "place " + k + "_NOISE");
   EXPECT_EQ(placed[3], "place " + k + "_STARTING");
+}
+
+// A vehicle made at its place in the station, behind the lap's start and
+// beyond most of its script's points, runs none of its script on its way to
+// the start; it runs it on its lap from there.
+TEST_F(RideScriptTest, AVehicleRunsItsScriptFromItsLapsStartNotFromItsPlaceInTheStation) {
+  CAttraction ride;
+  MakeRide(ride, "Attr_Norwhistle", 500, 10, 1, 1, 40);  // waits at keyframe 460, leaves after 10 s
+  ride.visitorsInside = 4;
+  const RideVehicle& boat = *ride.vehicles[0];
+  ASSERT_EQ(boat.keyframe, 460);
+  RunRide(ride, 10.1, 60);
+  ASSERT_EQ(boat.waiting, 0);
+  const Strings leaving = Sounds();
+  while (boat.keyframe >= 460) RunRide(ride, 1.0 / 60, 60);
+  EXPECT_EQ(Sounds(), leaving) << "a step of the script ran before the lap's start";
+  EXPECT_EQ(boat.speed, 10);
+  RunRide(ride, 7.0, 60);  // past the cut at 64
+  EXPECT_EQ(boat.speed, 4);
+  EXPECT_EQ(Sounds().back(), "play Attr_Norwhistle_NOISE2");
 }
 
 TEST_F(RideScriptTest, VehicleLapSoundsFollowTheScript) {
