@@ -145,7 +145,9 @@ void REraduzizTutorialScreen::ShowLessonMenu() {
     SetGuiElementChecked(lessonButtons[n], lessonDone[n] != 0);
   }
   SetButtonShown(continueButton, true);
-  SetButtonShown(exitButton, lesson <= 0);
+  // No game bar shows beside the menu: its own way out stays at hand after
+  // every lesson.
+  SetButtonShown(exitButton, true);
 }
 
 void REraduzizTutorialScreen::Post(int32_t sender, int32_t target, int32_t code, int32_t control) {
@@ -175,7 +177,6 @@ void REraduzizTutorialScreen::OnGuiCommand(GuiCommand& command) {
       ++page;
       ShowPage();
     }
-    if (HasLesson() && page >= lastPage[lesson]) SetButtonShown(exitButton, lesson <= 0);
     return;
   } else if (sender == kClose) {
     CloseLessonWindow();

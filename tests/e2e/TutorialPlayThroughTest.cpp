@@ -283,7 +283,7 @@ class TutorialPlayThrough : public ::testing::Test {
     EXPECT_EQ(game.modalScreenOpen, 1);
     EXPECT_EQ(game.simulationHalted, 0);
     ExpectDoneMarks(session, lesson + 1);
-    EXPECT_FALSE(ExitOffered(session)) << "the way out shows before the first lesson only";
+    EXPECT_TRUE(ExitOffered(session)) << "the menu's way out, with no game bar beside it";
   }
 
   // A click on the data row of the list (below its header), scrolled into
@@ -438,7 +438,7 @@ TEST_F(TutorialPlayThrough, EveryLessonEndsAndItsProgressOutlivesAQuit) {
   ASSERT_NO_FATAL_FAILURE(StartTutorialGame(session));
   EXPECT_EQ(Lessons(session).lesson, Tutorial::kMenuLesson);
   ExpectDoneMarks(session, Tutorial::kMenuLesson);
-  EXPECT_FALSE(ExitOffered(session));
+  EXPECT_TRUE(ExitOffered(session));
   EXPECT_NE(session.game->FindObjectByName(kLessonRide), nullptr);
   EXPECT_NE(session.game->FindObjectByName(Tutorial::kLessonRestaurant), nullptr);
   ASSERT_NO_FATAL_FAILURE(PlayDishPlantAndEventLessons(session));

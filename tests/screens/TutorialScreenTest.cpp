@@ -105,7 +105,7 @@ TEST_F(TutorialScreenTest, ThePagesOfALessonTurnWithTheirButtons) {
   EXPECT_TRUE(Hidden(tutorial.previousButton));
   EXPECT_TRUE(Shown(tutorial.nextButton));
   EXPECT_TRUE(Hidden(tutorial.closeButton));
-  EXPECT_EQ(BoxText(tutorial.pageText), "Open the build book with the book button.|");
+  EXPECT_EQ(BoxText(tutorial.pageText), "Open the build book with the Build button on the game bar.|");
 
   EXPECT_FALSE(Send(kNext)) << "the next button's click goes on to the dispatcher";
   EXPECT_EQ(tutorial.page, 1);
@@ -204,7 +204,7 @@ TEST_F(TutorialScreenTest, ContinueOpensTheFirstLessonNotDoneOrEndsTheTutorial) 
   EXPECT_TRUE(Send(kContinue));
   EXPECT_EQ(tutorial.lesson, 2);
   EXPECT_EQ(host.flags.modal, 1);
-  EXPECT_TRUE(Hidden(tutorial.exitButton)) << "past lesson 0 the menu offers no way out";
+  EXPECT_TRUE(Shown(tutorial.exitButton)) << "the menu's way out, with no game bar beside it";
 
   std::fill(std::begin(tutorial.lessonDone), std::end(tutorial.lessonDone), uint8_t(1));
   tutorial.eventStarted = 1;
