@@ -219,9 +219,11 @@ void REraduzizTutorialScreen::PlayLesson(int32_t chosen) {
 }
 
 void REraduzizTutorialScreen::ContinueTutorial() {
-  const uint8_t* open = std::find(std::begin(lessonDone), std::end(lessonDone), uint8_t(0));
-  if (open != std::end(lessonDone)) {
-    PlayLesson(int32_t(open - std::begin(lessonDone)));
+  // The lesson the game stands at: the next after the last one played,
+  // also where a lesson done was played again or a game saved in it was
+  // loaded, which the marks show done.
+  if (HasLesson()) {
+    PlayLesson(lesson);
     return;
   }
   m_host.Flags().tutorialMode = 0;
@@ -265,7 +267,8 @@ void REraduzizTutorialScreen::NextStep() {
 }
 
 bool REraduzizTutorialScreen::IsAtLesson(int32_t wanted) const {
-  return m_host.Flags().tutorialMode && lesson == wanted && !lessonDone[wanted];
+  // A lesson done before, played again, ends again.
+  return m_host.Flags().tutorialMode && lesson == wanted;
 }
 
 bool REraduzizTutorialScreen::FinishLesson(int32_t finished, int32_t messageText,
