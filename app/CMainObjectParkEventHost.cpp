@@ -33,6 +33,8 @@ bool CMainObjectParkEventHost::IsTutorialMode() const { return m_game.tutorialMo
 
 bool CMainObjectParkEventHost::IsModal() const { return m_game.modalScreenOpen != 0; }
 
+bool CMainObjectParkEventHost::IsMessageOpen() const { return m_game.messageWindowOpen != 0; }
+
 int32_t CMainObjectParkEventHost::GetClockHour() const { return m_game.gameHour; }
 
 int32_t CMainObjectParkEventHost::GetClockMinute() const { return m_game.gameMinute; }

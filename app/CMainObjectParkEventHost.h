@@ -20,6 +20,7 @@ class CMainObjectParkEventHost : public IParkEventHost {
   REraduzizEventClass* GetParkEvents() override;
   bool IsTutorialMode() const override;
   bool IsModal() const override;
+  bool IsMessageOpen() const override;
   int32_t GetClockHour() const override;
   int32_t GetClockMinute() const override;
   int32_t GetPathCellCount() const override;

@@ -11,6 +11,7 @@ namespace {
 
 constexpr const char* kClickWord = "click";
 constexpr const char* kWaitWord = "wait";
+constexpr const char* kGoneWord = "gone";
 
 }  // namespace
 
@@ -30,12 +31,13 @@ bool InputScript::Load(const std::string& hostPath, std::string& error) {
     std::string word, rest;
     int32_t element = 0;
     if (!(words >> word)) continue;
-    const bool known = word == kClickWord || word == kWaitWord;
+    const Action action = word == kClickWord ? Action::Click : word == kWaitWord ? Action::Wait : Action::Gone;
+    const bool known = word == kClickWord || word == kWaitWord || word == kGoneWord;
     if (!known || !(words >> element) || (words >> rest)) {
-      error = hostPath + " line " + std::to_string(line) + ": not a step (click ID or wait ID): " + text;
+      error = hostPath + " line " + std::to_string(line) + ": not a step (click ID, wait ID or gone ID): " + text;
       return false;
     }
-    m_steps.push_back({line, word == kClickWord ? Action::Click : Action::Wait, element});
+    m_steps.push_back({line, action, element});
   }
   return true;
 }
@@ -43,8 +45,8 @@ bool InputScript::Load(const std::string& hostPath, std::string& error) {
 std::string InputScript::Waiting() const {
   if (Finished()) return "nothing";
   const ScriptStep& step = m_steps[m_next];
-  return "line " + std::to_string(step.line) + ": " + (step.action == Action::Click ? kClickWord : kWaitWord) + " " +
-         std::to_string(step.element);
+  const char* word = step.action == Action::Click ? kClickWord : step.action == Action::Wait ? kWaitWord : kGoneWord;
+  return "line " + std::to_string(step.line) + ": " + word + " " + std::to_string(step.element);
 }
 
 void InputScript::Step(VAvazadOvurUrovi& game) {
@@ -54,7 +56,12 @@ void InputScript::Step(VAvazadOvurUrovi& game) {
   switch (m_phase) {
     case Phase::Aim: {
       const CGuiElement* element = game.FindElement(step.element);
-      if (!element || !element->IsVisible()) return;
+      const bool shown = element && element->IsVisible();
+      if (step.action == Action::Gone) {
+        if (!shown) NextStep();
+        return;
+      }
+      if (!shown) return;
       if (step.action == Action::Wait) {
         NextStep();
         return;

@@ -5,6 +5,7 @@
 //   click ID   waits until the GUI element ID is shown, moves the cursor
 //              onto its middle, and presses and lets go the left button
 //   wait ID    waits until the GUI element ID is shown
+//   gone ID    waits until the GUI element ID is hidden (or missing)
 // Nothing happens while the game loads. The hand moves through the
 // platform's input source, as the player's mouse does, one move a frame: a
 // step waits for what it needs, never for a number of frames.
@@ -29,7 +30,7 @@ class InputScript {
   std::string Waiting() const;
 
  private:
-  enum class Action { Click, Wait };
+  enum class Action { Click, Wait, Gone };
   // A click's moves, one a frame.
   enum class Phase { Aim, Release, Settle };
   struct ScriptStep {

@@ -450,24 +450,27 @@ bool VAvazadOvurUrovi::LoadScene() {
   if (!LoadSavedGame(path, scenarioGame)) return false;
   scenarioRunning = scenarioGame ? 1 : 0;
   savedGameLoaded = 1;
-  if (tutorialProgress && tutorialScreen) ApplyTutorialMarks();
+  // The marks are the player's, whichever game the save was made in: none
+  // stays from the game that ran before.
+  ApplyTutorialMarks();
   ShowWindow10075ByFlag();
   return true;
 }
 
 void VAvazadOvurUrovi::ShowWindow10075ByFlag() {
   // The game bar's tutorial button belongs to a tutorial game: a loaded
-  // free game or scenario keeps it off, as a new one does.
-  SetButtonActive(gui_ids::kTutorialButton, tutorialMode != 0 && tutorialProgress == 0);
+  // free game or scenario keeps it off, as a new one does. A game saved in
+  // a lesson goes on in the park, and the button is its only way to the
+  // lesson's pages and the lesson menu, whatever its scene's progress flag.
+  SetButtonActive(gui_ids::kTutorialButton, tutorialMode != 0);
 }
 
 void VAvazadOvurUrovi::ApplyTutorialMarks() {
   if (!tutorialScreen) return;
   REraduzizTutorialScreen& screen = *tutorialScreen;
   std::fill(std::begin(screen.lessonDone), std::end(screen.lessonDone), uint8_t(0));
-  const int32_t steps = screen.lesson;
-  if (steps >= 1 && steps <= REraduzizTutorialScreen::kLessonCount) {
-    std::fill(screen.lessonDone, screen.lessonDone + steps, uint8_t(1));
-  }
-  if (steps == REraduzizTutorialScreen::kLessonCount) tutorialMode = 0;
+  // A lesson played again, or a game saved in one, forgets none done since.
+  const int32_t reached = TutorialLevelReached();
+  std::fill(screen.lessonDone, screen.lessonDone + reached, uint8_t(1));
+  if (screen.lesson == REraduzizTutorialScreen::kLessonCount) tutorialMode = 0;
 }

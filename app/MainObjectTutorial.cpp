@@ -30,8 +30,9 @@ EngineString VAvazadOvurUrovi::TutorialScenePath(int32_t level) const {
 void VAvazadOvurUrovi::ApplyTutorialSettings() {
   const int32_t level = tutorialScreen ? tutorialScreen->lesson : 0;
   const CIniFile& settings = Settings();
+  // A lesson played again ends at its own level, below the level reached.
   if (!settings.WriteString(CIniFile::kActualLearnLevel.section, CIniFile::kActualLearnLevel.key,
-                            EngineString(std::to_string(level).c_str()))) {
+                            EngineString(std::to_string(TutorialLevelReached()).c_str()))) {
     ReportSettingsNotSaved("The tutorial's progress");
   }
   // The progress is the tutorial's own: the player's list of saved games
@@ -43,6 +44,14 @@ void VAvazadOvurUrovi::ApplyTutorialSettings() {
 
 int32_t VAvazadOvurUrovi::TutorialLevel() const {
   return tutorialScreen ? tutorialScreen->lesson : Settings().ReadInt(CIniFile::kActualLearnLevel);
+}
+
+int32_t VAvazadOvurUrovi::TutorialLevelReached() const {
+  const int32_t kept = Settings().ReadInt(CIniFile::kActualLearnLevelCommand);
+  const int32_t reached = tutorialScreen ? std::max(kept, tutorialScreen->lesson) : kept;
+  // The settings and a saved game may hold anything; a level outside the
+  // lessons counts as none or all of them.
+  return std::clamp(reached, 0, REraduzizTutorialScreen::kLessonCount);
 }
 
 void VAvazadOvurUrovi::StartTutorial() { LoadLessonPark(TutorialScenePath(TutorialLevel())); }

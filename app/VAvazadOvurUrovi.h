@@ -1300,7 +1300,8 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   // Loads the game of the selected row; false when nothing was loaded.
   bool LoadScene();
   void ShowWindow10075ByFlag();
-  // The tutorial screen's marks follow its step count.
+  // The tutorial screen marks every lesson below the level reached done;
+  // with every lesson of its game done, the tutorial mode ends.
   void ApplyTutorialMarks();
 
   // --- Tutorial and new game (MainObjectTutorial.cpp) ----------------------
@@ -1315,6 +1316,10 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   // The level a tutorial start loads: the tutorial screen's lesson, else the
   // one the settings keep.
   int32_t TutorialLevel() const;
+  // The furthest the player has come: the level the settings keep, or the
+  // tutorial screen's lesson when that is further; a lesson played again
+  // lowers neither.
+  int32_t TutorialLevelReached() const;
   void ApplyTutorialSettings();
   void StartTutorial();
   // False, with nothing changed, when the scene it would load (the lesson's

@@ -146,7 +146,10 @@ void REraduzizEventClass::UpdateRuns(uint32_t now) {
     EventRun& run = *m_runs[i];
     // An event reset while it ran (its owner gone) ends its run quietly.
     const bool cancelled = run.GetEvent().owner == nullptr;
-    if (cancelled) eventBusy = 0;
+    if (cancelled) {
+      eventBusy = 0;
+      CloseEventView();
+    }
     if (cancelled || run.Advance(now)) {
       m_runs.erase(m_runs.begin() + static_cast<std::ptrdiff_t>(i));
     } else {
@@ -156,11 +159,44 @@ void REraduzizEventClass::UpdateRuns(uint32_t now) {
 }
 
 void REraduzizEventClass::WatchPopup() {
-  if (!m_popupOpen) return;
+  if (m_popupEvent == nullptr) return;
   const CGuiElement* page = g_guiMain ? g_guiMain->FindElement(kPopupPage) : nullptr;
-  if (page && page->IsVisible()) return;
-  m_popupOpen = false;
+  if (page == nullptr || !IsOpen(*m_popupEvent)) {
+    EndPopup();
+    return;
+  }
+  if (page->IsVisible()) return;
+  IParkEventHost* host = g_parkEventHost;
+  if (m_popupShown) {
+    // Another window hid it: the event view waits with it, off the screen.
+    m_popupShown = false;
+    if (host) host->QueueDialogCommand(false);
+  }
+  if (!host || !host->IsModal()) ShowPopup(*m_popupEvent);
+}
+
+void REraduzizEventClass::EndPopup() {
+  PopupDone();
+  CloseEventView();
+}
+
+void REraduzizEventClass::CloseEventView() {
+  if (g_parkEventHost) g_parkEventHost->QueueDialogCommand(false);
+}
+
+void REraduzizEventClass::PopupDone() {
+  if (m_popupEvent == nullptr) return;
+  m_popupEvent = nullptr;
+  m_popupShown = false;
   eventBusy = 0;
+}
+
+void REraduzizEventClass::EventAnswered(const ParkEvent& event) {
+  if (&event == m_popupEvent) PopupDone();
+}
+
+bool REraduzizEventClass::IsOpen(const ParkEvent& event) const {
+  return std::find(openEvents.begin(), openEvents.end(), &event) != openEvents.end();
 }
 
 void REraduzizEventClass::DropRun(const ParkEvent& event) {
@@ -169,6 +205,7 @@ void REraduzizEventClass::DropRun(const ParkEvent& event) {
   if (run == m_runs.end()) return;
   m_runs.erase(run);
   eventBusy = 0;
+  CloseEventView();
 }
 
 std::vector<ParkEvent*> REraduzizEventClass::GetRunningEvents() const {
@@ -216,6 +253,14 @@ void REraduzizEventClass::HandleEventPopup(ParkEvent& event) {
     eventBusy = 0;  // no pop-up can show, so none will close
     return;
   }
+  m_popupEvent = &event;
+  m_popupShown = false;
+  if (host && host->IsMessageOpen()) return;
+  ShowPopup(event);
+}
+
+void REraduzizEventClass::ShowPopup(ParkEvent& event) {
+  IParkEventHost* host = g_parkEventHost;
   if (auto* text = dynamic_cast<CGuiTextBox*>(g_guiMain->FindElement(kPopupText))) {
     text->Clear();
     text->SetText(kLiteralText, event.eventText);
@@ -234,7 +279,7 @@ void REraduzizEventClass::HandleEventPopup(ParkEvent& event) {
     if (event.bookImage.Length() > 0) path = (host ? host->GetBaseDirectory() : EngineString()) + event.bookImage;
     picture->SetBackgroundTexture(path);
   }
-  m_popupOpen = true;
+  m_popupShown = true;
 }
 
 void REraduzizEventClass::OnObjectRemoved(const CAttraction& object) {
@@ -318,13 +363,16 @@ void REraduzizEventClass::ResetAll() {
     const bool open = std::find(openEvents.begin(), openEvents.end(), event) != openEvents.end();
     if (open || FindRun(*event) || event->owner != nullptr || event->assigned != 0) reset.push_back(event);
   }
+  // The event view that a run or a pop-up opened goes with them.
+  const bool viewOpen = !m_runs.empty() || m_popupEvent != nullptr;
   m_runs.clear();
   openEvents.clear();
   for (ParkEvent* event : reset) event->Reset();
   eventBusy = 0;
   // The pop-up of an event that is gone goes with it.
-  if (m_popupOpen && g_guiMain) g_guiMain->PostCommand(kNoSender, kPopupPage, kCmdClosePage, kPopupCloseButton, 0);
-  m_popupOpen = false;
+  if (m_popupShown && g_guiMain) g_guiMain->PostCommand(kNoSender, kPopupPage, kCmdClosePage, kPopupCloseButton, 0);
+  PopupDone();
+  if (viewOpen) CloseEventView();
   if (CGuiGrid* status = FindGrid(kEventList)) ClearRows(*status);
   FillEventLists();
   if (g_parkEventHost) g_parkEventHost->SelectOpenEvent(kNoRow);

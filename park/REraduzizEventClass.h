@@ -48,8 +48,9 @@ class REraduzizEventClass {
   // has closed.
   void StartEvent(ParkEvent& event, CAttraction& owner);
   // Once a frame on the window thread: every run takes the steps that are
-  // due, and the busy flag drops once the event pop-up has closed, however
-  // it closed.
+  // due, and a pop-up that another window hid (or kept from showing) opens
+  // again once no window is open, while its event still waits; one whose
+  // event no longer waits goes with the event view, and the busy flag drops.
   void UpdateRuns(uint32_t now);
   // The end of an event's run: the event opens and waits for a solver.
   static void EventPopupCallback(void* context, ParkEvent* event);
@@ -58,8 +59,17 @@ class REraduzizEventClass {
   // once and without its pop-up; false (and nothing changed) when the event
   // is on its way elsewhere already.
   bool ReopenEvent(ParkEvent& event, CAttraction& owner);
-  // Opens the event pop-up with the event's text and picture.
+  // The event joins the open events and its pop-up opens with its text and
+  // picture; while a message is open the pop-up waits for it to close (the
+  // message takes every click until then).
   void HandleEventPopup(ParkEvent& event);
+  // The player is done with the pop-up: its Close, or an answer in the
+  // event window to its event; the busy flag drops. Nothing without a
+  // pop-up.
+  void PopupDone();
+  // The event was answered in the event window: its pop-up, if it waits to
+  // show again, is done.
+  void EventAnswered(const ParkEvent& event);
   // A placed object goes: every event on it (running, open or with a solver
   // on the way) is reset, so that none keeps a pointer to it.
   void OnObjectRemoved(const CAttraction& object);
@@ -97,12 +107,22 @@ class REraduzizEventClass {
   // Drops the event's run, if it has one, and frees the park for the next.
   void DropRun(const ParkEvent& event);
   void WatchPopup();
+  void ShowPopup(ParkEvent& event);
+  // The pop-up ends without its Close: the event view it came with closes
+  // and the next event may start.
+  void EndPopup();
+  void CloseEventView();
+  bool IsOpen(const ParkEvent& event) const;
   // Every event the manager knows of (read from the file, running or open),
   // each once.
   std::vector<ParkEvent*> KnownEvents() const;
 
   std::vector<std::unique_ptr<ParkEvent>> m_events;
   std::vector<std::unique_ptr<EventRun>> m_runs;
-  // Set from the pop-up's opening until a frame finds it closed.
-  bool m_popupOpen = false;
+  // The event whose pop-up is shown, or waits to be shown again, until the
+  // player is done with it; null when none.
+  ParkEvent* m_popupEvent = nullptr;
+  // Whether that pop-up was last put on the screen (and not yet found
+  // hidden).
+  bool m_popupShown = false;
 };

@@ -274,6 +274,9 @@ void REraduzizRepairEventScreen::Answer(const AnswerButton& button) {
     const bool right = button.accepts(event->solution);
     ShowMessage(right ? gui.GetText(kStaffText) + gui.GetText(button.answerText) : gui.GetText(kWrongGroupText),
                 kAnswerTag);
+    // The event's pop-up, hidden when this window opened, has said its
+    // piece.
+    Events()->EventAnswered(*event);
   }
   if (g_parkEventHost) g_parkEventHost->QueueDialogCommand(false);
   chosenEvent = kNoEvent;
@@ -281,7 +284,10 @@ void REraduzizRepairEventScreen::Answer(const AnswerButton& button) {
 
 void REraduzizRepairEventScreen::ClosePopup() {
   if (g_parkEventHost) g_parkEventHost->QueueDialogCommand(false);
-  if (REraduzizEventClass* events = Events()) events->eventBusy = 0;
+  if (REraduzizEventClass* events = Events()) {
+    events->PopupDone();
+    events->eventBusy = 0;
+  }
   HidePage(REraduzizEventClass::kPopupCloseButton, REraduzizEventClass::kPopupPage);
   m_host.Flags().modal = 0;
   chosenEvent = kNoEvent;

@@ -145,7 +145,9 @@ void REraduzizTutorialScreen::ShowLessonMenu() {
     SetGuiElementChecked(lessonButtons[n], lessonDone[n] != 0);
   }
   SetButtonShown(continueButton, true);
-  SetButtonShown(exitButton, lesson <= 0);
+  // No game bar shows beside the menu: its own way out stays at hand after
+  // every lesson.
+  SetButtonShown(exitButton, true);
 }
 
 void REraduzizTutorialScreen::Post(int32_t sender, int32_t target, int32_t code, int32_t control) {
@@ -175,7 +177,6 @@ void REraduzizTutorialScreen::OnGuiCommand(GuiCommand& command) {
       ++page;
       ShowPage();
     }
-    if (HasLesson() && page >= lastPage[lesson]) SetButtonShown(exitButton, lesson <= 0);
     return;
   } else if (sender == kClose) {
     CloseLessonWindow();
@@ -218,9 +219,11 @@ void REraduzizTutorialScreen::PlayLesson(int32_t chosen) {
 }
 
 void REraduzizTutorialScreen::ContinueTutorial() {
-  const uint8_t* open = std::find(std::begin(lessonDone), std::end(lessonDone), uint8_t(0));
-  if (open != std::end(lessonDone)) {
-    PlayLesson(int32_t(open - std::begin(lessonDone)));
+  // The lesson the game stands at: the next after the last one played,
+  // also where a lesson done was played again or a game saved in it was
+  // loaded, which the marks show done.
+  if (HasLesson()) {
+    PlayLesson(lesson);
     return;
   }
   m_host.Flags().tutorialMode = 0;
@@ -264,7 +267,8 @@ void REraduzizTutorialScreen::NextStep() {
 }
 
 bool REraduzizTutorialScreen::IsAtLesson(int32_t wanted) const {
-  return m_host.Flags().tutorialMode && lesson == wanted && !lessonDone[wanted];
+  // A lesson done before, played again, ends again.
+  return m_host.Flags().tutorialMode && lesson == wanted;
 }
 
 bool REraduzizTutorialScreen::FinishLesson(int32_t finished, int32_t messageText,

@@ -36,6 +36,8 @@ class IParkEventHost {
   virtual EngineString GetBaseDirectory() const = 0;
   virtual bool IsTutorialMode() const = 0;
   virtual bool IsModal() const = 0;
+  // A message is open: it takes every click until the player closes it.
+  virtual bool IsMessageOpen() const = 0;
   virtual int32_t GetClockHour() const = 0;
   virtual int32_t GetClockMinute() const = 0;
   virtual int32_t GetPathCellCount() const = 0;

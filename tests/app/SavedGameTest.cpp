@@ -1032,6 +1032,36 @@ TEST_F(SavedGameTest, TutorialProgressGoesToThePlayersFolderAndIsReadFromThereFi
   EXPECT_EQ(Game().placedObjects.Objects().size(), 1u);
 }
 
+// The level reached never goes back: with a lesson played again, or a game
+// saved in a lesson loaded, every lesson the player has done stays marked,
+// and the end of such a lesson keeps the furthest level in the settings.
+// The settings and a saved game may hold anything: the marks stay within
+// the lessons.
+TEST_F(SavedGameTest, TheLessonsDoneStayMarkedWhicheverLessonTheGameStandsAt) {
+  REraduzizTutorialScreen screen(*Game().screenHost, nullptr);
+  Game().tutorialScreen = &screen;
+  struct Case {
+    const char* kept;
+    int32_t lesson, reached;
+  };
+  const Case cases[] = {{"5", 2, 5}, {"5", 0, 5}, {"3", 4, 4}, {"-1", 0, 0}, {"", 1, 1},
+                        {"9", 2, 5}, {"2", 77, 5}, {"2", -4, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("settings ") + c.kept + ", lesson " + std::to_string(c.lesson));
+    Game().Settings().WriteString("TUTORIAL", "ActualLearnLevel", c.kept);
+    screen.lesson = c.lesson;
+    Game().tutorialMode = 1;
+    Game().ApplyTutorialMarks();
+    for (int32_t n = 0; n < REraduzizTutorialScreen::kLessonCount; ++n) {
+      EXPECT_EQ(screen.lessonDone[n], n < c.reached ? 1 : 0) << "lesson " << n;
+    }
+    EXPECT_EQ(Game().tutorialMode, 1) << "a lesson is under way";
+    Game().ApplyTutorialSettings();
+    EXPECT_EQ(Game().Settings().ReadInt(CIniFile::kActualLearnLevel), c.reached);
+  }
+  Game().tutorialScreen = nullptr;
+}
+
 TEST_F(SavedGameTest, ANewGameAtTheLastLessonEndsTheTutorialAndStartsFromTheNormalScene) {
   Place(1, {12, 0, 8});
   ASSERT_TRUE(Game().WriteSceneFile(GamePath("Scenes/NormalModeLow.pys")));

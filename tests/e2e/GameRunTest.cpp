@@ -8,12 +8,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
+#include "engine/core/CIniFile.h"
 #include "park/GuiIds.h"
 #include "platform/gfx/Image.h"
 #include "tests/e2e/ParkCopy.h"
@@ -42,6 +44,23 @@ bool PictureSize(const fs::path& file, int& width, int& height) {
   width = image.width;
   height = image.height;
   return true;
+}
+
+// A script's step for each element: "click ID", or another step's word.
+std::string Steps(const char* word, std::initializer_list<int32_t> elements) {
+  std::string steps;
+  for (int32_t element : elements) steps += std::string(word) + " " + std::to_string(element) + "\n";
+  return steps;
+}
+
+// The game played headless in the park folder with the options and the
+// script's steps, for at most the frames.
+ProgramRun PlayScript(const fs::path& folder, const std::string& options, const std::string& steps, int frames) {
+  const fs::path script = folder / "script.txt";
+  std::ofstream(script) << steps;
+  return e2e::RunIn(folder.string(), Game("HALVENOR_HEADLESS=1", "--headless " + options + " --frames " +
+                                                                    std::to_string(frames) + " --input-script " +
+                                                                    Quoted(script.string())));
 }
 
 bool HasDisplay() {
@@ -78,17 +97,11 @@ TEST(HeadlessGame, AFreeGameWhoseParkDoesNotReadSaysSoAndLeavesThePlayerAtTheMen
     } else {
       std::ofstream(scene, std::ios::app) << "not a park";
     }
-    const fs::path script = fs::path(park.Folder()) / "free.txt";
     // New game, free play; then back to the main menu and quit.
-    std::ofstream out(script);
-    for (int32_t element : {gui_ids::kNewGameButton, gui_ids::kFreePlayButton, gui_ids::kNewGameBackButton,
-                            gui_ids::kQuitButton})
-      out << "click " << element << "\n";
-    out.close();
-    const ProgramRun run = e2e::RunIn(park.Folder(), Game("HALVENOR_HEADLESS=1", "--headless --skip-intro --frames " +
-                                                                                      std::to_string(kGuardFrames) +
-                                                                                      " --input-script " +
-                                                                                      Quoted(script.string())));
+    const ProgramRun run = PlayScript(park.Folder(), "--skip-intro",
+                                      Steps("click", {gui_ids::kNewGameButton, gui_ids::kFreePlayButton,
+                                                      gui_ids::kNewGameBackButton, gui_ids::kQuitButton}),
+                                      kGuardFrames);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("The park \"AdvancedMode\" could not be started"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find(scene.string()), std::string::npos) << run.output;
@@ -104,15 +117,37 @@ TEST(HeadlessGame, PlaysTheIntroAndThenTakesThePlayersClicksAtTheMenu) {
   constexpr int kGuardFrames = 200000;
   e2e::ParkCopy park;
   ASSERT_EQ(park.Error(), "");
-  const fs::path script = fs::path(park.Folder()) / "menu.txt";
-  std::ofstream out(script);
-  for (int32_t element : {gui_ids::kNewGameButton, gui_ids::kNewGameBackButton, gui_ids::kQuitButton})
-    out << "click " << element << "\n";
-  out.close();
-  const ProgramRun run = e2e::RunIn(park.Folder(), Game("HALVENOR_HEADLESS=1", "--headless --frames " +
-                                                                                    std::to_string(kGuardFrames) +
-                                                                                    " --input-script " +
-                                                                                    Quoted(script.string())));
+  const ProgramRun run = PlayScript(
+      park.Folder(), "", Steps("click", {gui_ids::kNewGameButton, gui_ids::kNewGameBackButton, gui_ids::kQuitButton}),
+      kGuardFrames);
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
+// The tutorial's park-event lesson as a player plays it with the Staff
+// window: its pages read and closed, the event's pop-up waited for, Manage
+// pressed over it (the Staff window hides it), the Staff window closed with
+// its Back. The pop-up comes back, its own Close closes it, and neither it
+// nor the event view stays on the screen; the player quits from the menu.
+TEST(HeadlessGame, AnEventsPopUpHiddenByTheStaffWindowComesBackAndItsCloseLeavesNothing) {
+  // Far more frames than the lesson's event takes to come.
+  constexpr int kGuardFrames = 100000;
+  constexpr int32_t kEventLesson = 4;
+  constexpr int32_t kContinue = 10448, kNextPage = 10428, kLessonClose = 10431;
+  constexpr int32_t kSummaryBack = 10164;
+  constexpr int32_t kPopup = 10319, kPopupClose = 10326;
+  e2e::ParkCopy park;
+  ASSERT_EQ(park.Error(), "");
+  CIniFile settings;
+  settings.SetPath((fs::path(park.Folder()) / "guifiles" / "Options.ini").string().c_str());
+  settings.WriteString(CIniFile::kActualLearnLevel.section, CIniFile::kActualLearnLevel.key,
+                       EngineString(std::to_string(kEventLesson).c_str()));
+  const std::string steps =
+      Steps("click", {gui_ids::kNewGameButton, gui_ids::kTutorialGameButton, kContinue, kNextPage, kNextPage,
+                      kLessonClose}) +
+      Steps("wait", {kPopup}) + Steps("click", {gui_ids::kManagementButton}) + Steps("wait", {gui_ids::kStaff}) +
+      Steps("click", {kSummaryBack, kPopupClose}) + Steps("gone", {kPopup, gui_ids::kJobDialogPage}) +
+      Steps("click", {gui_ids::kMenuButton, gui_ids::kPauseButton, gui_ids::kQuitFromPauseButton});
+  const ProgramRun run = PlayScript(park.Folder(), "--skip-intro", steps, kGuardFrames);
   EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 

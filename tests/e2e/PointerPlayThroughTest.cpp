@@ -57,6 +57,8 @@ using namespace e2e::demo_gui;
 using Point = VAvazadOvurUrovi::ScreenPoint;
 
 const fs::path kScreenshots = fs::path(HALVENOR_SCREENSHOT_DIR) / "pointer-play-through";
+// The park event's pop-up and its event view with the Staff window.
+const fs::path kBreakdownShots = fs::path(HALVENOR_SCREENSHOT_DIR) / "breakdowns";
 
 // The frames the window may take to hand the game the server's pointer
 // events, and a click's command to be carried out.
@@ -235,9 +237,52 @@ class WindowedPointer : public ::testing::Test {
   uint32_t At(const std::vector<uint32_t>& pixels, int x, int y) {
     return pixels[size_t(y) * size_t(Game().ScreenWidth()) + size_t(x)];
   }
-  void Picture(const std::string& name) {
+  void Picture(const std::string& name, const fs::path& folder = kScreenshots) {
     ASSERT_TRUE(session->Frame());
-    EXPECT_TRUE(session->SaveScreenshot(kScreenshots, name)) << name;
+    EXPECT_TRUE(session->SaveScreenshot(folder, name)) << name;
+  }
+  // The share of the rectangle's pixels that are the same in both pictures.
+  double SameShare(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int32_t left, int32_t top,
+                   int32_t right, int32_t bottom) {
+    size_t same = 0, all = 0;
+    for (int32_t y = std::max(top, 0); y < std::min(bottom, Game().ScreenHeight()); ++y) {
+      for (int32_t x = std::max(left, 0); x < std::min(right, Game().ScreenWidth()); ++x) {
+        same += (At(a, x, y) & 0xFFFFFF) == (At(b, x, y) & 0xFFFFFF) ? 1 : 0;
+        ++all;
+      }
+    }
+    return all ? double(same) / double(all) : 0.0;
+  }
+  // The lesson of the settings, the park-event lesson, read and closed to
+  // play; with pictures of the menu and the pages when asked.
+  void PlayTheEventLesson(bool pictures) {
+    ASSERT_TRUE(ClickOpens(kNewGameButton, kNewGameMenu));
+    ASSERT_TRUE(ClickOpens(kTutorialGameButton, kTutorialMenu));
+    REraduzizTutorialScreen& tutorial = *Game().tutorialScreen;
+    ASSERT_EQ(tutorial.lesson, kEventLesson);
+    if (pictures) {
+      ASSERT_NO_FATAL_FAILURE(Picture("lesson_menu"));
+    }
+    ASSERT_TRUE(ClickElement(REraduzizTutorialScreen::kContinue,
+                             [&] { return session->Shown(kTutorial) && !session->Shown(kTutorialMenu); }));
+    for (int32_t page = 0; page < 2; ++page) {
+      if (pictures) {
+        ASSERT_NO_FATAL_FAILURE(Picture("lesson_5_page_" + std::to_string(page + 1)));
+      }
+      ASSERT_TRUE(ClickElement(REraduzizTutorialScreen::kNext, [&] { return tutorial.page == page + 1; }));
+    }
+    if (pictures) {
+      ASSERT_NO_FATAL_FAILURE(Picture("lesson_5_page_3"));
+    }
+    ASSERT_TRUE(ClickCloses(REraduzizTutorialScreen::kClose, kTutorial));
+    EXPECT_EQ(tutorial.eventAllowed, 1);
+  }
+  // The park plays on, undrawn, until the test holds.
+  bool PlayUntil(const std::function<bool()>& done, int frames) {
+    session->drawing = false;
+    const bool held = session->RunUntil(done, frames, GameSession::kLongestFrameMs);
+    session->drawing = true;
+    return held;
   }
   std::string BoxText(int32_t id) {
     const auto* box = dynamic_cast<const CGuiTextBox*>(Game().FindElement(id));
@@ -470,27 +515,12 @@ TEST_F(WindowedPointer, TheArrowStandsAtThePointerBeforeItFirstMoves) {
 // from the others, and sent to an event.
 TEST_F(WindowedPointer, EachKindOfFigureIsPickedWhereItStandsAndTheEventLessonEnds) {
   VAvazadOvurUrovi& game = Game();
-  ASSERT_TRUE(ClickOpens(kNewGameButton, kNewGameMenu));
-  ASSERT_TRUE(ClickOpens(kTutorialGameButton, kTutorialMenu));
+  ASSERT_NO_FATAL_FAILURE(PlayTheEventLesson(true));
   REraduzizTutorialScreen& tutorial = *game.tutorialScreen;
-  ASSERT_EQ(tutorial.lesson, kEventLesson);
-  ASSERT_NO_FATAL_FAILURE(Picture("lesson_menu"));
-  ASSERT_TRUE(ClickElement(REraduzizTutorialScreen::kContinue,
-                           [&] { return session->Shown(kTutorial) && !session->Shown(kTutorialMenu); }));
-  for (int32_t page = 0; page < 2; ++page) {
-    ASSERT_NO_FATAL_FAILURE(Picture("lesson_5_page_" + std::to_string(page + 1)));
-    ASSERT_TRUE(ClickElement(REraduzizTutorialScreen::kNext, [&] { return tutorial.page == page + 1; }));
-  }
-  ASSERT_NO_FATAL_FAILURE(Picture("lesson_5_page_3"));
-  ASSERT_TRUE(ClickCloses(REraduzizTutorialScreen::kClose, kTutorial));
-  EXPECT_EQ(tutorial.eventAllowed, 1);
 
   // The park plays on, undrawn, until the lesson's event shows its pop-up.
-  session->drawing = false;
-  const bool popup = session->RunUntil([&] { return session->Shown(REraduzizEventClass::kPopupPage); },
-                                       kEventWaitFrames, GameSession::kLongestFrameMs);
-  session->drawing = true;
-  ASSERT_TRUE(popup) << "no event by " << game.gameHour << ":" << game.gameMinute;
+  ASSERT_TRUE(PlayUntil([&] { return session->Shown(REraduzizEventClass::kPopupPage); }, kEventWaitFrames))
+      << "no event by " << game.gameHour << ":" << game.gameMinute;
   ASSERT_EQ(game.parkEvents->openEvents.size(), 1u);
   ParkEvent& lessonEvent = *game.parkEvents->openEvents.front();
   ASSERT_NO_FATAL_FAILURE(Picture("lesson_event_popup"));
@@ -681,4 +711,59 @@ TEST_F(WindowedPointer, ATreeInTheHandStandsUnderTheArrow) {
                                                     << before.b << ")";
   }
   ASSERT_NO_FATAL_FAILURE(Picture("tree_in_the_hand"));
+}
+
+// The park-event lesson with the Staff window, as a player meets it: Manage
+// pressed while the event's view shows, the Staff window open when the
+// event's pop-up arrives; Manage pressed again over the pop-up, which the
+// Staff window hides, and the Staff window closed with its Back. The pop-up
+// shows again; its own Close closes it, and neither it nor the event view
+// stays on the screen: the picture there is the park's again.
+TEST_F(WindowedPointer, AnEventsPopUpComesBackAfterTheStaffWindowAndItsCloseLeavesNothing) {
+  VAvazadOvurUrovi& game = Game();
+  ASSERT_NO_FATAL_FAILURE(PlayTheEventLesson(false));
+  ASSERT_TRUE(PlayUntil([&] { return session->Shown(kJobDialogPage); }, kEventWaitFrames))
+      << "no event by " << game.gameHour << ":" << game.gameMinute;
+  ASSERT_NO_FATAL_FAILURE(Picture("event-box-0-the-event-begins", kBreakdownShots));
+  ASSERT_TRUE(game.parkEvents->openEvents.empty()) << "the event arrived before the player could press Manage";
+  // The event view as the park draws it.
+  const CGuiElement* view = game.FindElement(kJobDialogPage);
+  ASSERT_NE(view, nullptr);
+  int32_t left = 0, top = 0, right = 0, bottom = 0;
+  view->GetRect(left, top, right, bottom);
+  ASSERT_TRUE(session->Frame());
+  const std::vector<uint32_t> withView = Capture();
+  ASSERT_TRUE(ClickOpens(kManagementButton, kStaff));
+  ASSERT_NO_FATAL_FAILURE(Picture("event-box-1-staff-opened-while-the-event-runs", kBreakdownShots));
+
+  // The pop-up arrives while the Staff window is open, and shows at once.
+  ASSERT_TRUE(PlayUntil([&] { return !game.parkEvents->openEvents.empty(); }, kEventWaitFrames));
+  ASSERT_TRUE(session->RunUntil([&] { return session->Shown(REraduzizEventClass::kPopupPage); }, kClickFrames));
+  EXPECT_FALSE(session->Shown(kStaff));
+  ASSERT_NO_FATAL_FAILURE(Picture("event-box-2-popup-arrived", kBreakdownShots));
+
+  // Manage pressed over the pop-up: the Staff window hides it, and the
+  // event view goes with it; the Staff window's Back brings both back.
+  ASSERT_TRUE(ClickOpens(kManagementButton, kStaff));
+  ASSERT_TRUE(session->RunUntil([&] { return !session->Shown(REraduzizEventClass::kPopupPage); }, kClickFrames));
+  ASSERT_TRUE(session->RunUntil([&] { return !session->Shown(kJobDialogPage); }, kClickFrames));
+  EXPECT_EQ(game.parkEvents->eventBusy, 1);
+  ASSERT_NO_FATAL_FAILURE(Picture("event-box-3-staff-over-the-popup", kBreakdownShots));
+  ASSERT_TRUE(ClickCloses(REraduzizSummaryScreen::kCloseId, kSummary));
+  ASSERT_TRUE(session->RunUntil([&] { return session->Shown(REraduzizEventClass::kPopupPage); }, kClickFrames))
+      << "the pop-up did not come back";
+  EXPECT_TRUE(session->Shown(kJobDialogPage));
+  ASSERT_NO_FATAL_FAILURE(Picture("event-box-4-popup-back", kBreakdownShots));
+
+  // Its own Close: nothing stays.
+  ASSERT_TRUE(ClickCloses(REraduzizEventClass::kPopupCloseButton, REraduzizEventClass::kPopupPage));
+  ASSERT_TRUE(session->RunUntil([&] { return !session->Shown(kJobDialogPage); }, kClickFrames))
+      << "the event view stayed";
+  EXPECT_EQ(game.modalScreenOpen, 0);
+  EXPECT_EQ(game.parkEvents->eventBusy, 0);
+  ASSERT_NO_FATAL_FAILURE(Picture("event-box-5-popup-closed", kBreakdownShots));
+  const Point middle{(left + right) / 2, (top + bottom) / 2};
+  EXPECT_FALSE(session->OverGui(middle)) << "a page still lies where the event view stood";
+  EXPECT_LT(SameShare(withView, Capture(), left, top, right, bottom), 0.5) << "the event view is still drawn";
+  ASSERT_EQ(game.parkEvents->openEvents.size(), 1u) << "the event waits for its solver in the list";
 }

@@ -24,6 +24,7 @@
 #include "engine/core/CIniFile.h"
 #include "engine/render/ZOdevuvTexture.h"
 #include "gui/core/ElementRecord.h"
+#include "gui/core/GuiLayer.h"
 #include "gui/widgets/CGuiButton.h"
 #include "gui/widgets/CGuiGrid.h"
 #include "gui/widgets/CGuiStaticText.h"
@@ -37,6 +38,7 @@
 #include "screens/REraduzizFastFoodScreen.h"
 #include "screens/REraduzizFoodFeltetScreen.h"
 #include "screens/REraduzizRestaurantScreen.h"
+#include "screens/REraduzizSummaryScreen.h"
 #include "screens/REraduzizTutorialScreen.h"
 #include "tests/e2e/DemoGuiIds.h"
 #include "tests/e2e/GameSession.h"
@@ -123,6 +125,15 @@ class TutorialPlayThrough : public ::testing::Test {
     ASSERT_TRUE(session.Shown(kTutorialMenu));
   }
 
+  // Whether the page is on the screen: shown, and its layer drawn.
+  static bool Drawn(GameSession& session, int32_t page) {
+    for (const GuiLayer* layer : session.game->GetLayers()) {
+      if (layer->id == page) return layer->active && session.Shown(page);
+    }
+    ADD_FAILURE() << page << " is no page of its own";
+    return false;
+  }
+
   // Whether the lesson menu offers its way out: a hidden button is neither
   // drawn nor takes a click.
   static bool ExitOffered(GameSession& session) {
@@ -166,8 +177,13 @@ class TutorialPlayThrough : public ::testing::Test {
   // button closes the window to play.
   static void ReadLessonPages(GameSession& session, int32_t lesson) {
     Click(session, {kContinueButton});
-    ASSERT_TRUE(session.Shown(kTutorial));
     ASSERT_FALSE(session.Shown(kTutorialMenu));
+    ASSERT_NO_FATAL_FAILURE(ReadLessonPage(session, lesson));
+  }
+  // The lesson's window, opened from the menu, read to its last page and
+  // closed to play.
+  static void ReadLessonPage(GameSession& session, int32_t lesson) {
+    ASSERT_TRUE(session.Shown(kTutorial));
     ASSERT_EQ(Lessons(session).lesson, lesson);
     ExpectTitleAbovePicture(session, lesson);
     for (int32_t page = 0; page < Lessons(session).lastPage[lesson]; ++page) Click(session, {kNextPageButton});
@@ -175,6 +191,15 @@ class TutorialPlayThrough : public ::testing::Test {
     ASSERT_FALSE(session.Shown(kTutorial));
     ASSERT_TRUE(session.Shown(kGameBar));
     ASSERT_EQ(session.game->modalScreenOpen, 0);
+  }
+
+  // The settings' tutorial level, as a player who has done that many lessons
+  // has it.
+  void SetLevelReached(int32_t level) {
+    CIniFile settings;
+    settings.SetPath((fs::path(park.Folder()) / "guifiles" / "Options.ini").string().c_str());
+    settings.WriteString(CIniFile::kActualLearnLevel.section, CIniFile::kActualLearnLevel.key,
+                         EngineString(std::to_string(level).c_str()));
   }
 
   // The building of the book's realm and entry in the hand: the realm's
@@ -283,12 +308,28 @@ class TutorialPlayThrough : public ::testing::Test {
     EXPECT_EQ(game.modalScreenOpen, 1);
     EXPECT_EQ(game.simulationHalted, 0);
     ExpectDoneMarks(session, lesson + 1);
-    EXPECT_FALSE(ExitOffered(session)) << "the way out shows before the first lesson only";
+    EXPECT_TRUE(ExitOffered(session)) << "the menu's way out, with no game bar beside it";
   }
 
   // A click on the data row of the list (below its header), scrolled into
   // view first.
   static void ClickRow(GameSession& session, int32_t id, int32_t row) { e2e::ClickGridRow(session, id, row); }
+
+  // Plants bought and set down one by one until the plant lesson ends,
+  // not before: every third planting raises the park's plant count, and the
+  // lesson ends when that count reaches one.
+  static void PlantUntilTheLessonEnds(GameSession& session) {
+    const int32_t countBefore = session.game->plantCount;
+    for (int32_t planted = 1; planted <= VAvazadOvurUrovi::kPlantingsPerPlant; ++planted) {
+      ASSERT_NO_FATAL_FAILURE(TakeFromBook(session, kGeneralRealm, kPlantEntry, kPlant));
+      ASSERT_NO_FATAL_FAILURE(SetDown(session, kPlant));
+      const bool counted = session.game->plantCount > countBefore;
+      ASSERT_EQ(Lessons(session).lesson, counted ? Tutorial::kEventLesson : Tutorial::kPlantLesson) << "plant " << planted;
+      if (counted) return;
+      EXPECT_FALSE(session.Shown(kNoticePage)) << "plant " << planted;
+    }
+    FAIL() << "the plant lesson did not end";
+  }
 
   void PlayRideAndRestaurantLessons(GameSession& session);
   void PlayDishPlantAndEventLessons(GameSession& session);
@@ -340,14 +381,7 @@ void TutorialPlayThrough::PlayDishPlantAndEventLessons(GameSession& session) {
   EXPECT_NE(Text(session, Tutorial::PageText(Tutorial::kPlantLesson, Lessons(session).lastPage[Tutorial::kPlantLesson]))
                 .find("three"),
             std::string::npos);
-  for (int32_t planted = 1; planted <= VAvazadOvurUrovi::kPlantingsPerPlant; ++planted) {
-    ASSERT_NO_FATAL_FAILURE(TakeFromBook(session, kGeneralRealm, kPlantEntry, kPlant));
-    ASSERT_NO_FATAL_FAILURE(SetDown(session, kPlant));
-    const bool counted = game.plantCount >= Tutorial::kPlantLessonPlantCount;
-    ASSERT_EQ(Lessons(session).lessonDone[Tutorial::kPlantLesson], counted ? 1 : 0) << "plant " << planted;
-    if (counted) break;
-    EXPECT_FALSE(session.Shown(kNoticePage)) << "plant " << planted;
-  }
+  ASSERT_NO_FATAL_FAILURE(PlantUntilTheLessonEnds(session));
   ASSERT_NO_FATAL_FAILURE(EndLesson(session, Tutorial::kPlantLesson, Tutorial::kPlantDoneText));
 
   // The fifth: the bird show's event, which comes once the lesson window
@@ -438,8 +472,68 @@ TEST_F(TutorialPlayThrough, EveryLessonEndsAndItsProgressOutlivesAQuit) {
   ASSERT_NO_FATAL_FAILURE(StartTutorialGame(session));
   EXPECT_EQ(Lessons(session).lesson, Tutorial::kMenuLesson);
   ExpectDoneMarks(session, Tutorial::kMenuLesson);
-  EXPECT_FALSE(ExitOffered(session));
+  EXPECT_TRUE(ExitOffered(session));
   EXPECT_NE(session.game->FindObjectByName(kLessonRide), nullptr);
   EXPECT_NE(session.game->FindObjectByName(Tutorial::kLessonRestaurant), nullptr);
   ASSERT_NO_FATAL_FAILURE(PlayDishPlantAndEventLessons(session));
+}
+
+
+// A player who has done every lesson comes back to the tutorial: its lesson
+// menu marks all five done and offers its way out, Back, to the main menu.
+// A lesson played again and saved in, that game loaded: the menu, from the
+// game bar's Tutorial button, still marks all five done, and a later lesson
+// plays again from its button; ended, it leaves them all marked and the
+// settings at the last lesson, and Continue plays the lesson after it.
+TEST_F(TutorialPlayThrough, EveryLessonDoneStaysMarkedAfterALoadAndALessonPlayedAgain) {
+  SetLevelReached(Tutorial::kLessonCount);
+  std::unique_ptr<GameSession> started = Start();
+  ASSERT_TRUE(started->Started());
+  GameSession& session = *started;
+  VAvazadOvurUrovi& game = *session.game;
+  ASSERT_NO_FATAL_FAILURE(StartTutorialGame(session));
+  ExpectDoneMarks(session, Tutorial::kLessonCount);
+  ASSERT_TRUE(ExitOffered(session)) << "the menu's way out, with no game bar beside it";
+  Click(session, {Tutorial::kExit});
+  EXPECT_TRUE(Drawn(session, kMainMenu));
+  EXPECT_FALSE(Drawn(session, kTutorialMenu));
+  EXPECT_FALSE(Drawn(session, kGameBar));
+  Click(session, {kNewGameButton, kTutorialGameButton});
+  ASSERT_TRUE(session.Shown(kTutorialMenu));
+
+  // The third lesson played again, and the game saved in it.
+  Click(session, {Tutorial::kLessonButtonIds[Tutorial::kMenuLesson]});
+  ASSERT_NO_FATAL_FAILURE(ReadLessonPage(session, Tutorial::kMenuLesson));
+  Click(session, {kMenuButton, kPauseButton, kPauseLoadSaveButton});
+  ASSERT_TRUE(session.Shown(kSaveLoadPage));
+  const size_t listed = game.savedGames.size();
+  Click(session, {kSaveButton});
+  ASSERT_EQ(game.savedGames.size(), listed + 1);
+
+  // That game loaded from the same page; the Tutorial button shows the menu.
+  ASSERT_LT(listed, std::size(kSavedGameRows));
+  Click(session, {kSavedGameRows[listed], kLoadButton});
+  ASSERT_FALSE(session.Shown(kSaveLoadPage));
+  EXPECT_EQ(Lessons(session).lesson, Tutorial::kMenuLesson);
+  Click(session, {kTutorialButton});
+  ASSERT_TRUE(session.Shown(kTutorialMenu));
+  ExpectDoneMarks(session, Tutorial::kLessonCount);
+  EXPECT_TRUE(ExitOffered(session));
+
+  // The fourth lesson played again from its button, to its end.
+  Click(session, {Tutorial::kLessonButtonIds[Tutorial::kPlantLesson]});
+  ASSERT_NO_FATAL_FAILURE(ReadLessonPage(session, Tutorial::kPlantLesson));
+  ASSERT_NO_FATAL_FAILURE(PlantUntilTheLessonEnds(session));
+  ASSERT_TRUE(session.Shown(kNoticePage));
+  Click(session, {kNoticeCloseButton});
+  ASSERT_TRUE(session.Shown(kTutorialMenu));
+  ExpectDoneMarks(session, Tutorial::kLessonCount);
+  EXPECT_TRUE(ExitOffered(session));
+  EXPECT_EQ(game.Settings().ReadInt(CIniFile::kActualLearnLevelCommand), Tutorial::kLessonCount);
+
+  // Continue goes on with the lesson after it.
+  Click(session, {kContinueButton});
+  ASSERT_TRUE(session.Shown(kTutorial));
+  EXPECT_EQ(Lessons(session).lesson, Tutorial::kEventLesson);
+  EXPECT_EQ(Lessons(session).page, 0);
 }

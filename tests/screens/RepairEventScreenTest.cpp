@@ -1,8 +1,8 @@
 // The repair-event window over the demo park's GUI: sending staff from the
 // five list pages (with and without the character, with and without the
 // points), the confirmation that keeps its event while the list shifts, the
-// staff-group answers, and the park's busy flag after every way the event
-// pop-up closes.
+// staff-group answers, and the event pop-up: the ways it ends, and its
+// return after another window hid it.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -236,50 +236,169 @@ TEST_F(RepairEventScreenTest, TheTaskCallbackClearsTheAttractionsEventMarks) {
   REraduzizRepairEventScreen::OnTaskFinished(screen, nullptr, 0);
 }
 
+// The park events' side of the game as the screens keep it: the modal and
+// message bytes, and the pop-up's mode, which closes every screen.
+class ScreensEventHost : public eventtest::TestEventHost {
+ public:
+  explicit ScreensEventHost(screentest::ScreenWorld& world) : m_world(world) {}
+  bool IsModal() const override { return m_world.host.flags.modal != 0; }
+  bool IsMessageOpen() const override { return m_world.host.flags.messageOpen != 0; }
+  void EnterEventPopupMode() override {
+    TestEventHost::EnterEventPopupMode();
+    m_world.screens.HideAll();
+    m_world.host.flags.modal = 1;
+  }
+
+ private:
+  screentest::ScreenWorld& m_world;
+};
+
 // An event's run to its pop-up, frame by frame with the command pass.
 class EventPopupTest : public RepairEventScreenTest {
  protected:
+  void SetUp() override {
+    RepairEventScreenTest::SetUp();
+    screensHost.manager = manager.get();
+    event.eventText = "The bins are full.";
+    event.solution = "CLEANER";
+    event.SetCallback(&REraduzizEventClass::EventPopupCallback, manager.get());
+  }
   void Frame() {
     clock.AdvanceMs(eventtest::kFrameMs);
     manager->UpdateRuns(plat::TickCount());
     world.RunPass();
   }
-  void OpenPopup() {
+  void Frames(int count) {
+    for (int frame = 0; frame < count; ++frame) Frame();
+  }
+  void RunToPopup() {
     attraction.eventRunning = 1;
     manager->StartEvent(event, attraction);
     for (uint32_t ms = 0; ms < eventtest::kLongestRunMs && manager->openEvents.empty(); ms += eventtest::kFrameMs) {
       Frame();
     }
+    ASSERT_EQ(manager->openEvents.size(), 1u);
+  }
+  void OpenPopup() {
+    ASSERT_NO_FATAL_FAILURE(RunToPopup());
     ASSERT_TRUE(world.IsShown(REraduzizEventClass::kPopupPage));
-    for (int frame = 0; frame < 3; ++frame) Frame();
+    Frames(3);
     ASSERT_EQ(manager->eventBusy, 1);  // while the pop-up shows
   }
+  bool PopupShown() { return world.IsShown(REraduzizEventClass::kPopupPage); }
+  // The event view is shown by the last command that addressed it.
+  bool ViewShown() const { return !screensHost.dialogCommands.empty() && screensHost.dialogCommands.back(); }
 
+  ScreensEventHost screensHost{world};
   ParkEvent event;
   CAttraction attraction;
 };
 
-TEST_F(EventPopupTest, TheBusyFlagDropsHoweverThePopupCloses) {
-  event.eventText = "The bins are full.";
-  event.SetCallback(&REraduzizEventClass::EventPopupCallback, manager.get());
-  const std::vector<std::pair<const char*, std::function<void()>>> closings = {
-      {"its close button", [&] { world.Click(REraduzizEventClass::kPopupCloseButton); }},
-      {"the hide-all", [&] { world.screens.HideAll(); }},
-      {"a message", [&] { world.screens.messageWindow->Show("Hello", 0, nullptr, -1); }},
-      {"a new game", [&] { manager->ResetAll(); }},
+// The pop-up ends, the event view with it, and the next event may start,
+// once the player is done with it: its own Close, an answer to its event in
+// the event window, a solver sent to its event, or a new game.
+TEST_F(EventPopupTest, TheBusyFlagDropsOnceThePlayerIsDoneWithThePopup) {
+  struct Ending {
+    const char* what;
+    std::function<void()> end;
+    // The park takes the mouse again (a new game sets its own screens).
+    bool parkFree;
   };
-  for (const auto& [way, close] : closings) {
-    SCOPED_TRACE(way);
+  const Ending endings[] = {
+      {"its close button", [&] { world.Click(REraduzizEventClass::kPopupCloseButton); }, true},
+      {"an answer in the event window",
+       [&] {
+         world.screens.HideAll();
+         ASSERT_TRUE(screen->SelectEvent(0));
+         world.host.flags.modal = 1;
+         Click(kCleanersName);
+         Click(kMessageClose);
+       },
+       true},
+      {"a solver sent",
+       [&] {
+         world.screens.HideAll();
+         screen->pickedCharacter = kCleanerId;
+         world.host.flags.modal = 1;
+         SelectRow(kCleanerList, 0);
+         Click(kCleanerSend);
+       },
+       true},
+      {"a new game", [&] { manager->ResetAll(); }, false},
+  };
+  for (const Ending& ending : endings) {
+    SCOPED_TRACE(ending.what);
     manager->ResetAll();
-    OpenPopup();
-    EXPECT_EQ(manager->openEvents.size(), 1u);
-    close();
-    Frame();
-    Frame();
-    EXPECT_FALSE(world.IsShown(REraduzizEventClass::kPopupPage));
+    world.host.flags.modal = 0;
+    ASSERT_NO_FATAL_FAILURE(OpenPopup());
+    EXPECT_TRUE(ViewShown());
+    ending.end();
+    Frames(3);
+    EXPECT_FALSE(PopupShown());
+    EXPECT_FALSE(ViewShown());
     EXPECT_EQ(manager->eventBusy, 0);
-    Click(kMessageClose);
+    if (ending.parkFree) {
+      EXPECT_EQ(world.host.flags.modal, 0);
+    }
   }
+}
+
+// A window or a message that hides the pop-up (one the player opened, or
+// one that came in the frame it showed) does not end it: the pop-up and
+// its event view wait off the screen, the busy flag set, and come back when
+// that window closes. A pop-up due while a message is open, which takes
+// every click, waits for it to close.
+TEST_F(EventPopupTest, APopupThatAnotherWindowHidesComesBackWhenItCloses) {
+  struct Way {
+    const char* what;
+    std::function<void()> hide, close;
+  };
+  const Way ways[] = {
+      {"a management window",
+       [&] {
+         world.screens.HideAll();
+         world.host.flags.modal = 1;
+       },
+       [&] { world.host.flags.modal = 0; }},
+      {"a message", [&] { world.screens.messageWindow->Show("Hello", 0, nullptr, -1); }, [&] { Click(kMessageClose); }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.what);
+    manager->ResetAll();
+    world.host.flags.modal = 0;
+    ASSERT_NO_FATAL_FAILURE(OpenPopup());
+    way.hide();
+    Frames(3);
+    EXPECT_FALSE(PopupShown());
+    EXPECT_FALSE(ViewShown());
+    EXPECT_EQ(manager->eventBusy, 1);
+    way.close();
+    Frames(2);
+    EXPECT_TRUE(PopupShown());
+    EXPECT_TRUE(ViewShown());
+    EXPECT_EQ(world.host.flags.modal, 1);
+    world.Click(REraduzizEventClass::kPopupCloseButton);
+    Frames(2);
+    EXPECT_FALSE(PopupShown());
+    EXPECT_FALSE(ViewShown());
+    EXPECT_EQ(manager->eventBusy, 0);
+  }
+
+  // Due while a message is open: listed at once, shown once it is closed.
+  manager->ResetAll();
+  world.host.flags.modal = 0;
+  world.screens.messageWindow->Show("Hello", 0, nullptr, -1);
+  ASSERT_NO_FATAL_FAILURE(RunToPopup());
+  Frames(3);
+  EXPECT_FALSE(PopupShown());
+  EXPECT_TRUE(world.IsShown(kMessagePage0));
+  Click(kMessageClose);
+  Frames(2);
+  EXPECT_TRUE(PopupShown());
+  world.Click(REraduzizEventClass::kPopupCloseButton);
+  Frames(2);
+  EXPECT_FALSE(PopupShown());
+  EXPECT_EQ(manager->eventBusy, 0);
 }
 
 // The event window's staff cards show the figures the player is told to

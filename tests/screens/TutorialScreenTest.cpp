@@ -105,7 +105,7 @@ TEST_F(TutorialScreenTest, ThePagesOfALessonTurnWithTheirButtons) {
   EXPECT_TRUE(Hidden(tutorial.previousButton));
   EXPECT_TRUE(Shown(tutorial.nextButton));
   EXPECT_TRUE(Hidden(tutorial.closeButton));
-  EXPECT_EQ(BoxText(tutorial.pageText), "Open the build book with the book button.|");
+  EXPECT_EQ(BoxText(tutorial.pageText), "Open the build book with the Build button on the game bar.|");
 
   EXPECT_FALSE(Send(kNext)) << "the next button's click goes on to the dispatcher";
   EXPECT_EQ(tutorial.page, 1);
@@ -197,16 +197,38 @@ TEST_F(TutorialScreenTest, TheMenusWayOnToTheLessonSaysContinueAndTheLessonWindo
   EXPECT_EQ(tutorial.closeButton->GetCaption().Std(), "Close");
 }
 
-TEST_F(TutorialScreenTest, ContinueOpensTheFirstLessonNotDoneOrEndsTheTutorial) {
+// Continue plays the lesson the game stands at: the next one after the
+// lesson last played, also when a lesson done is played again or a game
+// saved in one is loaded (the marks show the later lessons done); with the
+// last one done it ends the tutorial. The menu keeps its way out.
+TEST_F(TutorialScreenTest, ContinuePlaysTheLessonTheGameStandsAtOrEndsTheTutorial) {
   REraduzizTutorialScreen& tutorial = Tutorial();
-  tutorial.lessonDone[0] = tutorial.lessonDone[1] = 1;
-  host.flags.tutorialMode = 1;
-  EXPECT_TRUE(Send(kContinue));
-  EXPECT_EQ(tutorial.lesson, 2);
-  EXPECT_EQ(host.flags.modal, 1);
-  EXPECT_TRUE(Hidden(tutorial.exitButton)) << "past lesson 0 the menu offers no way out";
+  struct Case {
+    int32_t lesson, marks;
+  };
+  for (const Case c : {Case{2, 2}, Case{1, 5}, Case{0, 5}}) {
+    SCOPED_TRACE(c.lesson);
+    std::fill(std::begin(tutorial.lessonDone), std::end(tutorial.lessonDone), uint8_t(0));
+    std::fill(tutorial.lessonDone, tutorial.lessonDone + c.marks, uint8_t(1));
+    tutorial.lesson = c.lesson;
+    tutorial.page = 2;
+    host.flags.tutorialMode = 1;
+    host.flags.modal = 0;
+    tutorial.ShowLessonMenu();
+    EXPECT_TRUE(Shown(tutorial.exitButton)) << "the menu's way out";
+    Mark();
+    EXPECT_TRUE(Send(kContinue));
+    EXPECT_EQ(tutorial.lesson, c.lesson);
+    EXPECT_EQ(tutorial.page, 0);
+    EXPECT_EQ(host.flags.modal, 1);
+    EXPECT_EQ(host.flags.tutorialMode, 1);
+    EXPECT_TRUE(Shown(tutorial.exitButton)) << "the menu's way out";
+    const std::vector<std::pair<int32_t, int32_t>> want = {{kTutorialMenu, kCmdClosePage}, {kTutorial, kCmdShowPage}};
+    EXPECT_EQ(PagesPosted(), want);
+  }
 
   std::fill(std::begin(tutorial.lessonDone), std::end(tutorial.lessonDone), uint8_t(1));
+  tutorial.lesson = REraduzizTutorialScreen::kLessonCount;
   tutorial.eventStarted = 1;
   Mark();
   EXPECT_TRUE(Send(kContinue));
@@ -306,6 +328,23 @@ TEST_F(TutorialScreenTest, EachPlacingLessonEndsWithItsMessageAndItsCloseLeadsBa
   host.flags.tutorialMode = 0;
   tutorial.OnObjectPlaced(0, "Attr_Carousel", 0);
   EXPECT_EQ(tutorial.lessonDone[0], 0);
+}
+
+// A lesson done before and played again ends again, and the marks of the
+// lessons done after it stay.
+TEST_F(TutorialScreenTest, ALessonPlayedAgainEndsAgainAndKeepsTheLaterMarks) {
+  REraduzizTutorialScreen& tutorial = Tutorial();
+  std::fill(std::begin(tutorial.lessonDone), std::end(tutorial.lessonDone), uint8_t(1));
+  tutorial.lesson = REraduzizTutorialScreen::kRideLesson;
+  host.flags.tutorialMode = 1;
+  EXPECT_TRUE(tutorial.OnObjectPlaced(0, "Attr_Carousel", 0));
+  EXPECT_EQ(tutorial.lesson, REraduzizTutorialScreen::kRestaurantLesson);
+  EXPECT_TRUE(std::all_of(std::begin(tutorial.lessonDone), std::end(tutorial.lessonDone), [](uint8_t m) { return m; }));
+  RunPass();
+  EXPECT_TRUE(Send(REraduzizMessageWindow::kCloseKind0));
+  for (int32_t n = 0; n < REraduzizTutorialScreen::kLessonCount; ++n) {
+    EXPECT_EQ(tutorial.lessonButtons[n]->forcedState, kStatePressed) << n;
+  }
 }
 
 TEST_F(TutorialScreenTest, OneRestaurantPlacedAtTheRideLessonEndsThatLessonOnly) {

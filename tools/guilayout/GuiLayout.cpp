@@ -782,7 +782,7 @@ Element Tutorial() {
 constexpr int kTutorialMenuHint = 20301;
 constexpr const char* kTutorialMenuHints[] = {
     "A lesson's button lights up once it is done; press it to play it again.",
-    "Continue plays the next lesson. To leave, use Menu on the game bar."};
+    "Continue plays the next lesson. Back leaves for the main menu."};
 
 Element TutorialMenu() {
   Page page("TUTMENU", 10446, 600, 500, "Tutorial lessons");

@@ -240,6 +240,8 @@ TEST_F(EventRunTest, TheParticleEffectsOfSpeakingBinsAndASneeze) {
   EXPECT_FALSE(AnyFireBurns());
 }
 
+// Cancelled, a run opens nothing, undoes its effects and closes its event
+// view.
 TEST_F(EventRunTest, ARunCancelledInAnyStepOpensNothingAndUndoesItsEffects) {
   enum class Cancel { ResetAll, ObjectRemoved, EventReset };
   struct Case {
@@ -266,6 +268,7 @@ TEST_F(EventRunTest, ARunCancelledInAnyStepOpensNothingAndUndoesItsEffects) {
     Start();
     RunUntil(c.atMs, 3000);
     ASSERT_EQ(CurrentStep(), c.step);
+    host.dialogCommands.clear();
     if (c.cancel == Cancel::ResetAll) manager.ResetAll();
     if (c.cancel == Cancel::ObjectRemoved) manager.OnObjectRemoved(owner);
     if (c.cancel == Cancel::EventReset) event.Reset();
@@ -279,6 +282,9 @@ TEST_F(EventRunTest, ARunCancelledInAnyStepOpensNothingAndUndoesItsEffects) {
     EXPECT_EQ(owner.position.y, kOwnerPosition.y);
     EXPECT_FALSE(particles.sparkle2Orange->active);
     EXPECT_FALSE(AnyFireBurns());
+    // The event view that the run's camera opened goes with it.
+    ASSERT_FALSE(host.dialogCommands.empty());
+    EXPECT_FALSE(host.dialogCommands.back());
   }
 }
 

@@ -21,6 +21,7 @@ class TestEventHost : public IParkEventHost {
   REraduzizEventClass* GetParkEvents() override { return manager; }
   bool IsTutorialMode() const override { return tutorial; }
   bool IsModal() const override { return modal; }
+  bool IsMessageOpen() const override { return messageOpen; }
   int32_t GetClockHour() const override { return hour; }
   int32_t GetClockMinute() const override { return minute; }
   int32_t GetPathCellCount() const override { return pathCells; }
@@ -53,6 +54,7 @@ class TestEventHost : public IParkEventHost {
   REraduzizEventClass* manager = nullptr;
   bool tutorial = false;
   bool modal = false;
+  bool messageOpen = false;
   int32_t hour = 14, minute = 0;
   int32_t pathCells = 0, dirtyCells = 0, characters = 0, gardeners = 0;
   std::map<std::string, CAttraction*> objects;
