@@ -84,7 +84,7 @@ std::intptr_t MainWndProc(plat::WindowHandle window, unsigned message, std::uint
     case plat::kWmKeyDown:
       // While the world loads, its thread is still making the elements a
       // key would be offered to.
-      if (game && !game->initialLoadingStarted.load()) game->RouteMessage(&game->lastMessage, 0);
+      if (game && game->TakesPlayerInput()) game->RouteMessage(&game->lastMessage, 0);
       return 0;
     case plat::kWmDestroy:
       // The loading threads write into the main object, which the loop

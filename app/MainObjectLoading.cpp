@@ -54,6 +54,7 @@ bool VAvazadOvurUrovi::EndsForDataError() {
   if (!error) return false;
   JoinLoadingThreads();
   endingForDataError = 1;
+  initialLoadingStarted = 0;
   plat::MessageBox(error->text, error->caption, plat::kMbTopmost | plat::kMbIconError);
   plat::PostQuitMessage(kFatalDataErrorExitCode);
   return true;

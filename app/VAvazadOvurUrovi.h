@@ -250,8 +250,12 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   // The one place the game ends for a data file it cannot run without
   // (FatalDataError.h): once no loading thread runs, the first such error's
   // message box, and the quit with its exit code. True from then on, so that
-  // no frame goes on with what the file left out.
+  // no frame goes on with what the file left out; the loading counts as
+  // over, so that nothing waits for it any longer.
   bool EndsForDataError();
+  // The world has loaded and no data error ends the game: the GUI and the
+  // park may take the player's keys and clicks.
+  bool TakesPlayerInput() const { return initialLoadingStarted.load() == 0 && endingForDataError == 0; }
   CPorvikAiClass* GetAiManager() const { return aiManager.load(); }
   // The loading marker moves below its track by up to 65 pixels as done
   // goes from 0 to total - 3.
