@@ -35,6 +35,7 @@
 #include "app/SavedScreenSlots.h"
 #include "characters/CharacterTexts.h"
 #include "characters/ParkMoodTotals.h"
+#include "characters/RideSeat.h"
 #include "engine/system/DOradovIruzez.h"
 #include "engine/core/CIniFile.h"
 #include "engine/core/EngineString.h"
@@ -1209,15 +1210,37 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   bool ReadSceneBlocks(SceneStream& stream, const std::function<bool()>& readGrid);
   bool ReadParkBlocks(SceneStream& stream);
   bool ReadAiBlocks(SceneStream& stream);
-  // The park events that wait for a solver, the last block of the run-state
-  // file (MainObjectSavedEvents.cpp): read, they wait in the lists again at
-  // once; a file without the block holds none.
+  // The run-state file's last blocks (MainObjectSavedEvents.cpp): the park
+  // events that wait for a solver, which wait in the lists again at once,
+  // then the seats of the riders aboard. Which of them a file holds its form
+  // says, kept in the first spare word of its clocks: this game's files hold
+  // both; an older game's holds no seats and may end before its events.
+  static constexpr int kRunStateFormWord = 0;
+  static constexpr int32_t kOlderRunState = 0;
+  static constexpr int32_t kRunStateWithSeats = 1;
   void WriteWaitingEvents(SceneStream& stream) const;
-  bool ReadWaitingEvents(SceneStream& stream);
-  // The block's entries, each an event's id and its object's number, given
-  // to take in the file's order; the reading through passes them over.
+  void WriteRiderSeats(SceneStream& stream) const;
+  // Reads the last blocks of a file of that form into the park: false when
+  // they break off or the form is none the game knows.
+  bool ReadRunStateEnd(SceneStream& stream, int32_t form);
+  // What the last blocks' entries go to: each waiting event's id and its
+  // object's number, each rider's id and seat, in the file's order; and,
+  // for an older file, the seat its riders take. The reading through passes
+  // them over.
+  struct RunStateEndTakers {
+    std::function<void(const EngineString&, int32_t)> event = [](const EngineString&, int32_t) {};
+    std::function<void(int32_t, RideSeat)> seat = [](int32_t, RideSeat) {};
+    std::function<void(RideSeat)> olderRiders = [](RideSeat) {};
+  };
+  static bool ReadRunStateEnd(SceneStream& stream, int32_t form, const RunStateEndTakers& takers);
   static bool ReadWaitingEntries(SceneStream& stream,
                                  const std::function<void(const EngineString&, int32_t)>& take);
+  static bool ReadRiderSeats(SceneStream& stream,
+                             const std::function<void(int32_t, RideSeat)>& take);
+  // The rider of the id, when the park has it aboard a ride, takes the
+  // seat; every rider of the park does for an older file.
+  void SeatRider(int32_t id, RideSeat seat);
+  void SeatOlderRiders(RideSeat seat);
   bool ReadScenarioBlocks(SceneStream& stream);
   // One character's id, kind, position and record of the run-state file.
   void WriteParkCharacters(SceneStream& stream, const REraduzizVisitor& character) const;

@@ -194,6 +194,46 @@ TEST_F(VisitorQueueTest, ARiderIsCarriedBeforeItGetsOffAndOnlyACarriedOneIsBooke
   }
 }
 
+// A rider read from a saved game, whose ride counts its runs afresh, goes
+// on as its seat says: seated, it waits for a run; carried, it gets off
+// with the ride's bonus and one booked use; carried with its use booked
+// when it was let in (a game saved before uses were booked at the
+// get-off), it gets off with the bonus and no second booking. Each seat
+// reads back as it was restored, for the next save.
+TEST_F(VisitorQueueTest, ALoadedRiderGetsOffAsItsSeatSaysAndIsBookedOnce) {
+  managertest::FakeVisitorPark park;
+  const struct {
+    RideSeat seat;
+    bool leaves;
+    size_t booked;
+  } cases[] = {
+      {RideSeat::kSeated, false, 0},
+      {RideSeat::kCarried, true, 1},
+      {RideSeat::kCarriedAndBooked, true, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.seat));
+    park.booked.clear();
+    ride_.queueLength = ride_.usedCount = ride_.visitorsInside = 0;
+    ride_.lastAdmittedPlace = ride_.visitorCounter = 0;
+    WaitInStation();
+    SetClock(park, 14, 0);
+    REraduzizVisitor v;
+    Arrive(v);
+    v.UpdateByKind(0.05);
+    ASSERT_EQ(v.SeatOnRide(), RideSeat::kSeated);
+    ride_.runsDone = 0;  // the loaded ride
+    v.RestoreSeat(c.seat);
+    EXPECT_EQ(v.SeatOnRide(), c.seat);
+    v.SetCounterWithTime(REraduzizVisitor::kStayTimer, 0);
+    v.UpdateByKind(0.05);
+    EXPECT_EQ(v.GetActivityMode(), c.leaves ? 0 : 2);
+    EXPECT_EQ(v.GetAttributes().GetValue3(), c.leaves ? 60 : 50) << "the ride's bonus";
+    EXPECT_EQ(park.booked.size(), c.booked) << "the ride's use";
+    EXPECT_EQ(v.SeatOnRide().has_value(), !c.leaves);
+  }
+}
+
 // A ride that runs in cycles seats riders only in the park's opening
 // hours, when the rides' service can still carry them: one who queues once
 // the ride is shut for the night waits, and goes when the park closes.
