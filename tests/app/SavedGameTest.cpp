@@ -253,10 +253,23 @@ TEST_F(SavedGameTest, ASaveWithAPlaceOrTurnThatIsNoNumberIsRefusedAsDamaged) {
 
 // A park that starts is first read through without the park; that reading
 // takes a file exactly when the park's own readers take it, wherever the
-// file is cut (or not at all) and whatever word in it is changed.
+// file is cut (or not at all) and whatever word in it is changed. The park
+// has every block the run-state file can hold: a hired cleaner waiting with
+// its placement record and a rider aboard a ride.
 TEST_F(SavedGameTest, ReadingThroughTakesAFileExactlyWhenTheReadersDo) {
   constexpr int kCuts = 12;
+  constexpr int32_t kCleanerId = 1000;
+  constexpr int32_t kStayingMode = 2, kStayRide = 38;
+  Game().objectTypes.At(1)->isRide = 1;
   Populate();
+  ASSERT_NE(Manager().CreateVisitor(kCleanerId, REraduzizVisitor::kCleaner, {0, 0, 0}), nullptr);
+  PlacementRecord cleaner;
+  cleaner.id = kCleanerId;
+  cleaner.staffEntry = 0;
+  Game().placedCharacters.push_back(cleaner);
+  REraduzizVisitor& rider = *Manager().FindCharacterById(Manager().GetLiveIds()[1]);
+  rider.SetActivityState(kStayingMode, kStayRide);
+  ASSERT_EQ(rider.SeatOnRide(), RideSeat::kSeated);
   ASSERT_TRUE(Game().WriteSavedGame(GamePath("good.pys"), false));
   for (const char* extension : {".pys", ".pfs", ".pai"}) {
     const std::string whole = ReadBytes(Path(std::string("good") + extension));
