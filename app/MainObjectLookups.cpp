@@ -13,6 +13,7 @@
 #include "world/objects/ObjectDescriptorScan.h"
 #include "park/objects/PlacedObjectLookup.h"
 #include "platform/os/MissingFile.h"
+#include "platform/os/Path.h"
 
 namespace {
 
@@ -39,6 +40,10 @@ void VAvazadOvurUrovi::LoadObjectDescriptors() {
 void VAvazadOvurUrovi::ReportMissingObjectType(const EngineString& name) const {
   plat::ReportMissingFile("description of the object type " + name.Std() + " in",
                           (baseDirectory + kDescriptorFolder).Std(), "its objects are left out of the park");
+}
+
+std::string VAvazadOvurUrovi::DescriptorFolder() const {
+  return plat::ResolvePath((baseDirectory + kDescriptorFolder).Std());
 }
 
 bool VAvazadOvurUrovi::FindObjectTypeByName(EngineString name, ObjectTypeDescriptor* out, int32_t* index) const {

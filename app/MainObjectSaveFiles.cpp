@@ -298,6 +298,7 @@ bool VAvazadOvurUrovi::ReadSceneBlocks(SceneStream& stream, const std::function<
   RemoveAllObjectsAndIcons();
   RestartWeatherWait();
   if (parkEvents) parkEvents->ResetAll();
+  objectsLeftOut.clear();
 
   const int32_t count = stream.ReadCount(kMaxSavedObjects);
   for (int32_t i = 0; i < count && stream.Good(); ++i) {
@@ -307,6 +308,7 @@ bool VAvazadOvurUrovi::ReadSceneBlocks(SceneStream& stream, const std::function<
     const ObjectTypeDescriptor* type = FindObjectTypeByName(object->id, nullptr);
     if (!type) {
       ReportMissingObjectType(object->id);
+      NoteObjectLeftOut(object->id.Std());
       object->FreeObjects();
       continue;
     }

@@ -485,6 +485,8 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   // Says once on the standard error that no descriptor there describes the
   // named type, whose objects a park places: they are left out of it.
   void ReportMissingObjectType(const EngineString& name) const;
+  // The folder the object descriptions are read from, as the system writes it.
+  std::string DescriptorFolder() const;
   bool FindObjectTypeByName(EngineString name, ObjectTypeDescriptor* out, int32_t* index) const;
   CAttraction* FindObjectByName(EngineString name) const;
   CAttraction* FindObjectById(int32_t id) const;
@@ -1289,6 +1291,15 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   // The first `count` files of a saved game in reading order (scene, park,
   // run state, scenario); a park that starts keeps nothing aside.
   bool LoadSavedParts(const EngineString& scenePath, int count, bool startingPark = false);
+  // The objects a park read leaves out, their type having no description
+  // that reads: each type's name and how many of its objects, in the order
+  // the file holds them. Emptied before each read.
+  std::vector<std::pair<std::string, int32_t>> objectsLeftOut;
+  void NoteObjectLeftOut(const std::string& type);
+  // Tells the player in a message which objects the park just read left
+  // out, so that a save of it, which does not hold them, is never made
+  // unknowingly: nothing when it left none out.
+  void TellObjectsLeftOut(const std::string& title, bool startingPark) const;
   // What a saved game does not hold, set for the park just read: it has
   // worn for the hour it was saved in (the objects wear again at the next
   // hour), and its clock goes on from now, not from the last tick it

@@ -147,6 +147,50 @@ TEST_F(SavedGameTest, AnObjectOfAnUnknownTypeIsDroppedAndShiftsNoOtherObjectsRun
   EXPECT_EQ(said.find(missing), said.rfind(missing)) << "said once";
 }
 
+// A park read without objects whose kind the game cannot read a description
+// of says so in a message, which names each kind with its count in the
+// file's order and where the descriptions belong: a saved game's message
+// adds that a save of the park will not hold them. A damaged save that
+// would have left objects out is refused with its own message only.
+TEST_F(SavedGameTest, AParkReadWithoutSomeOfItsObjectsNamesThemInAMessage) {
+  constexpr int kDustBinType = 3, kShopType = 2;
+  Place(0, {0, 0, -40});
+  Place(kDustBinType, {4, 0, 4});
+  Place(kShopType, {-16, 0, 20});
+  Place(kDustBinType, {8, 0, 4});
+  ASSERT_TRUE(Game().WriteSavedGame(GamePath("a.pys"), false));
+  for (int type : {kDustBinType, kShopType}) Game().objectTypes.At(type)->name += " gone";
+  const std::string without = " without 3 objects whose kind has no description that the game can read: kuka (2), "
+                              "Shop_quessle01 (1). The descriptions belong in " + Path("objects/ini") + ".";
+  const struct {
+    const char* what;
+    bool startingPark;
+    std::string text;
+  } cases[] = {
+      {"a saved game", false,
+       "The saved game \"a\" was loaded" + without +
+           " The saved game stays as it was on the disk, but a save of this park will not hold them."},
+      {"a park that starts", true, "The park \"a\" was started" + without},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    plat::ClearMessageBoxes();
+    ASSERT_TRUE(c.startingPark ? Game().LoadLessonPark(GamePath("a.pys")) : Game().LoadSavedGame(GamePath("a.pys"), false));
+    EXPECT_EQ(Game().placedObjects.Objects().size(), 1u);
+    ASSERT_EQ(plat::RecordedMessageBoxes().size(), 1u);
+    EXPECT_EQ(plat::RecordedMessageBoxes()[0].text, c.text);
+    EXPECT_EQ(plat::RecordedMessageBoxes()[0].caption, "Saved game");
+  }
+
+  const std::string run = ReadBytes(Path("a.pai"));
+  WriteFile(Path("a.pai"), run.substr(0, run.size() / 2));
+  plat::ClearMessageBoxes();
+  EXPECT_FALSE(Game().LoadSavedGame(GamePath("a.pys"), false));
+  ASSERT_EQ(plat::RecordedMessageBoxes().size(), 1u);
+  EXPECT_NE(plat::RecordedMessageBoxes()[0].text.find(" is damaged."), std::string::npos)
+      << plat::RecordedMessageBoxes()[0].text;
+}
+
 // Every file of the save, cut or damaged in turn: the load says so, and the
 // park that ran is the park that runs.
 TEST_F(SavedGameTest, ACutOrCorruptFileLeavesTheRunningParkAsItWas) {
