@@ -16,6 +16,9 @@
 
 namespace {
 
+constexpr int kBitsPerPixel = 32;
+constexpr int kFullScreen = 0;
+
 // Seconds since the last call, from the performance counter, or from the
 // millisecond ticks where there is none; held to 0..kMaxFrameSeconds.
 class FrameClock {
@@ -74,6 +77,15 @@ int EndOfFrames(const InputScript* script) {
 
 std::unique_ptr<VAvazadOvurUrovi> CreateMainObject() {
   return std::unique_ptr<VAvazadOvurUrovi>(new (std::nothrow) VAvazadOvurUrovi());
+}
+
+DisplaySettings SetUpDisplay(VAvazadOvurUrovi& game, plat::WindowHandle window) {
+  DisplaySettings display = ReadDisplaySettings(game.Settings());
+  FitToGuiDescription(display, game.baseDirectory);
+  ApplyDisplaySettings(display, game);
+  plat::SetClientSize(window, display.width, display.height);
+  game.InitDevice(display.width, display.height, kBitsPerPixel, kFullScreen);
+  return display;
 }
 
 std::intptr_t MainWndProc(plat::WindowHandle window, unsigned message, std::uintptr_t wParam,
