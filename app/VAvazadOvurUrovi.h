@@ -487,6 +487,11 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   void ReportMissingObjectType(const EngineString& name) const;
   // The folder the object descriptions are read from, as the system writes it.
   std::string DescriptorFolder() const;
+  // Tells the player on the standard error and in a message that no
+  // descriptor describes the named type, which the game needs, with what
+  // it does without: the level flags' types, and the build book's entries.
+  void TellMissingObjectType(const EngineString& name, const std::string& consequence) const;
+  void TellBookEntriesWithoutType() const;
   bool FindObjectTypeByName(EngineString name, ObjectTypeDescriptor* out, int32_t* index) const;
   CAttraction* FindObjectByName(EngineString name) const;
   CAttraction* FindObjectById(int32_t id) const;

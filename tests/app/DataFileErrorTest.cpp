@@ -255,7 +255,9 @@ TEST_F(DataFileErrorTest, EveryFileTheGameCannotRunWithoutEndsItTheSameWayRunAft
 }
 
 // A ride's description that does not read is left out as a missing one is:
-// the park loads and plays on without the ride, and the file is named.
+// the park loads and plays on without the ride, and the file is named, on
+// the standard error and, once the loading is over, in one message with
+// what the build book can no longer build.
 TEST_F(DataFileErrorTest, ABrokenRideDescriptionLeavesTheRideOutAndThePlayGoesOn) {
   struct Case {
     const char* file;
@@ -277,11 +279,45 @@ TEST_F(DataFileErrorTest, ABrokenRideDescriptionLeavesTheRideOutAndThePlayGoesOn
     const int end = RunUntilLoadedOrQuit();
     const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(end, kPlaysOn);
-    EXPECT_TRUE(plat::RecordedMessageBoxes().empty());
     EXPECT_NE(said.find("halvenor: the object description " + broken + " cannot be read ("), std::string::npos)
         << said;
+    const std::vector<plat::MessageBoxCall> boxes = plat::RecordedMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "Data file");
+    EXPECT_EQ(boxes[0].text.rfind("Some of the game's files could not be used:\n\nThe object description " + broken +
+                                      " cannot be read (",
+                                  0),
+              0u)
+        << boxes[0].text;
+    EXPECT_NE(boxes[0].text.find("\nThe description of the object type " + std::string(c.type) + " in " +
+                                 (m_overlay / "objects" / "ini").string() +
+                                 " is missing; its entry in the build book builds nothing."),
+              std::string::npos)
+        << boxes[0].text;
     ObjectTypeDescriptor type;
     EXPECT_FALSE(game->FindObjectTypeByName(c.type, &type, nullptr));
     EXPECT_TRUE(game->FindObjectTypeByName(c.other, &type, nullptr));
+  }
+}
+
+// A description that is gone, of a kind no park needs placed but the game
+// does (a level flag, a shop of the build book), is named once the loading
+// is over, with what the game does without it, where nothing was said.
+TEST_F(DataFileErrorTest, ADeletedFlagOrShopDescriptionIsNamedWithWhatTheGameDoesWithout) {
+  CopyFolder("objects/ini");
+  fs::remove(m_overlay / "objects/ini/flags/zaszlo_level2.xml");
+  fs::remove(m_overlay / "objects/ini/shops/Shop_quessle01.xml");
+  NewGame();
+  EXPECT_EQ(RunUntilLoadedOrQuit(), kPlaysOn);
+  const std::string folder = (m_overlay / "objects" / "ini").string();
+  const std::vector<plat::MessageBoxCall> boxes = plat::RecordedMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, "Data file");
+  for (const std::string& sentence :
+       {"The description of the object type zaszlo_level2 in " + folder +
+            " is missing; a ride upgraded to level 2 shows no flag.",
+        "The description of the object type Shop_quessle01 in " + folder +
+            " is missing; its entry in the build book builds nothing."}) {
+    EXPECT_NE(boxes[0].text.find(sentence), std::string::npos) << boxes[0].text;
   }
 }

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/DisplaySettings.h"
 #include "app/GameShell.h"
@@ -115,8 +116,9 @@ class ShellDisplayTest : public ::testing::Test {
 }  // namespace
 
 // 800x600 is kept while its description reads; gone, cut or junk, the
-// game runs at the standard description's size and names the file, and in
-// each case the game bar lies within the picture.
+// game runs at the standard description's size and names the file, on the
+// standard error and in a message, and in each case the game bar lies
+// within the picture.
 TEST_F(ShellDisplayTest, TheGameBarLiesWithinThePictureWhateverBecameOfTheSizesDescription) {
   const struct {
     const char* what;
@@ -147,12 +149,17 @@ TEST_F(ShellDisplayTest, TheGameBarLiesWithinThePictureWhateverBecameOfTheSizesD
     EXPECT_GE(bar->record->y, 0);
     EXPECT_LE(bar->record->x + bar->record->width, g_device->GetWidth()) << "x " << bar->record->x;
     EXPECT_LE(bar->record->y + bar->record->height, g_device->GetHeight()) << "y " << bar->record->y;
-    const std::string named = "halvenor: the GUI description " + (m_copy / kScaledDescription).string();
+    const std::string named = "the GUI description " + (m_copy / kScaledDescription).string();
+    const std::vector<plat::MessageBoxCall> boxes = plat::RecordedMessageBoxes();
     if (c.said) {
-      EXPECT_NE(said.find(named + c.said), std::string::npos) << said;
+      EXPECT_NE(said.find("halvenor: " + named + c.said), std::string::npos) << said;
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_EQ(boxes[0].text.rfind("T" + named.substr(1) + c.said, 0), 0u) << boxes[0].text;
     } else {
       EXPECT_EQ(said.find(named), std::string::npos) << said;
+      EXPECT_TRUE(boxes.empty());
     }
+    plat::ClearMessageBoxes();
     m_game.reset();
     plat::DestroyGameWindow(m_window);
     m_window = nullptr;
