@@ -64,8 +64,8 @@ void VAvazadOvurUrovi::TellMissingObjectType(const EngineString& name, const std
 }
 
 void VAvazadOvurUrovi::ReportMissingObjectType(const EngineString& name) const {
-  plat::ReportMissingFile(kObjectTypeDescription + name.Std() + " in",
-                          (baseDirectory + kDescriptorFolder).Std(), "its objects are left out of the park");
+  plat::ReportMissingFile(kObjectTypeDescription + name.Std() + " in", (baseDirectory + kDescriptorFolder).Std(),
+                          "its objects are left out of the park");
 }
 
 std::string VAvazadOvurUrovi::DescriptorFolder() const {

@@ -94,13 +94,12 @@ void VAvazadOvurUrovi::WriteRiderSeats(SceneStream& stream) const {
   }
 }
 
-bool VAvazadOvurUrovi::ReadRiderSeats(SceneStream& stream,
-                                      const std::function<void(int32_t, RideSeat)>& take) {
+bool VAvazadOvurUrovi::ReadRiderSeats(SceneStream& stream, const std::function<void(int32_t, RideSeat)>& take) {
   const int32_t count = stream.ReadCount(kMaxSavedCharacters);
   for (int32_t i = 0; i < count && stream.Good(); ++i) {
     const int32_t id = stream.ReadInt32();
     const int32_t seat = stream.ReadInt32();
-      if (seat < int32_t(RideSeat::kSeated) || seat > int32_t(RideSeat::kCarriedAndBooked)) return false;
+    if (seat < int32_t(RideSeat::kSeated) || seat > int32_t(RideSeat::kCarriedAndBooked)) return false;
     if (stream.Good()) take(id, RideSeat(seat));
   }
   return stream.Good();

@@ -376,8 +376,8 @@ void VAvazadOvurUrovi::TellObjectsLeftOut(const std::string& title, bool startin
     count += objects;
     kinds += (kinds.empty() ? "" : ", ") + type + " (" + std::to_string(objects) + ")";
   }
-  const std::string read = startingPark ? "The park \"" + title + "\" was started"
-                                        : "The saved game \"" + title + "\" was loaded";
+  const std::string read =
+      startingPark ? "The park \"" + title + "\" was started" : "The saved game \"" + title + "\" was loaded";
   const std::string kept = startingPark ? ""
                                         : " The saved game stays as it was on the disk, but a save of this park "
                                           "will not hold them.";

@@ -1242,8 +1242,7 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   static bool ReadRunStateEnd(SceneStream& stream, int32_t form, const RunStateEndTakers& takers);
   static bool ReadWaitingEntries(SceneStream& stream,
                                  const std::function<void(const EngineString&, int32_t)>& take);
-  static bool ReadRiderSeats(SceneStream& stream,
-                             const std::function<void(int32_t, RideSeat)>& take);
+  static bool ReadRiderSeats(SceneStream& stream, const std::function<void(int32_t, RideSeat)>& take);
   // The rider of the id, when the park has it aboard a ride, takes the
   // seat; every rider of the park does for an older file.
   void SeatRider(int32_t id, RideSeat seat);

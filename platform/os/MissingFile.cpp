@@ -64,8 +64,8 @@ void Missing(std::string_view what, std::string_view gamePath, std::string_view 
           reach);
 }
 
-void Unreadable(std::string_view what, std::string_view gamePath, std::string_view reason,
-                std::string_view consequence, Reach reach) {
+void Unreadable(std::string_view what, std::string_view gamePath, std::string_view reason, std::string_view consequence,
+                Reach reach) {
   const std::string path = ResolvePath(gamePath);
   // The platform's readers begin their reasons with the game path, which
   // the line already names as the system writes it.

@@ -284,10 +284,10 @@ TEST_F(DataFileErrorTest, ABrokenRideDescriptionLeavesTheRideOutAndThePlayGoesOn
     const std::vector<plat::MessageBoxCall> boxes = plat::RecordedMessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, "Data file");
-    EXPECT_EQ(boxes[0].text.rfind("Some of the game's files could not be used:\n\nThe object description " + broken +
-                                      " cannot be read (",
-                                  0),
-              0u)
+    EXPECT_EQ(
+        boxes[0].text.rfind(
+            "Some of the game's files could not be used:\n\nThe object description " + broken + " cannot be read (", 0),
+        0u)
         << boxes[0].text;
     EXPECT_NE(boxes[0].text.find("\nThe description of the object type " + std::string(c.type) + " in " +
                                  (m_overlay / "objects" / "ini").string() +
@@ -313,11 +313,10 @@ TEST_F(DataFileErrorTest, ADeletedFlagOrShopDescriptionIsNamedWithWhatTheGameDoe
   const std::vector<plat::MessageBoxCall> boxes = plat::RecordedMessageBoxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].caption, "Data file");
-  for (const std::string& sentence :
-       {"The description of the object type zaszlo_level2 in " + folder +
-            " is missing; a ride upgraded to level 2 shows no flag.",
-        "The description of the object type Shop_quessle01 in " + folder +
-            " is missing; its entry in the build book builds nothing."}) {
+  for (const std::string& sentence : {"The description of the object type zaszlo_level2 in " + folder +
+                                          " is missing; a ride upgraded to level 2 shows no flag.",
+                                      "The description of the object type Shop_quessle01 in " + folder +
+                                          " is missing; its entry in the build book builds nothing."}) {
     EXPECT_NE(boxes[0].text.find(sentence), std::string::npos) << boxes[0].text;
   }
 }

@@ -160,8 +160,10 @@ TEST_F(SavedGameTest, AParkReadWithoutSomeOfItsObjectsNamesThemInAMessage) {
   Place(kDustBinType, {8, 0, 4});
   ASSERT_TRUE(Game().WriteSavedGame(GamePath("a.pys"), false));
   for (int type : {kDustBinType, kShopType}) Game().objectTypes.At(type)->name += " gone";
-  const std::string without = " without 3 objects whose kind has no description that the game can read: kuka (2), "
-                              "Shop_quessle01 (1). The descriptions belong in " + Path("objects/ini") + ".";
+  const std::string without =
+      " without 3 objects whose kind has no description that the game can read: kuka (2), "
+      "Shop_quessle01 (1). The descriptions belong in " +
+      Path("objects/ini") + ".";
   const struct {
     const char* what;
     bool startingPark;
@@ -175,7 +177,8 @@ TEST_F(SavedGameTest, AParkReadWithoutSomeOfItsObjectsNamesThemInAMessage) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     plat::ClearMessageBoxes();
-    ASSERT_TRUE(c.startingPark ? Game().LoadLessonPark(GamePath("a.pys")) : Game().LoadSavedGame(GamePath("a.pys"), false));
+    ASSERT_TRUE(c.startingPark ? Game().LoadLessonPark(GamePath("a.pys"))
+                               : Game().LoadSavedGame(GamePath("a.pys"), false));
     EXPECT_EQ(Game().placedObjects.Objects().size(), 1u);
     ASSERT_EQ(plat::RecordedMessageBoxes().size(), 1u);
     EXPECT_EQ(plat::RecordedMessageBoxes()[0].text, c.text);

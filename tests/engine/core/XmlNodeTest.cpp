@@ -436,7 +436,8 @@ TEST_F(XmlFileTest, OpenDataFileSaysWhyAFileDoesNotReadAndGivesTheEmptyNode) {
   }
   const std::string sentences[] = {
       "the description " + cut + " cannot be read (Warning: Unmatched end tag at line 1, column 29); it is left out.",
-      "the description " + junk + " cannot be read (Error: Unknown character entity at line 1, column 2); it is left out.",
+      "the description " + junk +
+          " cannot be read (Error: Unknown character entity at line 1, column 2); it is left out.",
       "the description " + gone + " is missing; it is left out."};
   EXPECT_EQ(said, "halvenor: " + sentences[0] + "\nhalvenor: " + sentences[1] + "\nhalvenor: " + sentences[2] + "\n");
   const std::vector<plat::MessageBoxCall> boxes = plat::RecordedMessageBoxes();

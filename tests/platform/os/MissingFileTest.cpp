@@ -77,7 +77,8 @@ TEST(MissingFile, AToldFileIsInAMessageAtOnceOrWithTheOthersOnceTheLoadingIsOver
                                                 tree.Host("objects/ini/cut.xml") +
                                                 " cannot be read (Error: cut); its objects are left out.\n"
                                                 "The thoughts file " +
-                                                tree.Host("thought.xml") + " is missing; the visitors think nothing aloud.");
+                                                tree.Host("thought.xml") +
+                                                " is missing; the visitors think nothing aloud.");
   TellMissingFile("ride sound", "\\ride.wav", "the ride runs without it");
   EXPECT_EQ(RecordedMessageBoxes().size(), 3u) << "at once again";
 
