@@ -88,8 +88,11 @@ class DataFileErrorTest : public headlessgame::HeadlessGameFixture {
   DataFileErrorTest() : HeadlessGameFixture(kWidth, kHeight) {}
 
   void SetUp() override {
+    // A folder of its own for each run: a broken file is named once at its
+    // path in a process.
+    static int runs = 0;
     m_overlay = fs::temp_directory_path() /
-                ("halvenor-data-" + std::to_string(::getpid()) + "-" +
+                ("halvenor-data-" + std::to_string(::getpid()) + "-" + std::to_string(++runs) + "-" +
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(m_overlay);
     fs::create_directories(m_overlay);

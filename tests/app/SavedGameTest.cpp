@@ -32,12 +32,8 @@
 namespace {
 
 using savedgametest::ReadBytes;
+using savedgametest::WriteFile;
 using savedgametest::SavedGameTest;
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // Two saves' bytes, compared without printing megabytes.
 void ExpectSameBytes(const std::string& actual, const std::string& expected) {

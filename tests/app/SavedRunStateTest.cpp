@@ -17,15 +17,12 @@ namespace {
 
 using savedgametest::ReadBytes;
 using savedgametest::SavedGameTest;
+using savedgametest::WriteFile;
 
 constexpr int32_t kStayingMode = 2;
 constexpr int32_t kStayRide = 38;
 constexpr int kRideType = 1;
 constexpr size_t kWord = 4;
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 class SavedRunStateTest : public SavedGameTest {
  protected:

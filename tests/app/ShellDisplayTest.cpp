@@ -48,7 +48,11 @@ class ShellDisplayTest : public ::testing::Test {
  protected:
   void SetUp() override {
     m_previous = fs::current_path();
-    m_copies = fs::temp_directory_path() / ("halvenor-display-" + std::to_string(::getpid()));
+    // Folders of their own for each run: a broken file is named once at its
+    // path in a process.
+    static int runs = 0;
+    m_copies =
+        fs::temp_directory_path() / ("halvenor-display-" + std::to_string(::getpid()) + "-" + std::to_string(++runs));
     plat::ClearMessageBoxes();
   }
   void TearDown() override {

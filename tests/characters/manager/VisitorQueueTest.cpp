@@ -49,6 +49,17 @@ class VisitorQueueTest : public ::testing::Test {
     ride_.isClosed = 1;
     ride_.visitorFlag = 1;
   }
+  // The visitor comes to the empty ride waiting in its station at 14:00
+  // and takes a seat, with nothing booked yet.
+  void SeatOnEmptyRide(managertest::FakeVisitorPark& park, REraduzizVisitor& v) {
+    park.booked.clear();
+    ride_.queueLength = ride_.usedCount = ride_.visitorsInside = 0;
+    ride_.lastAdmittedPlace = ride_.visitorCounter = 0;
+    WaitInStation();
+    SetClock(park, 14, 0);
+    Arrive(v);
+    v.UpdateByKind(0.05);
+  }
 
   ObjectWorld world_;
   managertest::FakeHost host_;
@@ -170,14 +181,8 @@ TEST_F(VisitorQueueTest, ARiderIsCarriedBeforeItGetsOffAndOnlyACarriedOneIsBooke
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    park.booked.clear();
-    ride_.queueLength = ride_.usedCount = ride_.visitorsInside = 0;
-    ride_.lastAdmittedPlace = ride_.visitorCounter = 0;
-    WaitInStation();
-    SetClock(park, 14, 0);
     REraduzizVisitor v;
-    Arrive(v);
-    v.UpdateByKind(0.05);
+    SeatOnEmptyRide(park, v);
     ASSERT_EQ(v.GetActivityMode(), 2) << "seated";
     EXPECT_TRUE(park.booked.empty()) << "booked before the ride";
     if (c.carried) ++ride_.runsDone;
@@ -213,14 +218,8 @@ TEST_F(VisitorQueueTest, ALoadedRiderGetsOffAsItsSeatSaysAndIsBookedOnce) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(int(c.seat));
-    park.booked.clear();
-    ride_.queueLength = ride_.usedCount = ride_.visitorsInside = 0;
-    ride_.lastAdmittedPlace = ride_.visitorCounter = 0;
-    WaitInStation();
-    SetClock(park, 14, 0);
     REraduzizVisitor v;
-    Arrive(v);
-    v.UpdateByKind(0.05);
+    SeatOnEmptyRide(park, v);
     ASSERT_EQ(v.SeatOnRide(), RideSeat::kSeated);
     ride_.runsDone = 0;  // the loaded ride
     v.RestoreSeat(c.seat);
