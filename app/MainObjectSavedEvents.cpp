@@ -80,12 +80,13 @@ bool VAvazadOvurUrovi::ReadWaitingEntries(SceneStream& stream,
 }
 
 void VAvazadOvurUrovi::WriteRiderSeats(SceneStream& stream) const {
-  const CPorvikAiClass* manager = GetAiManager();
   std::vector<std::pair<int32_t, RideSeat>> seats;
-  for (int32_t id : manager ? manager->GetLiveIds() : std::vector<int32_t>{}) {
-    const REraduzizVisitor* rider = manager->FindCharacterById(id);
-    const std::optional<RideSeat> seat = rider ? rider->SeatOnRide() : std::nullopt;
-    if (seat) seats.emplace_back(id, *seat);
+  if (const CPorvikAiClass* manager = GetAiManager()) {
+    for (int32_t id : manager->GetLiveIds()) {
+      const REraduzizVisitor* rider = manager->FindCharacterById(id);
+      const std::optional<RideSeat> seat = rider ? rider->SeatOnRide() : std::nullopt;
+      if (seat) seats.emplace_back(id, *seat);
+    }
   }
   stream.WriteInt32(int32_t(seats.size()));
   for (const auto& [id, seat] : seats) {
