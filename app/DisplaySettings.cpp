@@ -1,6 +1,7 @@
 #include "app/DisplaySettings.h"
 
 #include "engine/core/CIniFile.h"
+#include "engine/core/XmlNode.h"
 #include "app/VAvazadOvurUrovi.h"
 
 namespace {
@@ -15,6 +16,9 @@ constexpr int32_t kResolutionLarge = 2;
 constexpr ScreenSize kSmallScreen{800, 600};
 constexpr ScreenSize kMiddleScreen{1024, 768};
 constexpr ScreenSize kLargeScreen{1280, 1024};
+// The size the standard GUI description is laid out for.
+constexpr ScreenSize kStandardGuiScreen = kMiddleScreen;
+constexpr const char* kGuiRootTag = "GUI";
 
 ScreenSize ScreenSizeFor(int32_t resolution) {
   if (resolution == kResolutionSmall) return kSmallScreen;
@@ -49,4 +53,15 @@ void ApplyDisplaySettings(const DisplaySettings& settings, VAvazadOvurUrovi& gam
   game.fogEnabled = settings.features.fog;
   game.animalsEnabled = settings.features.animals;
   game.highResolution = settings.highResolution;
+}
+
+void FitToGuiDescription(DisplaySettings& settings, const EngineString& baseDirectory) {
+  if (settings.width == kStandardGuiScreen.width && settings.height == kStandardGuiScreen.height) return;
+  const EngineString path = baseDirectory + VAvazadOvurUrovi::GuiDescriptionFor(settings.width, settings.height);
+  EngineString instead;
+  instead.Format("the game runs at %dx%d, the standard description's size", kStandardGuiScreen.width,
+                 kStandardGuiScreen.height);
+  if (!XmlNode::OpenDataFile(path.CStr(), kGuiRootTag, "GUI description", instead.Std()).IsEmpty()) return;
+  settings.width = kStandardGuiScreen.width;
+  settings.height = kStandardGuiScreen.height;
 }

@@ -3,6 +3,7 @@
 // the screen size and the render features of section "VISUAL".
 #include <cstdint>
 
+#include "engine/core/EngineString.h"
 #include "screens/RenderFeatures.h"
 
 class CIniFile;
@@ -20,5 +21,11 @@ struct DisplaySettings {
 // "Resolution" 0 (also when missing) is 800x600, 2 is 1280x1024, anything
 // else 1024x768.
 DisplaySettings ReadDisplaySettings(const CIniFile& settings);
+// The standard GUI description is laid out for 1024x768; one for another
+// size is read in its place (VAvazadOvurUrovi::LoadGuiDescription). A size
+// whose description is missing or does not read becomes 1024x768, so that
+// the game bar and every screen lie within the picture, and the description
+// is named on the standard error with the size the game runs at.
+void FitToGuiDescription(DisplaySettings& settings, const EngineString& baseDirectory);
 // Into the main object's feature bytes and its high-resolution byte.
 void ApplyDisplaySettings(const DisplaySettings& settings, VAvazadOvurUrovi& game);

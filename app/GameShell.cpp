@@ -16,6 +16,9 @@
 
 namespace {
 
+constexpr int kBitsPerPixel = 32;
+constexpr int kFullScreen = 0;
+
 // Seconds since the last call, from the performance counter, or from the
 // millisecond ticks where there is none; held to 0..kMaxFrameSeconds.
 class FrameClock {
@@ -76,6 +79,15 @@ std::unique_ptr<VAvazadOvurUrovi> CreateMainObject() {
   return std::unique_ptr<VAvazadOvurUrovi>(new (std::nothrow) VAvazadOvurUrovi());
 }
 
+DisplaySettings SetUpDisplay(VAvazadOvurUrovi& game, plat::WindowHandle window) {
+  DisplaySettings display = ReadDisplaySettings(game.Settings());
+  FitToGuiDescription(display, game.baseDirectory);
+  ApplyDisplaySettings(display, game);
+  plat::SetClientSize(window, display.width, display.height);
+  game.InitDevice(display.width, display.height, kBitsPerPixel, kFullScreen);
+  return display;
+}
+
 std::intptr_t MainWndProc(plat::WindowHandle window, unsigned message, std::uintptr_t wParam,
                           std::intptr_t lParam) {
   VAvazadOvurUrovi* game = g_game;
@@ -84,7 +96,7 @@ std::intptr_t MainWndProc(plat::WindowHandle window, unsigned message, std::uint
     case plat::kWmKeyDown:
       // While the world loads, its thread is still making the elements a
       // key would be offered to.
-      if (game && !game->initialLoadingStarted.load()) game->RouteMessage(&game->lastMessage, 0);
+      if (game && game->TakesPlayerInput()) game->RouteMessage(&game->lastMessage, 0);
       return 0;
     case plat::kWmDestroy:
       // The loading threads write into the main object, which the loop

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DisplaySettings.h"
 #include "platform/os/Handles.h"
 
 class InputScript;
@@ -23,6 +24,11 @@ constexpr unsigned kMusicGraphNotification = 0x8001;
 
 // The main object; null when it cannot be made.
 std::unique_ptr<VAvazadOvurUrovi> CreateMainObject();
+
+// The display as the entry function sets it up once the engine exists: the
+// settings' screen size (FitToGuiDescription) and render features, the
+// window's client area of that size, and the device.
+DisplaySettings SetUpDisplay(VAvazadOvurUrovi& game, plat::WindowHandle window);
 
 // The game's window procedure: key downs go to the GUI, the wheel zooms,
 // the music's notification drains its graph, destruction joins the loading

@@ -50,7 +50,7 @@ std::string InputScript::Waiting() const {
 }
 
 void InputScript::Step(VAvazadOvurUrovi& game) {
-  if (Finished() || game.initialLoadingStarted.load()) return;
+  if (Finished() || !game.TakesPlayerInput()) return;
   const ScriptStep& step = m_steps[m_next];
   plat::InputSource& hand = plat::InputSource::Shared();
   switch (m_phase) {

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "engine/core/CIniFile.h"
-#include "app/DisplaySettings.h"
 #include "app/EnterGameFolder.h"
 #include "app/GameShell.h"
 #include "app/InputScript.h"
@@ -23,8 +22,6 @@ namespace {
 
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
-constexpr int kBitsPerPixel = 32;
-constexpr int kFullScreen = 0;
 // The window's size until the settings are read.
 constexpr int kInitialWidth = 800;
 constexpr int kInitialHeight = 600;
@@ -54,10 +51,7 @@ int RunGame(const ShellOptions& options, InputScript* script, plat::WindowHandle
   }
   game->Init(window, plat::ProcessInstance());
   game->resourcesReady = 0;
-  const DisplaySettings display = ReadDisplaySettings(game->Settings());
-  ApplyDisplaySettings(display, *game);
-  plat::SetClientSize(window, display.width, display.height);
-  game->InitDevice(display.width, display.height, kBitsPerPixel, kFullScreen);
+  SetUpDisplay(*game, window);
   if (live) plat::KeepRendererLoaded();
   plat::ShowCursor(false);
   if (options.skipIntro) game->SkipIntroVideos();

@@ -80,9 +80,9 @@ VAvazadOvurUrovi::ScreenPoint VAvazadOvurUrovi::ClampScreenPosition(bool withBut
 void VAvazadOvurUrovi::PollInput() {
   controlKeyDown = 0;
   if (!g_input) return;
-  if (!initialLoadingStarted.load()) PollKeyboard();
+  if (TakesPlayerInput()) PollKeyboard();
   const ScreenPoint at = ClampScreenPosition();
-  if (initialLoadingStarted.load()) return;
+  if (!TakesPlayerInput()) return;
   const ZOdevuvMouseState& mouse = g_input->MouseState();
   UpdateButton(buttons[kLeft], mouse.left != 0);
   UpdateButton(buttons[kRight], mouse.right != 0);

@@ -198,6 +198,7 @@ void VAvazadOvurUrovi::DrawLoadingScreen() {
 void VAvazadOvurUrovi::EndLoading() {
   initialLoadingStarted = 0;
   loadingScreenActive = 0;
+  plat::ReleaseDataFileMessages(true);
   // The player's sound and picture settings, now that everything exists,
   // on this thread, which the display and the sound belong to.
   if (optionsScreen) optionsScreen->ApplySettings();

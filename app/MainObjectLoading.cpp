@@ -7,6 +7,7 @@
 #include "engine/core/FatalDataError.h"
 #include "platform/os/DebugOutput.h"
 #include "platform/os/MessageBox.h"
+#include "platform/os/MissingFile.h"
 #include "platform/os/Window.h"
 
 void VAvazadOvurUrovi::StartLoadingThreads() {
@@ -14,6 +15,9 @@ void VAvazadOvurUrovi::StartLoadingThreads() {
   // done or draws a GUI still being built.
   loadProgressCounter = 0;
   initialLoadingStarted = 1;
+  // What the loading finds wrong with the data is told in one message
+  // once it is over.
+  plat::HoldDataFileMessages();
   aiManagerStarted = 1;
   aiManagerThread = std::make_unique<plat::WorkerThread>([this] { CreateAiManager(); });
   initialLoadingThread = std::make_unique<plat::WorkerThread>([this] { InitialLoading(); });
@@ -54,6 +58,8 @@ bool VAvazadOvurUrovi::EndsForDataError() {
   if (!error) return false;
   JoinLoadingThreads();
   endingForDataError = 1;
+  initialLoadingStarted = 0;
+  plat::ReleaseDataFileMessages(false);
   plat::MessageBox(error->text, error->caption, plat::kMbTopmost | plat::kMbIconError);
   plat::PostQuitMessage(kFatalDataErrorExitCode);
   return true;

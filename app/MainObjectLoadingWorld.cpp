@@ -84,6 +84,7 @@ void VAvazadOvurUrovi::InitClasses() {
   AddLoadProgress();
   screens->CreatePanels();
   AdoptScreens();
+  TellBookEntriesWithoutType();
   AddLoadProgress();
   SetModeScenes();
   AddLoadProgress();

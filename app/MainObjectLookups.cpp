@@ -9,14 +9,18 @@
 #include "engine/render/ZOdevuvDevice.h"
 #include "engine/render/ZOdevuvGameObject.h"
 #include "platform/gfx/Device.h"
+#include "park/objects/CAttraction.h"
 #include "park/objects/CObjectDescriptorReader.h"
 #include "world/objects/ObjectDescriptorScan.h"
 #include "park/objects/PlacedObjectLookup.h"
 #include "platform/os/MissingFile.h"
+#include "platform/os/Path.h"
+#include "screens/REraduzizBuildBook.h"
 
 namespace {
 
 constexpr const char* kDescriptorFolder = "\\objects\\ini";
+const std::string kObjectTypeDescription = "description of the object type ";
 
 }  // namespace
 
@@ -33,12 +37,39 @@ void VAvazadOvurUrovi::LoadObjectDescriptors() {
   for (const std::string& file : FindObjectDescriptorFiles((baseDirectory + kDescriptorFolder).Std())) {
     reader.LoadObjectDescriptor(file.c_str());
   }
+  // No park places these, but an upgraded ride shows them.
+  for (int level = 0; level < CAttraction::kLevelCount; ++level) {
+    if (!objectTypes.Find(CAttraction::kLevelFlagTypes[level])) {
+      TellMissingObjectType(CAttraction::kLevelFlagTypes[level],
+                            "a ride upgraded to level " + std::to_string(level + 1) + " shows no flag");
+    }
+  }
   LoadRideSounds();
 }
 
+void VAvazadOvurUrovi::TellBookEntriesWithoutType() const {
+  if (!buildBook) return;
+  for (const std::vector<BookItem>& realm : buildBook->GetRealms()) {
+    for (const BookItem& item : realm) {
+      if (!objectTypes.Find(item.geometryName)) {
+        TellMissingObjectType(item.geometryName, "its entry in the build book builds nothing");
+      }
+    }
+  }
+}
+
+void VAvazadOvurUrovi::TellMissingObjectType(const EngineString& name, const std::string& consequence) const {
+  plat::TellMissingFile(kObjectTypeDescription + name.Std() + " in", (baseDirectory + kDescriptorFolder).Std(),
+                        consequence);
+}
+
 void VAvazadOvurUrovi::ReportMissingObjectType(const EngineString& name) const {
-  plat::ReportMissingFile("description of the object type " + name.Std() + " in",
-                          (baseDirectory + kDescriptorFolder).Std(), "its objects are left out of the park");
+  plat::ReportMissingFile(kObjectTypeDescription + name.Std() + " in", (baseDirectory + kDescriptorFolder).Std(),
+                          "its objects are left out of the park");
+}
+
+std::string VAvazadOvurUrovi::DescriptorFolder() const {
+  return plat::ResolvePath((baseDirectory + kDescriptorFolder).Std());
 }
 
 bool VAvazadOvurUrovi::FindObjectTypeByName(EngineString name, ObjectTypeDescriptor* out, int32_t* index) const {

@@ -148,38 +148,40 @@ void TakeParkScalars(VAvazadOvurUrovi& game, const ParkScalars& scalars, SavedSc
 }
 
 // The 35 clocks and counters of the run-state file, the main object's and
-// the character manager's interleaved.
-template <class Io>
-void VisitRunCounters(Io& io, VAvazadOvurUrovi& game, ManagerRunState& manager) {
-  for (int counter : kRunCounterPair) io.Int(game.parkCounters[counter]);
-  io.Int(manager.greenBand);
-  io.Int(manager.highestGreenBand);
-  for (int counter : kRunCounterTriple) io.Int(game.parkCounters[counter]);
-  io.Int(manager.cleanBand);
-  io.Int(manager.lastCleanBand);
-  io.Int(game.moodTotals.moodSum);
+// the character manager's interleaved; each side with its own reader or
+// writer, so that a reading through can keep the manager's values (the
+// file's form is among them) in a copy and pass the game's over.
+template <class GameIo, class ManagerIo>
+void VisitRunCounters(GameIo& gameIo, ManagerIo& managerIo, VAvazadOvurUrovi& game, ManagerRunState& manager) {
+  for (int counter : kRunCounterPair) gameIo.Int(game.parkCounters[counter]);
+  managerIo.Int(manager.greenBand);
+  managerIo.Int(manager.highestGreenBand);
+  for (int counter : kRunCounterTriple) gameIo.Int(game.parkCounters[counter]);
+  managerIo.Int(manager.cleanBand);
+  managerIo.Int(manager.lastCleanBand);
+  gameIo.Int(game.moodTotals.moodSum);
   for (auto band = game.moodTotals.bandCounts.rbegin(); band != game.moodTotals.bandCounts.rend(); ++band) {
-    io.Int(*band);
+    gameIo.Int(*band);
   }
-  io.Int(manager.ratingToggle);
-  io.Int(manager.frameCounter);
-  io.Int(manager.reserveCounter);
+  managerIo.Int(manager.ratingToggle);
+  managerIo.Int(manager.frameCounter);
+  managerIo.Int(manager.reserveCounter);
   for (bool* flag : {&manager.busy, &manager.shownThisFrame, &manager.specialOneAllowed, &manager.specialTwoHeldBack,
                      &manager.specialThreeHeldBack}) {
-    io.Bool(*flag);
+    managerIo.Bool(*flag);
   }
-  for (int32_t& spare : manager.spare) io.Int(spare);
-  io.Bool(manager.parkClosed);
-  io.Bool(manager.hourBookingDue);
-  io.Int(manager.lastBookedHour);
-  io.Int(manager.nextHourToBook);
-  io.Bool(manager.monthBookingDue);
-  io.Int(manager.lastBookedMonth);
-  io.Int(manager.nextMonthToBook);
-  io.Int(manager.capacity);
-  io.Int(manager.visitorCount);
-  io.Int(manager.nextId);
-  io.Int(manager.lastSpawnTick);
+  for (int32_t& spare : manager.spare) managerIo.Int(spare);
+  managerIo.Bool(manager.parkClosed);
+  managerIo.Bool(manager.hourBookingDue);
+  managerIo.Int(manager.lastBookedHour);
+  managerIo.Int(manager.nextHourToBook);
+  managerIo.Bool(manager.monthBookingDue);
+  managerIo.Int(manager.lastBookedMonth);
+  managerIo.Int(manager.nextMonthToBook);
+  managerIo.Int(manager.capacity);
+  managerIo.Int(manager.visitorCount);
+  managerIo.Int(manager.nextId);
+  managerIo.Int(manager.lastSpawnTick);
 }
 
 void WritePlacedRecords(SceneStream& stream, const std::vector<PlacedRecord>& records) {
@@ -296,6 +298,7 @@ bool VAvazadOvurUrovi::ReadSceneBlocks(SceneStream& stream, const std::function<
   RemoveAllObjectsAndIcons();
   RestartWeatherWait();
   if (parkEvents) parkEvents->ResetAll();
+  objectsLeftOut.clear();
 
   const int32_t count = stream.ReadCount(kMaxSavedObjects);
   for (int32_t i = 0; i < count && stream.Good(); ++i) {
@@ -305,6 +308,7 @@ bool VAvazadOvurUrovi::ReadSceneBlocks(SceneStream& stream, const std::function<
     const ObjectTypeDescriptor* type = FindObjectTypeByName(object->id, nullptr);
     if (!type) {
       ReportMissingObjectType(object->id);
+      NoteObjectLeftOut(object->id.Std());
       object->FreeObjects();
       continue;
     }
@@ -439,8 +443,9 @@ void VAvazadOvurUrovi::WriteAiBlocks(SceneStream& stream) {
   for (const CAttraction* object : repairs) stream.WriteInt32(object->objectNumber);
 
   ManagerRunState managerState = manager ? manager->GetRunState() : ManagerRunState{};
+  managerState.spare[kRunStateFormWord] = kRunStateWithSeats;
   ValueWriter writer(stream);
-  VisitRunCounters(writer, *this, managerState);
+  VisitRunCounters(writer, writer, *this, managerState);
 
   std::vector<const REraduzizVisitor*> characters;
   if (manager) {
@@ -467,6 +472,7 @@ void VAvazadOvurUrovi::WriteAiBlocks(SceneStream& stream) {
     stream.WriteVec3(record->position);
   }
   WriteWaitingEvents(stream);
+  WriteRiderSeats(stream);
 }
 
 bool VAvazadOvurUrovi::ReadAiBlocks(SceneStream& stream) {
@@ -489,7 +495,7 @@ bool VAvazadOvurUrovi::ReadAiBlocks(SceneStream& stream) {
   }
   ManagerRunState managerState = manager->GetRunState();
   ValueReader reader(stream);
-  VisitRunCounters(reader, *this, managerState);
+  VisitRunCounters(reader, reader, *this, managerState);
   if (!stream.Good()) return false;
   manager->SetRunState(managerState);
 
@@ -524,7 +530,7 @@ bool VAvazadOvurUrovi::ReadAiBlocks(SceneStream& stream) {
       manager->RemoveCharacterById(id);
     }
   }
-  return stream.Good() && ReadWaitingEvents(stream);
+  return stream.Good() && ReadRunStateEnd(stream, managerState.spare[kRunStateFormWord]);
 }
 
 // --- Reading through without the park -------------------------------------
@@ -568,7 +574,8 @@ bool VAvazadOvurUrovi::SkipAiBlocks(SceneStream& stream) {
   for (int32_t i = 0; i < repairs && stream.Good(); ++i) stream.ReadInt32();
   ManagerRunState managerState;
   ValueSkipper skipper(stream);
-  VisitRunCounters(skipper, *this, managerState);
+  ValueReader reader(stream);
+  VisitRunCounters(skipper, reader, *this, managerState);
   // A character's id, kind, place and record.
   const auto skipCharacter = [&] {
     stream.ReadInt32();
@@ -588,7 +595,7 @@ bool VAvazadOvurUrovi::SkipAiBlocks(SceneStream& stream) {
     stream.ReadString();
     stream.ReadVec3();
   }
-  return stream.Good() && ReadWaitingEntries(stream, [](const EngineString&, int32_t) {});
+  return stream.Good() && ReadRunStateEnd(stream, managerState.spare[kRunStateFormWord], {});
 }
 
 // --- The scenario file ------------------------------------------------------

@@ -1,11 +1,19 @@
-// The park events that wait for a solver, kept with the saved game: each
-// by its name and the attraction it waits on, so that a loaded game lists
-// them at once, as the saved one did. An event that staff were on their way
-// to waits again: the staff's walk is not kept.
+// The run-state file's last blocks, which its form (kept in a spare word
+// of its clocks) says are there: the park events that wait for a solver,
+// and the seats of the riders aboard.
+//
+// Each waiting event is kept by its name and the attraction it waits on, so
+// that a loaded game lists them at once, as the saved one did. An event
+// that staff were on their way to waits again: the staff's walk is not kept.
+//
+// A rider keeps whether its ride has carried it yet, so that a loaded rider
+// is neither carried twice nor let off unridden, and its use is booked once.
 #include <algorithm>
 #include <vector>
 
 #include "app/VAvazadOvurUrovi.h"
+#include "characters/CPorvikAiClass.h"
+#include "characters/REraduzizVisitor.h"
 #include "park/REraduzizEventClass.h"
 #include "park/events/ParkEvent.h"
 #include "park/objects/CAttraction.h"
@@ -47,19 +55,21 @@ void VAvazadOvurUrovi::WriteWaitingEvents(SceneStream& stream) const {
   }
 }
 
-bool VAvazadOvurUrovi::ReadWaitingEvents(SceneStream& stream) {
-  return ReadWaitingEntries(stream, [this](const EngineString& id, int32_t objectNumber) {
+bool VAvazadOvurUrovi::ReadRunStateEnd(SceneStream& stream, int32_t form) {
+  RunStateEndTakers takers;
+  takers.event = [this](const EngineString& id, int32_t objectNumber) {
     CAttraction* owner = FindObjectById(objectNumber);
     // An event of an object or type the park no longer has is dropped.
     ParkEvent* event = owner ? EventNamed(*owner, id) : nullptr;
     if (event && parkEvents) parkEvents->ReopenEvent(*event, *owner);
-  });
+  };
+  takers.seat = [this](int32_t id, RideSeat seat) { SeatRider(id, seat); };
+  takers.olderRiders = [this](RideSeat seat) { SeatOlderRiders(seat); };
+  return ReadRunStateEnd(stream, form, takers);
 }
 
 bool VAvazadOvurUrovi::ReadWaitingEntries(SceneStream& stream,
                                           const std::function<void(const EngineString&, int32_t)>& take) {
-  // A game saved before the events were kept ends here.
-  if (stream.AtEnd()) return true;
   const int32_t count = stream.ReadCount(kMaxSavedObjects);
   for (int32_t i = 0; i < count && stream.Good(); ++i) {
     const EngineString id = stream.ReadString();
@@ -67,4 +77,59 @@ bool VAvazadOvurUrovi::ReadWaitingEntries(SceneStream& stream,
     if (stream.Good()) take(id, objectNumber);
   }
   return stream.Good();
+}
+
+void VAvazadOvurUrovi::WriteRiderSeats(SceneStream& stream) const {
+  std::vector<std::pair<int32_t, RideSeat>> seats;
+  if (const CPorvikAiClass* manager = GetAiManager()) {
+    for (int32_t id : manager->GetLiveIds()) {
+      const REraduzizVisitor* rider = manager->FindCharacterById(id);
+      const std::optional<RideSeat> seat = rider ? rider->SeatOnRide() : std::nullopt;
+      if (seat) seats.emplace_back(id, *seat);
+    }
+  }
+  stream.WriteInt32(int32_t(seats.size()));
+  for (const auto& [id, seat] : seats) {
+    stream.WriteInt32(id);
+    stream.WriteInt32(int32_t(seat));
+  }
+}
+
+bool VAvazadOvurUrovi::ReadRiderSeats(SceneStream& stream, const std::function<void(int32_t, RideSeat)>& take) {
+  const int32_t count = stream.ReadCount(kMaxSavedCharacters);
+  for (int32_t i = 0; i < count && stream.Good(); ++i) {
+    const int32_t id = stream.ReadInt32();
+    const int32_t seat = stream.ReadInt32();
+    if (seat < int32_t(RideSeat::kSeated) || seat > int32_t(RideSeat::kCarriedAndBooked)) return false;
+    if (stream.Good()) take(id, RideSeat(seat));
+  }
+  return stream.Good();
+}
+
+bool VAvazadOvurUrovi::ReadRunStateEnd(SceneStream& stream, int32_t form, const RunStateEndTakers& takers) {
+  if (form == kRunStateWithSeats) {
+    return ReadWaitingEntries(stream, takers.event) && ReadRiderSeats(stream, takers.seat);
+  }
+  if (form != kOlderRunState) return false;
+  // An older game's file may end before its events: one saved before they
+  // were kept, and before a ride's use was booked at the get-off, so that
+  // its riders' uses were booked when they were let in. The riders of one
+  // that holds them wait for a run as they sit.
+  const bool eventsKept = !stream.AtEnd();
+  if (eventsKept && !ReadWaitingEntries(stream, takers.event)) return false;
+  takers.olderRiders(eventsKept ? RideSeat::kSeated : RideSeat::kCarriedAndBooked);
+  return true;
+}
+
+void VAvazadOvurUrovi::SeatRider(int32_t id, RideSeat seat) {
+  // A rider the park has no more, or one that sits no more, is passed over.
+  CPorvikAiClass* manager = GetAiManager();
+  REraduzizVisitor* rider = manager ? manager->FindCharacterById(id) : nullptr;
+  if (rider && rider->SeatOnRide()) rider->RestoreSeat(seat);
+}
+
+void VAvazadOvurUrovi::SeatOlderRiders(RideSeat seat) {
+  if (const CPorvikAiClass* manager = GetAiManager()) {
+    for (int32_t id : manager->GetLiveIds()) SeatRider(id, seat);
+  }
 }

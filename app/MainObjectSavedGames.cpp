@@ -348,6 +348,7 @@ bool VAvazadOvurUrovi::LoadSavedParts(const EngineString& scenePath, int partCou
     salesTotals = {};
     // A scene alone brings no park file, and so no plantings of its own.
     if (partCount <= kParkFilePart) ResetPlantings();
+    TellObjectsLeftOut(title, startingPark);
     return true;
   }
   if (!startingPark) PutParkBack(kept);
@@ -355,6 +356,34 @@ bool VAvazadOvurUrovi::LoadSavedParts(const EngineString& scenePath, int partCou
   const bool goesOn = !startingPark && parkRuns;
   ShowSavedGameMessage(NotRead(title, startingPark) + ": " + why + "." + (goesOn ? " The park goes on as it was." : ""));
   return false;
+}
+
+void VAvazadOvurUrovi::NoteObjectLeftOut(const std::string& type) {
+  const auto noted = std::find_if(objectsLeftOut.begin(), objectsLeftOut.end(),
+                                  [&](const std::pair<std::string, int32_t>& entry) { return entry.first == type; });
+  if (noted != objectsLeftOut.end()) {
+    ++noted->second;
+  } else {
+    objectsLeftOut.emplace_back(type, 1);
+  }
+}
+
+void VAvazadOvurUrovi::TellObjectsLeftOut(const std::string& title, bool startingPark) const {
+  if (objectsLeftOut.empty()) return;
+  int32_t count = 0;
+  std::string kinds;
+  for (const auto& [type, objects] : objectsLeftOut) {
+    count += objects;
+    kinds += (kinds.empty() ? "" : ", ") + type + " (" + std::to_string(objects) + ")";
+  }
+  const std::string read =
+      startingPark ? "The park \"" + title + "\" was started" : "The saved game \"" + title + "\" was loaded";
+  const std::string kept = startingPark ? ""
+                                        : " The saved game stays as it was on the disk, but a save of this park "
+                                          "will not hold them.";
+  ShowSavedGameMessage(read + " without " + std::to_string(count) + (count == 1 ? " object" : " objects") +
+                       " whose kind has no description that the game can read: " + kinds +
+                       ". The descriptions belong in " + DescriptorFolder() + "." + kept);
 }
 
 void VAvazadOvurUrovi::ResumeAfterRead() {

@@ -28,6 +28,7 @@
 #include "platform/os/Clock.h"
 #include "platform/os/FileError.h"
 #include "platform/os/MessageBox.h"
+#include "platform/os/MissingFile.h"
 #include "platform/os/Path.h"
 
 VAvazadOvurUrovi* g_game = nullptr;
@@ -100,6 +101,8 @@ void VAvazadOvurUrovi::SetStartDate(int32_t year) {
 VAvazadOvurUrovi::~VAvazadOvurUrovi() {
   // The loading threads write into this object until they end.
   JoinLoadingThreads();
+  // A loading that never ended tells nothing more.
+  plat::ReleaseDataFileMessages(false);
   // A film's window goes with the GUI.
   if (g_video) g_video->frameTarget = nullptr;
   // Water textures, particle effects, the build-base markers; the camera

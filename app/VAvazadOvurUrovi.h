@@ -35,6 +35,7 @@
 #include "app/SavedScreenSlots.h"
 #include "characters/CharacterTexts.h"
 #include "characters/ParkMoodTotals.h"
+#include "characters/RideSeat.h"
 #include "engine/system/DOradovIruzez.h"
 #include "engine/core/CIniFile.h"
 #include "engine/core/EngineString.h"
@@ -250,8 +251,12 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   // The one place the game ends for a data file it cannot run without
   // (FatalDataError.h): once no loading thread runs, the first such error's
   // message box, and the quit with its exit code. True from then on, so that
-  // no frame goes on with what the file left out.
+  // no frame goes on with what the file left out; the loading counts as
+  // over, so that nothing waits for it any longer.
   bool EndsForDataError();
+  // The world has loaded and no data error ends the game: the GUI and the
+  // park may take the player's keys and clicks.
+  bool TakesPlayerInput() const { return initialLoadingStarted.load() == 0 && endingForDataError == 0; }
   CPorvikAiClass* GetAiManager() const { return aiManager.load(); }
   // The loading marker moves below its track by up to 65 pixels as done
   // goes from 0 to total - 3.
@@ -480,6 +485,13 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   // Says once on the standard error that no descriptor there describes the
   // named type, whose objects a park places: they are left out of it.
   void ReportMissingObjectType(const EngineString& name) const;
+  // The folder the object descriptions are read from, as the system writes it.
+  std::string DescriptorFolder() const;
+  // Tells the player on the standard error and in a message that no
+  // descriptor describes the named type, which the game needs, with what
+  // it does without: the level flags' types, and the build book's entries.
+  void TellMissingObjectType(const EngineString& name, const std::string& consequence) const;
+  void TellBookEntriesWithoutType() const;
   bool FindObjectTypeByName(EngineString name, ObjectTypeDescriptor* out, int32_t* index) const;
   CAttraction* FindObjectByName(EngineString name) const;
   CAttraction* FindObjectById(int32_t id) const;
@@ -1205,15 +1217,36 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   bool ReadSceneBlocks(SceneStream& stream, const std::function<bool()>& readGrid);
   bool ReadParkBlocks(SceneStream& stream);
   bool ReadAiBlocks(SceneStream& stream);
-  // The park events that wait for a solver, the last block of the run-state
-  // file (MainObjectSavedEvents.cpp): read, they wait in the lists again at
-  // once; a file without the block holds none.
+  // The run-state file's last blocks (MainObjectSavedEvents.cpp): the park
+  // events that wait for a solver, which wait in the lists again at once,
+  // then the seats of the riders aboard. Which of them a file holds its form
+  // says, kept in the first spare word of its clocks: this game's files hold
+  // both; an older game's holds no seats and may end before its events.
+  static constexpr int kRunStateFormWord = 0;
+  static constexpr int32_t kOlderRunState = 0;
+  static constexpr int32_t kRunStateWithSeats = 1;
   void WriteWaitingEvents(SceneStream& stream) const;
-  bool ReadWaitingEvents(SceneStream& stream);
-  // The block's entries, each an event's id and its object's number, given
-  // to take in the file's order; the reading through passes them over.
+  void WriteRiderSeats(SceneStream& stream) const;
+  // Reads the last blocks of a file of that form into the park: false when
+  // they break off or the form is none the game knows.
+  bool ReadRunStateEnd(SceneStream& stream, int32_t form);
+  // What the last blocks' entries go to: each waiting event's id and its
+  // object's number, each rider's id and seat, in the file's order; and,
+  // for an older file, the seat its riders take. The reading through passes
+  // them over.
+  struct RunStateEndTakers {
+    std::function<void(const EngineString&, int32_t)> event = [](const EngineString&, int32_t) {};
+    std::function<void(int32_t, RideSeat)> seat = [](int32_t, RideSeat) {};
+    std::function<void(RideSeat)> olderRiders = [](RideSeat) {};
+  };
+  static bool ReadRunStateEnd(SceneStream& stream, int32_t form, const RunStateEndTakers& takers);
   static bool ReadWaitingEntries(SceneStream& stream,
                                  const std::function<void(const EngineString&, int32_t)>& take);
+  static bool ReadRiderSeats(SceneStream& stream, const std::function<void(int32_t, RideSeat)>& take);
+  // The rider of the id, when the park has it aboard a ride, takes the
+  // seat; every rider of the park does for an older file.
+  void SeatRider(int32_t id, RideSeat seat);
+  void SeatOlderRiders(RideSeat seat);
   bool ReadScenarioBlocks(SceneStream& stream);
   // One character's id, kind, position and record of the run-state file.
   void WriteParkCharacters(SceneStream& stream, const REraduzizVisitor& character) const;
@@ -1262,6 +1295,15 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   // The first `count` files of a saved game in reading order (scene, park,
   // run state, scenario); a park that starts keeps nothing aside.
   bool LoadSavedParts(const EngineString& scenePath, int count, bool startingPark = false);
+  // The objects a park read leaves out, their type having no description
+  // that reads: each type's name and how many of its objects, in the order
+  // the file holds them. Emptied before each read.
+  std::vector<std::pair<std::string, int32_t>> objectsLeftOut;
+  void NoteObjectLeftOut(const std::string& type);
+  // Tells the player in a message which objects the park just read left
+  // out, so that a save of it, which does not hold them, is never made
+  // unknowingly: nothing when it left none out.
+  void TellObjectsLeftOut(const std::string& title, bool startingPark) const;
   // What a saved game does not hold, set for the park just read: it has
   // worn for the hour it was saved in (the objects wear again at the next
   // hour), and its clock goes on from now, not from the last tick it

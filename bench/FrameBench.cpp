@@ -30,15 +30,15 @@ constexpr int kTimedFrames = 300;
 struct Park {
   plat::WindowHandle window = nullptr;
   std::unique_ptr<VAvazadOvurUrovi> game;
+  bool loaded = false;
 
   Park() {
     window = plat::CreateGameWindow("frame_bench", kWidth, kHeight, plat::WindowBackend::Headless);
     game = std::make_unique<VAvazadOvurUrovi>();
     game->Init(window, nullptr);
     game->InitDevice(kWidth, kHeight, 32, 0);
-    game->SkipIntroVideos();
-    game->InitResources();
-    while (game->initialLoadingStarted.load()) game->Frame(kFrameSeconds);
+    loaded = LoadBenchPark(*game, kFrameSeconds);
+    if (!loaded) return;
     // A free game, as the new-game page's button starts it.
     game->PostCommand(kFreePlayButton, -1, kCmdClick, 0, 0);
     RunFrame();
@@ -81,6 +81,7 @@ struct Park {
 void BM_ParkFrame(benchmark::State& state) {
   plat::SRand(kSeed);
   Park park;
+  if (!park.loaded) return state.SkipWithError(kParkNotLoaded);
   const auto visitors = int32_t(state.range(0));
   if (visitors > 0 && !park.LetIn(visitors)) {
     state.SkipWithError("the new game's park has no spawn point or no visitor model");

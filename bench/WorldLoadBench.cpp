@@ -34,20 +34,18 @@ struct Game {
     plat::DestroyGameWindow(window);
   }
 
-  // Start to the first game frame: the frames of the loading screen run
-  // while the threads load, as the main loop runs them.
-  void Load() {
-    game->SkipIntroVideos();
-    game->InitResources();
-    while (game->initialLoadingStarted.load()) game->Frame(kFrameSeconds);
-  }
+  // Start to the first game frame; false when the park did not load.
+  bool Load() { return LoadBenchPark(*game, kFrameSeconds); }
 };
 
 void BM_WorldLoad(benchmark::State& state) {
   for (auto _ : state) {
     Game game;
     const auto start = std::chrono::steady_clock::now();
-    game.Load();
+    if (!game.Load()) {
+      state.SkipWithError(kParkNotLoaded);
+      return;
+    }
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
 }
@@ -56,25 +54,30 @@ BENCHMARK(BM_WorldLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterati
 // One loaded park for the frame figures, running as a game does; main
 // ends it before the program's statics go.
 std::unique_ptr<Game> g_park;
+bool g_parkLoaded = false;
 
-Game& LoadedPark() {
-  if (g_park) return *g_park;
-  g_park = std::make_unique<Game>();
-  g_park->Load();
-  g_park->game->simulationHalted = 0;
-  g_park->game->playMode = 1;
-  return *g_park;
+// Null when the park did not load.
+VAvazadOvurUrovi* LoadedPark() {
+  if (!g_park) {
+    g_park = std::make_unique<Game>();
+    g_parkLoaded = g_park->Load();
+    g_park->game->simulationHalted = 0;
+    g_park->game->playMode = 1;
+  }
+  return g_parkLoaded ? g_park->game.get() : nullptr;
 }
 
 void BM_GameUpdate(benchmark::State& state) {
-  VAvazadOvurUrovi& game = *LoadedPark().game;
-  for (auto _ : state) game.UpdateFrame(kFrameSeconds);
+  VAvazadOvurUrovi* game = LoadedPark();
+  if (!game) return state.SkipWithError(kParkNotLoaded);
+  for (auto _ : state) game->UpdateFrame(kFrameSeconds);
 }
 BENCHMARK(BM_GameUpdate)->Unit(benchmark::kMicrosecond);
 
 void BM_GameDraw(benchmark::State& state) {
-  VAvazadOvurUrovi& game = *LoadedPark().game;
-  for (auto _ : state) game.Frame(kFrameSeconds);
+  VAvazadOvurUrovi* game = LoadedPark();
+  if (!game) return state.SkipWithError(kParkNotLoaded);
+  for (auto _ : state) game->Frame(kFrameSeconds);
 }
 BENCHMARK(BM_GameDraw)->Unit(benchmark::kMicrosecond);
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "characters/CAttributes.h"
@@ -15,6 +16,7 @@
 #include "characters/CVisitorAttributes.h"
 #include "characters/CellStampMap.h"
 #include "characters/DIridadIvavororu.h"
+#include "characters/RideSeat.h"
 #include "engine/core/EngineString.h"
 #include "platform/math/Types.h"
 
@@ -332,6 +334,12 @@ class REraduzizVisitor : public DIridadIvavororu {
   // target, of several so named, by the point it heads for.
   // False at a stream error.
   bool ReadRecord(SceneStream& stream, const std::vector<CAttraction*>& placedObjects);
+  // The seat of a rider that stays on a ride that runs in cycles; none for
+  // anyone else.
+  std::optional<RideSeat> SeatOnRide() const;
+  // A loaded rider's seat on the ride it stays on (read from its record),
+  // whose runs start counting again from the load.
+  void RestoreSeat(RideSeat seat);
 
  protected:
   static constexpr std::size_t kRoamingFlag = 1;
@@ -626,4 +634,7 @@ class REraduzizVisitor : public DIridadIvavororu {
   uint8_t m_beforeFirstAdmission = 1;
   // The ride's finished runs when the rider took its seat.
   uint32_t m_seatedAtRun = 0;
+  // The rider's use was booked when it was let in (a loaded older game):
+  // not again when it gets off.
+  uint8_t m_useBookedAtAdmission = 0;
 };

@@ -212,9 +212,28 @@ void REraduzizVisitor::Admit(CAttraction& object) {
   ++object.usedCount;
 }
 
-void REraduzizVisitor::TakeSeat(const CAttraction& object) { m_seatedAtRun = object.runsDone; }
+void REraduzizVisitor::TakeSeat(const CAttraction& object) {
+  m_seatedAtRun = object.runsDone;
+  m_useBookedAtAdmission = 0;
+}
 
 bool REraduzizVisitor::WasCarried(const CAttraction& object) const { return object.runsDone != m_seatedAtRun; }
+
+std::optional<RideSeat> REraduzizVisitor::SeatOnRide() const {
+  const int32_t state = GetActivityState();
+  const bool riding = GetActivityMode() == kStayingMode && (state == kStayRide || state == kStayWalkThrough);
+  if (!riding || !m_targetAttraction || !RunsRideCycles(*m_targetAttraction)) return std::nullopt;
+  if (!WasCarried(*m_targetAttraction)) return RideSeat::kSeated;
+  return m_useBookedAtAdmission ? RideSeat::kCarriedAndBooked : RideSeat::kCarried;
+}
+
+void REraduzizVisitor::RestoreSeat(RideSeat seat) {
+  if (!m_targetAttraction) return;
+  m_seatedAtRun = m_targetAttraction->runsDone;
+  // Any other count than the ride's own reads as a run since the seat.
+  if (seat != RideSeat::kSeated) --m_seatedAtRun;
+  m_useBookedAtAdmission = seat == RideSeat::kCarriedAndBooked ? 1 : 0;
+}
 
 void REraduzizVisitor::WaitInQueue(const CAttraction& object) {
   plat::Vec3 spot = m_position;
@@ -466,7 +485,7 @@ void REraduzizVisitor::UpdateAttractionStates(double) {
       if (ParkHour() >= kParkClosingHour || !InServiceHours()) LeaveUncarried(*object, state);
       return;
     }
-    BookUse(*object);
+    if (!m_useBookedAtAdmission) BookUse(*object);
   }
   if (state == kStayWalkThrough) return EndWalkThrough(*object);
   EndStay(*object, state);

@@ -151,7 +151,7 @@ XmlNode XmlNode::OpenDataFile(const char* path, const char* tag, std::string_vie
   XmlParseResult result;
   XmlNode node = ParseFile(path, tag, &result);
   if (result.code == kXmlNoError) return node;
-  plat::ReportMissingOrUnreadable(what, path ? path : "", DescribeXmlError(result, tag), consequence);
+  plat::TellMissingOrUnreadable(what, path ? path : "", DescribeXmlError(result, tag), consequence);
   return XmlNode();
 }
 

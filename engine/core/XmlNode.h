@@ -57,8 +57,8 @@ class XmlNode {
   static XmlNode OpenFileHelper(const char* path, const char* tag);
   // Parses a file the game can go on without, as ParseFile does. A file
   // that is missing or does not read whole (warnings included) is said once
-  // on the standard error, with the reason and what the game does without
-  // it, and gives the empty node.
+  // on the standard error and in a message box, with the reason and what
+  // the game does without it, and gives the empty node.
   static XmlNode OpenDataFile(const char* path, const char* tag, std::string_view what,
                               std::string_view consequence);
   // The root (or the node of the tag when one is given), or the empty node

@@ -29,8 +29,6 @@ constexpr const char* kNoIconsId = "Attr_Cobbleton";
 constexpr const char* kPathFolder = "\\objects\\paths\\";
 constexpr const char* kNoiseSuffix = "_NOISE";
 constexpr const char* kWaterEffectIds[] = {"ATTR_Tullowmere", "ATTR_Kestovar"};
-constexpr const char* kLevelFlagTypes[CAttraction::kLevelCount] = {"zaszlo_level1", "zaszlo_level2",
-                                                                    "zaszlo_level3"};
 const plat::Vec3 kUpgradeIconOffset{0, 4.0f, 0};
 const plat::Vec3 kFilmIconOffset{3.0f, 4.0f, 0};
 

@@ -36,6 +36,8 @@ class CAttraction {
   static constexpr float kNoSavedHeight = -1000.0f;
   static constexpr int kStepFlagCount = 15;
   static constexpr int kLevelCount = 3;
+  // The object types of the flags shown over a ride upgraded to each level.
+  static constexpr const char* kLevelFlagTypes[kLevelCount] = {"zaszlo_level1", "zaszlo_level2", "zaszlo_level3"};
   // Bounds of what a type or a saved game may say, so that no frame works
   // through an absurd count and no sum of them overflows: far above any
   // ride's seats, the park's characters and a park's life of tickets.

@@ -61,6 +61,58 @@ std::int64_t MaxPixelsPerByte(ImageFileType type) {
   }
 }
 
+std::uint32_t ReadLe(const std::uint8_t* p, int bytes) {
+  std::uint32_t v = 0;
+  for (int i = bytes - 1; i >= 0; --i) v = v << 8 | p[i];
+  return v;
+}
+std::uint32_t Le16(const std::uint8_t* p) { return ReadLe(p, 2); }
+std::uint32_t Le32(const std::uint8_t* p) { return ReadLe(p, 4); }
+
+constexpr char kEndsEarly[] = "the file ends before its pixels (truncated)";
+
+// TGA: the 18-byte header, the image id, the colour map, then the pixels,
+// stored whole (types 1 to 3) or in run-length packets (types 9 to 11), each
+// a header byte and one pixel repeated or up to 128 pixels as they are.
+constexpr std::size_t kTgaHeader = 18;
+constexpr std::uint8_t kTgaRunBit = 0x80;
+constexpr std::uint8_t kTgaCountBits = 0x7F;
+constexpr std::uint8_t kTgaFirstRunLengthType = 9;
+
+bool TgaPixelsWhole(const std::uint8_t* data, std::size_t size, std::int64_t pixels) {
+  if (size < kTgaHeader) return false;
+  const std::size_t mapEntryBytes = (std::size_t(data[7]) + 7) / 8;
+  const std::size_t pixelBytes = (std::size_t(data[16]) + 7) / 8;
+  std::size_t at = kTgaHeader + data[0] + (data[1] == 1 ? Le16(data + 5) * mapEntryBytes : 0);
+  if (data[2] < kTgaFirstRunLengthType) return at <= size && std::uint64_t(pixels) * pixelBytes <= size - at;
+  for (std::int64_t done = 0; done < pixels;) {
+    if (at >= size) return false;
+    const std::uint8_t packet = data[at++];
+    const std::size_t count = (packet & kTgaCountBits) + 1u;
+    const std::size_t bytes = packet & kTgaRunBit ? pixelBytes : count * pixelBytes;
+    if (bytes > size - at) return false;
+    at += bytes;
+    done += std::int64_t(count);
+  }
+  return true;
+}
+
+// BMP: the pixels start where the file header says, in rows padded to four
+// bytes (the last row's padding may be left off); compressed ones are left
+// to the decoder.
+constexpr std::size_t kBmpInfoHeader = 14 + 40;
+constexpr std::uint32_t kBmpPlain = 0, kBmpBitFields = 3;
+
+bool BmpPixelsWhole(const std::uint8_t* data, std::size_t size, std::int64_t width, std::int64_t height) {
+  if (size < kBmpInfoHeader || Le32(data + 14) < 40) return true;  // an old header: the decoder judges
+  const std::uint32_t compression = Le32(data + 30);
+  if (compression != kBmpPlain && compression != kBmpBitFields) return true;
+  const std::uint64_t bitsPerRow = std::uint64_t(width) * Le16(data + 28);
+  const std::uint64_t paddedRow = (bitsPerRow + 31) / 32 * 4;
+  const std::uint64_t need = Le32(data + 10) + paddedRow * std::uint64_t(height - 1) + (bitsPerRow + 7) / 8;
+  return need <= size;
+}
+
 }  // namespace
 
 bool CheckImageSize(std::int64_t width, std::int64_t height, std::size_t fileSize, std::int64_t maxPixelsPerByte,
@@ -95,6 +147,15 @@ bool DecodeWithStb(ImageFileType type, const std::uint8_t* data, std::size_t siz
   // A top-down BMP gives its height negative; the decoder flips it.
   if (height < 0 && height != INT_MIN) height = -height;
   if (!CheckImageSize(width, height, size, MaxPixelsPerByte(type), error)) return false;
+  // The decoder reads zeros past the end of these: a cut file would load as
+  // if whole.
+  const bool whole = type == ImageFileType::Tga   ? TgaPixelsWhole(data, size, std::int64_t(width) * height)
+                     : type == ImageFileType::Bmp ? BmpPixelsWhole(data, size, width, height)
+                                                  : true;
+  if (!whole) {
+    error = kEndsEarly;
+    return false;
+  }
   stbi_uc* rgba = stbi_load_from_memory(data, int(size), &width, &height, &channels, 4);
   if (!rgba) {
     error = std::string("image decode failed: ") + stbi_failure_reason();
@@ -130,12 +191,6 @@ std::uint32_t Expand(std::uint32_t value, int bits) {
 
 std::uint32_t Argb(std::uint32_t a, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
   return a << 24 | r << 16 | g << 8 | b;
-}
-
-std::uint32_t ReadLe(const std::uint8_t* p, int bytes) {
-  std::uint32_t v = 0;
-  for (int i = bytes - 1; i >= 0; --i) v = v << 8 | p[i];
-  return v;
 }
 
 std::uint32_t Rgb565ToArgb(std::uint32_t c) {

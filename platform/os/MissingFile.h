@@ -30,4 +30,19 @@ void ReportUnreadableFile(std::string_view what, std::string_view gamePath, std:
 void ReportMissingOrUnreadable(std::string_view what, std::string_view gamePath, std::string_view reason,
                                std::string_view consequence);
 
+// As ReportMissingFile and ReportMissingOrUnreadable, and the same words in
+// a message box ("Data file"), for a file whose loss the player meets in
+// the game, such as a description: once per file, as on the standard error.
+void TellMissingFile(std::string_view what, std::string_view gamePath, std::string_view consequence);
+void TellMissingOrUnreadable(std::string_view what, std::string_view gamePath, std::string_view reason,
+                             std::string_view consequence);
+
+// While the game loads, the Tell functions' message boxes are held back, to
+// be shown together in one box (each file on a line of its own) when the
+// loading is over; unless show is false (the game ends for a file it cannot
+// do without), when they are dropped: the standard error has them. After
+// the release each box is shown at once again.
+void HoldDataFileMessages();
+void ReleaseDataFileMessages(bool show);
+
 }  // namespace plat

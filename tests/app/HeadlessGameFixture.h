@@ -88,6 +88,7 @@ class HeadlessGameFixture : public ::testing::Test {
     game->InitResources();
     game->JoinLoadingThreads();
     while (game->initialLoadingStarted.load()) game->Frame(kLoadingFrameSeconds);
+    ASSERT_EQ(game->endingForDataError, 0) << "a data file the park cannot run without is broken";
   }
 
   // Outlives the game, whose loading threads write to it.

@@ -12,6 +12,7 @@
 #include "gui/widgets/CGuiGrid.h"
 #include "park/GuiIds.h"
 #include "park/ledger/CLedgerRecordList.h"
+#include "platform/os/MessageBox.h"
 #include "tests/app/PlayerHandFixture.h"
 #include "world/CLandscapeCell.h"
 
@@ -162,4 +163,23 @@ TEST_F(SaveLoadButtonsTest, LoadWithoutAChosenRowOrWithADamagedGameKeepsThePark)
   EXPECT_TRUE(IsShown(kSaveLoadPage)) << "the page stays for another choice";
   EXPECT_EQ(game->simulationHalted, 1);
   EXPECT_EQ(game->modalScreenOpen, 1);
+}
+
+// A saved park whose building's kind the game can no longer read a
+// description of loads from the list without the building, and a message
+// names what it left out before the player can save the park again.
+TEST_F(SaveLoadButtonsTest, ASavedGameLoadedWithoutABuildingSaysSo) {
+  BuildPark();
+  OpenSaveLoadPage();
+  ClickElement(kSaveButton);
+  game->objectTypes.At(0)->name = "Attr_Skarloop gone";  // its description went
+  plat::ClearMessageBoxes();
+  ClickElement(kSavedGameRows[0]);
+  ClickElement(kLoadButton);
+  EXPECT_EQ(View().objects, 0u);
+  ASSERT_EQ(plat::RecordedMessageBoxes().size(), 1u);
+  const std::string text = plat::RecordedMessageBoxes()[0].text;
+  EXPECT_NE(text.find("was loaded without 1 object"), std::string::npos) << text;
+  EXPECT_NE(text.find(": Attr_Skarloop (1)."), std::string::npos) << text;
+  EXPECT_NE(text.find("a save of this park will not hold them"), std::string::npos) << text;
 }

@@ -32,12 +32,8 @@
 namespace {
 
 using savedgametest::ReadBytes;
+using savedgametest::WriteFile;
 using savedgametest::SavedGameTest;
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // Two saves' bytes, compared without printing megabytes.
 void ExpectSameBytes(const std::string& actual, const std::string& expected) {
@@ -147,6 +143,53 @@ TEST_F(SavedGameTest, AnObjectOfAnUnknownTypeIsDroppedAndShiftsNoOtherObjectsRun
   EXPECT_EQ(said.find(missing), said.rfind(missing)) << "said once";
 }
 
+// A park read without objects whose kind the game cannot read a description
+// of says so in a message, which names each kind with its count in the
+// file's order and where the descriptions belong: a saved game's message
+// adds that a save of the park will not hold them. A damaged save that
+// would have left objects out is refused with its own message only.
+TEST_F(SavedGameTest, AParkReadWithoutSomeOfItsObjectsNamesThemInAMessage) {
+  constexpr int kDustBinType = 3, kShopType = 2;
+  Place(0, {0, 0, -40});
+  Place(kDustBinType, {4, 0, 4});
+  Place(kShopType, {-16, 0, 20});
+  Place(kDustBinType, {8, 0, 4});
+  ASSERT_TRUE(Game().WriteSavedGame(GamePath("a.pys"), false));
+  for (int type : {kDustBinType, kShopType}) Game().objectTypes.At(type)->name += " gone";
+  const std::string without =
+      " without 3 objects whose kind has no description that the game can read: kuka (2), "
+      "Shop_quessle01 (1). The descriptions belong in " +
+      Path("objects/ini") + ".";
+  const struct {
+    const char* what;
+    bool startingPark;
+    std::string text;
+  } cases[] = {
+      {"a saved game", false,
+       "The saved game \"a\" was loaded" + without +
+           " The saved game stays as it was on the disk, but a save of this park will not hold them."},
+      {"a park that starts", true, "The park \"a\" was started" + without},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    plat::ClearMessageBoxes();
+    ASSERT_TRUE(c.startingPark ? Game().LoadLessonPark(GamePath("a.pys"))
+                               : Game().LoadSavedGame(GamePath("a.pys"), false));
+    EXPECT_EQ(Game().placedObjects.Objects().size(), 1u);
+    ASSERT_EQ(plat::RecordedMessageBoxes().size(), 1u);
+    EXPECT_EQ(plat::RecordedMessageBoxes()[0].text, c.text);
+    EXPECT_EQ(plat::RecordedMessageBoxes()[0].caption, "Saved game");
+  }
+
+  const std::string run = ReadBytes(Path("a.pai"));
+  WriteFile(Path("a.pai"), run.substr(0, run.size() / 2));
+  plat::ClearMessageBoxes();
+  EXPECT_FALSE(Game().LoadSavedGame(GamePath("a.pys"), false));
+  ASSERT_EQ(plat::RecordedMessageBoxes().size(), 1u);
+  EXPECT_NE(plat::RecordedMessageBoxes()[0].text.find(" is damaged."), std::string::npos)
+      << plat::RecordedMessageBoxes()[0].text;
+}
+
 // Every file of the save, cut or damaged in turn: the load says so, and the
 // park that ran is the park that runs.
 TEST_F(SavedGameTest, ACutOrCorruptFileLeavesTheRunningParkAsItWas) {
@@ -253,10 +296,23 @@ TEST_F(SavedGameTest, ASaveWithAPlaceOrTurnThatIsNoNumberIsRefusedAsDamaged) {
 
 // A park that starts is first read through without the park; that reading
 // takes a file exactly when the park's own readers take it, wherever the
-// file is cut (or not at all) and whatever word in it is changed.
+// file is cut (or not at all) and whatever word in it is changed. The park
+// has every block the run-state file can hold: a hired cleaner waiting with
+// its placement record and a rider aboard a ride.
 TEST_F(SavedGameTest, ReadingThroughTakesAFileExactlyWhenTheReadersDo) {
   constexpr int kCuts = 12;
+  constexpr int32_t kCleanerId = 1000;
+  constexpr int32_t kStayingMode = 2, kStayRide = 38;
+  Game().objectTypes.At(1)->isRide = 1;
   Populate();
+  ASSERT_NE(Manager().CreateVisitor(kCleanerId, REraduzizVisitor::kCleaner, {0, 0, 0}), nullptr);
+  PlacementRecord cleaner;
+  cleaner.id = kCleanerId;
+  cleaner.staffEntry = 0;
+  Game().placedCharacters.push_back(cleaner);
+  REraduzizVisitor& rider = *Manager().FindCharacterById(Manager().GetLiveIds()[1]);
+  rider.SetActivityState(kStayingMode, kStayRide);
+  ASSERT_EQ(rider.SeatOnRide(), RideSeat::kSeated);
   ASSERT_TRUE(Game().WriteSavedGame(GamePath("good.pys"), false));
   for (const char* extension : {".pys", ".pfs", ".pai"}) {
     const std::string whole = ReadBytes(Path(std::string("good") + extension));

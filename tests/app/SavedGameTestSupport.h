@@ -35,6 +35,11 @@ inline std::string ReadBytes(const std::string& hostPath) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+inline void WriteFile(const std::string& hostPath, const std::string& bytes) {
+  std::filesystem::create_directories(std::filesystem::path(hostPath).parent_path());
+  std::ofstream(hostPath, std::ios::binary) << bytes;
+}
+
 class SavedGameTest : public ::testing::Test {
  protected:
   struct TypeSpec {

@@ -58,6 +58,7 @@ class LoadedGame {
       if (frame == kMostLoadingFrames) return false;
       m_game->Frame(kFrameSeconds);
     }
+    if (m_game->endingForDataError) return false;
     m_clock.SetSystemTime(kSceneDay);
     m_clock.AdvanceMs(kFrameMs);
     plat::SetClock(&m_clock);

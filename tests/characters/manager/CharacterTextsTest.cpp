@@ -93,7 +93,10 @@ TEST_F(CharacterTextsTest, BrokenOrMissingThoughtFileLeavesNoThoughtsAndIsReport
     texts_.LoadThoughts(tree_.Host(c.file).c_str());
     const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(texts_.GetThoughtCount(CharacterTexts::kFoodCategory), 0);
-    EXPECT_EQ(said, "halvenor: the thoughts file " + tree_.Host(c.file) + c.said + "the visitors think nothing aloud.\n");
+    const std::string sentence =
+        "he thoughts file " + tree_.Host(c.file) + c.said + "the visitors think nothing aloud.";
+    EXPECT_EQ(said.substr(0, said.find('\n') + 1), "halvenor: t" + sentence + "\n");
+    EXPECT_NE(said.find("[Data file] T" + sentence + "\n"), std::string::npos) << "in a message box too: " << said;
   }
 }
 

@@ -49,6 +49,17 @@ class VisitorQueueTest : public ::testing::Test {
     ride_.isClosed = 1;
     ride_.visitorFlag = 1;
   }
+  // The visitor comes to the empty ride waiting in its station at 14:00
+  // and takes a seat, with nothing booked yet.
+  void SeatOnEmptyRide(managertest::FakeVisitorPark& park, REraduzizVisitor& v) {
+    park.booked.clear();
+    ride_.queueLength = ride_.usedCount = ride_.visitorsInside = 0;
+    ride_.lastAdmittedPlace = ride_.visitorCounter = 0;
+    WaitInStation();
+    SetClock(park, 14, 0);
+    Arrive(v);
+    v.UpdateByKind(0.05);
+  }
 
   ObjectWorld world_;
   managertest::FakeHost host_;
@@ -170,14 +181,8 @@ TEST_F(VisitorQueueTest, ARiderIsCarriedBeforeItGetsOffAndOnlyACarriedOneIsBooke
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    park.booked.clear();
-    ride_.queueLength = ride_.usedCount = ride_.visitorsInside = 0;
-    ride_.lastAdmittedPlace = ride_.visitorCounter = 0;
-    WaitInStation();
-    SetClock(park, 14, 0);
     REraduzizVisitor v;
-    Arrive(v);
-    v.UpdateByKind(0.05);
+    SeatOnEmptyRide(park, v);
     ASSERT_EQ(v.GetActivityMode(), 2) << "seated";
     EXPECT_TRUE(park.booked.empty()) << "booked before the ride";
     if (c.carried) ++ride_.runsDone;
@@ -191,6 +196,40 @@ TEST_F(VisitorQueueTest, ARiderIsCarriedBeforeItGetsOffAndOnlyACarriedOneIsBooke
     if (c.leaves) {
       EXPECT_EQ(v.GetPosition(), ride_.exitPosition);
     }
+  }
+}
+
+// A rider read from a saved game, whose ride counts its runs afresh, goes
+// on as its seat says: seated, it waits for a run; carried, it gets off
+// with the ride's bonus and one booked use; carried with its use booked
+// when it was let in (a game saved before uses were booked at the
+// get-off), it gets off with the bonus and no second booking. Each seat
+// reads back as it was restored, for the next save.
+TEST_F(VisitorQueueTest, ALoadedRiderGetsOffAsItsSeatSaysAndIsBookedOnce) {
+  managertest::FakeVisitorPark park;
+  const struct {
+    RideSeat seat;
+    bool leaves;
+    size_t booked;
+  } cases[] = {
+      {RideSeat::kSeated, false, 0},
+      {RideSeat::kCarried, true, 1},
+      {RideSeat::kCarriedAndBooked, true, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.seat));
+    REraduzizVisitor v;
+    SeatOnEmptyRide(park, v);
+    ASSERT_EQ(v.SeatOnRide(), RideSeat::kSeated);
+    ride_.runsDone = 0;  // the loaded ride
+    v.RestoreSeat(c.seat);
+    EXPECT_EQ(v.SeatOnRide(), c.seat);
+    v.SetCounterWithTime(REraduzizVisitor::kStayTimer, 0);
+    v.UpdateByKind(0.05);
+    EXPECT_EQ(v.GetActivityMode(), c.leaves ? 0 : 2);
+    EXPECT_EQ(v.GetAttributes().GetValue3(), c.leaves ? 60 : 50) << "the ride's bonus";
+    EXPECT_EQ(park.booked.size(), c.booked) << "the ride's use";
+    EXPECT_EQ(v.SeatOnRide().has_value(), !c.leaves);
   }
 }
 

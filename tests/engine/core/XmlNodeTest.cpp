@@ -5,12 +5,15 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/core/FatalDataError.h"
+#include "platform/os/MessageBox.h"
 
 namespace {
 
@@ -412,9 +415,11 @@ TEST_F(XmlFileTest, OpenFileHelperRaisesTheFatalDataErrorAndGivesTheEmptyNode) {
 }
 
 // A file the game can go on without that does not read is said once on the
-// standard error with its reason, reads as the empty node and ends nothing.
+// standard error with its reason, and in a message box in the same words,
+// reads as the empty node and ends nothing.
 TEST_F(XmlFileTest, OpenDataFileSaysWhyAFileDoesNotReadAndGivesTheEmptyNode) {
   ClearFatalDataError();
+  plat::ClearMessageBoxes();
   const std::string good = Write("good.xml", "<FileDescriptor><DravonFile/></FileDescriptor>");
   const std::string cut = Write("cut.xml", "<FileDescriptor><DravonFile>");
   const std::string junk = Write("junk.xml", "\x9f&\x13 no tags here at all, just bytes");
@@ -424,13 +429,24 @@ TEST_F(XmlFileTest, OpenDataFileSaysWhyAFileDoesNotReadAndGivesTheEmptyNode) {
   for (const std::string& path : {cut, junk, gone, cut}) {
     EXPECT_TRUE(XmlNode::OpenDataFile(path.c_str(), "FileDescriptor", "description", "it is left out").IsEmpty());
   }
-  const std::string said = ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(said, "halvenor: the description " + cut +
-                      " cannot be read (Warning: Unmatched end tag at line 1, column 29); it is left out.\n"
-                      "halvenor: the description " +
-                      junk + " cannot be read (Error: Unknown character entity at line 1, column 2); it is left out.\n"
-                      "halvenor: the description " +
-                      gone + " is missing; it is left out.\n");
+  std::istringstream lines(::testing::internal::GetCapturedStderr());
+  std::string said, line;
+  while (std::getline(lines, line)) {
+    if (line.rfind("halvenor: ", 0) == 0) said += line + "\n";
+  }
+  const std::string sentences[] = {
+      "the description " + cut + " cannot be read (Warning: Unmatched end tag at line 1, column 29); it is left out.",
+      "the description " + junk +
+          " cannot be read (Error: Unknown character entity at line 1, column 2); it is left out.",
+      "the description " + gone + " is missing; it is left out."};
+  EXPECT_EQ(said, "halvenor: " + sentences[0] + "\nhalvenor: " + sentences[1] + "\nhalvenor: " + sentences[2] + "\n");
+  const std::vector<plat::MessageBoxCall> boxes = plat::RecordedMessageBoxes();
+  ASSERT_EQ(boxes.size(), std::size(sentences));
+  for (size_t n = 0; n < boxes.size(); ++n) {
+    EXPECT_EQ(boxes[n].text, "T" + sentences[n].substr(1));
+    EXPECT_EQ(boxes[n].caption, "Data file");
+  }
+  plat::ClearMessageBoxes();
   EXPECT_FALSE(PendingFatalDataError().has_value());
 }
 

@@ -229,18 +229,64 @@ TEST(ImageDecode, BrokenFilesFailWithAMessage) {
       {'B', 'M', 1, 2, 3},
       {0xFF, 0xD8, 0xFF, 0xE0, 0, 0},
   };
-  std::vector<std::uint8_t> tga = TgaFixture();
-  tga.resize(30);
   for (const auto& file : broken) {
     Image image;
     std::string error;
     EXPECT_FALSE(DecodeImage(file.data(), file.size(), image, error));
     EXPECT_FALSE(error.empty());
   }
-  // stb fills a short uncompressed TGA instead of refusing it; it must not read past the end.
-  Image image;
-  std::string error;
-  DecodeImage(tga.data(), tga.size(), image, error, "x.tga");
+}
+
+// A run-length coded TGA of the quad: a run of two red pixels, then a raw
+// packet of the last two.
+std::vector<std::uint8_t> RleTgaFixture() {
+  std::vector<std::uint8_t> tga = TgaFixture();
+  tga.resize(18);
+  tga[2] = 10;
+  const std::uint32_t pixels[] = {0xFFFF0000, 0x000000FF, 0xFF102030};
+  tga.push_back(0x81);
+  for (int b = 0; b < 4; ++b) tga.push_back(std::uint8_t(pixels[0] >> (8 * b)));
+  tga.push_back(0x01);
+  for (std::uint32_t p : {pixels[1], pixels[2]}) {
+    for (int b = 0; b < 4; ++b) tga.push_back(std::uint8_t(p >> (8 * b)));
+  }
+  return tga;
+}
+
+// The decoder reads zeros past the end of a TGA or a BMP: one cut anywhere
+// in its pixels is refused as cut short, where it decoded as if whole; the
+// whole file decodes, a BMP without its last row's padding too.
+TEST(ImageDecode, ATgaOrBmpCutInItsPixelsIsRefusedAsTruncated) {
+  const std::vector<std::uint8_t> bmp = Bmp2x2(false), tga = TgaFixture(), rleTga = RleTgaFixture();
+  const std::vector<std::uint8_t> unpaddedBmp(bmp.begin(), bmp.end() - 2);
+  struct Case {
+    const char* what;
+    const std::vector<std::uint8_t>& file;
+    std::size_t cut;  // bytes taken off its end
+    bool decodes;
+  } cases[] = {
+      {"tga", tga, 0, true},
+      {"tga less its last byte", tga, 1, false},
+      {"tga less its last pixel", tga, 4, false},
+      {"run-length tga", rleTga, 0, true},
+      {"run-length tga less its last byte", rleTga, 1, false},
+      {"run-length tga less its last packet", rleTga, 9, false},
+      {"bmp", bmp, 0, true},
+      {"bmp without the last row's padding", unpaddedBmp, 0, true},
+      {"bmp less a byte of its last pixel", unpaddedBmp, 1, false},
+      {"bmp less its last row", bmp, 8, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<std::uint8_t> file(c.file.begin(), c.file.end() - std::ptrdiff_t(c.cut));
+    Image image;
+    std::string error;
+    EXPECT_EQ(DecodeImage(file.data(), file.size(), image, error, "x.tga"), c.decodes) << error;
+    if (!c.decodes) {
+      EXPECT_NE(error.find("truncated"), std::string::npos) << error;
+    }
+  }
+  EXPECT_EQ(Decoded(rleTga, "x.tga"), (std::vector<std::uint32_t>{0xFFFF0000, 0xFFFF0000, 0x000000FF, 0xFF102030}));
 }
 
 class ImageFiles : public ::testing::Test {
