@@ -10,7 +10,6 @@
 
 #include "characters/CPorvikAiClass.h"
 #include "characters/CVisitorPark.h"
-#include "characters/ParkOpeningHours.h"
 #include "characters/REraduzizVisitor.h"
 #include "park/objects/CAttraction.h"
 #include "platform/os/Random.h"
@@ -66,14 +65,10 @@ bool RoundPoint(const CAttraction* object, plat::Vec3* point) {
   return true;
 }
 
-// A ride in the park's opening hours serves its riders also while it waits
-// closed in its station between two runs, and so can be repaired; the
-// night, a breakdown or an event running on it shut it.
-bool IsInService(const CAttraction& object) {
-  const CVisitorPark* park = CVisitorPark::Get();
-  if (object.eventRunning != 0 || object.isBroken != 0) return false;
-  return object.isClosed == 0 || (park && parkhours::InOpeningHours(park->GetClock()));
-}
+// A ride in the park's opening hours is in service also while it waits
+// closed in its station between two runs or stands still for a park event,
+// and so can be repaired; only the night shuts it.
+bool IsInService(const CAttraction& object) { return object.isClosed == 0 || CVisitorPark::InOpeningHours(); }
 
 // The repair of an attraction costs its worn share of the build price.
 int32_t RepairCost(const CAttraction& object) {

@@ -301,15 +301,14 @@ TEST_F(StaffTest, TheEngineerLeavesWhatItCannotRepairOnTheList) {
   EXPECT_TRUE(engineer.IsStanding());
   EXPECT_EQ(Repairs().size(), 1u);
 
-  // Shut when the engineer comes, for the night or by an event: the repair
-  // goes back on the list, and stays there, with no path sought for it,
-  // until the ride serves again.
+  // Shut for the night when the engineer comes: the repair goes back on the
+  // list, and stays there, with no path sought for it, until the ride
+  // serves again.
   ride_.condition = 50;
   const struct {
     const char* what;
     int32_t hour, minute;
-    uint8_t eventRunning;
-  } shut[] = {{"the night", 17, 31, 0}, {"an event", 14, 0, 1}};
+  } shut[] = {{"the night", 17, 31}, {"before the opening", 9, 59}};
   for (const auto& c : shut) {
     SCOPED_TRACE(c.what);
     ASSERT_EQ(engineer.Work(), 23);
@@ -317,7 +316,6 @@ TEST_F(StaffTest, TheEngineerLeavesWhatItCannotRepairOnTheList) {
     ride_.isClosed = 1;
     park_.clock.hour = c.hour;
     park_.clock.minute = c.minute;
-    ride_.eventRunning = c.eventRunning;
     EXPECT_EQ(engineer.Work(), 7);
     EXPECT_EQ(Repairs().size(), 1u);
     const size_t searched = world_.paths.size();
@@ -326,7 +324,6 @@ TEST_F(StaffTest, TheEngineerLeavesWhatItCannotRepairOnTheList) {
     EXPECT_EQ(Repairs().size(), 1u);
     EXPECT_TRUE(park_.booked.empty());
     ride_.isClosed = 0;
-    ride_.eventRunning = 0;
     park_.clock.hour = 14;
     park_.clock.minute = 0;
   }
