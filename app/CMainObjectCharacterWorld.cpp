@@ -170,6 +170,14 @@ void CMainObjectCharacterWorld::GiveBackEvent(ParkEvent* event) {
   events->FillEventLists();
 }
 
+bool CMainObjectCharacterWorld::HasRepairEvent(const CAttraction* object) const {
+  return object && m_game.parkEvents && m_game.parkEvents->HasRepairEventOn(*object);
+}
+
+void CMainObjectCharacterWorld::SolveRepairEvents(const CAttraction* object) {
+  if (object && m_game.parkEvents) m_game.parkEvents->SolveRepairEventsOn(*object);
+}
+
 void CMainObjectCharacterWorld::QueueDialogCommand(bool open) { m_game.QueueDialogCommand(open); }
 
 void CMainObjectCharacterWorld::SetDialogByte(int32_t index, uint8_t value) {

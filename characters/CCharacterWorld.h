@@ -93,6 +93,13 @@ class CCharacterWorld {
   // A job nobody can reach: the event is free again, listed once among the
   // open events, and the event lists are rebuilt.
   virtual void GiveBackEvent(ParkEvent* event) = 0;
+  // The park events on the object that ask for an engineer (running,
+  // waiting or with a solver on the way): whether there is one, and their
+  // end once the object was repaired from the repair list, as a solver's
+  // job ends them: off the open events and reset, so that the ride runs
+  // again and a solver on its way finds its job gone.
+  virtual bool HasRepairEvent(const CAttraction* object) const = 0;
+  virtual void SolveRepairEvents(const CAttraction* object) = 0;
 
   // Main object.
   virtual void QueueDialogCommand(bool open) = 0;

@@ -317,6 +317,9 @@ class REraduzizVisitor : public DIridadIvavororu {
   // never the last one: true when a path to it was laid, or when the
   // character already stands on its point.
   bool FindRandomWalkTarget();
+  // The point when it lies on a footpath cell, else the middle of the
+  // footpath cell nearest it within a few cells; false when none is near.
+  bool FindFootpathNear(const plat::Vec3& point, plat::Vec3* out) const;
   // An engineer's repair it cannot carry out any more (it is sent home or
   // to a park event): one not yet paid goes back to the repair list for
   // another engineer, a paid one is finished at once.
@@ -438,6 +441,7 @@ class REraduzizVisitor : public DIridadIvavororu {
   void StartStaffRound(bool engineer);
   // Nearer the destination than the reach, measured on the ground.
   bool HasArrived(float reach) const;
+  float GroundDistanceTo(const plat::Vec3& point) const;
   // True once per cell the walk enters (the previous cell then follows it).
   bool EnteredNewCell();
   void ClearCellMap();
@@ -461,6 +465,7 @@ class REraduzizVisitor : public DIridadIvavororu {
   void ArriveAtRepair();
   void Repair();
   void FinishRepair();
+  void FinishRepairAt(CAttraction* object);
   void GiveBackRepair();
   // An engineer holds a repair while it walks to it and while it does it,
   // never during a park event's job.
@@ -487,6 +492,16 @@ class REraduzizVisitor : public DIridadIvavororu {
                          CCharacterWorld::CellView* chosen = nullptr) const;
   // The step this frame: walk factor x track speed x dt.
   float StepLength(double dt) const;
+  // The event view opened on the character at work at the point, and closed
+  // again (the first dialog byte then tells a staff member's work done).
+  void ShowAtWork(const plat::Vec3& point);
+  void CloseWorkView(bool staff);
+  // Sets out for the job's gate by a way along the footpaths.
+  void HeadForJob();
+  // The walk of a staff member or park character to its job: by the found
+  // way, standing once within the job's reach or at work; a job with no
+  // way to it is given back.
+  void WalkToJob(double dt);
   void EndJob(bool objectGone);
   void CallJobCallback();
   void StartJobAnimation();

@@ -1,7 +1,9 @@
 // The park character's movement: path requests, the cell walk over the grid,
 // following an attraction's path points, and the staff's local cell searches.
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 
 #include "characters/REraduzizVisitor.h"
 #include "platform/math/Math.h"
@@ -33,6 +35,10 @@ constexpr float kMaxPathOffset = 2.0f;
 constexpr int16_t kRideLostPenalty = -20;
 constexpr uint16_t kLitteredLayer = 2;
 constexpr uint16_t kPlantedLayer = 1;
+
+// How many rings of cells round a point off the footpaths are searched
+// for the footpath nearest it.
+constexpr int32_t kFootpathSearchRings = 8;
 
 // The twelve cells the staff searches look at: the eight neighbours, then
 // the four cells two steps away along the axes.
@@ -91,6 +97,35 @@ void REraduzizVisitor::NudgeBackOntoGrid() {
   const float nudge = RandomRange(0, 1) >= 0.5 ? -kGridNudge : kGridNudge;
   m_position.x += nudge;
   m_position.z += nudge;
+}
+
+bool REraduzizVisitor::FindFootpathNear(const plat::Vec3& point, plat::Vec3* out) const {
+  const CCharacterWorld* world = CCharacterWorld::Get();
+  int32_t i = 0, j = 0;
+  if (!world || !world->WorldToCell(point, &i, &j)) return false;
+  if (IsPathCellAt(i, j)) {
+    *out = point;
+    return true;
+  }
+  // Ring by ring out from the point's cell, the nearest footpath cell of
+  // the first ring that has one.
+  for (int32_t ring = 1; ring <= kFootpathSearchRings; ++ring) {
+    float nearest = 0;
+    bool found = false;
+    for (int32_t di = -ring; di <= ring; ++di) {
+      for (int32_t dj = -ring; dj <= ring; ++dj) {
+        if (std::max(std::abs(di), std::abs(dj)) != ring || !IsPathCellAt(i + di, j + dj)) continue;
+        const plat::Vec3 centre = world->GetCellPosition(i + di, j + dj);
+        const float d = HorizontalDistance(centre, point);
+        if (found && d >= nearest) continue;
+        *out = centre;
+        nearest = d;
+        found = true;
+      }
+    }
+    if (found) return true;
+  }
+  return false;
 }
 
 bool REraduzizVisitor::IsUsableNeighbour(int32_t i, int32_t j) const {

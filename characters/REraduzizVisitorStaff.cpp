@@ -4,7 +4,8 @@
 // the worn attractions of the repair list that are in service, pay for the
 // repair and do it.
 // All of them walk the cell walk and play one work animation at the work
-// place. A staff member on its way to a park event goes straight there.
+// place. A staff member sent to a park event walks there by the way the
+// path finder lays along the footpaths.
 #include <algorithm>
 #include <cmath>
 
@@ -67,12 +68,17 @@ bool RoundPoint(const CAttraction* object, plat::Vec3* point) {
 
 // A ride in the park's opening hours is in service also while it waits
 // closed in its station between two runs or stands still for a park event,
-// and so can be repaired; only the night shuts it.
+// and so can be repaired (the repair ends a breakdown's event with it);
+// only the night shuts it.
 bool IsInService(const CAttraction& object) { return object.isClosed == 0 || CVisitorPark::InOpeningHours(); }
 
 // The repair of an attraction costs its worn share of the build price.
 int32_t RepairCost(const CAttraction& object) {
   return int32_t(double(kAsNew - object.condition) / kAsNew * object.buildCost);
+}
+
+void RemoveFromRepairList(const CAttraction* object) {
+  if (CPorvikAiClass* manager = CPorvikAiClass::GetCurrent()) std::erase(manager->GetRepairList(), object);
 }
 
 void AddToRepairList(CAttraction* object) {
@@ -86,9 +92,11 @@ void AddToRepairList(CAttraction* object) {
 
 // --- Shared by the three kinds ----------------------------------------------
 
-bool REraduzizVisitor::HasArrived(float reach) const {
-  return std::hypot(m_destination.x - m_position.x, m_destination.z - m_position.z) < reach;
+float REraduzizVisitor::GroundDistanceTo(const plat::Vec3& point) const {
+  return std::hypot(point.x - m_position.x, point.z - m_position.z);
 }
+
+bool REraduzizVisitor::HasArrived(float reach) const { return GroundDistanceTo(m_destination) < reach; }
 
 bool REraduzizVisitor::EnteredNewCell() {
   TimerPair& previous = m_timers[0];
@@ -152,6 +160,7 @@ void REraduzizVisitor::UpdateCleaner(double dt) {
     case kStateStart:
       return StartStaffRound(false);
     case kStateToJob:
+      if (m_jobActive) return WalkToJob(dt);
       return PatrolAsCleaner(dt);
     case kStateToLitter:
       if (!HasArrived(kLitterReach)) return WalkStep(dt);
@@ -169,7 +178,7 @@ void REraduzizVisitor::PatrolAsCleaner(double dt) {
     ClearCellMap();
     return SetActivityState(kStandingMode, kStateStart);
   }
-  if (!EnteredNewCell() || m_jobActive) return WalkStep(dt);
+  if (!EnteredNewCell()) return WalkStep(dt);
   float cell[3];
   if (FindDirtyPathCell(cell) && IsLitteredAt(cell)) {
     SetTargetCell(cell[0], cell[1], cell[2]);
@@ -201,6 +210,7 @@ void REraduzizVisitor::UpdateGardener(double dt) {
       if (GetOneShotFlag()) return FinishBegunPlanting();
       return StartStaffRound(false);
     case kStateToJob:
+      if (m_jobActive) return WalkToJob(dt);
       return PatrolAsGardener(dt);
     case kStateToPlantCell:
     case kStateToPlant:
@@ -240,7 +250,7 @@ void REraduzizVisitor::PatrolAsGardener(double dt) {
     ClearCellMap();
     return SetActivityState(kStandingMode, kStateStart);
   }
-  if (!EnteredNewCell() || m_jobActive) return WalkStep(dt);
+  if (!EnteredNewCell()) return WalkStep(dt);
   float cell[3];
   if (GetTimer(kGardenerPauseTimer).counter > 0) {
     m_savedAttraction = m_targetAttraction;
@@ -303,6 +313,7 @@ void REraduzizVisitor::UpdateEngineer(double dt) {
       ClearCellMap();
       return SetActivityState(kStandingMode, kStateStart);
     case kStateToJob:
+      if (m_jobActive) return WalkToJob(dt);
       if (!HasArrived(kPatrolReach)) return WalkStep(dt);
       return ArriveAtRepair();
     case kStateRepairing:
@@ -337,8 +348,6 @@ bool REraduzizVisitor::FindWornAttraction() {
 void REraduzizVisitor::ArriveAtRepair() {
   ClearCellMap();
   SetActivityState(kStandingMode, kStateStart);
-  // At a park event the event's job is done by the job's own animation.
-  if (m_jobActive) return;
   CAttraction* object = m_targetAttraction;
   if (!IsPlaced(object) || !IsInService(*object)) return GiveBackRepair();
   const int32_t cost = RepairCost(*object);
@@ -351,6 +360,9 @@ void REraduzizVisitor::ArriveAtRepair() {
   }
   world->AddCash(-cost);
   SetActivityState(kWorkingMode, kStateRepairing);
+  // A breakdown waits on the ride: the player watches its repair as a
+  // solver's work at a park event.
+  if (world->HasRepairEvent(object)) ShowAtWork(m_position);
 }
 
 void REraduzizVisitor::Repair() {
@@ -361,11 +373,22 @@ void REraduzizVisitor::Repair() {
 }
 
 void REraduzizVisitor::FinishRepair() {
-  if (IsPlaced(m_targetAttraction)) {
-    m_targetAttraction->condition = kAsNew;
-    CCharacterWorld::Get()->RefreshUpgradeList();
-  }
+  const bool breakdown = CCharacterWorld::Get()->HasRepairEvent(m_targetAttraction);
+  FinishRepairAt(m_targetAttraction);
+  if (breakdown) CloseWorkView(true);
   m_targetAttraction = nullptr;
+}
+
+// A repair done, from the repair list or at a breakdown's park event: the
+// ride is as new, off the repair list, and the events that asked for an
+// engineer on it end, so that neither way leaves the other's call standing.
+void REraduzizVisitor::FinishRepairAt(CAttraction* object) {
+  if (!IsPlaced(object)) return;
+  object->condition = kAsNew;
+  RemoveFromRepairList(object);
+  CCharacterWorld* world = CCharacterWorld::Get();
+  world->RefreshUpgradeList();
+  world->SolveRepairEvents(object);
 }
 
 void REraduzizVisitor::GiveBackRepair() {

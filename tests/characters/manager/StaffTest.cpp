@@ -363,6 +363,75 @@ TEST_F(StaffTest, TheEngineerLeavesWhatItCannotRepairOnTheList) {
   EXPECT_EQ(park_.booked.size(), 1u);
 }
 
+// A ride stopped for its breakdown waits closed in the opening hours: the
+// engineer that takes it from the repair list repairs it, the player
+// watches the repair in the event view as a solver's work, and the repair
+// ends the breakdown's event. A park without a clock has no night: a
+// closed ride there is in service too, as it is for its riders.
+TEST_F(StaffTest, TheEngineerRepairsARideStoppedForItsBreakdownAndEndsTheEvent) {
+  constexpr int32_t kStaffId = REraduzizVisitor::kFirstStaffId;
+  const struct {
+    const char* what;
+    bool breakdown, clock;
+  } cases[] = {{"a breakdown's event on it", true, true}, {"no clock in the park", false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!c.clock) CVisitorPark::Install(nullptr);
+    world_.dialogCommands.clear();
+    world_.solvedOn.clear();
+    world_.repairEventsOn.clear();
+    if (c.breakdown) world_.repairEventsOn = {&ride_};
+    ride_.condition = 40;
+    ride_.buildCost = 500;
+    ride_.isClosed = 1;
+    ride_.eventRunning = c.breakdown ? 1 : 0;
+    world_.cash = 10000;
+    Repairs() = {&ride_};
+    StaffMember engineer(REraduzizVisitor::kEngineer, Centre(68));
+    ASSERT_EQ(engineer.Work(), 23) << "the repair was not taken";
+    engineer.SetPosition(ride_.gatePosition);
+    ASSERT_EQ(engineer.Work(), 43);
+    EXPECT_EQ(engineer.Work(), 43);  // at work
+    EXPECT_EQ(world_.dialogCommands, c.breakdown ? std::vector<bool>{true} : std::vector<bool>{});
+    if (c.breakdown) {
+      EXPECT_EQ(world_.focused, kStaffId);
+    }
+    engineer.animationEnded = true;
+    EXPECT_EQ(engineer.Work(), 7);
+    EXPECT_EQ(ride_.condition, 100);
+    EXPECT_TRUE(Repairs().empty());
+    EXPECT_EQ(world_.solvedOn, c.breakdown ? std::vector<const CAttraction*>{&ride_}
+                                           : std::vector<const CAttraction*>{});
+    EXPECT_EQ(world_.dialogCommands, c.breakdown ? (std::vector<bool>{true, false}) : std::vector<bool>{});
+    CVisitorPark::Install(&park_);
+  }
+}
+
+// An engineer sent to a ride's breakdown through the event window repairs
+// the ride with its job: the ride is as new and leaves the repair list, so
+// that no engineer comes to repair it again, and the job's event ends.
+TEST_F(StaffTest, AnEngineersBreakdownJobRepairsTheRideAndTakesItOffTheRepairList) {
+  constexpr int kMostFrames = 40;
+  ride_.condition = 40;
+  Repairs() = {&ride_};
+  chartest::FakeEvent breakdown;
+  breakdown.attraction = &ride_;
+  StaffMember engineer(REraduzizVisitor::kEngineer, Centre(60));
+  engineer.animationEnded = true;
+  engineer.SendToObject(chartest::Handle(breakdown));
+  ASSERT_EQ(engineer.GetActivityState(), REraduzizVisitor::kStateToJob);
+  int frame = 0;
+  for (; frame < kMostFrames && breakdown.resets == 0; ++frame) {
+    engineer.Work();
+    engineer.CarryOutJob();
+  }
+  ASSERT_EQ(breakdown.resets, 1) << "the job never ended";
+  EXPECT_EQ(ride_.condition, 100);
+  EXPECT_TRUE(Repairs().empty());
+  EXPECT_EQ(world_.upgradeRefreshes, 1);
+  EXPECT_FALSE(engineer.IsJobActive());
+}
+
 // The cell walk starts afresh with each leg: an engineer whose stroll has
 // just ended takes a repair that lies behind it and goes straight back
 // along the footpath it came by, instead of first walking the footpath
