@@ -65,7 +65,7 @@ bool CMainObjectCharacterWorld::GetCell(int32_t i, int32_t j, CellView* out) con
   out->isPath = cell.IsPath();
   out->layer1 = cell.GetLayer(1);
   out->layer2 = cell.GetLayer(2);
-  out->hasObject = cell.HasObject();
+  out->objectId = cell.GetObjectId();
   out->lowestObject = m_game.terrain->GetLowestObjectInCell(i, j);
   return true;
 }

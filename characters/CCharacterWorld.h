@@ -24,10 +24,13 @@ class CCharacterWorld {
  public:
   // What the staff's cell searches read of a cell.
   struct CellView {
+    static constexpr int32_t kNoObject = -1;
     bool isPath = false;
     uint16_t layer1 = 0;  // litter state of a footpath cell: 2 littered
     uint16_t layer2 = 0;  // 1 where something was planted
-    bool hasObject = false;
+    // The placed object whose footprint covers the cell; -1 for none.
+    int32_t objectId = kNoObject;
+    bool HasObject() const { return objectId != kNoObject; }
     CAttraction* lowestObject = nullptr;  // the plant a gardener tends there
   };
   // The message window's answer callback: (context, answer, code).

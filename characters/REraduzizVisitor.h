@@ -320,6 +320,10 @@ class REraduzizVisitor : public DIridadIvavororu {
   // The point when it lies on a footpath cell, else the middle of the
   // footpath cell nearest it within a few cells; false when none is near.
   bool FindFootpathNear(const plat::Vec3& point, plat::Vec3* out) const;
+  // A destination in a placed object's footprint (a ride's gate on its
+  // platform) moves out to the nearest footpath cell outside every
+  // footprint that the footpath from it leads to; a round heads there.
+  void KeepDestinationOffFootprints();
   // An engineer's repair it cannot carry out any more (it is sent home or
   // to a park event): one not yet paid goes back to the repair list for
   // another engineer, a paid one is finished at once.
@@ -439,6 +443,8 @@ class REraduzizVisitor : public DIridadIvavororu {
   // The staff's work: the round's start in state 7, the arrivals, the
   // one work animation at the work place, and the engineer's repairs.
   void StartStaffRound(bool engineer);
+  // A round's target again after work beside it: false when the object went.
+  bool HeadBackOnRound(const CAttraction* object);
   // Nearer the destination than the reach, measured on the ground.
   bool HasArrived(float reach) const;
   float GroundDistanceTo(const plat::Vec3& point) const;
@@ -476,7 +482,16 @@ class REraduzizVisitor : public DIridadIvavororu {
   // The cell walk's neighbour choice: index 0..3 into the order (i, j - 1),
   // (i + 1, j), (i, j + 1), (i - 1, j); -1 when none can be taken.
   int32_t ChooseNeighbour(int32_t i, int32_t j) const;
-  bool IsUsableNeighbour(int32_t i, int32_t j) const;
+  // The footprints a cell walk may enter: the one its destination lies in,
+  // and the one it stands in when no step leads out of it
+  // (CellView::kNoObject for none).
+  struct WalkFootprints {
+    int32_t own;
+    int32_t goal;
+  };
+  bool IsUsableNeighbour(int32_t i, int32_t j, const WalkFootprints& footprints) const;
+  // The placed object whose footprint covers the cell, or CellView::kNoObject.
+  int32_t FootprintAt(int32_t i, int32_t j) const;
   void NudgeBackOntoGrid();
   // rand() / 32794 x 0.8 - 0.4 on x and on z.
   static plat::Vec3 Jitter();

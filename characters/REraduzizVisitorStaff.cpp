@@ -58,9 +58,8 @@ bool IsLitteredAt(const float point[3]) {
          cell.isPath && cell.layer1 == kLitteredLayer;
 }
 
-// Where a round heads for at an object: its entrance, on the footpath, as
-// the walk targets of the rounds are.
-bool RoundPoint(const CAttraction* object, plat::Vec3* point) {
+// Where an engineer repairs an object: at its entrance, on the footpath.
+bool GatePoint(const CAttraction* object, plat::Vec3* point) {
   if (!IsPlaced(object)) return false;
   *point = object->gatePosition;
   return true;
@@ -125,9 +124,18 @@ void REraduzizVisitor::StartStaffRound(bool engineer) {
     if (GetAnimationKind() != kIdle) PlayIdle(false);
     return;
   }
+  // A round keeps to the footpaths outside the rides' platforms.
+  if (!repair) KeepDestinationOffFootprints();
   SetActivityState(kWalkingMode, engineer && !repair ? kStateToStrollTarget : kStateToJob);
   if (GetAnimationKind() != kWalk) PlayWalk(false);
   SetWalkFlags(true);
+}
+
+// Back on the way to the round's target, where the round heads for at it.
+bool REraduzizVisitor::HeadBackOnRound(const CAttraction* object) {
+  if (!GatePoint(object, &m_destination)) return false;
+  KeepDestinationOffFootprints();
+  return true;
 }
 
 bool REraduzizVisitor::HasActionAnimationEnded(int32_t set) const { return set < 0 || IsAnimationAtEnd(set); }
@@ -193,10 +201,7 @@ void REraduzizVisitor::Sweep() {
   CCharacterWorld* world = CCharacterWorld::Get();
   world->CleanLitterAt(m_position);
   EndAction();
-  // Back on the way to the round's target.
-  if (RoundPoint(m_targetAttraction, &m_destination)) {
-    return SetActivityState(kWalkingMode, kStateToJob);
-  }
+  if (HeadBackOnRound(m_targetAttraction)) return SetActivityState(kWalkingMode, kStateToJob);
   SetActivityState(kStandingMode, kStateStart);
 }
 
@@ -294,9 +299,7 @@ void REraduzizVisitor::Water() {
 
 void REraduzizVisitor::ReturnToPatrol() {
   ClearCellMap();
-  if (!RoundPoint(m_savedAttraction, &m_destination)) {
-    return SetActivityState(kStandingMode, kStateStart);
-  }
+  if (!HeadBackOnRound(m_savedAttraction)) return SetActivityState(kStandingMode, kStateStart);
   m_targetAttraction = m_savedAttraction;
   SetActivityState(kWalkingMode, kStateToJob);
 }
@@ -336,7 +339,7 @@ bool REraduzizVisitor::FindWornAttraction() {
     repairs.erase(it);
     m_lastTarget = object->id;
     m_targetAttraction = object;
-    RoundPoint(object, &m_destination);
+    GatePoint(object, &m_destination);
     if (FindPathToTarget() == kPathFound) return true;
     if (GetAnimationKind() != kIdle) PlayIdle(false);
     GiveBackRepair();

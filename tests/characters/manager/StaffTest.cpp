@@ -147,7 +147,7 @@ TEST_F(StaffTest, TheGardenerPlantsBesideItsRoundThenWatersPlantsUntilThePauseIs
   CAttraction plant;
   plant.condition = 40;
   plant.SetPosition(Centre(61, kRow + 1).x, 0, Centre(61, kRow + 1).z);
-  world_.Cell(61, kRow + 1).hasObject = true;
+  world_.Cell(61, kRow + 1).objectId = 1;
   world_.Cell(61, kRow + 1).lowestObject = &plant;
   int32_t state = 23;
   for (int frame = 0; frame < 4 && state == 23; ++frame) state = gardener.Work();
@@ -361,6 +361,36 @@ TEST_F(StaffTest, TheEngineerLeavesWhatItCannotRepairOnTheList) {
   EXPECT_EQ(ride_.condition, 100);
   EXPECT_TRUE(Repairs().empty());
   EXPECT_EQ(park_.booked.size(), 1u);
+}
+
+// A round to a ride whose gate lies on its platform, at the end of the
+// footpath into it, ends where that footpath leaves the park's footpath:
+// the staff member strolls past the ride and never walks among its seats.
+TEST_F(StaffTest, ARoundToARidesGateOnItsPlatformEndsOnTheFootpathOutside) {
+  constexpr int32_t kRideId = 9;
+  constexpr int32_t kGateCell = 64;
+  constexpr int kMostFrames = 40;
+  for (int32_t j : {kRow - 1, kRow - 2}) {
+    world_.LayPath(kGateCell, j);
+    world_.Cell(kGateCell, j).objectId = kRideId;
+  }
+  Manager().AddPlacement(Centre(kGateCell, kRow - 2), kRideId, "Attr_carousel", 0, false);
+  for (int32_t kind : {REraduzizVisitor::kEngineer, REraduzizVisitor::kCleaner}) {
+    SCOPED_TRACE(kind);
+    StaffMember member(kind, Centre(70));
+    member.SetTargetPosition(Centre(70).x, 0, Centre(70).z);
+    member.Work();
+    ASSERT_EQ(member.GetActivityMode(), StaffMember::kWalkingMode);
+    EXPECT_EQ(member.GetDestination(), Centre(kGateCell));
+    int frame = 0;
+    for (; frame < kMostFrames && member.GetActivityMode() == StaffMember::kWalkingMode; ++frame) {
+      member.Work();
+      int32_t i = 0, j = 0;
+      ASSERT_TRUE(world_.WorldToCell(member.GetPosition(), &i, &j));
+      ASSERT_FALSE(world_.Cell(i, j).HasObject()) << "on the ride's platform after " << frame << " frames";
+    }
+    EXPECT_LT(frame, kMostFrames) << "the round never ended";
+  }
 }
 
 // A ride stopped for its breakdown waits closed in the opening hours: the
