@@ -84,8 +84,8 @@ void InputScript::Step(VAvazadOvurUrovi& game) {
         return;
       }
       ScreenPoint at{};
-      const bool found = step.action == Action::Pick ? CharacterPoint(game, step.id, &at)
-                                                     : ElementPoint(game, step.id, &at);
+      const bool found =
+          step.action == Action::Pick ? CharacterPoint(game, step.id, &at) : ElementPoint(game, step.id, &at);
       if (!found) return;
       if (step.action == Action::Wait) {
         NextStep();

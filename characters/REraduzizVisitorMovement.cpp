@@ -258,7 +258,8 @@ void REraduzizVisitor::WalkStep(double dt) {
     // measured from where the walker stands would carry each step's jitter
     // on to the next, and the walk would drift sideways off the footpath,
     // over lawns and the rides' platforms.
-    plat::Vec3 centre = world->GetCellPosition(i + kNeighbourI[std::size_t(choice)], j + kNeighbourJ[std::size_t(choice)]);
+    plat::Vec3 centre =
+        world->GetCellPosition(i + kNeighbourI[std::size_t(choice)], j + kNeighbourJ[std::size_t(choice)]);
     centre.y = 0;
     m_target = centre + Jitter();
   } else if (m_kind == kGardener) {

@@ -251,9 +251,8 @@ void REraduzizEventClass::OnObjectRemoved(const CAttraction& object) {
 
 std::vector<ParkEvent*> REraduzizEventClass::RepairEventsOn(const CAttraction& object) const {
   std::vector<ParkEvent*> found = KnownEvents();
-  std::erase_if(found, [&](const ParkEvent* event) {
-    return event->owner != &object || !IsRepairSolution(event->solution);
-  });
+  std::erase_if(found,
+                [&](const ParkEvent* event) { return event->owner != &object || !IsRepairSolution(event->solution); });
   return found;
 }
 

@@ -244,8 +244,8 @@ TEST_F(VisitorTest, SendToObjectWalksToTheEventsObjectWhenAPathIsFound) {
   // update gives it back instead of leaving it held by a stroll: for each
   // kind of staff and for a park character.
   world_.pathResult = 2;
-  for (const int32_t kind : {REraduzizVisitor::kEngineer, REraduzizVisitor::kCleaner, REraduzizVisitor::kGardener,
-                             kParkCharacterKind}) {
+  for (const int32_t kind :
+       {REraduzizVisitor::kEngineer, REraduzizVisitor::kCleaner, REraduzizVisitor::kGardener, kParkCharacterKind}) {
     SCOPED_TRACE(kind);
     REraduzizVisitor w;
     w.SetId(kind == kParkCharacterKind ? 2 : 1002);

@@ -103,14 +103,14 @@ struct Breakdown {
 // round and round for a whole day. The closing sends come five minutes
 // after the rides shut.
 constexpr Breakdown kBreakdowns[] = {
-    {"CarouselInTheOpeningHoursAtNormalSpeed", "Attr_Carousel", "EVENT_CAROUSEL_REPAIR", "on the east footpath", 86,
-     75, 11, 0, kNormalSpeed},
+    {"CarouselInTheOpeningHoursAtNormalSpeed", "Attr_Carousel", "EVENT_CAROUSEL_REPAIR", "on the east footpath", 86, 75,
+     11, 0, kNormalSpeed},
     {"CarouselInTheOpeningHoursAtFastSpeed", "Attr_Carousel", "EVENT_CAROUSEL_REPAIR", "on the east footpath", 86, 75,
      11, 0, kFastSpeed},
     {"CarouselAfterTheClosingAtNormalSpeed", "Attr_Carousel", "EVENT_CAROUSEL_REPAIR", "on the east footpath", 86, 75,
      17, 35, kNormalSpeed},
-    {"CarouselAfterTheClosingAtFastSpeed", "Attr_Carousel", "EVENT_CAROUSEL_REPAIR", "on the east footpath", 86, 75,
-     17, 35, kFastSpeed},
+    {"CarouselAfterTheClosingAtFastSpeed", "Attr_Carousel", "EVENT_CAROUSEL_REPAIR", "on the east footpath", 86, 75, 17,
+     35, kFastSpeed},
     {"MiniTrainInTheOpeningHoursAtNormalSpeed", "Attr_MiniTrain", "EVENT_TRAIN_ENGINE", "by the juggler stage", 48, 93,
      11, 0, kNormalSpeed},
     {"MiniTrainInTheOpeningHoursAtFastSpeed", "Attr_MiniTrain", "EVENT_TRAIN_ENGINE", "by the juggler stage", 48, 93,
@@ -258,11 +258,11 @@ void BreakdownPlay::Play() {
       },
       int(mostMinutes / frameMinutes), GameSession::kLongestFrameMs);
   const int32_t clockMinutes = ClockMinutes() - sentAt;
-  std::printf("%s: the engineer stood %s (%.0f, %.0f), speed %d, sent %s; the %s ran again at %s: %d game minutes "
-              "on the clock, %.0f played (its walk %.0f)\n",
-              c.name, c.spot, sentFrom.x, sentFrom.z, c.speed, sent.c_str(), c.ride,
-              Clock(game.gameDate.day, game.gameHour, game.gameMinute).c_str(), clockMinutes, played - frameMinutes,
-              walk);
+  std::printf(
+      "%s: the engineer stood %s (%.0f, %.0f), speed %d, sent %s; the %s ran again at %s: %d game minutes "
+      "on the clock, %.0f played (its walk %.0f)\n",
+      c.name, c.spot, sentFrom.x, sentFrom.z, c.speed, sent.c_str(), c.ride,
+      Clock(game.gameDate.day, game.gameHour, game.gameMinute).c_str(), clockMinutes, played - frameMinutes, walk);
   ASSERT_TRUE(ran) << "the " << c.ride << " was not running again " << mostMinutes
                    << " game minutes after the send; the engineer at (" << engineer.GetPosition().x << ", "
                    << engineer.GetPosition().z << ") in state " << engineer.GetActivityState();
@@ -348,8 +348,9 @@ class WindowedBreakdown : public BreakdownPlay {
         << "the first visitors never came";
     ASSERT_TRUE(hand->ClickCloses(kNoticeCloseButton, kNoticePage));
     ASSERT_TRUE(hand->ClickOpens(kManagementButton, kStaff));
-    ASSERT_TRUE(hand->ClickElement(REraduzizStaffScreen::kPlusIds[REraduzizStaffScreen::kEngineers],
-                                   [&] { return game.staffScreen->entries[REraduzizStaffScreen::kEngineers].pending == 1; }));
+    ASSERT_TRUE(hand->ClickElement(REraduzizStaffScreen::kPlusIds[REraduzizStaffScreen::kEngineers], [&] {
+      return game.staffScreen->entries[REraduzizStaffScreen::kEngineers].pending == 1;
+    }));
     ASSERT_TRUE(hand->ClickElement(REraduzizStaffScreen::kCommitId, [&] { return Engineer() != nullptr; }));
     ASSERT_TRUE(hand->ClickCloses(REraduzizSummaryScreen::kCloseId, kSummary));
     if (GetParam().speed == kFastSpeed) {
@@ -369,8 +370,8 @@ class WindowedBreakdown : public BreakdownPlay {
     ASSERT_NO_FATAL_FAILURE(Picture("event_popup"));
     ASSERT_TRUE(hand->ClickCloses(REraduzizEventClass::kPopupCloseButton, REraduzizEventClass::kPopupPage));
     session->frameMs = kAimFrameMs;
-    ASSERT_TRUE(hand->ClickElement(kSelectButton,
-                                   [&] { return game.buildToolMode == VAvazadOvurUrovi::kPickCharacterMode; }));
+    ASSERT_TRUE(
+        hand->ClickElement(kSelectButton, [&] { return game.buildToolMode == VAvazadOvurUrovi::kPickCharacterMode; }));
     LookAtEngineer();
     ASSERT_TRUE(session->Frame());
     VAvazadOvurUrovi::ScreenPoint at{};

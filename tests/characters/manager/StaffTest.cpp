@@ -430,8 +430,8 @@ TEST_F(StaffTest, TheEngineerRepairsARideStoppedForItsBreakdownAndEndsTheEvent) 
     EXPECT_EQ(engineer.Work(), 7);
     EXPECT_EQ(ride_.condition, 100);
     EXPECT_TRUE(Repairs().empty());
-    EXPECT_EQ(world_.solvedOn, c.breakdown ? std::vector<const CAttraction*>{&ride_}
-                                           : std::vector<const CAttraction*>{});
+    EXPECT_EQ(world_.solvedOn,
+              c.breakdown ? std::vector<const CAttraction*>{&ride_} : std::vector<const CAttraction*>{});
     EXPECT_EQ(world_.dialogCommands, c.breakdown ? (std::vector<bool>{true, false}) : std::vector<bool>{});
     CVisitorPark::Install(&park_);
   }
