@@ -35,8 +35,11 @@ constexpr int32_t kHireEngineerButton = REraduzizStaffScreen::kPlusIds[REraduziz
 // The wear at which the rides' breakdowns come, and a ride as new.
 constexpr int32_t kBrokenDown = 40;
 constexpr int32_t kAsNew = 100;
-// A frame of the fast game is this many game minutes.
-constexpr double kFrameMinutes = kFrameSeconds * kFastSpeed;
+// The longest frame the game takes, as a slow machine draws it; a frame of
+// the fast game is this many game minutes.
+constexpr float kSlowFrameSeconds = 0.25f;
+constexpr uint32_t kSlowFrameMs = 250;
+constexpr double kFrameMinutes = kSlowFrameSeconds * kFastSpeed;
 // A walk's animation plays at this speed: a figure walks its walk factor in
 // units a game minute.
 constexpr double kWalkTrackSpeed = 1.0;
@@ -59,10 +62,10 @@ class BreakdownRepairTest : public StartedParkFixture {
   // A frame of the fast game; the park's own events are held back, so that
   // the breakdowns sent to are the only ones.
   void Frame() {
-    clock.AdvanceMs(kFrameMs);
+    clock.AdvanceMs(kSlowFrameMs);
     game->parkEvents->eventStamp = plat::TickCount();
-    game->UpdateFrame(kFrameSeconds);
-    game->Frame(kFrameSeconds);
+    game->UpdateFrame(kSlowFrameSeconds);
+    game->Frame(kSlowFrameSeconds);
     game->RunQueuedGuiCommands();
     game->RemoveDoneGuiCommands();
   }
