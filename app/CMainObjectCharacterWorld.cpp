@@ -65,7 +65,7 @@ bool CMainObjectCharacterWorld::GetCell(int32_t i, int32_t j, CellView* out) con
   out->isPath = cell.IsPath();
   out->layer1 = cell.GetLayer(1);
   out->layer2 = cell.GetLayer(2);
-  out->hasObject = cell.HasObject();
+  out->objectId = cell.GetObjectId();
   out->lowestObject = m_game.terrain->GetLowestObjectInCell(i, j);
   return true;
 }
@@ -168,6 +168,14 @@ void CMainObjectCharacterWorld::GiveBackEvent(ParkEvent* event) {
     events->openEvents.push_back(event);
   }
   events->FillEventLists();
+}
+
+bool CMainObjectCharacterWorld::HasRepairEvent(const CAttraction* object) const {
+  return object && m_game.parkEvents && m_game.parkEvents->HasRepairEventOn(*object);
+}
+
+void CMainObjectCharacterWorld::SolveRepairEvents(const CAttraction* object) {
+  if (object && m_game.parkEvents) m_game.parkEvents->SolveRepairEventsOn(*object);
 }
 
 void CMainObjectCharacterWorld::QueueDialogCommand(bool open) { m_game.QueueDialogCommand(open); }

@@ -42,6 +42,8 @@ class CMainObjectCharacterWorld : public CCharacterWorld {
   void MarkEventTaken(ParkEvent* event) override;
   void ResetEvent(ParkEvent* event) override;
   void GiveBackEvent(ParkEvent* event) override;
+  bool HasRepairEvent(const CAttraction* object) const override;
+  void SolveRepairEvents(const CAttraction* object) override;
   void QueueDialogCommand(bool open) override;
   // Byte 0 is the event view's, byte 1 the event camera's (the job
   // dialog's picture is drawn while it is set).

@@ -6,6 +6,13 @@
 //              onto its middle, and presses and lets go the left button
 //   wait ID    waits until the GUI element ID is shown
 //   gone ID    waits until the GUI element ID is hidden (or missing)
+//   pick ID    waits until the park character ID shows in the view where
+//              no GUI element covers it, moves the cursor onto it, and
+//              presses and lets go the right button (as the player picks
+//              a figure with the game bar's Select)
+//   event NAME a test switch: waits until the park event NAME (its id in
+//              the events file) can start, and starts it at once on the
+//              first placed object that has it
 // Nothing happens while the game loads. The hand moves through the
 // platform's input source, as the player's mouse does, one move a frame: a
 // step waits for what it needs, never for a number of frames.
@@ -13,7 +20,6 @@
 #include <string>
 #include <vector>
 
-class CGuiElement;
 class VAvazadOvurUrovi;
 
 class InputScript {
@@ -30,17 +36,29 @@ class InputScript {
   std::string Waiting() const;
 
  private:
-  enum class Action { Click, Wait, Gone };
+  enum class Action { Click, Wait, Gone, Pick, Event };
   // A click's moves, one a frame.
   enum class Phase { Aim, Release, Settle };
   struct ScriptStep {
     int line;
     Action action;
-    int32_t element;
+    int32_t id;         // the element or the character
+    std::string event;  // the event's id
+  };
+  struct ScreenPoint {
+    int32_t x, y;
   };
   static constexpr int kLeftButton = 0;
+  static constexpr int kRightButton = 1;
 
-  static bool AimAt(const VAvazadOvurUrovi& game, const CGuiElement& element);
+  // Whether the cursor stands on what the step clicks.
+  static bool IsOnTarget(const VAvazadOvurUrovi& game, const ScriptStep& step);
+  // Where the element's middle is; false while it is missing or hidden.
+  static bool ElementPoint(const VAvazadOvurUrovi& game, int32_t id, ScreenPoint* at);
+  // The middle of the points near where the character stands at which the
+  // game's pick finds it and no GUI element lies; false while there is none.
+  static bool CharacterPoint(const VAvazadOvurUrovi& game, int32_t id, ScreenPoint* at);
+  static std::string Describe(const ScriptStep& step);
   void NextStep();
 
   std::vector<ScriptStep> m_steps;

@@ -5,6 +5,7 @@
 #include "park/REraduzizEventClass.h"
 #include "park/events/AttachEventToType.h"
 #include "park/events/ParkEvent.h"
+#include "park/objects/CAttraction.h"
 #include "platform/os/Clock.h"
 #include "platform/os/DebugOutput.h"
 
@@ -28,4 +29,17 @@ bool VAvazadOvurUrovi::AttachEventToType(EngineString scope, ParkEvent* event) {
 
 void VAvazadOvurUrovi::UpdateParkEvents() {
   if (REraduzizEventClass* events = parkEventHost->GetParkEvents()) events->UpdateRuns(plat::TickCount());
+}
+
+bool VAvazadOvurUrovi::StartParkEvent(const EngineString& id) {
+  if (!parkEvents || parkEvents->eventBusy != 0) return false;
+  for (CAttraction* object : placedObjects.Objects()) {
+    if (object->eventRunning != 0) continue;
+    for (ParkEvent* event : object->events) {
+      if (!event || event->id != id || event->owner != nullptr || event->assigned != 0) continue;
+      object->BeginEvent(*event, *parkEvents);
+      return true;
+    }
+  }
+  return false;
 }

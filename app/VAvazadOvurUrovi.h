@@ -436,6 +436,12 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   // Once a frame after the placed objects' update, once the world loading
   // is over: the steps of the park events' runs that are due.
   void UpdateParkEvents();
+  // A test switch: the park event of the id starts at once on the first
+  // placed object that has it, as if that object had picked it, whatever
+  // its condition, the clock or the pauses between events; false (nothing
+  // starts) without such an object, or while the event or another one's
+  // sequence is under way.
+  bool StartParkEvent(const EngineString& id);
   // Set by an event's camera step: the event view is open and the event
   // camera (the second camera view) is in use.
   uint8_t eventViewOpen = 0;
@@ -624,6 +630,11 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   CAttraction* HitTestObjects(int32_t x, int32_t y, int32_t* kind) const;
   // The character under the screen point, or null.
   REraduzizVisitor* HitTestCharacters(int32_t x, int32_t y) const;
+  // A point of the screen where the player's pick finds the character and
+  // no GUI element lies over it, near where it stands in the view (the
+  // middle of such points where that is one too); false while there is
+  // none (for tests that pick a figure as the player does).
+  bool FindCharacterOnScreen(const REraduzizVisitor& character, ScreenPoint* at) const;
   // True when the value stands in the goal-object list.
   bool IsInObjectList(int32_t value) const;
 

@@ -24,10 +24,13 @@ class CCharacterWorld {
  public:
   // What the staff's cell searches read of a cell.
   struct CellView {
+    static constexpr int32_t kNoObject = -1;
     bool isPath = false;
     uint16_t layer1 = 0;  // litter state of a footpath cell: 2 littered
     uint16_t layer2 = 0;  // 1 where something was planted
-    bool hasObject = false;
+    // The placed object whose footprint covers the cell; -1 for none.
+    int32_t objectId = kNoObject;
+    bool HasObject() const { return objectId != kNoObject; }
     CAttraction* lowestObject = nullptr;  // the plant a gardener tends there
   };
   // The message window's answer callback: (context, answer, code).
@@ -93,6 +96,13 @@ class CCharacterWorld {
   // A job nobody can reach: the event is free again, listed once among the
   // open events, and the event lists are rebuilt.
   virtual void GiveBackEvent(ParkEvent* event) = 0;
+  // The park events on the object that ask for an engineer (running,
+  // waiting or with a solver on the way): whether there is one, and their
+  // end once the object was repaired from the repair list, as a solver's
+  // job ends them: off the open events and reset, so that the ride runs
+  // again and a solver on its way finds its job gone.
+  virtual bool HasRepairEvent(const CAttraction* object) const = 0;
+  virtual void SolveRepairEvents(const CAttraction* object) = 0;
 
   // Main object.
   virtual void QueueDialogCommand(bool open) = 0;

@@ -9,7 +9,6 @@
 
 #include "characters/CPorvikAiClass.h"
 #include "characters/CVisitorPark.h"
-#include "characters/ParkOpeningHours.h"
 #include "characters/PrefetchAhead.h"
 #include "characters/REraduzizVisitor.h"
 #include "park/objects/CAttraction.h"
@@ -65,7 +64,7 @@ void CPorvikAiClass::UpdateRideService() {
   CountRideHolds(m_rides);
   // The park clock closes the rides for the night, and the service does
   // not open them again.
-  if (!parkhours::InOpeningHours(park->GetClock())) return;
+  if (!CVisitorPark::InOpeningHours()) return;
   const uint32_t now = plat::TickCount();
   for (CAttraction* ride : m_rides) {
     if (IsServed(*ride)) ServeRide(*ride, now);

@@ -11,13 +11,12 @@
 #include "characters/PrefetchAhead.h"
 #include "characters/REraduzizVisitor.h"
 #include "park/GameCalendar.h"
+#include "park/ParkOpeningHours.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Random.h"
 
 namespace {
 
-constexpr int32_t kOpeningHour = 10;
-constexpr int32_t kLastEntryHour = 17;
 constexpr int32_t kCapacityPerObject = 50;
 constexpr int32_t kPriceDrawSpread = 20;
 constexpr int32_t kPriceBase = 7;
@@ -104,7 +103,8 @@ void CPorvikAiClass::UpdateVisitors(double dt) {
     }
     if (park && !m_drawing && m_spawn.objectId != kNoSpawnPoint && records >= 2) {
       const int32_t hour = park->GetClock().hour;
-      if (hour >= kOpeningHour && hour <= kLastEntryHour) {
+      // Visitors come in all through the closing hour, after the rides shut.
+      if (hour >= parkhours::kOpeningHour && hour <= parkhours::kClosingHour) {
         TrySpawn(dt);
         BookHourlyStatistics();
       } else {
@@ -226,8 +226,8 @@ void CPorvikAiClass::TurnTheDay() {
   clock.previousHour = 7;
   clock.previousMinute = 59;
   clock.previousDay = clock.day;
-  clock.hour = kOpeningHour;
-  clock.minute = 0;
+  clock.hour = parkhours::kOpeningHour;
+  clock.minute = parkhours::kOpeningMinute;
   const bool newYear = AdvanceDate(clock);
   park->SetClock(clock);
   // The night is not played: the staff and park characters left in the

@@ -41,6 +41,9 @@ class CVisitorPark {
 
   static CVisitorPark* Get();
   static void Install(CVisitorPark* park);
+  // The installed park's clock stands in the rides' opening hours; a park
+  // without a clock has no night.
+  static bool InOpeningHours();
 
   // While a game is being saved the pass does nothing.
   virtual bool IsSaving() const = 0;

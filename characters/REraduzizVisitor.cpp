@@ -22,12 +22,16 @@ constexpr std::size_t kTwelfthTimer = 11;
 // A job dialog opens this close to the job point; the job starts closer.
 constexpr float kJobDialogReach = 10.0f;
 constexpr float kJobReach = 4.0f;
+// A walk to a job has come to its way's end this near its destination.
+constexpr float kWayEnd = 1.0f;
 constexpr float kJobCameraRise = 4.0f;
 constexpr float kSecondMagicRise = 1.0f;
 constexpr const char* kMagicSound = "MAGIC";
 constexpr int32_t kTutorialJobText = 401010;
 constexpr int32_t kTutorialFollowUpText = 401011;
 constexpr int32_t kTutorialAnswer = 2;
+constexpr int32_t kStandingMode = 0;
+constexpr int32_t kWalkingMode = 1;
 
 std::mutex g_liveMutex;
 std::vector<REraduzizVisitor*> g_live;
@@ -218,33 +222,91 @@ bool REraduzizVisitor::ApproachJobPoint(float x, float y, float z) {
   CCharacterWorld* world = CCharacterWorld::Get();
   if (s + kJobDialogReach >= d && !m_jobDone && world) {
     m_jobPoint = point;
-    world->QueueDialogCommand(true);
-    world->SetDialogByte(0, 0);
-    world->SetFocusedCharacter(m_id);
-    world->SetEventCameraPoint(point + plat::Vec3{0, kJobCameraRise, 0});
+    ShowAtWork(point);
     m_jobDone = 1;
   }
   return s + kJobReach >= d;
+}
+
+void REraduzizVisitor::ShowAtWork(const plat::Vec3& point) {
+  CCharacterWorld* world = CCharacterWorld::Get();
+  world->QueueDialogCommand(true);
+  world->SetDialogByte(0, 0);
+  world->SetFocusedCharacter(m_id);
+  world->SetEventCameraPoint(point + plat::Vec3{0, kJobCameraRise, 0});
+}
+
+void REraduzizVisitor::CloseWorkView(bool staff) {
+  CCharacterWorld* world = CCharacterWorld::Get();
+  world->QueueDialogCommand(false);
+  world->SetDialogByte(0, staff ? 1 : 0);
+  world->SetDialogByte(1, 0);
 }
 
 void REraduzizVisitor::SendToObject(ParkEvent* event) {
   CCharacterWorld* world = CCharacterWorld::Get();
   if (!event || !world) return;
   ReleaseRepair();
-  // A character sent on while it still holds another event frees that one.
-  if (m_jobEvent && m_jobEvent != event) world->ResetEvent(m_jobEvent);
-  // The attraction's gate is on the footpath, which staff walk; the middle
-  // of a ride may lie off it, out of their reach. The cells of the round so
-  // far are forgotten, as a round forgets them for each new target: the cell
-  // walk prefers cells not yet walked, and would lead away from the gate.
-  if (const CAttraction* object = world->GetEventObject(event)) {
-    world->GetObjectGate(object, &m_destination);
-    ClearCellMap();
-    if (FindPathToTarget() == kPathFound) SetActivityState(1, kStateToJob);
-  }
+  // A character sent on while it still holds another event leaves that one
+  // to another solver: it waits among the open events again, unsolved.
+  if (m_jobEvent && m_jobEvent != event) world->GiveBackEvent(m_jobEvent);
   m_jobEvent = event;
   world->MarkEventTaken(event);
   m_jobActive = 1;
+  // Whatever it did breaks off: a sweep or a planting left half done would
+  // hold it where it stands.
+  SetOneShotFlag(false);
+  HeadForJob();
+}
+
+// To the attraction's gate, where the job is done, by the way the path
+// finder lays along the footpaths, as a park character walks to its stroll
+// target: the way ends on the footpath nearest the gate (the middle of a
+// ride, and some gates, lie off the footpaths), and the last steps lead
+// from there to the gate. A job with no way to it is given back by the
+// next update, once the event window has taken the event off the open list.
+void REraduzizVisitor::HeadForJob() {
+  CCharacterWorld* world = CCharacterWorld::Get();
+  const CAttraction* object = world->GetEventObject(m_jobEvent);
+  plat::Vec3 gate;
+  m_pathFound = 0;
+  if (object && world->GetObjectGate(object, &gate) && FindFootpathNear(gate, &m_destination)) {
+    m_pathFound = FindPathToTarget() == kPathFound ? 1 : 0;
+  }
+  // The way starts in the cell it stands in, not at the step it was taking.
+  m_target = m_position;
+  SetActivityState(kWalkingMode, kStateToJob);
+  if (GetAnimationKind() != kWalk) PlayWalk(false);
+  SetWalkFlags(true);
+}
+
+void REraduzizVisitor::WalkToJob(double dt) {
+  CCharacterWorld* world = CCharacterWorld::Get();
+  // The job's work has begun where it stands: its round's start waits for
+  // the work's end.
+  if (GetOneShotFlag()) {
+    m_target = m_position;
+    return SetActivityState(kStandingMode, kStateStart);
+  }
+  // It waits where it stands for the job's own step to end a job whose
+  // object went, and at the gate for the job to begin.
+  plat::Vec3 gate;
+  const CAttraction* object = world->GetEventObject(m_jobEvent);
+  if (!object || !world->GetObjectGate(object, &gate) || GroundDistanceTo(gate) < kJobReach) {
+    m_target = m_position;
+    return;
+  }
+  if (!m_pathFound) {
+    GiveBackJob(*world);
+    return SetActivityState(kStandingMode, kStateDecideAgain);
+  }
+  m_walking = 1;
+  // At the way's end on the footpath: the last steps to the gate.
+  if (HasArrived(kWayEnd)) {
+    m_target = {gate.x, 0, gate.z};
+    return;
+  }
+  FollowPath(dt);
 }
 
 bool REraduzizVisitor::IsMagicCharacter() const {
@@ -276,11 +338,7 @@ void REraduzizVisitor::StartJobAnimation() {
   world->PlaySound(kMagicSound);
 }
 
-bool REraduzizVisitor::JobAnimationEnded() const {
-  const int32_t set = IsStaff() ? m_workSet : m_magicSet;
-  // A model without the set would keep the job open for ever.
-  return set < 0 || IsAnimationAtEnd(set);
-}
+bool REraduzizVisitor::JobAnimationEnded() const { return HasActionAnimationEnded(IsStaff() ? m_workSet : m_magicSet); }
 
 void REraduzizVisitor::EndJob(bool objectGone) {
   CCharacterWorld* world = CCharacterWorld::Get();
@@ -292,14 +350,14 @@ void REraduzizVisitor::EndJob(bool objectGone) {
                                                         : CCharacterWorld::kSecondMagicEffect);
   }
   CallJobCallback();
+  // An engineer's job is a breakdown's: the ride is repaired with it.
+  if (!objectGone && m_kind == kEngineer) FinishRepairAt(world->GetEventObject(m_jobEvent));
   PlayWalk(false);
   SetOneShotFlag(false);
-  SetActivityState(0, kStateDecideAgain);
+  SetActivityState(kStandingMode, kStateDecideAgain);
   const bool staff = IsStaff();
   ClearJob();
-  world->QueueDialogCommand(false);
-  world->SetDialogByte(0, !objectGone && staff ? 1 : 0);
-  world->SetDialogByte(1, 0);
+  CloseWorkView(!objectGone && staff);
   m_jobActive = 0;
 }
 
@@ -337,10 +395,11 @@ void REraduzizVisitor::CarryOutJob() {
   if (!m_jobActive || !world) return;
   const CAttraction* object = world->GetEventObject(m_jobEvent);
   if (!object) return EndJob(true);
-  // The job is done where the character was sent: the attraction's gate.
+  // The job is done where the character was sent: the attraction's gate,
+  // on the ground the character walks, whatever height the gate is given.
   plat::Vec3 position;
   world->GetObjectGate(object, &position);
-  if (!ApproachJobPoint(position.x, position.y, position.z)) return;
+  if (!ApproachJobPoint(position.x, m_position.y, position.z)) return;
   if (!m_standing) return StartJobAnimation();
   if (!JobAnimationEnded()) return;
   EndJob(false);

@@ -319,6 +319,13 @@ class REraduzizVisitor : public DIridadIvavororu {
   // never the last one: true when a path to it was laid, or when the
   // character already stands on its point.
   bool FindRandomWalkTarget();
+  // The point when it lies on a footpath cell, else the middle of the
+  // footpath cell nearest it within a few cells; false when none is near.
+  bool FindFootpathNear(const plat::Vec3& point, plat::Vec3* out) const;
+  // A destination in a placed object's footprint (a ride's gate on its
+  // platform) moves out to the nearest footpath cell outside every
+  // footprint that the footpath from it leads to; a round heads there.
+  void KeepDestinationOffFootprints();
   // An engineer's repair it cannot carry out any more (it is sent home or
   // to a park event): one not yet paid goes back to the repair list for
   // another engineer, a paid one is finished at once.
@@ -444,8 +451,11 @@ class REraduzizVisitor : public DIridadIvavororu {
   // The staff's work: the round's start in state 7, the arrivals, the
   // one work animation at the work place, and the engineer's repairs.
   void StartStaffRound(bool engineer);
+  // A round's target again after work beside it: false when the object went.
+  bool HeadBackOnRound(const CAttraction* object);
   // Nearer the destination than the reach, measured on the ground.
   bool HasArrived(float reach) const;
+  float GroundDistanceTo(const plat::Vec3& point) const;
   // True once per cell the walk enters (the previous cell then follows it).
   bool EnteredNewCell();
   void ClearCellMap();
@@ -469,6 +479,7 @@ class REraduzizVisitor : public DIridadIvavororu {
   void ArriveAtRepair();
   void Repair();
   void FinishRepair();
+  void FinishRepairAt(CAttraction* object);
   void GiveBackRepair();
   // An engineer holds a repair while it walks to it and while it does it,
   // never during a park event's job.
@@ -479,7 +490,16 @@ class REraduzizVisitor : public DIridadIvavororu {
   // The cell walk's neighbour choice: index 0..3 into the order (i, j - 1),
   // (i + 1, j), (i, j + 1), (i - 1, j); -1 when none can be taken.
   int32_t ChooseNeighbour(int32_t i, int32_t j) const;
-  bool IsUsableNeighbour(int32_t i, int32_t j) const;
+  // The footprints a cell walk may enter: the one its destination lies in,
+  // and the one it stands in when no step leads out of it
+  // (CellView::kNoObject for none).
+  struct WalkFootprints {
+    int32_t own;
+    int32_t goal;
+  };
+  bool IsUsableNeighbour(int32_t i, int32_t j, const WalkFootprints& footprints) const;
+  // The placed object whose footprint covers the cell, or CellView::kNoObject.
+  int32_t FootprintAt(int32_t i, int32_t j) const;
   void NudgeBackOntoGrid();
   // rand() / 32794 x 0.8 - 0.4 on x and on z.
   static plat::Vec3 Jitter();
@@ -495,6 +515,16 @@ class REraduzizVisitor : public DIridadIvavororu {
                          CCharacterWorld::CellView* chosen = nullptr) const;
   // The step this frame: walk factor x track speed x dt.
   float StepLength(double dt) const;
+  // The event view opened on the character at work at the point, and closed
+  // again (the first dialog byte then tells a staff member's work done).
+  void ShowAtWork(const plat::Vec3& point);
+  void CloseWorkView(bool staff);
+  // Sets out for the job's gate by a way along the footpaths.
+  void HeadForJob();
+  // The walk of a staff member or park character to its job: by the found
+  // way, standing once within the job's reach or at work; a job with no
+  // way to it is given back.
+  void WalkToJob(double dt);
   void EndJob(bool objectGone);
   void CallJobCallback();
   void StartJobAnimation();

@@ -1,7 +1,10 @@
 // The park character's movement: path requests, the cell walk over the grid,
 // following an attraction's path points, and the staff's local cell searches.
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
+#include <vector>
 
 #include "characters/REraduzizVisitor.h"
 #include "platform/math/Math.h"
@@ -34,6 +37,12 @@ constexpr int16_t kRideLostPenalty = -20;
 constexpr uint16_t kLitteredLayer = 2;
 constexpr uint16_t kPlantedLayer = 1;
 
+// How many rings of cells round a point off the footpaths are searched
+// for the footpath nearest it.
+constexpr int32_t kFootpathSearchRings = 8;
+// The most cells of a footprint's footpath searched for the way out of it.
+constexpr std::size_t kMostFootprintCells = 256;
+
 // The twelve cells the staff searches look at: the eight neighbours, then
 // the four cells two steps away along the axes.
 constexpr int32_t kSearchCellCount = 12;
@@ -55,7 +64,7 @@ constexpr float kTrainWaitDistanceSq = 160.0f;
 bool IsPathCandidate(const CCharacterWorld::CellView& cell) { return cell.isPath; }
 
 bool IsPlantable(const CCharacterWorld::CellView& cell) {
-  return !cell.isPath && !cell.hasObject && cell.layer2 != kPlantedLayer;
+  return !cell.isPath && !cell.HasObject() && cell.layer2 != kPlantedLayer;
 }
 
 // A cell holds what was planted in it in its list of objects (a gardener's
@@ -93,17 +102,94 @@ void REraduzizVisitor::NudgeBackOntoGrid() {
   m_position.z += nudge;
 }
 
-bool REraduzizVisitor::IsUsableNeighbour(int32_t i, int32_t j) const {
+bool REraduzizVisitor::IsUsableNeighbour(int32_t i, int32_t j, const WalkFootprints& footprints) const {
   const CCharacterWorld* world = CCharacterWorld::Get();
   CCharacterWorld::CellView cell;
   if (!world || !world->GetCell(i, j, &cell)) return false;
+  // A placed object's footprint, a ride's platform with the footpath to its
+  // gate, is walked only into the object the walk heads for or out of the
+  // one it stands in: it is no round's way.
+  if (cell.HasObject() && cell.objectId != footprints.own && cell.objectId != footprints.goal) return false;
   // The gardener crosses the lawns, except on its way to a job.
   if (m_kind == kGardener && m_activityState != kStateToJob) return true;
   return cell.isPath;
 }
 
+int32_t REraduzizVisitor::FootprintAt(int32_t i, int32_t j) const {
+  const CCharacterWorld* world = CCharacterWorld::Get();
+  CCharacterWorld::CellView cell;
+  return world && world->GetCell(i, j, &cell) ? cell.objectId : CCharacterWorld::CellView::kNoObject;
+}
+
+bool REraduzizVisitor::FindFootpathNear(const plat::Vec3& point, plat::Vec3* out) const {
+  const CCharacterWorld* world = CCharacterWorld::Get();
+  int32_t i = 0, j = 0;
+  if (!world || !world->WorldToCell(point, &i, &j)) return false;
+  if (IsPathCellAt(i, j)) {
+    *out = point;
+    return true;
+  }
+  // Ring by ring out from the point's cell, the nearest footpath cell of
+  // the first ring that has one.
+  for (int32_t ring = 1; ring <= kFootpathSearchRings; ++ring) {
+    float nearest = 0;
+    bool found = false;
+    for (int32_t di = -ring; di <= ring; ++di) {
+      for (int32_t dj = -ring; dj <= ring; ++dj) {
+        if (std::max(std::abs(di), std::abs(dj)) != ring || !IsPathCellAt(i + di, j + dj)) continue;
+        const plat::Vec3 centre = world->GetCellPosition(i + di, j + dj);
+        const float d = HorizontalDistance(centre, point);
+        if (found && d >= nearest) continue;
+        *out = centre;
+        nearest = d;
+        found = true;
+      }
+    }
+    if (found) return true;
+  }
+  return false;
+}
+
+void REraduzizVisitor::KeepDestinationOffFootprints() {
+  const CCharacterWorld* world = CCharacterWorld::Get();
+  int32_t i = 0, j = 0;
+  if (!world || !world->WorldToCell(m_destination, &i, &j)) return;
+  if (FootprintAt(i, j) == CCharacterWorld::CellView::kNoObject) return;
+  // Breadth first along the footpath cells from the destination's cell.
+  std::vector<std::array<int32_t, 2>> cells{{i, j}};
+  for (std::size_t n = 0; n < cells.size() && n < kMostFootprintCells; ++n) {
+    for (int32_t k = 0; k < kNeighbourCount; ++k) {
+      const std::array<int32_t, 2> next{cells[n][0] + kNeighbourI[std::size_t(k)],
+                                        cells[n][1] + kNeighbourJ[std::size_t(k)]};
+      CCharacterWorld::CellView cell;
+      if (std::find(cells.begin(), cells.end(), next) != cells.end() || !world->GetCell(next[0], next[1], &cell) ||
+          !cell.isPath) {
+        continue;
+      }
+      if (!cell.HasObject()) {
+        m_destination = world->GetCellPosition(next[0], next[1]);
+        return;
+      }
+      cells.push_back(next);
+    }
+  }
+}
+
 int32_t REraduzizVisitor::ChooseNeighbour(int32_t i, int32_t j) const {
   const CCharacterWorld* world = CCharacterWorld::Get();
+  constexpr int32_t kNoObject = CCharacterWorld::CellView::kNoObject;
+  int32_t goalI = 0, goalJ = 0;
+  const int32_t goal = world->WorldToCell(m_destination, &goalI, &goalJ) ? FootprintAt(goalI, goalJ) : kNoObject;
+  // The footprint it stands in is walked only where no step leads out of it.
+  const int32_t own = FootprintAt(i, j);
+  WalkFootprints footprints{kNoObject, goal};
+  const auto anyUsable = [&] {
+    for (int32_t n = 0; n < kNeighbourCount; ++n) {
+      if (IsUsableNeighbour(i + kNeighbourI[std::size_t(n)], j + kNeighbourJ[std::size_t(n)], footprints)) return true;
+    }
+    return false;
+  };
+  if (own != kNoObject && !anyUsable()) footprints.own = own;
   std::array<bool, kNeighbourCount> usable{};
   std::array<int32_t, kNeighbourCount> age{};
   std::array<float, kNeighbourCount> distance{};
@@ -113,7 +199,7 @@ int32_t REraduzizVisitor::ChooseNeighbour(int32_t i, int32_t j) const {
     const int32_t ni = i + kNeighbourI[std::size_t(n)];
     const int32_t nj = j + kNeighbourJ[std::size_t(n)];
     distance[std::size_t(n)] = kUnusableDistance;
-    usable[std::size_t(n)] = IsUsableNeighbour(ni, nj);
+    usable[std::size_t(n)] = IsUsableNeighbour(ni, nj, footprints);
     if (!usable[std::size_t(n)]) continue;
     const uint16_t stamp = GetCellStamp(ni, nj);
     age[std::size_t(n)] = stamp == 0 ? kUnvisitedAge : uint16_t(m_stepCounter - stamp);
@@ -168,9 +254,14 @@ void REraduzizVisitor::WalkStep(double dt) {
 
   const plat::Vec3 before{m_position.x, 0, m_position.z};
   if (choice >= 0) {
-    const plat::Vec3 step{kCellSize * float(kNeighbourI[std::size_t(choice)]), 0,
-                          kCellSize * float(kNeighbourJ[std::size_t(choice)])};
-    m_target = before + step + Jitter();
+    // Into the middle of the chosen cell, give or take the jitter: a step
+    // measured from where the walker stands would carry each step's jitter
+    // on to the next, and the walk would drift sideways off the footpath,
+    // over lawns and the rides' platforms.
+    plat::Vec3 centre =
+        world->GetCellPosition(i + kNeighbourI[std::size_t(choice)], j + kNeighbourJ[std::size_t(choice)]);
+    centre.y = 0;
+    m_target = centre + Jitter();
   } else if (m_kind == kGardener) {
     m_target = before + Jitter();
   }

@@ -72,6 +72,7 @@ void REraduzizVisitor::UpdateParkCharacter(double dt) {
       SetWalkFlags(false);
       return;
     case kStateToJob:
+      if (m_jobActive) return WalkToJob(dt);
       m_walking = 1;
       if (plat::Vec3LengthOf(m_destination - m_position) < m_walkFactor) {
         m_stepCounter = 0;

@@ -4,13 +4,13 @@
 // the worn attractions of the repair list that are in service, pay for the
 // repair and do it.
 // All of them walk the cell walk and play one work animation at the work
-// place. A staff member on its way to a park event goes straight there.
+// place. A staff member sent to a park event walks there by the way the
+// path finder lays along the footpaths.
 #include <algorithm>
 #include <cmath>
 
 #include "characters/CPorvikAiClass.h"
 #include "characters/CVisitorPark.h"
-#include "characters/ParkOpeningHours.h"
 #include "characters/REraduzizVisitor.h"
 #include "park/objects/CAttraction.h"
 #include "platform/os/Random.h"
@@ -58,26 +58,26 @@ bool IsLitteredAt(const float point[3]) {
          cell.isPath && cell.layer1 == kLitteredLayer;
 }
 
-// Where a round heads for at an object: its entrance, on the footpath, as
-// the walk targets of the rounds are.
-bool RoundPoint(const CAttraction* object, plat::Vec3* point) {
+// Where an engineer repairs an object: at its entrance, on the footpath.
+bool GatePoint(const CAttraction* object, plat::Vec3* point) {
   if (!IsPlaced(object)) return false;
   *point = object->gatePosition;
   return true;
 }
 
-// A ride in the park's opening hours serves its riders also while it waits
-// closed in its station between two runs, and so can be repaired; the
-// night, a breakdown or an event running on it shut it.
-bool IsInService(const CAttraction& object) {
-  const CVisitorPark* park = CVisitorPark::Get();
-  if (object.eventRunning != 0 || object.isBroken != 0) return false;
-  return object.isClosed == 0 || (park && parkhours::InOpeningHours(park->GetClock()));
-}
+// A ride in the park's opening hours is in service also while it waits
+// closed in its station between two runs or stands still for a park event,
+// and so can be repaired (the repair ends a breakdown's event with it);
+// only the night shuts it.
+bool IsInService(const CAttraction& object) { return object.isClosed == 0 || CVisitorPark::InOpeningHours(); }
 
 // The repair of an attraction costs its worn share of the build price.
 int32_t RepairCost(const CAttraction& object) {
   return int32_t(double(kAsNew - object.condition) / kAsNew * object.buildCost);
+}
+
+void RemoveFromRepairList(const CAttraction* object) {
+  if (CPorvikAiClass* manager = CPorvikAiClass::GetCurrent()) std::erase(manager->GetRepairList(), object);
 }
 
 void AddToRepairList(CAttraction* object) {
@@ -91,9 +91,11 @@ void AddToRepairList(CAttraction* object) {
 
 // --- Shared by the three kinds ----------------------------------------------
 
-bool REraduzizVisitor::HasArrived(float reach) const {
-  return std::hypot(m_destination.x - m_position.x, m_destination.z - m_position.z) < reach;
+float REraduzizVisitor::GroundDistanceTo(const plat::Vec3& point) const {
+  return std::hypot(point.x - m_position.x, point.z - m_position.z);
 }
+
+bool REraduzizVisitor::HasArrived(float reach) const { return GroundDistanceTo(m_destination) < reach; }
 
 bool REraduzizVisitor::EnteredNewCell() {
   TimerPair& previous = m_timers[0];
@@ -122,9 +124,18 @@ void REraduzizVisitor::StartStaffRound(bool engineer) {
     if (GetAnimationKind() != kIdle) PlayIdle(false);
     return;
   }
+  // A round keeps to the footpaths outside the rides' platforms.
+  if (!repair) KeepDestinationOffFootprints();
   SetActivityState(kWalkingMode, engineer && !repair ? kStateToStrollTarget : kStateToJob);
   if (GetAnimationKind() != kWalk) PlayWalk(false);
   SetWalkFlags(true);
+}
+
+// Back on the way to the round's target, where the round heads for at it.
+bool REraduzizVisitor::HeadBackOnRound(const CAttraction* object) {
+  if (!GatePoint(object, &m_destination)) return false;
+  KeepDestinationOffFootprints();
+  return true;
 }
 
 bool REraduzizVisitor::HasActionAnimationEnded(int32_t set) const { return set < 0 || IsAnimationAtEnd(set); }
@@ -157,6 +168,7 @@ void REraduzizVisitor::UpdateCleaner(double dt) {
     case kStateStart:
       return StartStaffRound(false);
     case kStateToJob:
+      if (m_jobActive) return WalkToJob(dt);
       return PatrolAsCleaner(dt);
     case kStateToLitter:
       if (!HasArrived(kLitterReach)) return WalkStep(dt);
@@ -174,7 +186,7 @@ void REraduzizVisitor::PatrolAsCleaner(double dt) {
     ClearCellMap();
     return SetActivityState(kStandingMode, kStateStart);
   }
-  if (!EnteredNewCell() || m_jobActive) return WalkStep(dt);
+  if (!EnteredNewCell()) return WalkStep(dt);
   float cell[3];
   if (FindDirtyPathCell(cell) && IsLitteredAt(cell)) {
     SetTargetCell(cell[0], cell[1], cell[2]);
@@ -189,10 +201,7 @@ void REraduzizVisitor::Sweep() {
   CCharacterWorld* world = CCharacterWorld::Get();
   world->CleanLitterAt(m_position);
   EndAction();
-  // Back on the way to the round's target.
-  if (RoundPoint(m_targetAttraction, &m_destination)) {
-    return SetActivityState(kWalkingMode, kStateToJob);
-  }
+  if (HeadBackOnRound(m_targetAttraction)) return SetActivityState(kWalkingMode, kStateToJob);
   SetActivityState(kStandingMode, kStateStart);
 }
 
@@ -206,6 +215,7 @@ void REraduzizVisitor::UpdateGardener(double dt) {
       if (GetOneShotFlag()) return FinishBegunPlanting();
       return StartStaffRound(false);
     case kStateToJob:
+      if (m_jobActive) return WalkToJob(dt);
       return PatrolAsGardener(dt);
     case kStateToPlantCell:
     case kStateToPlant:
@@ -248,7 +258,7 @@ void REraduzizVisitor::PatrolAsGardener(double dt) {
     ClearCellMap();
     return SetActivityState(kStandingMode, kStateStart);
   }
-  if (!EnteredNewCell() || m_jobActive) return WalkStep(dt);
+  if (!EnteredNewCell()) return WalkStep(dt);
   float cell[3];
   if (GetTimer(kGardenerPauseTimer).counter > 0) {
     m_savedAttraction = m_targetAttraction;
@@ -292,9 +302,7 @@ void REraduzizVisitor::Water() {
 
 void REraduzizVisitor::ReturnToPatrol() {
   ClearCellMap();
-  if (!RoundPoint(m_savedAttraction, &m_destination)) {
-    return SetActivityState(kStandingMode, kStateStart);
-  }
+  if (!HeadBackOnRound(m_savedAttraction)) return SetActivityState(kStandingMode, kStateStart);
   m_targetAttraction = m_savedAttraction;
   SetActivityState(kWalkingMode, kStateToJob);
 }
@@ -311,6 +319,7 @@ void REraduzizVisitor::UpdateEngineer(double dt) {
       ClearCellMap();
       return SetActivityState(kStandingMode, kStateStart);
     case kStateToJob:
+      if (m_jobActive) return WalkToJob(dt);
       if (!HasArrived(kPatrolReach)) return WalkStep(dt);
       return ArriveAtRepair();
     case kStateRepairing:
@@ -333,7 +342,7 @@ bool REraduzizVisitor::FindWornAttraction() {
     repairs.erase(it);
     m_lastTarget = object->id;
     m_targetAttraction = object;
-    RoundPoint(object, &m_destination);
+    GatePoint(object, &m_destination);
     if (FindPathToTarget() == kPathFound) return true;
     if (GetAnimationKind() != kIdle) PlayIdle(false);
     GiveBackRepair();
@@ -345,8 +354,6 @@ bool REraduzizVisitor::FindWornAttraction() {
 void REraduzizVisitor::ArriveAtRepair() {
   ClearCellMap();
   SetActivityState(kStandingMode, kStateStart);
-  // At a park event the event's job is done by the job's own animation.
-  if (m_jobActive) return;
   CAttraction* object = m_targetAttraction;
   if (!IsPlaced(object) || !IsInService(*object)) return GiveBackRepair();
   const int32_t cost = RepairCost(*object);
@@ -359,6 +366,9 @@ void REraduzizVisitor::ArriveAtRepair() {
   }
   world->AddCash(-cost);
   SetActivityState(kWorkingMode, kStateRepairing);
+  // A breakdown waits on the ride: the player watches its repair as a
+  // solver's work at a park event.
+  if (world->HasRepairEvent(object)) ShowAtWork(m_position);
 }
 
 void REraduzizVisitor::Repair() {
@@ -369,11 +379,22 @@ void REraduzizVisitor::Repair() {
 }
 
 void REraduzizVisitor::FinishRepair() {
-  if (IsPlaced(m_targetAttraction)) {
-    m_targetAttraction->condition = kAsNew;
-    CCharacterWorld::Get()->RefreshUpgradeList();
-  }
+  const bool breakdown = CCharacterWorld::Get()->HasRepairEvent(m_targetAttraction);
+  FinishRepairAt(m_targetAttraction);
+  if (breakdown) CloseWorkView(true);
   m_targetAttraction = nullptr;
+}
+
+// A repair done, from the repair list or at a breakdown's park event: the
+// ride is as new, off the repair list, and the events that asked for an
+// engineer on it end, so that neither way leaves the other's call standing.
+void REraduzizVisitor::FinishRepairAt(CAttraction* object) {
+  if (!IsPlaced(object)) return;
+  object->condition = kAsNew;
+  RemoveFromRepairList(object);
+  CCharacterWorld* world = CCharacterWorld::Get();
+  world->RefreshUpgradeList();
+  world->SolveRepairEvents(object);
 }
 
 void REraduzizVisitor::GiveBackRepair() {

@@ -6,7 +6,6 @@
 
 #include "characters/CPorvikAiClassHost.h"
 #include "characters/CVisitorPark.h"
-#include "characters/ParkOpeningHours.h"
 #include "characters/REraduzizVisitor.h"
 #include "park/objects/CAttraction.h"
 #include "platform/os/Random.h"
@@ -83,13 +82,6 @@ void Wear(CAttraction& object) {
 int32_t ParkHour() {
   CPorvikAiClassHost* host = CPorvikAiClassHost::Get();
   return host ? host->GetParkHour() : 0;
-}
-
-// The rides' service runs the rides only in the park's opening hours; a
-// park without a clock has no night.
-bool InServiceHours() {
-  const CVisitorPark* park = CVisitorPark::Get();
-  return !park || parkhours::InOpeningHours(park->GetClock());
 }
 
 }  // namespace
@@ -291,7 +283,7 @@ void REraduzizVisitor::UpdateAttractionQueue(double dt) {
   }
   const bool cycles = RunsRideCycles(*object);
   // A ride shut for the night would never carry a rider it seated.
-  if (cycles && (!object->visitorFlag || !InServiceHours())) return WaitInQueue(*object);
+  if (cycles && (!object->visitorFlag || !CVisitorPark::InOpeningHours())) return WaitInQueue(*object);
   if (cycles && object->queueLength > 0) PlayWalk(false);
   if (!MayGoIn(*object)) return WaitInQueue(*object);
   if (GetAnimationKind() == kIdle) PlayWalk(false);
@@ -482,7 +474,7 @@ void REraduzizVisitor::UpdateAttractionStates(double) {
     // A rider is carried before it gets off, unless the ride is shut for
     // the night first.
     if (!WasCarried(*object)) {
-      if (ParkHour() >= kParkClosingHour || !InServiceHours()) LeaveUncarried(*object, state);
+      if (ParkHour() >= kParkClosingHour || !CVisitorPark::InOpeningHours()) LeaveUncarried(*object, state);
       return;
     }
     if (!m_useBookedAtAdmission) BookUse(*object);

@@ -294,6 +294,25 @@ void REraduzizEventClass::OnObjectRemoved(const CAttraction& object) {
   if (reset) FillEventLists();
 }
 
+std::vector<ParkEvent*> REraduzizEventClass::RepairEventsOn(const CAttraction& object) const {
+  std::vector<ParkEvent*> found = KnownEvents();
+  std::erase_if(found,
+                [&](const ParkEvent* event) { return event->owner != &object || !IsRepairSolution(event->solution); });
+  return found;
+}
+
+bool REraduzizEventClass::HasRepairEventOn(const CAttraction& object) const { return !RepairEventsOn(object).empty(); }
+
+void REraduzizEventClass::SolveRepairEventsOn(const CAttraction& object) {
+  const std::vector<ParkEvent*> solved = RepairEventsOn(object);
+  for (ParkEvent* event : solved) {
+    DropRun(*event);
+    std::erase(openEvents, event);
+    event->Reset();
+  }
+  if (!solved.empty()) FillEventLists();
+}
+
 std::vector<ParkEvent*> REraduzizEventClass::KnownEvents() const {
   std::vector<ParkEvent*> known = openEvents;
   for (const auto& run : m_runs) known.push_back(&run->GetEvent());

@@ -73,6 +73,12 @@ class REraduzizEventClass {
   // A placed object goes: every event on it (running, open or with a solver
   // on the way) is reset, so that none keeps a pointer to it.
   void OnObjectRemoved(const CAttraction& object);
+  // The events on the attraction that ask for an engineer (running, open or
+  // with a solver on the way): whether there is one, and their end once
+  // the attraction was repaired from the repair list, as a solver's job
+  // ends them: off the open list and reset.
+  bool HasRepairEventOn(const CAttraction& object) const;
+  void SolveRepairEventsOn(const CAttraction& object);
 
   // Rebuilds the status panel's event list and the solver lists from
   // `openEvents`.
@@ -116,6 +122,8 @@ class REraduzizEventClass {
   // Every event the manager knows of (read from the file, running or open),
   // each once.
   std::vector<ParkEvent*> KnownEvents() const;
+  // Those of them on the attraction that ask for an engineer.
+  std::vector<ParkEvent*> RepairEventsOn(const CAttraction& object) const;
 
   std::vector<std::unique_ptr<ParkEvent>> m_events;
   std::vector<std::unique_ptr<EventRun>> m_runs;

@@ -73,10 +73,15 @@ void CAttraction::TriggerRandomEvent() {
   const bool met = IsEventConditionMet(event);
   event->lastStartTick = plat::TickCount();
   if (!tutorial && !met) return;
-  currentEvent = event;
+  BeginEvent(*event, *manager);
+}
+
+void CAttraction::BeginEvent(ParkEvent& event, REraduzizEventClass& manager) {
+  currentEvent = &event;
   eventRunning = 1;
-  manager->eventStamp = event->lastStartTick;
-  manager->StartEvent(*event, *this);
+  event.lastStartTick = plat::TickCount();
+  manager.eventStamp = event.lastStartTick;
+  manager.StartEvent(event, *this);
 }
 
 bool CAttraction::IsEventConditionMet(ParkEvent* event) {

@@ -16,6 +16,7 @@
 class CParkModel;
 class ObjectTypeDescriptor;
 class ParkEvent;
+class REraduzizEventClass;
 class SceneStream;
 class ZOdevuvCharacter;
 class ZOdevuvGameObject;
@@ -102,6 +103,9 @@ class CAttraction {
   // Park events (their host is g_parkEventHost): may start one of this
   // object's events.
   void TriggerRandomEvent();
+  // The event's run begins on this object, now: the object holds it, and the
+  // park-wide stamp of the last event is set.
+  void BeginEvent(ParkEvent& event, REraduzizEventClass& manager);
   // The event's condition measured on the park; a condition that has not
   // held for a long time counts as met.
   bool IsEventConditionMet(ParkEvent* event);

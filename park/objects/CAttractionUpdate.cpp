@@ -7,6 +7,7 @@
 #include "engine/animation/ZOdevuvCharacter.h"
 #include "engine/core/Globals.h"
 #include "park/GameCalendar.h"
+#include "park/ParkOpeningHours.h"
 #include "park/REraduzizEventClass.h"
 #include "park/events/EventRules.h"
 #include "park/events/IParkEventHost.h"
@@ -29,10 +30,6 @@ using attractionhelpers::Translation;
 
 constexpr uint32_t kGrowStepMs = 100;
 constexpr float kGrowStep = 0.01f;
-constexpr int32_t kClosingHour = 17;
-constexpr int32_t kClosingMinute = 30;  // closed from the minute after
-constexpr int32_t kOpeningHour = 10;
-constexpr int32_t kOpeningMinute = 0;
 constexpr int32_t kWearPerHour = 6;
 constexpr int32_t kPlantState = 4;
 constexpr const char* kSeatFigureFormat = "vis_%.2d";
@@ -75,8 +72,8 @@ void CAttraction::Update(float dt) {
 void CAttraction::UpdateOpeningHours() {
   if (!g_attractionHost) return;
   const ParkClockReading clock = g_attractionHost->GetParkClock();
-  const bool closing = clock.hour == kClosingHour && clock.minute > kClosingMinute;
-  const bool opening = clock.hour == kOpeningHour && clock.minute == kOpeningMinute;
+  const bool closing = clock.hour == parkhours::kClosingHour && clock.minute > parkhours::kClosingMinute;
+  const bool opening = clock.hour == parkhours::kOpeningHour && clock.minute == parkhours::kOpeningMinute;
   // The park stays shut all through the closing minutes and open all
   // through the opening minute (an event that ends in it opens the ride).
   // A run the closing cuts short ends as the service ends one, so that its

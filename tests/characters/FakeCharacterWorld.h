@@ -32,6 +32,9 @@ struct FakeEvent {
   FakeObject* object = nullptr;
   bool taken = false;
   int resets = 0;
+  // Instead of `object`: a real placed object (of a world whose objects
+  // are real ones).
+  CAttraction* attraction = nullptr;
 };
 
 inline CAttraction* Handle(FakeObject& object) { return reinterpret_cast<CAttraction*>(&object); }
@@ -158,6 +161,7 @@ class FakeCharacterWorld : public CCharacterWorld {
   static FakeEvent* Event(ParkEvent* handle) { return reinterpret_cast<FakeEvent*>(handle); }
   CAttraction* GetEventObject(ParkEvent* e) const override {
     FakeEvent* event = Event(e);
+    if (event && event->attraction) return IsObjectPlaced(event->attraction) ? event->attraction : nullptr;
     return event && event->object && event->object->placed ? Handle(*event->object) : nullptr;
   }
   void MarkEventTaken(ParkEvent* e) override { Event(e)->taken = true; }
@@ -168,6 +172,16 @@ class FakeCharacterWorld : public CCharacterWorld {
   void GiveBackEvent(ParkEvent* e) override {
     Event(e)->taken = false;
     givenBack.push_back(Event(e));
+  }
+  // The objects with an event that asks for an engineer; a repair's end
+  // solves them.
+  bool HasRepairEvent(const CAttraction* o) const override {
+    return std::find(repairEventsOn.begin(), repairEventsOn.end(), o) != repairEventsOn.end();
+  }
+  void SolveRepairEvents(const CAttraction* o) override {
+    if (!HasRepairEvent(o)) return;
+    std::erase(repairEventsOn, o);
+    solvedOn.push_back(o);
   }
 
   void QueueDialogCommand(bool open) override { dialogCommands.push_back(open); }
@@ -233,6 +247,8 @@ class FakeCharacterWorld : public CCharacterWorld {
   bool realPaths = false;
   std::unique_ptr<CPathFinder> finder;
   std::vector<FakeEvent*> givenBack;
+  std::vector<const CAttraction*> repairEventsOn;
+  std::vector<const CAttraction*> solvedOn;
   bool trainRunning = false;
   plat::Vec3 trainFront, trainRear;
   std::vector<bool> dialogCommands;

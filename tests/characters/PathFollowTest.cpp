@@ -202,37 +202,58 @@ TEST_F(PathFollowTest, WithoutANewWayAVisitorDecidesAgainAndStaffGiveTheirJobBac
   }
 }
 
-// Sent to a park event, a staff member walks the footpath straight to the
-// event's attraction, whatever cells its round went over before: the cells
-// its round walked toward the attraction do not turn it the other way.
-TEST_F(PathFollowTest, StaffSentToAnEventWalkStraightToItWhereverTheirRoundWent) {
-  constexpr int32_t kGateCell = 12;
-  constexpr int32_t kSentFrom = 20;
+// Sent to a park event, a staff member walks the footpath the path finder
+// lays straight to the event's attraction, as a park character walks to its
+// stroll target: neither the cells its round walked toward the attraction
+// nor a dead end that points at it turn it aside (the round's cell walk
+// would take the unwalked cells first). A gate off the footpath is reached
+// from the footpath nearest it. It works once within the job's reach of
+// the gate.
+TEST_F(PathFollowTest, StaffSentToAnEventWalkTheWayToItWhereverTheirRoundWent) {
   constexpr int32_t kRowEnd = 24;
   constexpr int kStepsToSpare = 2;
-  constexpr float kArrived = 3.5f;
+  constexpr float kJobReach = 4.0f;
+  struct Case {
+    const char* what;
+    int32_t gateI, gateJ, fromI;
+    // Cells of the way there (the walk may take one fewer: the gate's
+    // own cell is within reach).
+    int cells;
+  };
+  // The row (10..24, 10) with the corner's column (14, 10..14) as a dead end
+  // north; the second case goes on round the corner (10, 10..20) to a gate
+  // east of it, which the dead end points at.
+  const Case cases[] = {
+      {"back along the footpath its round came by", 12, 10, 20, 8},
+      {"past a dead end that points at the gate", 12, 20, 24, 26},
+      {"to a gate on the lawn beside the footpath", 16, 8, 24, 10},
+  };
   world_.LayRow(14, kRowEnd, 10);
-  FakeObject object;
-  object.position = FakeCharacterWorld::Centre(kGateCell, 10);
-  FakeEvent event{&object};
-  for (int32_t kind : {REraduzizVisitor::kCleaner, REraduzizVisitor::kGardener, REraduzizVisitor::kEngineer}) {
-    SCOPED_TRACE(kind);
-    PathWalker member;
-    member.SetKind(kind);
-    Place(member, kStaffId, kSentFrom, 10);
-    // Its round came east along the row to where it is sent from.
-    for (int32_t i = kGateCell; i <= kSentFrom; ++i) member.SetCellStamp(i, 10, uint16_t(i - kGateCell + 1));
-    member.SetStepCounter(uint16_t(kSentFrom - kGateCell + 2));
-    member.SendToObject(Handle(event));
-    ASSERT_EQ(member.GetActivityState(), REraduzizVisitor::kStateToJob);
-    const auto away = [&] { return plat::Vec3LengthOf(member.GetPosition() - object.position); };
-    int steps = 0;
-    for (; away() > kArrived && steps < kSentFrom - kGateCell + kStepsToSpare; ++steps) {
-      member.UpdateByKind(kFrame);
-      member.SetPosition(member.GetTargetPosition());
+  world_.LayColumn(10, 10, 20);
+  world_.LayRow(10, 12, 20);
+  for (const Case& c : cases) {
+    FakeObject object;
+    object.position = FakeCharacterWorld::Centre(c.gateI, c.gateJ);
+    FakeEvent event{&object};
+    for (int32_t kind : {REraduzizVisitor::kCleaner, REraduzizVisitor::kGardener, REraduzizVisitor::kEngineer}) {
+      SCOPED_TRACE(testing::Message() << c.what << ", kind " << kind);
+      PathWalker member;
+      member.SetKind(kind);
+      Place(member, kStaffId, c.fromI, 10);
+      // Its round came east along the row to where it is sent from.
+      for (int32_t i = 10; i <= c.fromI; ++i) member.SetCellStamp(i, 10, uint16_t(i - 9));
+      member.SetStepCounter(uint16_t(c.fromI - 8));
+      member.SendToObject(Handle(event));
+      ASSERT_EQ(member.GetActivityState(), REraduzizVisitor::kStateToJob);
+      const auto away = [&] { return plat::Vec3LengthOf(member.GetPosition() - object.position); };
+      int steps = 0;
+      for (; away() >= kJobReach && steps < c.cells + kStepsToSpare; ++steps) {
+        member.UpdateByKind(kFrame);
+        member.SetPosition(member.GetTargetPosition());
+      }
+      EXPECT_LT(away(), kJobReach) << "after " << steps << " steps";
+      member.ClearJob();
     }
-    EXPECT_LE(away(), kArrived) << "after " << steps << " steps";
-    member.ClearJob();
   }
 }
 

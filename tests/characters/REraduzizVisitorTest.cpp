@@ -16,6 +16,8 @@
 namespace {
 
 constexpr unsigned kSeedSpacing = 7919;
+// A park character of the mascots' kind, which strolls and can be sent.
+constexpr int32_t kParkCharacterKind = 16;
 
 using chartest::FakeCharacterWorld;
 using chartest::FakeEvent;
@@ -219,6 +221,7 @@ TEST_F(VisitorTest, SendToObjectWalksToTheEventsObjectWhenAPathIsFound) {
   v.SetId(1001);
   FakeObject object;
   object.position = FakeCharacterWorld::Centre(12, 14);
+  world_.LayPath(12, 14);
   FakeEvent event{&object};
   v.SendToObject(Handle(event));
   EXPECT_EQ(v.GetDestination(), object.position);
@@ -227,17 +230,36 @@ TEST_F(VisitorTest, SendToObjectWalksToTheEventsObjectWhenAPathIsFound) {
   EXPECT_TRUE(v.IsJobActive());
   EXPECT_TRUE(event.taken);
 
+  // Sent on to another event, it leaves the first to another solver: the
+  // first waits among the open events again, unsolved.
   FakeEvent other{&object};
-  v.SendToObject(Handle(other));  // the first event is let go
-  EXPECT_EQ(event.resets, 1);
+  v.SendToObject(Handle(other));
+  EXPECT_EQ(event.resets, 0);
+  EXPECT_FALSE(event.taken);
+  EXPECT_EQ(world_.givenBack, std::vector<FakeEvent*>{&event});
   EXPECT_EQ(v.GetJobEvent(), Handle(other));
 
-  REraduzizVisitor w;
+  // With no way to the event, the send is taken as the event window takes
+  // it (the window then drops the event from its list), and the next
+  // update gives it back instead of leaving it held by a stroll: for each
+  // kind of staff and for a park character.
   world_.pathResult = 2;
-  FakeEvent third{&object};
-  w.SendToObject(Handle(third));
-  EXPECT_EQ(w.GetActivityState(), REraduzizVisitor::kStateStart);
-  EXPECT_TRUE(w.IsJobActive());
+  for (const int32_t kind :
+       {REraduzizVisitor::kEngineer, REraduzizVisitor::kCleaner, REraduzizVisitor::kGardener, kParkCharacterKind}) {
+    SCOPED_TRACE(kind);
+    REraduzizVisitor w;
+    w.SetId(kind == kParkCharacterKind ? 2 : 1002);
+    w.SetKind(kind);
+    FakeEvent third{&object};
+    w.SendToObject(Handle(third));
+    EXPECT_TRUE(third.taken);
+    EXPECT_TRUE(w.IsJobActive());
+    w.UpdateByKind(0.1);
+    EXPECT_FALSE(third.taken);
+    EXPECT_EQ(world_.givenBack.back(), &third);
+    EXPECT_FALSE(w.IsJobActive());
+    EXPECT_NE(w.GetActivityState(), REraduzizVisitor::kStateToJob);
+  }
   REraduzizVisitor idle;
   idle.SendToObject(nullptr);
   EXPECT_FALSE(idle.IsJobActive());
@@ -317,6 +339,8 @@ class BareWorld : public CCharacterWorld {
   void MarkEventTaken(ParkEvent*) override {}
   void ResetEvent(ParkEvent*) override {}
   void GiveBackEvent(ParkEvent*) override {}
+  bool HasRepairEvent(const CAttraction*) const override { return false; }
+  void SolveRepairEvents(const CAttraction*) override {}
   void QueueDialogCommand(bool) override {}
   void SetDialogByte(int32_t, uint8_t) override {}
   void SetFocusedCharacter(int32_t) override {}

@@ -89,22 +89,31 @@ TEST_F(VisitorJobTest, StaffWorksAtTheJobThenCallsBackAndClosesTheDialog) {
 }
 
 // A ride's middle lies off the footpaths that staff walk: the solver is sent
-// to its gate and does the job there, however far the middle is.
+// to its gate and does the job there, however far the middle is, and on the
+// ground it walks, whatever height the gate is given (a gate above it would
+// stay out of the job's reach for good).
 TEST_F(VisitorJobTest, TheSolverGoesToTheAttractionsGateAndWorksThere) {
-  object_.position = {0, 0, 30};
-  object_.gate = plat::Vec3{0, 0, 3};
-  REraduzizVisitor staff;
-  Send(staff, 1000);
-  ASSERT_FALSE(world_.paths.empty());
-  int32_t gateI = 0, gateJ = 0;
-  ASSERT_TRUE(world_.WorldToCell(*object_.gate, &gateI, &gateJ));
-  EXPECT_EQ(world_.paths.back().toI, gateI);
-  EXPECT_EQ(world_.paths.back().toJ, gateJ);
-  staff.Render();
-  EXPECT_TRUE(staff.IsStanding()) << "at work by the gate";
-  staff.Render();
-  EXPECT_EQ(log_.calls, 1);
-  EXPECT_EQ(event_.resets, 1);
+  for (const float gateHeight : {0.0f, 5.0f}) {
+    SCOPED_TRACE(gateHeight);
+    world_.paths.clear();
+    log_ = {};
+    event_ = FakeEvent{&object_};
+    object_.position = {0, 0, 30};
+    object_.gate = plat::Vec3{0, gateHeight, 3};
+    int32_t gateI = 0, gateJ = 0;
+    ASSERT_TRUE(world_.WorldToCell(*object_.gate, &gateI, &gateJ));
+    world_.LayPath(gateI, gateJ);
+    REraduzizVisitor staff;
+    Send(staff, 1000);
+    ASSERT_FALSE(world_.paths.empty());
+    EXPECT_EQ(world_.paths.back().toI, gateI);
+    EXPECT_EQ(world_.paths.back().toJ, gateJ);
+    staff.Render();
+    EXPECT_TRUE(staff.IsStanding()) << "at work by the gate";
+    staff.Render();
+    EXPECT_EQ(log_.calls, 1);
+    EXPECT_EQ(event_.resets, 1);
+  }
 }
 
 TEST_F(VisitorJobTest, ParkCharactersPlayTheirMagicWithEffectAndSound) {

@@ -239,6 +239,60 @@ TEST_F(CellWalkTest, NothingHappensWhileTheBaseTargetIsAhead) {
   EXPECT_FLOAT_EQ(walker_->GetTargetPosition().y, 0.0f);  // the height is dropped
 }
 
+// A ride's platform carries the footpath to its gate: a dead end off the
+// footpath that a round's unwalked cells would lead into, among the seats.
+// The walk keeps out of it unless it heads for a point in it, and walks out
+// of a footprint it stands in, only there where no step leads out at once.
+TEST_F(CellWalkTest, APlatformsFootpathIsWalkedOnlyOnTheWayIntoOrOutOfIt) {
+  constexpr int32_t kRide = 5;
+  struct Case {
+    const char* what;
+    int32_t fromJ, toI, toJ;
+    int32_t di, dj;
+  };
+  // The footpath runs east along j = 10; the ride's platform lies north of
+  // it, its gate's footpath (10, 9), (10, 8) leading into it.
+  const Case cases[] = {
+      {"a round past it, its platform the nearer way", kJ, 11, 2, 1, 0},
+      {"a round to its gate", kJ, 10, 8, 0, -1},
+      {"out of the platform it stands on", kJ - 1, 30, 2, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    world_.LayRow(kI - 5, kI + 5, kJ);
+    for (int32_t j : {kJ - 1, kJ - 2}) {
+      world_.LayPath(kI, j);
+      world_.Cell(kI, j).objectId = kRide;
+    }
+    const plat::Vec3 from = FakeCharacterWorld::Centre(kI, c.fromJ);
+    walker_->SetPosition(from);
+    walker_->SetTargetPosition(from.x, 0, from.z);
+    AimAt(c.toI, c.toJ);
+    walker_->WalkStep(0.1);
+    const plat::Vec3 to = FakeCharacterWorld::Centre(kI + c.di, c.fromJ + c.dj);
+    EXPECT_NEAR(walker_->GetTargetPosition().x, to.x, kJitter) << c.what;
+    EXPECT_NEAR(walker_->GetTargetPosition().z, to.z, kJitter) << c.what;
+  }
+}
+
+// Each step heads for the middle of the next cell, give or take the
+// jitter: however long the walk, the jitter of its steps never adds up to
+// take the walker off the footpath's cells.
+TEST_F(CellWalkTest, ALongWalkKeepsToTheMiddleOfTheFootpath) {
+  constexpr int32_t kLength = 100;
+  world_.LayRow(kI, kI + kLength, kJ);
+  AimAt(kI + kLength, kJ);
+  const float middle = FakeCharacterWorld::Centre(kI, kJ).z;
+  float farthest = 0;
+  for (int step = 0; step < kLength; ++step) {
+    walker_->WalkStep(0.1);
+    walker_->SetPosition(walker_->GetTargetPosition());
+    farthest = std::max(farthest, std::fabs(walker_->GetPosition().z - middle));
+  }
+  EXPECT_GT(walker_->GetPosition().x, FakeCharacterWorld::Centre(kI + kLength - 2, kJ).x) << "the walk stopped";
+  EXPECT_LE(farthest, kJitter);
+}
+
 // A visitor on ride path A or B of an attraction.
 class RidePathTest : public ::testing::Test {
  protected:
@@ -362,7 +416,7 @@ TEST_F(CellSearchTest, GardenerPlantsOnFreeLawnAndTendsListedPlants) {
   for (int n = 0; n < 12; ++n) {
     CCharacterWorld::CellView& cell = world_.Cell(kI + di[n], kJ + dj[n]);
     if (n % 3 == 0) cell.isPath = true;
-    if (n % 3 == 1) cell.hasObject = true;
+    if (n % 3 == 1) cell.objectId = 1;
     if (n % 3 == 2) cell.layer2 = 1;
   }
   EXPECT_FALSE(searcher_.FindPlantCell(out_));

@@ -109,21 +109,28 @@ TEST_F(RideServiceTest, RidersHoldARideOnlyWhileTheyWalkToTheirSeats) {
 // A ride with riders aboard but places left runs once they have waited its
 // boarding pause: since it last stopped, and since its last lap ended, and
 // not while a rider still walks to a seat. Full, it runs at once; empty,
-// only after its long idle time.
+// only after its long idle time. A ride an event runs on is the event's to
+// stop and start: the service starts it in none of these cases.
 TEST_F(RideServiceTest, ARideWithRidersAboardRunsAfterItsBoardingPause) {
   constexpr uint32_t kPauseMs = 10000;
+  constexpr uint8_t kEvent = 1;
   const struct {
     const char* what;
     int32_t aboard;
     uint32_t sinceStopMs, sinceLapEndMs;
     bool walkerOnTheWay, starts;
+    uint8_t eventRunning;
   } cases[] = {
-      {"one aboard, the pause over", 1, kPauseMs + 100, kPauseMs + 100, false, true},
-      {"one aboard, stopped just now", 1, kPauseMs - 100, kPauseMs + 100, false, false},
-      {"one aboard, its lap just ended", 1, kPauseMs + 100, kPauseMs - 100, false, false},
-      {"one aboard, another on the way to a seat", 1, kPauseMs + 100, kPauseMs + 100, true, false},
-      {"full, stopped a moment ago", kCapacity, 2000, 2000, false, true},
-      {"nobody aboard, the pause over", 0, kPauseMs + 100, kPauseMs + 100, false, false},
+      {"one aboard, the pause over", 1, kPauseMs + 100, kPauseMs + 100, false, true, 0},
+      {"one aboard, stopped just now", 1, kPauseMs - 100, kPauseMs + 100, false, false, 0},
+      {"one aboard, its lap just ended", 1, kPauseMs + 100, kPauseMs - 100, false, false, 0},
+      {"one aboard, another on the way to a seat", 1, kPauseMs + 100, kPauseMs + 100, true, false, 0},
+      {"full, stopped a moment ago", kCapacity, 2000, 2000, false, true, 0},
+      {"nobody aboard, the pause over", 0, kPauseMs + 100, kPauseMs + 100, false, false, 0},
+      {"nobody aboard, idle for long", 0, kLongAgoMs, kLongAgoMs, false, true, 0},
+      {"one aboard, the pause over, an event runs on it", 1, kPauseMs + 100, kPauseMs + 100, false, false, kEvent},
+      {"full, an event runs on it", kCapacity, 2000, 2000, false, false, kEvent},
+      {"nobody aboard, idle for long, an event runs on it", 0, kLongAgoMs, kLongAgoMs, false, false, kEvent},
   };
   SetClock(12, 0);
   for (const auto& c : cases) {
@@ -136,6 +143,7 @@ TEST_F(RideServiceTest, ARideWithRidersAboardRunsAfterItsBoardingPause) {
     ride_.runTick = now - c.sinceStopMs;
     ride_.cyclePaused = 1;
     ride_.pauseStartTick = now - c.sinceLapEndMs;
+    ride_.eventRunning = c.eventRunning;
     RunFrame();
     EXPECT_EQ(ride_.isClosed, c.starts ? 0 : 1);
     if (walker) walker->SetActivityState(kStayingMode, kWalkThroughStay);

@@ -30,6 +30,11 @@ class ParkWorld : public chartest::FakeCharacterWorld {
     *out = o->GetPositionStruct();
     return true;
   }
+  bool GetObjectGate(const CAttraction* o, plat::Vec3* out) const override {
+    if (!IsObjectPlaced(o)) return false;
+    *out = o->gatePosition;
+    return true;
+  }
   EngineString GetObjectAssetName(const CAttraction* o) const override {
     return IsObjectPlaced(o) ? o->id : EngineString();
   }

@@ -147,7 +147,7 @@ TEST_F(StaffTest, TheGardenerPlantsBesideItsRoundThenWatersPlantsUntilThePauseIs
   CAttraction plant;
   plant.condition = 40;
   plant.SetPosition(Centre(61, kRow + 1).x, 0, Centre(61, kRow + 1).z);
-  world_.Cell(61, kRow + 1).hasObject = true;
+  world_.Cell(61, kRow + 1).objectId = 1;
   world_.Cell(61, kRow + 1).lowestObject = &plant;
   int32_t state = 23;
   for (int frame = 0; frame < 4 && state == 23; ++frame) state = gardener.Work();
@@ -301,15 +301,14 @@ TEST_F(StaffTest, TheEngineerLeavesWhatItCannotRepairOnTheList) {
   EXPECT_TRUE(engineer.IsStanding());
   EXPECT_EQ(Repairs().size(), 1u);
 
-  // Shut when the engineer comes, for the night or by an event: the repair
-  // goes back on the list, and stays there, with no path sought for it,
-  // until the ride serves again.
+  // Shut for the night when the engineer comes: the repair goes back on the
+  // list, and stays there, with no path sought for it, until the ride
+  // serves again.
   ride_.condition = 50;
   const struct {
     const char* what;
     int32_t hour, minute;
-    uint8_t eventRunning;
-  } shut[] = {{"the night", 17, 31, 0}, {"an event", 14, 0, 1}};
+  } shut[] = {{"the night", 17, 31}, {"before the opening", 9, 59}};
   for (const auto& c : shut) {
     SCOPED_TRACE(c.what);
     ASSERT_EQ(engineer.Work(), 23);
@@ -317,7 +316,6 @@ TEST_F(StaffTest, TheEngineerLeavesWhatItCannotRepairOnTheList) {
     ride_.isClosed = 1;
     park_.clock.hour = c.hour;
     park_.clock.minute = c.minute;
-    ride_.eventRunning = c.eventRunning;
     EXPECT_EQ(engineer.Work(), 7);
     EXPECT_EQ(Repairs().size(), 1u);
     const size_t searched = world_.paths.size();
@@ -326,7 +324,6 @@ TEST_F(StaffTest, TheEngineerLeavesWhatItCannotRepairOnTheList) {
     EXPECT_EQ(Repairs().size(), 1u);
     EXPECT_TRUE(park_.booked.empty());
     ride_.isClosed = 0;
-    ride_.eventRunning = 0;
     park_.clock.hour = 14;
     park_.clock.minute = 0;
   }
@@ -364,6 +361,105 @@ TEST_F(StaffTest, TheEngineerLeavesWhatItCannotRepairOnTheList) {
   EXPECT_EQ(ride_.condition, 100);
   EXPECT_TRUE(Repairs().empty());
   EXPECT_EQ(park_.booked.size(), 1u);
+}
+
+// A round to a ride whose gate lies on its platform, at the end of the
+// footpath into it, ends where that footpath leaves the park's footpath:
+// the staff member strolls past the ride and never walks among its seats.
+TEST_F(StaffTest, ARoundToARidesGateOnItsPlatformEndsOnTheFootpathOutside) {
+  constexpr int32_t kRideId = 9;
+  constexpr int32_t kGateCell = 64;
+  constexpr int kMostFrames = 40;
+  for (int32_t j : {kRow - 1, kRow - 2}) {
+    world_.LayPath(kGateCell, j);
+    world_.Cell(kGateCell, j).objectId = kRideId;
+  }
+  Manager().AddPlacement(Centre(kGateCell, kRow - 2), kRideId, "Attr_carousel", 0, false);
+  for (int32_t kind : {REraduzizVisitor::kEngineer, REraduzizVisitor::kCleaner}) {
+    SCOPED_TRACE(kind);
+    StaffMember member(kind, Centre(70));
+    member.SetTargetPosition(Centre(70).x, 0, Centre(70).z);
+    member.Work();
+    ASSERT_EQ(member.GetActivityMode(), StaffMember::kWalkingMode);
+    EXPECT_EQ(member.GetDestination(), Centre(kGateCell));
+    int frame = 0;
+    for (; frame < kMostFrames && member.GetActivityMode() == StaffMember::kWalkingMode; ++frame) {
+      member.Work();
+      int32_t i = 0, j = 0;
+      ASSERT_TRUE(world_.WorldToCell(member.GetPosition(), &i, &j));
+      ASSERT_FALSE(world_.Cell(i, j).HasObject()) << "on the ride's platform after " << frame << " frames";
+    }
+    EXPECT_LT(frame, kMostFrames) << "the round never ended";
+  }
+}
+
+// A ride stopped for its breakdown waits closed in the opening hours: the
+// engineer that takes it from the repair list repairs it, the player
+// watches the repair in the event view as a solver's work, and the repair
+// ends the breakdown's event. A park without a clock has no night: a
+// closed ride there is in service too, as it is for its riders.
+TEST_F(StaffTest, TheEngineerRepairsARideStoppedForItsBreakdownAndEndsTheEvent) {
+  constexpr int32_t kStaffId = REraduzizVisitor::kFirstStaffId;
+  const struct {
+    const char* what;
+    bool breakdown, clock;
+  } cases[] = {{"a breakdown's event on it", true, true}, {"no clock in the park", false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!c.clock) CVisitorPark::Install(nullptr);
+    world_.dialogCommands.clear();
+    world_.solvedOn.clear();
+    world_.repairEventsOn.clear();
+    if (c.breakdown) world_.repairEventsOn = {&ride_};
+    ride_.condition = 40;
+    ride_.buildCost = 500;
+    ride_.isClosed = 1;
+    ride_.eventRunning = c.breakdown ? 1 : 0;
+    world_.cash = 10000;
+    Repairs() = {&ride_};
+    StaffMember engineer(REraduzizVisitor::kEngineer, Centre(68));
+    ASSERT_EQ(engineer.Work(), 23) << "the repair was not taken";
+    engineer.SetPosition(ride_.gatePosition);
+    ASSERT_EQ(engineer.Work(), 43);
+    EXPECT_EQ(engineer.Work(), 43);  // at work
+    EXPECT_EQ(world_.dialogCommands, c.breakdown ? std::vector<bool>{true} : std::vector<bool>{});
+    if (c.breakdown) {
+      EXPECT_EQ(world_.focused, kStaffId);
+    }
+    engineer.animationEnded = true;
+    EXPECT_EQ(engineer.Work(), 7);
+    EXPECT_EQ(ride_.condition, 100);
+    EXPECT_TRUE(Repairs().empty());
+    EXPECT_EQ(world_.solvedOn,
+              c.breakdown ? std::vector<const CAttraction*>{&ride_} : std::vector<const CAttraction*>{});
+    EXPECT_EQ(world_.dialogCommands, c.breakdown ? (std::vector<bool>{true, false}) : std::vector<bool>{});
+    CVisitorPark::Install(&park_);
+  }
+}
+
+// An engineer sent to a ride's breakdown through the event window repairs
+// the ride with its job: the ride is as new and leaves the repair list, so
+// that no engineer comes to repair it again, and the job's event ends.
+TEST_F(StaffTest, AnEngineersBreakdownJobRepairsTheRideAndTakesItOffTheRepairList) {
+  constexpr int kMostFrames = 40;
+  ride_.condition = 40;
+  Repairs() = {&ride_};
+  chartest::FakeEvent breakdown;
+  breakdown.attraction = &ride_;
+  StaffMember engineer(REraduzizVisitor::kEngineer, Centre(60));
+  engineer.animationEnded = true;
+  engineer.SendToObject(chartest::Handle(breakdown));
+  ASSERT_EQ(engineer.GetActivityState(), REraduzizVisitor::kStateToJob);
+  int frame = 0;
+  for (; frame < kMostFrames && breakdown.resets == 0; ++frame) {
+    engineer.Work();
+    engineer.CarryOutJob();
+  }
+  ASSERT_EQ(breakdown.resets, 1) << "the job never ended";
+  EXPECT_EQ(ride_.condition, 100);
+  EXPECT_TRUE(Repairs().empty());
+  EXPECT_EQ(world_.upgradeRefreshes, 1);
+  EXPECT_FALSE(engineer.IsJobActive());
 }
 
 // The cell walk starts afresh with each leg: an engineer whose stroll has

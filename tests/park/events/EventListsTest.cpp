@@ -131,4 +131,43 @@ TEST_F(EventListsTest, ResetAllCancelsRunsAndLeavesNothingOpen) {
   EXPECT_TRUE(manager->openEvents.empty());
 }
 
+// A ride repaired from the repair list ends the events on it that ask for
+// an engineer, under each name of the repairers: they leave the lists and
+// let go of the ride, which runs again; its other events and the other
+// rides' stay.
+TEST_F(EventListsTest, ARepairEndsTheEventsOnTheRideThatAskForAnEngineer) {
+  CAttraction ride, other;
+  ride.isClosed = 1;
+  const auto on = [&](ParkEvent& event, CAttraction& object) {
+    event.owner = &object;
+    event.animStopNeeded = ParkEvent::kStopOwnerRun;
+    object.eventRunning = 1;
+    object.currentEvent = &event;
+  };
+  ParkEvent& broken = Open("carousel", "REPAIR");
+  on(broken, ride);
+  ParkEvent& engine = Open("engine", "ENGI");
+  on(engine, ride);
+  ParkEvent& bird = Open("bird", "FIZZWICK");
+  bird.owner = &ride;
+  ParkEvent& elsewhere = Open("bolts", "ENGINEER");
+  on(elsewhere, other);
+  manager->FillEventLists();
+  EXPECT_TRUE(manager->HasRepairEventOn(ride));
+
+  manager->SolveRepairEventsOn(ride);
+  EXPECT_FALSE(manager->HasRepairEventOn(ride));
+  EXPECT_EQ(manager->openEvents, (std::vector<ParkEvent*>{&bird, &elsewhere}));
+  for (const ParkEvent* event : {&broken, &engine}) {
+    EXPECT_EQ(event->owner, nullptr);
+    EXPECT_EQ(event->assigned, 0);
+  }
+  EXPECT_EQ(ride.eventRunning, 0);
+  EXPECT_EQ(ride.isClosed, 0) << "the ride runs again";
+  EXPECT_EQ(bird.owner, &ride);
+  EXPECT_EQ(elsewhere.owner, &other);
+  EXPECT_EQ(Rows(kEventList), (RowList{"bird=0", "bolts=1"}));
+  EXPECT_EQ(Rows(kRepairList), (RowList{"bolts=1|-=0"}));
+}
+
 }  // namespace
