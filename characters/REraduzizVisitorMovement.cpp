@@ -108,8 +108,10 @@ bool REraduzizVisitor::IsUsableNeighbour(int32_t i, int32_t j, const WalkFootpri
   if (!world || !world->GetCell(i, j, &cell)) return false;
   // A placed object's footprint, a ride's platform with the footpath to its
   // gate, is walked only into the object the walk heads for or out of the
-  // one it stands in: it is no round's way.
-  if (cell.HasObject() && cell.objectId != footprints.own && cell.objectId != footprints.goal) return false;
+  // one it stands in: it is no round's way. A plant's cell is no platform:
+  // the gardener walks among the plants it tends.
+  const bool platform = cell.HasObject() && !cell.lowestObject;
+  if (platform && cell.objectId != footprints.own && cell.objectId != footprints.goal) return false;
   // The gardener crosses the lawns, except on its way to a job.
   if (m_kind == kGardener && m_activityState != kStateToJob) return true;
   return cell.isPath;
