@@ -869,8 +869,8 @@ TEST_F(RideServicePlayTest, TheCharactersSeeTheSteamTrainWhereItRunsInFramesThat
 }
 
 // The ticket gate lets visitors in by the attractions open at the time:
-// the shows are open all day, the rides only to start a run. The started
-// park still draws its visitors every day, and they use what it offers.
+// the shows, and the rides, which wait for their riders between runs. The
+// started park draws its visitors every day, and they use what it offers.
 TEST_F(RideServicePlayTest, TheStartedParkDrawsVisitorsEveryDay) {
   constexpr int32_t kFewestVisitors = 15;
   StartPlaying();
