@@ -324,6 +324,10 @@ class CAttraction {
   void ShowSeatFigures(CParkModel& part) const;
   void UpdateTrackPart(ObjectSetupRecord& record, float dt, bool& rideRan);
   void UpdateTurningPart(CParkModel& part, ObjectSetupRecord& record, float dt);
+  // The game's time since a tick of the real clock (the host's game speed,
+  // the normal one without a host): a ride's pauses and runs last as long
+  // in park time at every speed.
+  uint64_t GameTimeSince(uint32_t tick, uint32_t now) const;
   void TurnPart(ObjectSetupRecord& record, float dt);
   bool HasIndependentVehicles() const;
   void ShowVehicleAt(RideVehicle& vehicle, int32_t k);

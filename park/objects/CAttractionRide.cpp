@@ -99,7 +99,7 @@ void CAttraction::UpdateRideCycle(float dt) {
         pauseStartTick = now;
       }
     }
-  } else if (isHeld == 0 && now - pauseStartTick > static_cast<uint32_t>(pauseLengthMs)) {
+  } else if (isHeld == 0 && GameTimeSince(pauseStartTick, now) > static_cast<uint32_t>(pauseLengthMs)) {
     cyclePaused = 0;
     attractionsound::Play(id + attractionsound::kNoise, position);
     attractionsound::Play(id + attractionsound::kStarting, position);
@@ -137,7 +137,7 @@ void CAttraction::UpdateRideCycleB(float dt) {
       if (id == kBrakingVehicleRide) wait *= kBrakingRideWaitFactor;
       const uint32_t limit =
           static_cast<uint32_t>(wait) * static_cast<uint32_t>(i) + static_cast<uint32_t>(pauseLengthMs);
-      if (now - vehicle.waitStartTick > limit) {
+      if (GameTimeSince(vehicle.waitStartTick, now) > limit) {
         vehicle.waiting = 0;
         attractionsound::Play(id + attractionsound::kNoise, position);
         attractionsound::Play(id + attractionsound::kStarting, position);

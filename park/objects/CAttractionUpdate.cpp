@@ -230,17 +230,22 @@ void CAttraction::UpdateTrackPart(ObjectSetupRecord& record, float dt, bool& rid
   }
 }
 
+uint64_t CAttraction::GameTimeSince(uint32_t tick, uint32_t now) const {
+  return GameMsSince(tick, now, g_attractionHost ? g_attractionHost->GetParkClock().gameSpeed : 1);
+}
+
 void CAttraction::UpdateTurningPart(CParkModel& part, ObjectSetupRecord& record, float dt) {
   const uint32_t now = plat::TickCount();
   if (cyclePaused == 1) {
-    if (now - pauseStartTick > static_cast<uint32_t>(pauseLengthMs) && id != kNeverPausedBuilding) {
+    if (GameTimeSince(pauseStartTick, now) > static_cast<uint32_t>(pauseLengthMs) && id != kNeverPausedBuilding) {
       runStartTick = now;
       cyclePaused = 0;
       attractionsound::Play(id + attractionsound::kNoise, position);
       attractionsound::Play(id + attractionsound::kStarting, position);
     }
   } else if (isHeld == 0) {
-    const bool runOver = now - runStartTick > static_cast<uint32_t>(runLengthMs) && !IsOneOf(id, kEndlessRuns);
+    const bool runOver =
+        GameTimeSince(runStartTick, now) > static_cast<uint32_t>(runLengthMs) && !IsOneOf(id, kEndlessRuns);
     if (runOver) {
       pauseStartTick = now;
       cyclePaused = 1;

@@ -543,15 +543,17 @@ TEST_F(RideServicePlayTest, AnEventOnARideWithAQueueSendsTheQueueAway) {
     }
     return third;
   };
-  for (int frame = 0; frame < kMostFramesPerDay && int32_t(queued().size()) < kLongQueue; ++frame) {
+  // The player reads the news as it comes, so that the queue is the one the
+  // event meets: the frames of the reading would let its head board.
+  for (int frame = 0; frame < kMostFramesPerDay; ++frame) {
+    ASSERT_NO_FATAL_FAILURE(CloseMessages());
+    if (int32_t(queued().size()) >= kLongQueue) break;
     if (InServiceHours() && HeadingFor(carousel) < 2 * kLongQueue) SendVisitorsTo(*carousel, 1);
     Frame();
   }
   const std::map<int32_t, int32_t> queue = queued();
   ASSERT_GE(int32_t(queue.size()), kLongQueue) << "the carousel never had a queue";
-  // Its event's pauses are over and its condition is taken as met; the
-  // player has read the news.
-  CloseMessages();
+  // Its event's pauses are over and its condition is taken as met.
   ASSERT_EQ(game->modalScreenOpen, 0);
   clock.AdvanceMs(kEventForcedConditionMs + kEventRetryPauseMs);
   for (int tries = 0; tries < 50 && carousel->eventRunning == 0; ++tries) carousel->TriggerRandomEvent();
