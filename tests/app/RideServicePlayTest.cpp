@@ -464,18 +464,38 @@ TEST_F(RideServicePlayTest, ARideRunsPartlyLoadedAfterItsBoardingWaitAndCarriesE
   EXPECT_GT(partlyLoaded, 0) << "no ride ran with places left";
 }
 
-// The free game's steam train stands within the walk from the park's gate
-// that a visitor's patience lasts, not at the far end of the loop: it
-// carries riders, booked as its uses, on the park's first day.
-TEST_F(RideServicePlayTest, TheFreeGamesSteamTrainCarriesRidersOnItsFirstDay) {
+// Every ride of the free game stands within the walk from the park's gate
+// that a visitor's patience lasts, not at the far end of the loop; at the
+// fast speed the park draws its visitors by the game's time, and a ride
+// sends its riders off within the park minutes its boarding pause lasts:
+// each ride carries a few riders, booked as its uses, in the park's first
+// two days.
+TEST_F(RideServicePlayTest, EveryRideOfTheFreeGameCarriesRidersInItsFirstDays) {
+  constexpr int kDays = 2;
+  constexpr int32_t kFewestRiders = 3;
+  constexpr const char* kFreeGameRides[] = {"Attr_Carousel",   "Attr_MiniTrain", "Attr_Skarloop",
+                                            "Attr_Norwhistle", "Attr_SwingBoat", "Attr_Cobbleton"};
   game->BeginGame(false);
   ASSERT_EQ(game->playMode, 1);
   game->simulationHalted = 0;
   game->gameSpeed = kFastSpeed;
-  const CAttraction* steamTrain = Ride("Attr_Cobbleton");
-  ASSERT_NE(steamTrain, nullptr);
-  for (int frame = 0; frame < kMostFramesPerDay && UsesOf(*steamTrain) == 0; ++frame) Frame();
-  EXPECT_GT(UsesOf(*steamTrain), 0) << "nobody reached the steam train";
+  std::vector<const CAttraction*> rides;
+  for (const char* name : kFreeGameRides) rides.push_back(Ride(name));
+  for (const CAttraction* ride : rides) ASSERT_NE(ride, nullptr);
+  const auto everyRideCarried = [&] {
+    return std::all_of(rides.begin(), rides.end(),
+                       [&](const CAttraction* ride) { return UsesOf(*ride) >= kFewestRiders; });
+  };
+  int32_t day = game->gameDate.day;
+  int daysPlayed = 0;
+  for (int frame = 0; frame < kDays * kMostFramesPerDay && daysPlayed < kDays && !everyRideCarried(); ++frame) {
+    Frame();
+    if (game->gameDate.day != day) ++daysPlayed;
+    day = game->gameDate.day;
+  }
+  for (const CAttraction* ride : rides) {
+    EXPECT_GE(UsesOf(*ride), kFewestRiders) << ride->id.Std() << ": too few riders in " << kDays << " days";
+  }
 }
 
 // The flume's boats each run their own lap. Closed by the rides' service,
