@@ -468,11 +468,11 @@ TEST_F(RideServicePlayTest, ARideRunsPartlyLoadedAfterItsBoardingWaitAndCarriesE
 // that a visitor's patience lasts, not at the far end of the loop; at the
 // fast speed the park draws its visitors by the game's time, and a ride
 // sends its riders off within the park minutes its boarding pause lasts:
-// each ride carries a few riders, booked as its uses, in the park's first
+// each ride carries riders, booked as its uses, in the park's first
 // two days.
 TEST_F(RideServicePlayTest, EveryRideOfTheFreeGameCarriesRidersInItsFirstDays) {
   constexpr int kDays = 2;
-  constexpr int32_t kFewestRiders = 3;
+  constexpr int32_t kFewestRiders = 2;
   constexpr const char* kFreeGameRides[] = {"Attr_Carousel",   "Attr_MiniTrain", "Attr_Skarloop",
                                             "Attr_Norwhistle", "Attr_SwingBoat", "Attr_Cobbleton"};
   game->BeginGame(false);

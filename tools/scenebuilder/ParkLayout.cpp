@@ -141,8 +141,8 @@ constexpr Placement kFreeGameRides[] = {
     {"Attr_Cobbleton", Side::East, kAvenue, kFreeGameSteamTrainRow},
 };
 constexpr Placement kFreeGameNearRides[] = {
-    {"Attr_Skarloop", Side::South, kSouthRow, 38},
-    {"Attr_Norwhistle", Side::South, kSouthRow, 76},
+    {"Attr_Skarloop", Side::South, kSouthRow, 76},
+    {"Attr_Norwhistle", Side::South, kSouthRow, 38},
 };
 constexpr int32_t kSecretGuestsGroups = 2;
 constexpr int32_t kHappySummerGroups = 3;
