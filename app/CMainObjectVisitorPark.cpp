@@ -38,6 +38,7 @@ CVisitorPark::Clock CMainObjectVisitorPark::GetClock() const {
   clock.previousDay = m_game.previousDay;
   clock.previousHour = m_game.previousHour;
   clock.previousMinute = m_game.previousMinute;
+  clock.gameSpeed = m_game.gameSpeed;
   return clock;
 }
 
@@ -67,7 +68,11 @@ std::vector<CVisitorPark::ObjectView> CMainObjectVisitorPark::GetObjects() const
   for (CAttraction* object : m_game.placedObjects.ObjectsByState()) {
     if (!object) continue;
     ObjectView view;
-    view.openAttraction = object->state == kAttractionState && object->isClosed == 0;
+    // Between its runs a ride waits closed in its station while its riders
+    // board: it is open to them. An attraction an event runs on lets nobody
+    // in.
+    view.openAttraction = object->state == kAttractionState && object->eventRunning == 0 &&
+                          (object->isClosed == 0 || object->visitorFlag != 0);
     view.number = object->objectNumber;
     // Running costs: a tenth of the build price a month for every object
     // that takes visitors.

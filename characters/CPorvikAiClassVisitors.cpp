@@ -167,11 +167,13 @@ bool CPorvikAiClass::SpawnGateOpen() const {
   const int32_t limit = m_capacity * kVisitorsPerCapacity;
   if (m_visitorCount >= limit) return false;
   if (m_visitorCount != 0 && m_visitorCount > int32_t(MoodShare(moodSum, m_visitorCount) * limit)) return false;
-  const int32_t price = CVisitorPark::Get()->GetEntrancePrice();
+  const CVisitorPark* park = CVisitorPark::Get();
+  const int32_t price = park->GetEntrancePrice();
   if (price > (plat::Rand() % kPriceDrawSpread + kPriceBase) * CountOpenAttractions()) return false;
-  const uint32_t now = plat::TickCount();
   const uint32_t wait = uint32_t(plat::Rand() % kSpawnIntervalSpread) + kSpawnIntervalMs;
-  return now - m_lastSpawnTick > wait;
+  // The wait is the game's time: at a faster speed the park's hours, and
+  // the visitors' stays, pass sooner, and as many visitors come in them.
+  return GameMsSince(m_lastSpawnTick, plat::TickCount(), park->GetClock().gameSpeed) > wait;
 }
 
 int32_t CPorvikAiClass::DrawSpawnKind() {

@@ -27,6 +27,9 @@ class CVisitorPark {
     int32_t previousDay = 1;
     int32_t previousHour = 7;
     int32_t previousMinute = 59;
+    // How many times the real time the park's time runs: 0 while the game
+    // stands, 1 at the normal speed.
+    int32_t gameSpeed = 1;
   };
   // One placed object of the park's object list as the pass sees it.
   struct ObjectView {

@@ -2,15 +2,17 @@
 # Watches the demo park's rides in a free game for whole park days at the
 # fast speed, in a window drawn with the software GL driver (on a virtual
 # display of its own), and prints the table of the rides: runs per day,
-# riders a run, the longest a rider sat aboard before the ride moved, the
-# riders who left unridden and whether the vehicles rested on their rails.
+# riders carried per day and a run, the longest a rider sat aboard before
+# the ride moved, the riders who left unridden and whether the vehicles
+# rested on their rails; and the visitors who came each day and the most in
+# the park at once.
 # A picture of the park and of each ride every park hour, and the table as
 # rides.txt, are kept in BUILD/screenshots/rides/.
 #
-#   scripts/ride_watch.sh [DAYS] [BUILD]     (2 days, build/ by default)
+#   scripts/ride_watch.sh [DAYS] [BUILD]     (3 days, build/ by default)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-days=${1:-2}
+days=${1:-3}
 build=$(cd "${2:-$root/build}" && pwd)
 cmake --build "$build" --target e2e_ride_watch_tests demo_park >/dev/null
 rm -rf "$build/screenshots/rides"

@@ -343,6 +343,10 @@ class CAttraction {
   // while it pauses, is held or is closed.
   void UpdateTurningPart(CParkModel& part, ObjectSetupRecord& record, float dt);
   void RunTurningPart(ObjectSetupRecord& record, float dt);
+  // The game's time since a tick of the real clock (the host's game speed,
+  // the normal one without a host): a ride's pauses and runs last as long
+  // in park time at every speed.
+  uint64_t GameTimeSince(uint32_t tick, uint32_t now) const;
   void TurnPart(ObjectSetupRecord& record, float dt);
   void BringPartToRest(ObjectSetupRecord& record, float dt);
   // Radians a second; a part whose speed is 0 never leaves its rest.

@@ -104,7 +104,7 @@ void CAttraction::UpdateRideCycle(float dt) {
         pauseStartTick = now;
       }
     }
-  } else if (isHeld == 0 && now - pauseStartTick > static_cast<uint32_t>(pauseLengthMs)) {
+  } else if (isHeld == 0 && GameTimeSince(pauseStartTick, now) > static_cast<uint32_t>(pauseLengthMs)) {
     cyclePaused = 0;
     attractionsound::Play(id + attractionsound::kNoise, position);
     attractionsound::Play(id + attractionsound::kStarting, position);
@@ -133,7 +133,7 @@ void CAttraction::UpdateRideCycleB(float dt) {
   // move, so that they leave a share of a lap apart at every game speed. A
   // vehicle leaves the station only after those ahead of it.
   const bool anyRested = std::any_of(vehicles.begin(), vehicles.end(), [&](const auto& vehicle) {
-    return vehicle->waiting != 0 && now - vehicle->waitStartTick > static_cast<uint32_t>(pauseLengthMs);
+    return vehicle->waiting != 0 && GameTimeSince(vehicle->waitStartTick, now) > static_cast<uint64_t>(pauseLengthMs);
   });
   if (isClosed == 0 && sendingOff == 0 && anyRested) {
     sendingOff = 1;

@@ -229,6 +229,10 @@ void CAttraction::UpdateTrackPart(ObjectSetupRecord& record, float dt, bool& rid
   }
 }
 
+uint64_t CAttraction::GameTimeSince(uint32_t tick, uint32_t now) const {
+  return GameMsSince(tick, now, g_attractionHost ? g_attractionHost->GetParkClock().gameSpeed : 1);
+}
+
 void CAttraction::UpdateTurningPart(CParkModel& part, ObjectSetupRecord& record, float dt) {
   if (isClosed == 0) {
     RunTurningPart(record, dt);
@@ -258,7 +262,7 @@ void CAttraction::UpdateTurningPart(CParkModel& part, ObjectSetupRecord& record,
 void CAttraction::RunTurningPart(ObjectSetupRecord& record, float dt) {
   const uint32_t now = plat::TickCount();
   if (cyclePaused == 1) {
-    if (now - pauseStartTick > static_cast<uint32_t>(pauseLengthMs) && id != kNeverPausedBuilding) {
+    if (GameTimeSince(pauseStartTick, now) > static_cast<uint32_t>(pauseLengthMs) && id != kNeverPausedBuilding) {
       // The part does not move in the frame its run starts.
       runStartTick = now;
       cyclePaused = 0;
@@ -274,7 +278,8 @@ void CAttraction::RunTurningPart(ObjectSetupRecord& record, float dt) {
     BringPartToRest(record, dt);
     return;
   }
-  const bool runOver = now - runStartTick > static_cast<uint32_t>(runLengthMs) && !IsOneOf(id, kEndlessRuns);
+  const bool runOver =
+      GameTimeSince(runStartTick, now) > static_cast<uint32_t>(runLengthMs) && !IsOneOf(id, kEndlessRuns);
   if (runOver) {
     pauseStartTick = now;
     cyclePaused = 1;

@@ -50,12 +50,14 @@ TEST_F(MainObjectVisitorParkTest, TheClockIsTheGameClock) {
   game_->gameDate = {3, 7, 30};
   game_->gameHour = 18;
   game_->gameMinute = 5;
+  game_->gameSpeed = 4;
   CVisitorPark::Clock clock = Park().GetClock();
   EXPECT_EQ(clock.year, 3);
   EXPECT_EQ(clock.month, 7);
   EXPECT_EQ(clock.day, 30);
   EXPECT_EQ(clock.hour, 18);
   EXPECT_EQ(clock.minute, 5);
+  EXPECT_EQ(clock.gameSpeed, 4);
   clock.day = 1;
   clock.month = 8;
   clock.hour = 10;
@@ -90,17 +92,25 @@ TEST_F(MainObjectVisitorParkTest, TheEntranceFeeGoesToTheCashAndTheDaysSales) {
   EXPECT_EQ(sale.name, "");
 }
 
+// The ticket gate counts the attractions open to visitors: a ride that
+// waits closed in its station for its riders between runs is one of them,
+// as a show or a running ride is; an attraction an event runs on, which
+// lets nobody in, is not.
 TEST_F(MainObjectVisitorParkTest, ObjectsAreThoseThatServeVisitorsWithTheirCosts) {
   PlaceObject(0, 0, 4, 8, 500);   // an open attraction
   PlaceObject(0, 1, 5, 8, 300);   // a closed one
   PlaceObject(6, 0, 6, 0, 200);   // a shop without visitor places
   PlaceObject(3, 0, 7, 2, 100);   // a rest place serves nobody here
+  PlaceObject(0, 1, 8, 4, 400)->visitorFlag = 1;  // a ride waiting for its riders
+  PlaceObject(0, 0, 9, 8, 400)->eventRunning = 1;  // a show an event runs on
   game_->placedObjects.CollectObjectsByState();
   const std::vector<CVisitorPark::ObjectView> objects = Park().GetObjects();
-  ASSERT_EQ(objects.size(), 3u);
+  ASSERT_EQ(objects.size(), 5u);
   EXPECT_TRUE(objects[0].openAttraction);
   EXPECT_FALSE(objects[1].openAttraction);
   EXPECT_FALSE(objects[2].openAttraction);
+  EXPECT_TRUE(objects[3].openAttraction) << "the ride between its runs";
+  EXPECT_FALSE(objects[4].openAttraction) << "the show an event runs on";
   EXPECT_EQ(objects[0].number, 4);
   EXPECT_EQ(objects[0].costCount, 8);
   EXPECT_EQ(objects[0].monthlyValue, 500);

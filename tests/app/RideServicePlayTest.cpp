@@ -467,18 +467,38 @@ TEST_F(RideServicePlayTest, ARideRunsPartlyLoadedAfterItsBoardingWaitAndCarriesE
   EXPECT_GT(partlyLoaded, 0) << "no ride ran with places left";
 }
 
-// The free game's steam train stands within the walk from the park's gate
-// that a visitor's patience lasts, not at the far end of the loop: it
-// carries riders, booked as its uses, on the park's first day.
-TEST_F(RideServicePlayTest, TheFreeGamesSteamTrainCarriesRidersOnItsFirstDay) {
+// Every ride of the free game stands within the walk from the park's gate
+// that a visitor's patience lasts, not at the far end of the loop; at the
+// fast speed the park draws its visitors by the game's time, and a ride
+// sends its riders off within the park minutes its boarding pause lasts:
+// each ride carries riders, booked as its uses, in the park's first
+// two days.
+TEST_F(RideServicePlayTest, EveryRideOfTheFreeGameCarriesRidersInItsFirstDays) {
+  constexpr int kDays = 2;
+  constexpr int32_t kFewestRiders = 2;
+  constexpr const char* kFreeGameRides[] = {"Attr_Carousel",   "Attr_MiniTrain", "Attr_Skarloop",
+                                            "Attr_Norwhistle", "Attr_SwingBoat", "Attr_Cobbleton"};
   game->BeginGame(false);
   ASSERT_EQ(game->playMode, 1);
   game->simulationHalted = 0;
   game->gameSpeed = kFastSpeed;
-  const CAttraction* steamTrain = Ride("Attr_Cobbleton");
-  ASSERT_NE(steamTrain, nullptr);
-  for (int frame = 0; frame < kMostFramesPerDay && UsesOf(*steamTrain) == 0; ++frame) Frame();
-  EXPECT_GT(UsesOf(*steamTrain), 0) << "nobody reached the steam train";
+  std::vector<const CAttraction*> rides;
+  for (const char* name : kFreeGameRides) rides.push_back(Ride(name));
+  for (const CAttraction* ride : rides) ASSERT_NE(ride, nullptr);
+  const auto everyRideCarried = [&] {
+    return std::all_of(rides.begin(), rides.end(),
+                       [&](const CAttraction* ride) { return UsesOf(*ride) >= kFewestRiders; });
+  };
+  int32_t day = game->gameDate.day;
+  int daysPlayed = 0;
+  for (int frame = 0; frame < kDays * kMostFramesPerDay && daysPlayed < kDays && !everyRideCarried(); ++frame) {
+    Frame();
+    if (game->gameDate.day != day) ++daysPlayed;
+    day = game->gameDate.day;
+  }
+  for (const CAttraction* ride : rides) {
+    EXPECT_GE(UsesOf(*ride), kFewestRiders) << ride->id.Std() << ": too few riders in " << kDays << " days";
+  }
 }
 
 // The flume's boats each run their own lap. Closed by the rides' service,
@@ -682,15 +702,17 @@ TEST_F(RideServicePlayTest, AnEventOnARideWithAQueueSendsTheQueueAway) {
     }
     return third;
   };
-  for (int frame = 0; frame < kMostFramesPerDay && int32_t(queued().size()) < kLongQueue; ++frame) {
+  // The player reads the news as it comes, so that the queue is the one the
+  // event meets: the frames of the reading would let its head board.
+  for (int frame = 0; frame < kMostFramesPerDay; ++frame) {
+    ASSERT_NO_FATAL_FAILURE(CloseMessages());
+    if (int32_t(queued().size()) >= kLongQueue) break;
     if (InServiceHours() && HeadingFor(carousel) < 2 * kLongQueue) SendVisitorsTo(*carousel, 1);
     Frame();
   }
   const std::map<int32_t, int32_t> queue = queued();
   ASSERT_GE(int32_t(queue.size()), kLongQueue) << "the carousel never had a queue";
-  // Its event's pauses are over and its condition is taken as met; the
-  // player has read the news.
-  CloseMessages();
+  // Its event's pauses are over and its condition is taken as met.
   ASSERT_EQ(game->modalScreenOpen, 0);
   clock.AdvanceMs(kEventForcedConditionMs + kEventRetryPauseMs);
   for (int tries = 0; tries < 50 && carousel->eventRunning == 0; ++tries) carousel->TriggerRandomEvent();
@@ -1031,8 +1053,8 @@ TEST_F(RideServicePlayTest, TheCharactersSeeTheSteamTrainWhereItRunsInFramesThat
 }
 
 // The ticket gate lets visitors in by the attractions open at the time:
-// the shows are open all day, the rides only to start a run. The started
-// park still draws its visitors every day, and they use what it offers.
+// the shows, and the rides, which wait for their riders between runs. The
+// started park draws its visitors every day, and they use what it offers.
 TEST_F(RideServicePlayTest, TheStartedParkDrawsVisitorsEveryDay) {
   constexpr int32_t kFewestVisitors = 15;
   StartPlaying();

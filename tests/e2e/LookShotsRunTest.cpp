@@ -342,12 +342,15 @@ TEST(WindowedScreens, LookOfTheParkFromTheIntroToAShower) {
   // whole on the screen and tall.
   const plat::Vec3 ride = carousel->GetPositionStruct();
   const plat::Vec3 rideTop = ride + plat::Vec3{0.0f, kRideHeight, 0.0f};
-  const plat::Vec3 rideMiddle = ride + plat::Vec3{0.0f, kRideHeight / 2, 0.0f};
   const auto close = [&] {
     return run.session.ShowsOnScreen(ride, 0) && run.session.ShowsOnScreen(rideTop, 0) &&
+           std::abs(run.session.ScreenPointOf(ride).x - kLookWidth / 2) < kLookWidth / 4 &&
            run.PixelsTall(ride, kRideHeight) >= int32_t(kCloseRideShare * kLookHeight);
   };
-  ASSERT_TRUE(run.session.WalkCameraUntil([&] { return rideMiddle; }, close, GameSession::kMaxCameraWalkFrames));
+  // Walked by the ride's foot, the camera also backs away from it when the
+  // last turn left it standing so near that the foot is below the picture;
+  // it ends with the ride in the middle half of the picture.
+  ASSERT_TRUE(run.session.WalkCameraUntil([&] { return ride; }, close, GameSession::kMaxCameraWalkFrames));
   ASSERT_TRUE(run.Keep("close_to_a_ride"));
 
   // A quarter of an hour later the fog greys the park before the shower

@@ -4,14 +4,16 @@
 // of the park as the player sees it and one of each ride, taken from above
 // its gate, are kept in the build folder's screenshots/rides/; at the end a
 // table per ride (printed, and kept there as rides.txt) says how often it
-// ran each day, how many riders a run carried, the longest a rider sat
-// aboard before the ride moved, how many riders left it unridden, and how
-// far its vehicles stood from their rails while they rested.
+// ran each day, how many riders it carried each day and a run, the longest
+// a rider sat aboard before the ride moved, how many riders left it
+// unridden, and how far its vehicles stood from their rails while they
+// rested; below it, how many visitors came each day and the most that
+// were in the park at once.
 //
 // The windowed run draws with the software GL driver; its headless twin
 // plays the same without pictures. Both play the first park hours unless
 // HALVENOR_RIDE_WATCH_DAYS asks for whole days (scripts/ride_watch.sh
-// watches two and prints the table).
+// watches three and prints the table).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -109,6 +111,8 @@ struct RideRecord {
   std::vector<plat::Matrix> parts;
   bool moving = false;
   std::map<int, int> runsByDay;
+  // Riders carried: counted on the day the ride first moved with them aboard.
+  std::map<int, int> ridersByDay;
   int runs = 0;
   int ridersCarried = 0;
   int mostRiders = 0;
@@ -150,13 +154,24 @@ class RideWatch {
     }
   }
 
-  // After each frame: the day, and each ride's motion, runs and riders.
+  // After each frame: the day, the visitors, and each ride's motion, runs
+  // and riders.
   void Watch() {
     if (Game().gameDate.day != lastDate.day || Game().gameDate.month != lastDate.month) {
       if (lastDate.day != 0) ++day;
       lastDate = Game().gameDate;
     }
+    WatchVisitors();
     for (RideRecord& record : records) WatchRide(record);
+  }
+
+  // The day's visitors: their ids count up from the first each morning.
+  void WatchVisitors() {
+    const CPorvikAiClass& manager = *Game().GetAiManager();
+    int& came = visitorsByDay[day];
+    came = std::max(came, manager.GetRunState().nextId - CPorvikAiClass::kFirstVisitorId);
+    int& most = mostVisitorsByDay[day];
+    most = std::max(most, manager.GetVisitorCount());
   }
 
   void WatchRide(RideRecord& record) {
@@ -180,6 +195,7 @@ class RideWatch {
       RideRecord::Rider& rider = it->second;
       const bool stays = std::find(riders.begin(), riders.end(), it->first) != riders.end();
       if (!rider.ridden && (moved || !stays)) record.longestWait = std::max(record.longestWait, now - rider.since);
+      if (moved && !rider.ridden) ++record.ridersByDay[day];
       if (moved) rider.ridden = true;
       if (stays) {
         ++it;
@@ -270,19 +286,24 @@ class RideWatch {
 
   static std::filesystem::path Folder() { return std::filesystem::path(HALVENOR_SCREENSHOT_DIR) / "rides"; }
 
+  // A figure of each of the first days, with commas between.
+  static std::string PerDay(const std::map<int, int>& byDay, int days) {
+    std::string figures;
+    for (int d = 0; d < days; ++d) {
+      const auto it = byDay.find(d);
+      figures += (d ? "," : "") + std::to_string(it == byDay.end() ? 0 : it->second);
+    }
+    return figures;
+  }
+
   // The table of the first days watched.
   std::string Table(int days) const {
     std::ostringstream out;
-    char line[256];
-    std::snprintf(line, sizeof(line), "%-16s %-16s %-14s %-15s %-14s %s\n", "ride", "runs per day", "riders a run",
-                  "longest aboard", "left unridden", "vehicles at rest");
+    char line[320];
+    std::snprintf(line, sizeof(line), "%-16s %-13s %-15s %-14s %-15s %-14s %s\n", "ride", "runs per day",
+                  "riders per day", "riders a run", "longest aboard", "left unridden", "vehicles at rest");
     out << line;
     for (const RideRecord& record : records) {
-      std::string perDay;
-      for (int d = 0; d < days; ++d) {
-        const auto it = record.runsByDay.find(d);
-        perDay += (d ? "," : "") + std::to_string(it == record.runsByDay.end() ? 0 : it->second);
-      }
       char riders[32];
       std::snprintf(riders, sizeof(riders), "%.1f (most %d)",
                     record.runs ? double(record.ridersCarried) / record.runs : 0.0, record.mostRiders);
@@ -294,16 +315,20 @@ class RideWatch {
                       record.farthestOffTheRails <= kOnRails ? "on the rails" : "OFF the rails", record.farthestOffTheRails);
         rest = record.restFrames ? off : "never at rest";
       }
-      std::snprintf(line, sizeof(line), "%-16s %-16s %-14s %-15s %-14d %s\n", record.name.c_str(), perDay.c_str(),
-                    riders, wait.c_str(), record.leftUnridden, rest.c_str());
+      std::snprintf(line, sizeof(line), "%-16s %-13s %-15s %-14s %-15s %-14d %s\n", record.name.c_str(),
+                    PerDay(record.runsByDay, days).c_str(), PerDay(record.ridersByDay, days).c_str(), riders,
+                    wait.c_str(), record.leftUnridden, rest.c_str());
       out << line;
     }
+    out << "visitors who came per day: " << PerDay(visitorsByDay, days)
+        << "; the most in the park at once: " << PerDay(mostVisitorsByDay, days) << "\n";
     return out.str();
   }
 
   e2e::ParkCopy park;
   GameSession session;
   std::vector<RideRecord> records;
+  std::map<int, int> visitorsByDay, mostVisitorsByDay;
   GameDate lastDate;
   int day = 0;
 };

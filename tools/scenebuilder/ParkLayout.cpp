@@ -127,15 +127,22 @@ constexpr const char* kFirstLessonsBuilds[] = {kLessonRide, kLessonRestaurant};
 constexpr int32_t kHarbourFeastGroups = kSecondRideGroups;
 constexpr const char* kHarbourFeastGoal[] = {"poffertjeskraam_etterem"};
 // The free game's park: the start with its snack bar, and every ride the
-// whole park has, so that a player of the free game meets them all. The
-// steam train, which the whole park puts at the far end of the loop, more
-// of a walk from the gate than a visitor's patience lasts, stands by the
-// avenue a little way in, its oval across the avenue.
+// whole park has, so that a player of the free game meets them all. A
+// visitor's patience lasts a walk of some 30 to 130 units of footpath; the
+// far end of the loop lies 190 to 220 from the gate. The steam train, which
+// the whole park puts there, stands by the avenue a little way in, its oval
+// across the avenue, and the coaster and the flume stand by the loop's
+// south side on either hand of the gate, outside the loop (the flume not
+// where the game sets down one the player builds).
 constexpr int32_t kFreeGameGroups = 2;
 constexpr int32_t kFreeGameSteamTrainRow = 72;
 constexpr Placement kFreeGameRides[] = {
     kSecondRideObjects[0],
     {"Attr_Cobbleton", Side::East, kAvenue, kFreeGameSteamTrainRow},
+};
+constexpr Placement kFreeGameNearRides[] = {
+    {"Attr_Skarloop", Side::South, kSouthRow, 76},
+    {"Attr_Norwhistle", Side::South, kSouthRow, 38},
 };
 constexpr int32_t kSecretGuestsGroups = 2;
 constexpr int32_t kHappySummerGroups = 3;
@@ -143,7 +150,7 @@ constexpr int32_t kGrandParkGroups = 1;
 
 constexpr SceneSpec kScenes[] = {
     {"Scenes/NormalModeLow.pys", kAllGroups, 0, kFirstLessonsBuilds},
-    {"Scenes/AdvancedMode.pys", kFreeGameGroups, 0, {}, kFreeGameRides},
+    {"Scenes/AdvancedMode.pys", kFreeGameGroups, 0, {}, kFreeGameRides, kFreeGameNearRides},
     // Each lesson's park lacks what the lesson asks for and holds the bird
     // show of the park-event lesson, which a player who goes on in it meets.
     {"Scenes/tutorial/Tutorial1.pys", kSecondRideGroups, 1, {}},

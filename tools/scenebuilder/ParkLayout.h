@@ -5,7 +5,8 @@
 // normal mode, where the tutorial's first lesson is played, opens on all of
 // them without the first lessons' ride and restaurant; the later lessons' parks
 // grow to the whole park, the advanced mode opens on the first two and every
-// ride of the later ones, those the later groups place far off set near its gate.
+// ride of the later ones, with the rides that stand far from its gate set
+// nearer.
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -57,6 +58,9 @@ struct SceneSpec {
   std::span<const char* const> leftOut;
   // Objects that the scene holds beyond its groups, and where.
   std::span<const Placement> extraObjects = {};
+  // Objects of its groups that the scene sets down elsewhere, and where:
+  // each copy its groups place of such a type stands there instead.
+  std::span<const Placement> movedObjects = {};
 };
 
 std::span<const LayoutGroup> LayoutGroups();

@@ -75,6 +75,20 @@ float FacingRotation(const ObjectTypeDescriptor& type, Step toward) {
 
 std::string TypeText(const char* typeName) { return std::string(" (") + typeName + ")"; }
 
+bool IsLeftOut(const SceneSpec& scene, const char* type) {
+  const auto same = [&](const char* other) { return std::string_view(type) == other; };
+  return std::any_of(scene.leftOut.begin(), scene.leftOut.end(), same);
+}
+
+// Where the scene sets down an object of the type instead of where its
+// group does, or null. The object keeps its turn among the group's, as the
+// park's records of what visitors walk to keep their order.
+const Placement* MovedPlacement(const SceneSpec& scene, const char* type) {
+  const auto same = [&](const Placement& moved) { return std::string_view(type) == moved.type; };
+  const auto it = std::find_if(scene.movedObjects.begin(), scene.movedObjects.end(), same);
+  return it == scene.movedObjects.end() ? nullptr : &*it;
+}
+
 }  // namespace
 
 bool SceneBuilder::Fail(const std::string& error) {
@@ -90,12 +104,14 @@ bool SceneBuilder::Build(const SceneSpec& scene) {
       if (!LayFootpath(footpath)) return false;
     }
     for (const Placement& placement : group.placements) {
-      const auto isLeftOut = [&](const char* type) { return std::string_view(placement.type) == type; };
-      if (std::any_of(scene.leftOut.begin(), scene.leftOut.end(), isLeftOut)) continue;
-      if (!Place(placement)) return false;
+      if (IsLeftOut(scene, placement.type)) continue;
+      const Placement* moved = MovedPlacement(scene, placement.type);
+      if (!Place(moved ? *moved : placement)) return false;
     }
     for (const FixedPlacement& placement : group.fixedPlacements) {
-      if (!PlaceFixed(placement)) return false;
+      if (IsLeftOut(scene, placement.type)) continue;
+      const Placement* moved = MovedPlacement(scene, placement.type);
+      if (!(moved ? Place(*moved) : PlaceFixed(placement))) return false;
     }
   }
   for (const Placement& placement : scene.extraObjects) {

@@ -150,4 +150,65 @@ TEST_F(RideServiceTest, ARideWithRidersAboardRunsAfterItsBoardingPause) {
   }
 }
 
+// A full train is sent off from its station only: one still out on its
+// lap, closed by the service, finishes it first. Opened on the way, the
+// end of its building's run would halt it where it stands at every start,
+// and its riders would sit out the lap for hours.
+TEST_F(RideServiceTest, AFullTrainOutOnItsLapFinishesItBeforeItIsSentAgain) {
+  const struct {
+    const char* what;
+    int32_t progress;
+    bool starts;
+  } cases[] = {{"in its station", 0, true}, {"out on its lap", 500, false}};
+  SetClock(12, 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ride_.isClosed = 1;
+    ride_.cyclePaused = 0;
+    ride_.progressIndex = c.progress;
+    ride_.visitorsInside = kCapacity;
+    ride_.runTick = plat::TickCount() - kLongAgoMs;
+    RunFrame();
+    EXPECT_EQ(ride_.isClosed, c.starts ? 0 : 1);
+  }
+}
+
+// The service's times are the game's: at four times the speed a ride
+// waits a quarter of them on the real clock, so that its riders wait as many
+// park minutes at every speed and an empty ride runs as often in a park
+// day.
+TEST_F(RideServiceTest, ItsWaitsPassSoonerAtAFasterSpeed) {
+  constexpr uint32_t kPauseMs = 10000;
+  constexpr uint32_t kBoardingMs = 1500;
+  constexpr uint32_t kLongestIdleMs = 70000;
+  const struct {
+    const char* what;
+    uint8_t closed;
+    int32_t aboard;
+    uint32_t sinceMs;  // on the real clock, since the last start or stop
+    int32_t speed;
+    bool changes;  // starts a closed ride, stops an open one
+  } cases[] = {
+      {"one aboard, a quarter of the pause, normal speed", 1, 1, kPauseMs / 4 + 100, 1, false},
+      {"one aboard, a quarter of the pause, four times the speed", 1, 1, kPauseMs / 4 + 100, 4, true},
+      {"empty, a quarter of the longest idle time, normal speed", 1, 0, kLongestIdleMs / 4 + 100, 1, false},
+      {"empty, a quarter of the longest idle time, four times the speed", 1, 0, kLongestIdleMs / 4 + 100, 4, true},
+      {"open, a quarter of its run, normal speed", 0, 1, kBoardingMs / 4 + 100, 1, false},
+      {"open, a quarter of its run, four times the speed", 0, 1, kBoardingMs / 4 + 100, 4, true},
+  };
+  SetClock(12, 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    park_.clock.gameSpeed = c.speed;
+    const uint32_t now = plat::TickCount() + 50;
+    ride_.isClosed = c.closed;
+    ride_.pauseLengthMs = int32_t(kPauseMs);
+    ride_.visitorsInside = c.aboard;
+    ride_.runTick = now - c.sinceMs;
+    ride_.cyclePaused = 0;
+    RunFrame();
+    EXPECT_EQ(ride_.isClosed != c.closed, c.changes);
+  }
+}
+
 }  // namespace

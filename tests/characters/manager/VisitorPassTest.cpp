@@ -35,12 +35,15 @@ class VisitorPassTest : public managertest::ManagerTest {
   FakeVisitorPark park_;
 };
 
+// The wait between two visitors (1 to 6 s) is the game's time: at four
+// times the speed a quarter of it passes on the real clock.
 TEST_F(VisitorPassTest, SpawnGates) {
   struct Case {
     const char* what;
     int32_t hour, capacity, price, open;
     uint32_t waitMs;
     bool spawns;
+    int32_t speed = 1;
   };
   const Case cases[] = {
       {"open hours", 10, 5, 0, 1, 6001, true},
@@ -52,6 +55,8 @@ TEST_F(VisitorPassTest, SpawnGates) {
       {"price the attractions are worth", 12, 5, 7, 1, 6001, true},
       {"any price without an open attraction", 12, 5, 1, 0, 6001, false},
       {"too soon after the last one", 12, 5, 0, 1, 1000, false},
+      {"the longest wait at four times the speed", 12, 5, 0, 1, 1500, true, 4},
+      {"too soon at four times the speed", 12, 5, 0, 1, 250, false, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -60,6 +65,7 @@ TEST_F(VisitorPassTest, SpawnGates) {
     park_.objects[1].openAttraction = c.open != 0;
     park_.price = c.price;
     park_.cash = 0;
+    park_.clock.gameSpeed = c.speed;
     SetHour(c.hour);
     clock_.AdvanceMs(c.waitMs);
     RunCheck();

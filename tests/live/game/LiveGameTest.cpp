@@ -70,10 +70,11 @@ constexpr int kSettleFrames = 30;
 // warp of the pointer.
 constexpr int kDesktopFrames = 400;
 constexpr std::chrono::milliseconds kDesktopPause{5};
-// The view of the picture: from the south-east over the pond and its sand
-// to the footpath loop with its rides and stalls, and the woods beyond.
-constexpr plat::Vec3 kEye{110.0f, 35.0f, -60.0f};
-constexpr plat::Vec3 kTarget{-40.0f, 0.0f, 90.0f};
+// The view of the picture: from the south-east over the coaster by the
+// gate, the pond and its sand to the footpath loop with its rides and
+// stalls, and the woods beyond.
+constexpr plat::Vec3 kEye{100.0f, 40.0f, -100.0f};
+constexpr plat::Vec3 kTarget{-50.0f, 0.0f, 60.0f};
 constexpr plat::Vec3 kWorldUp{0.0f, 1.0f, 0.0f};
 // A bird seen from this far, the box round the picture's middle where it
 // shows, and what counts as its pixels there.

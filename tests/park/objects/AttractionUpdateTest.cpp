@@ -304,6 +304,31 @@ TEST_F(AttractionUpdateTest, ABuildingsRunIsCountedWhenItStopsIfItsPartsTurned) 
   }
 }
 
+// A turning building's run and the pause after it are the game's time: at
+// four times the speed each passes in a quarter of the real time.
+TEST_F(AttractionUpdateTest, ATurningBuildingsRunAndPausePassInTheGamesTime) {
+  constexpr uint32_t kFrameMs = 16;
+  for (const int speed : {1, 4}) {
+    SCOPED_TRACE(speed);
+    host.clock.gameSpeed = speed;
+    CAttraction object;
+    object.id = "Attr_Carousel";
+    CParkModel top;
+    AddPart(object, top, "top", "");
+    const auto play = [&](uint32_t realMs) {
+      for (uint32_t ms = 0; ms < realMs; ms += kFrameMs) {
+        clock.AdvanceMs(kFrameMs);
+        object.Update(0.001f * float(kFrameMs * uint32_t(speed)));
+      }
+    };
+    play(uint32_t(object.runLengthMs) / 4 + 100);
+    EXPECT_EQ(object.cyclePaused, speed == 1 ? 0 : 1) << "its run is over";
+    if (speed == 1) continue;
+    play(uint32_t(object.pauseLengthMs) / 4 + 100);
+    EXPECT_EQ(object.cyclePaused, 0) << "its pause is over";
+  }
+}
+
 // A track ride closed on its lap keeps its noise, placed where it runs at
 // every frame, until the lap ends in the station, where it stops.
 TEST_F(AttractionUpdateTest, AClosedTrainsNoiseIsPlacedEveryFrameUntilItsLapEnds) {

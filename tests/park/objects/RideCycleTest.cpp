@@ -164,6 +164,31 @@ TEST_F(RideCycleTest, AClosedRideOfIndependentVehiclesEndsItsRunAndStandsOnlyOnc
   EXPECT_FALSE(ride.IsInStation()) << "the opened ride stayed";
 }
 
+// A train's pause in its station and a boat's wait there are the game's
+// time: at four times the speed they pass in a quarter of the real time, and
+// last as long in park time as at the normal speed.
+TEST_F(RideCycleTest, ATrainsPauseAndABoatsWaitPassInTheGamesTime) {
+  constexpr int kFramesPerSecond = 60;
+  constexpr double kQuarterPause = 2.5;  // of the 10 s pause, in real seconds
+  const struct {
+    const char* id;
+    int vehicles, spacing;
+  } rides[] = {{"Attr_MiniTrain", 1, 10}, {"Attr_Plonkett", 3, 50}};
+  for (const auto& r : rides) {
+    for (const int speed : {1, 4}) {
+      SCOPED_TRACE(std::string(r.id) + " at speed " + std::to_string(speed));
+      host.clock.gameSpeed = speed;
+      CAttraction ride;
+      MakeRide(ride, r.id, 300, 25, 1, r.vehicles, r.spacing);
+      ride.pauseStartTick = plat::TickCount();  // the train's pause begins as it is built
+      RunRide(ride, kQuarterPause - 0.1, kFramesPerSecond, speed);
+      EXPECT_TRUE(ride.IsInStation()) << "left before its pause was over";
+      RunRide(ride, 0.2, kFramesPerSecond, speed);
+      EXPECT_EQ(ride.IsInStation(), speed == 1) << "the pause passed on the real clock alone";
+    }
+  }
+}
+
 TEST_F(RideCycleTest, SlowVehiclesCoverTheSameTrackAtEveryFrameRate) {
   // Six keyframes a second: less than one per frame at every rate here.
   for (int fps : {30, 60, 144}) {

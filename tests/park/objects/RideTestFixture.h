@@ -58,10 +58,11 @@ class RideFixture : public ::testing::Test {
     ride.CreateVehicles(vehicles, spacing);
   }
 
-  // Runs the ride cycle at the frame rate for the game time.
-  void RunRide(CAttraction& ride, double seconds, int framesPerSecond) {
+  // Runs the ride cycle at the frame rate for the real time, through which
+  // the game's time passes `gameSpeed` times as fast.
+  void RunRide(CAttraction& ride, double seconds, int framesPerSecond, int gameSpeed = 1) {
     const int frames = static_cast<int>(seconds * framesPerSecond);
-    const float dt = 1.0f / static_cast<float>(framesPerSecond);
+    const float dt = static_cast<float>(gameSpeed) / static_cast<float>(framesPerSecond);
     for (int f = 0; f < frames; ++f) {
       clockMicros += 1000000 / framesPerSecond;
       const int64_t ms = clockMicros / 1000;
