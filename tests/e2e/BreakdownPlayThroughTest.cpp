@@ -99,7 +99,7 @@ struct Breakdown {
 };
 
 // The carousel's engineer stands far off on the east footpath; the mini
-// train's by the juggler stage beside it, where the review saw one walk
+// train's by the juggler stage beside it, where an engineer once walked
 // round and round for a whole day. The closing sends come five minutes
 // after the rides shut.
 constexpr Breakdown kBreakdowns[] = {

@@ -54,6 +54,9 @@ class PointerHand {
   }
 
   Point Cursor() const { return m_session.game->GetCursorPosition(); }
+  XPointer& Pointer() { return *m_pointer; }
+  // The server's pointer, kept on after the hand and its window are gone.
+  std::unique_ptr<XPointer> ReleasePointer() { return std::move(m_pointer); }
 
   // The pointer put on the point, and the frames until the game's arrow
   // stands there.

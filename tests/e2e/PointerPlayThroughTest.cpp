@@ -11,7 +11,6 @@
 // sent to an event. A figure is aimed at where its pixels are drawn (on its
 // head, its middle or its feet), not where the game's pick would find it.
 // Windowed only: the pointer is the X server's.
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,7 +34,6 @@
 #include "park/objects/CAttraction.h"
 #include "platform/gfx/Screenshot.h"
 #include "platform/gfx/gl/leaks/DisplayLeaks.h"
-#include "platform/os/SdlWindow.h"
 #include "platform/os/Window.h"
 #include "screens/REraduzizBuildBook.h"
 #include "screens/REraduzizStaffScreen.h"
@@ -45,6 +43,7 @@
 #include "tests/e2e/GameSession.h"
 #include "tests/e2e/ParkCopy.h"
 #include "tests/e2e/PlayerSteps.h"
+#include "tests/e2e/PointerHand.h"
 #include "tests/e2e/XPointer.h"
 
 namespace {
@@ -62,8 +61,8 @@ const fs::path kBreakdownShots = fs::path(HALVENOR_SCREENSHOT_DIR) / "breakdowns
 
 // The frames the window may take to hand the game the server's pointer
 // events, and a click's command to be carried out.
-constexpr int kPointerFrames = 100;
-constexpr int kClickFrames = 100;
+constexpr int kPointerFrames = e2e::PointerHand::kPointerFrames;
+constexpr int kClickFrames = e2e::PointerHand::kClickFrames;
 // The lesson reached before the park-event lesson.
 constexpr int32_t kEventLesson = REraduzizTutorialScreen::kEventLesson;
 // The most frames the park runs on while the player waits: for the lesson's
@@ -149,75 +148,30 @@ class WindowedPointer : public ::testing::Test {
     // The game hides the system pointer, as its entry function does: the
     // arrow is the one the player sees.
     plat::ShowCursor(false);
-    cursorHidden = true;
     ASSERT_TRUE(session->Load(true));
-    window = plat::SdlWindowOf(session->window);
-    pointer = std::make_unique<XPointer>(window);
-    ASSERT_TRUE(pointer->Ready()) << "the X server has no test extension";
-    int width = 0, height = 0;
-    SDL_GetWindowSize(window, &width, &height);
-    ASSERT_EQ(width, Game().ScreenWidth()) << "the window is the picture's size";
-    ASSERT_EQ(height, Game().ScreenHeight());
-    SDL_SetWindowInputFocus(window);
-    ASSERT_TRUE(session->RunUntil([&] { return SDL_GetWindowGrab(window) == SDL_TRUE; }, kPointerFrames))
-        << "the hidden pointer is not kept in the focused window";
+    hand = std::make_unique<e2e::PointerHand>(*session);
+    ASSERT_TRUE(hand->Ready()) << "the X server's pointer does not drive the window at the picture's size";
     ASSERT_NO_FATAL_FAILURE(e2e::ShowMainMenu(*session));
   }
   void TearDown() override {
-    pointer.reset();
+    hand.reset();
     session.reset();
-    if (cursorHidden) plat::ShowCursor(true);
   }
 
   VAvazadOvurUrovi& Game() { return *session->game; }
-  Point Cursor() { return Game().GetCursorPosition(); }
+  Point Cursor() { return hand->Cursor(); }
   static bool Same(Point a, Point b) { return a.x == b.x && a.y == b.y; }
   static std::string Text(Point at) { return std::to_string(at.x) + "," + std::to_string(at.y); }
 
-  // The pointer put on the point, as the server puts it, and the frames
-  // until the game's arrow stands there.
-  bool ArrowTo(Point at) {
-    pointer->MoveTo(at.x, at.y);
-    return session->RunUntil([&] { return Same(Cursor(), at); }, kPointerFrames);
-  }
-  // A short click of the button where the arrow stands, and the frames until
-  // it has done what it should.
-  bool ClickUntil(int button, const std::function<bool()>& done) {
-    pointer->Click(button);
-    return session->RunUntil(done, kClickFrames);
-  }
-  bool ClickAt(Point at, int button, const std::function<bool()>& done) {
-    return ArrowTo(at) && ClickUntil(button, done);
-  }
-  // A left click on the middle of the shown element.
-  bool ClickElement(int32_t id, const std::function<bool()>& done) {
-    const CGuiElement* element = Game().FindElement(id);
-    if (!element || !element->IsVisible()) return false;
-    int32_t left = 0, top = 0, right = 0, bottom = 0;
-    element->GetRect(left, top, right, bottom);
-    return ClickAt({(left + right) / 2, (top + bottom) / 2}, XPointer::kLeftButton, done);
-  }
-  bool ClickOpens(int32_t id, int32_t page) {
-    return ClickElement(id, [&] { return session->Shown(page); });
-  }
-  bool ClickCloses(int32_t id, int32_t page) {
-    return ClickElement(id, [&] { return !session->Shown(page); });
-  }
-  // A left click on the list's row (of its rows shown), which selects it.
-  bool ClickRow(int32_t id, int32_t row) {
-    auto* grid = dynamic_cast<CGuiGrid*>(Game().FindElement(id));
-    if (!grid || !grid->IsVisible()) return false;
-    int32_t left = 0, top = 0, right = 0, bottom = 0;
-    grid->GetRect(left, top, right, bottom);
-    const int32_t shownRow = row - grid->GetTopRow() + (grid->HasHeader() ? 1 : 0);
-    for (int32_t y = top; y < bottom; ++y) {
-      const int32_t x = (left + right) / 2;
-      if (grid->RowAt(x, y) != shownRow || grid->RowAt(x, y + grid->GetRowHeight() / 2) != shownRow) continue;
-      return ClickAt({x, y + grid->GetRowHeight() / 2}, XPointer::kLeftButton,
-                     [&] { return grid->GetSelectedRow() == row; });
-    }
-    return false;
-  }
+  // The player's hand: the pointer put on a point, a click there, on an
+  // element's middle or on a list's row, each with the frames until it has
+  // done what it should.
+  bool ArrowTo(Point at) { return hand->ArrowTo(at); }
+  bool ClickAt(Point at, int button, const std::function<bool()>& done) { return hand->ClickAt(at, button, done); }
+  bool ClickElement(int32_t id, const std::function<bool()>& done) { return hand->ClickElement(id, done); }
+  bool ClickOpens(int32_t id, int32_t page) { return hand->ClickOpens(id, page); }
+  bool ClickCloses(int32_t id, int32_t page) { return hand->ClickCloses(id, page); }
+  bool ClickRow(int32_t id, int32_t row) { return hand->ClickRow(id, row); }
 
   // The arrow's tip, dark, on the point and its light body below and right
   // of it, where the picture has room for it.
@@ -312,9 +266,7 @@ class WindowedPointer : public ::testing::Test {
 
   e2e::ParkCopy park;
   std::unique_ptr<GameSession> session;
-  SDL_Window* window = nullptr;
-  std::unique_ptr<XPointer> pointer;
-  bool cursorHidden = false;
+  std::unique_ptr<e2e::PointerHand> hand;
 };
 
 bool WindowedPointer::AimAt(REraduzizVisitor& figure, const char* who, Aim* found) {
@@ -449,7 +401,7 @@ TEST_F(WindowedPointer, TheArrowStandsWhereThePointerIsPut) {
   std::vector<uint32_t> elsewhere = Capture();
   for (const Point at : points) {
     SCOPED_TRACE("the pointer at " + Text(at) + ", from " + Text(before));
-    pointer->MoveTo(at.x, at.y);
+    hand->Pointer().MoveTo(at.x, at.y);
     ASSERT_TRUE(session->RunUntil([&] { return !Same(Cursor(), before); }, kPointerFrames)) << "the arrow stayed";
     EXPECT_TRUE(Same(Cursor(), at)) << "the arrow stood at " << Text(Cursor()) << " in its first frame";
     ASSERT_TRUE(session->Frame());
@@ -475,11 +427,11 @@ TEST_F(WindowedPointer, TheArrowStandsWhereThePointerIsPut) {
   for (const Way& way : ways) {
     SCOPED_TRACE("the mouse from " + Text(way.from));
     ASSERT_TRUE(ArrowTo(way.from));
-    pointer->MoveBy(way.dx, way.dy);
+    hand->Pointer().MoveBy(way.dx, way.dy);
     EXPECT_TRUE(session->RunUntil([&] { return Same(Cursor(), way.to); }, kPointerFrames))
         << "the arrow stood at " << Text(Cursor()) << " for " << Text(way.to);
     int x = 0, y = 0;
-    ASSERT_TRUE(pointer->Where(&x, &y));
+    ASSERT_TRUE(hand->Pointer().Where(&x, &y));
     EXPECT_TRUE(Same(Cursor(), {x, y})) << "the server's pointer at " << Text({x, y});
   }
 }
@@ -491,15 +443,16 @@ TEST_F(WindowedPointer, TheArrowStandsWhereThePointerIsPut) {
 TEST_F(WindowedPointer, TheArrowStandsAtThePointerBeforeItFirstMoves) {
   const Point at{Game().ScreenWidth() / 5, 4 * Game().ScreenHeight() / 5};
   int left = 0, top = 0;
-  ASSERT_TRUE(pointer->WindowOrigin(&left, &top));
+  ASSERT_TRUE(hand->Pointer().WindowOrigin(&left, &top));
   // The game ends, its window goes, and the pointer is put where the next
   // window's point will show; the next game opens the same window.
-  std::unique_ptr<XPointer> hand = std::move(pointer);
+  const std::unique_ptr<XPointer> kept = hand->ReleasePointer();
+  hand.reset();
   session.reset();
-  hand->MoveToOnScreen(left + at.x, top + at.y);
+  kept->MoveToOnScreen(left + at.x, top + at.y);
   ASSERT_NO_FATAL_FAILURE(StartGame());
   int x = 0, y = 0;
-  ASSERT_TRUE(pointer->Where(&x, &y));
+  ASSERT_TRUE(hand->Pointer().Where(&x, &y));
   ASSERT_TRUE(Same({x, y}, at)) << "the pointer stands at " << Text({x, y}) << " in the new window";
   EXPECT_TRUE(Same(Cursor(), at)) << "the arrow stands at " << Text(Cursor());
   ASSERT_TRUE(session->Frame());
