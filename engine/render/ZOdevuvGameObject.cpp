@@ -81,11 +81,12 @@ void ZOdevuvGameObject::Render(float /*time*/, int32_t pass) {
   plat::Device* device = CurrentDevice();
   if (!device) return;
   const plat::Matrix kept = device->GetTransform(plat::TransformType::World);
+  // The object's own place, the same for each of its meshes.
+  const plat::Matrix g = transforms[0] * transforms[1] * transforms[2] * kept;
   for (ZOdevuv3DObject* object : m_meshObjects) {
     if (!object || HasNodeName(object->GetName())) continue;
     object->renderPass = pass;
     object->simpleFlag = simpleFlag;
-    const plat::Matrix g = transforms[0] * transforms[1] * transforms[2] * kept;
     device->SetTransform(plat::TransformType::World, g);
     if (drawBoxes) object->DrawBoundingBox();
     const plat::Matrix w = object->worldMatrix * transforms[0] * transforms[1] * transforms[2] * kept;

@@ -6,8 +6,10 @@
 // table per ride (printed, and kept there as rides.txt) says how often it
 // ran each day, how many riders it carried each day and a run, the longest
 // a rider sat aboard before the ride moved, how many riders left it
-// unridden, and how far its vehicles stood from their rails while they
-// rested; below it, how many visitors came each day and the most that
+// unridden, how far its vehicles stood from their rails while they
+// rested, and whether its turning parts, standing still, stood where they
+// rest (the swing boat hanging straight, the carousel at the start of its
+// turn); below it, how many visitors came each day and the most that
 // were in the park at once.
 //
 // The windowed run draws with the software GL driver; its headless twin
@@ -68,6 +70,9 @@ constexpr int32_t kWalkThroughStay = 40;
 constexpr int64_t kSecondsPerMinute = 60;
 constexpr int64_t kSecondsPerHour = 3600;
 constexpr int64_t kSecondsPerDay = 24 * kSecondsPerHour;
+// Turning parts that stand still this long away from their rest are stuck
+// there; a game paused meanwhile keeps its clock, and counts nothing.
+constexpr int64_t kStuckSeconds = kSecondsPerMinute;
 // The camera of a ride's picture: it looks at a point between the ride's
 // middle and its gate, from beside the gate, this many times the ride's
 // size away and up, turned off the line through the gate so that the
@@ -126,6 +131,11 @@ struct RideRecord {
   int leftUnridden = 0;
   float farthestOffTheRails = 0;
   int restFrames = 0;
+  // Turning parts: whether they turned at all, since when they have stood
+  // still away from their rest, and the longest they did.
+  bool turns = false;
+  int64_t stillAwaySince = 0;
+  int64_t longestStillAway = 0;
 };
 
 class RideWatch {
@@ -210,9 +220,21 @@ class RideWatch {
         record.farthestOffTheRails = std::max(record.farthestOffTheRails, OffTheRails(record.rails, at));
       }
     }
+    WatchParts(record, parts, now);
     record.moving = moved;
     record.vehicles = std::move(vehicles);
     record.parts = std::move(parts);
+  }
+
+  static void WatchParts(RideRecord& record, const std::vector<plat::Matrix>& parts, int64_t now) {
+    const bool first = record.parts.empty();
+    const bool turned = !first && parts != record.parts;
+    record.turns = record.turns || turned;
+    if (first || turned || record.ride->ArePartsAtRest()) {
+      record.stillAwaySince = now;
+      return;
+    }
+    record.longestStillAway = std::max(record.longestStillAway, now - record.stillAwaySince);
   }
 
   std::vector<int32_t> RidersAboard(const CAttraction& ride) const {
@@ -296,12 +318,19 @@ class RideWatch {
     return figures;
   }
 
+  static std::string PartsWhenStill(const RideRecord& record) {
+    if (!record.turns) return "no turning parts";
+    if (record.longestStillAway < kStuckSeconds) return "at rest";
+    return "STUCK " + std::to_string(record.longestStillAway / kSecondsPerMinute) + " min";
+  }
+
   // The table of the first days watched.
   std::string Table(int days) const {
     std::ostringstream out;
     char line[320];
-    std::snprintf(line, sizeof(line), "%-16s %-13s %-15s %-14s %-15s %-14s %s\n", "ride", "runs per day",
-                  "riders per day", "riders a run", "longest aboard", "left unridden", "vehicles at rest");
+    std::snprintf(line, sizeof(line), "%-16s %-13s %-15s %-14s %-15s %-14s %-18s %s\n", "ride", "runs per day",
+                  "riders per day", "riders a run", "longest aboard", "left unridden", "parts when still",
+                  "vehicles at rest");
     out << line;
     for (const RideRecord& record : records) {
       char riders[32];
@@ -315,9 +344,9 @@ class RideWatch {
                       record.farthestOffTheRails <= kOnRails ? "on the rails" : "OFF the rails", record.farthestOffTheRails);
         rest = record.restFrames ? off : "never at rest";
       }
-      std::snprintf(line, sizeof(line), "%-16s %-13s %-15s %-14s %-15s %-14d %s\n", record.name.c_str(),
+      std::snprintf(line, sizeof(line), "%-16s %-13s %-15s %-14s %-15s %-14d %-18s %s\n", record.name.c_str(),
                     PerDay(record.runsByDay, days).c_str(), PerDay(record.ridersByDay, days).c_str(), riders,
-                    wait.c_str(), record.leftUnridden, rest.c_str());
+                    wait.c_str(), record.leftUnridden, PartsWhenStill(record).c_str(), rest.c_str());
       out << line;
     }
     out << "visitors who came per day: " << PerDay(visitorsByDay, days)
@@ -357,7 +386,7 @@ class RideWatchRun : public ::testing::TestWithParam<plat::WindowBackend> {
   RideWatch watch{GetParam()};
 };
 
-TEST_P(RideWatchRun, EveryRideOfTheFreeGameIsWatchedAndItsVehiclesRestOnTheirRails) {
+TEST_P(RideWatchRun, EveryRideOfTheFreeGameIsWatchedAndStandsAtRestBetweenRuns) {
   ASSERT_TRUE(watch.session.Started());
   GameSession& session = watch.session;
   VAvazadOvurUrovi& game = watch.Game();
@@ -382,6 +411,8 @@ TEST_P(RideWatchRun, EveryRideOfTheFreeGameIsWatchedAndItsVehiclesRestOnTheirRai
   std::ofstream(RideWatch::Folder() / (session.live ? "rides.txt" : "rides_headless.txt")) << table;
   for (const RideRecord& record : watch.records) {
     EXPECT_LE(record.farthestOffTheRails, kOnRails) << record.name << ": a vehicle at rest stands off its rails";
+    EXPECT_LT(record.longestStillAway, kStuckSeconds)
+        << record.name << ": its turning parts stood still away from where they rest";
   }
 }
 
