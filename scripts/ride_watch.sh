@@ -3,9 +3,9 @@
 # fast speed, in a window drawn with the software GL driver (on a virtual
 # display of its own), and prints the table of the rides: runs per day,
 # riders carried per day and a run, the longest a rider sat aboard before
-# the ride moved, the riders who left unridden and whether the vehicles
-# rested on their rails; and the visitors who came each day and the most in
-# the park at once.
+# the ride moved, the riders who left unridden, whether the turning parts
+# stood at rest when still and whether the vehicles rested on their rails;
+# and the visitors who came each day and the most in the park at once.
 # A picture of the park and of each ride every park hour, and the table as
 # rides.txt, are kept in BUILD/screenshots/rides/.
 #
