@@ -5,7 +5,6 @@
 // ride runs again, as new, within about the time of that walk.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -22,8 +21,8 @@
 #include "screens/REraduzizRepairEventScreen.h"
 #include "screens/REraduzizStaffScreen.h"
 #include "tests/app/HeadlessGameFixture.h"
+#include "tests/app/PathWalk.h"
 #include "world/CHeightMapHandlerClass.h"
-#include "world/CPathFinder.h"
 
 namespace {
 
@@ -40,9 +39,6 @@ constexpr int32_t kAsNew = 100;
 constexpr float kSlowFrameSeconds = 0.25f;
 constexpr uint32_t kSlowFrameMs = 250;
 constexpr double kFrameMinutes = kSlowFrameSeconds * kFastSpeed;
-// A walk's animation plays at this speed: a figure walks its walk factor in
-// units a game minute.
-constexpr double kWalkTrackSpeed = 1.0;
 // The repair takes the walk, a little more where the engineer stops for the
 // steam train, and the work.
 constexpr double kWalkShare = 1.2;
@@ -79,21 +75,6 @@ class BreakdownRepairTest : public StartedParkFixture {
   void Click(int32_t control) {
     game->PostCommand(control, -1, kCmdClick, 0, 0);
     Frame();
-  }
-  // The walk along the way the engineer's path slot holds, in game minutes.
-  double WalkMinutes(const REraduzizVisitor& engineer) const {
-    const CPathFinder& finder = *game->pathFinder;
-    const int32_t slot = CPathFinder::SlotForCharacterId(kEngineerId);
-    int32_t i = 0, j = 0;
-    game->WorldToCell(engineer.GetPosition(), &i, &j);
-    double units = 0;
-    for (int32_t n = 1; n <= finder.GetPathLength(slot); ++n) {
-      const int32_t ni = finder.ReadPathX(slot, n), nj = finder.ReadPathY(slot, n);
-      units += CHeightMapHandlerClass::kCellSize * std::hypot(double(ni - i), double(nj - j));
-      i = ni;
-      j = nj;
-    }
-    return units / (engineer.GetWalkFactor() * kWalkTrackSpeed);
   }
 };
 
@@ -134,7 +115,7 @@ TEST_F(BreakdownRepairTest, AnEngineerSentFromAnywhereWalksTheFootpathsAndTheRid
       game->repairEventScreen->pickedCharacter = kEngineerId;
       ASSERT_TRUE(game->repairEventScreen->DispatchStaff(0, REraduzizRepairEventScreen::kPickedRepairer));
       ASSERT_EQ(engineer->GetJobEvent(), breakdown);
-      const double walk = WalkMinutes(*engineer);
+      const double walk = pathwalk::WalkMinutes(*game, *engineer);
       const double most = kWalkShare * walk + kWorkMinutes;
       double played = 0;
       for (; played < most && (ride->eventRunning != 0 || ride->isClosed != 0); played += kFrameMinutes) Frame();

@@ -15,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -28,8 +27,6 @@
 #include "app/InputScript.h"
 #include "characters/CPorvikAiClass.h"
 #include "characters/REraduzizVisitor.h"
-#include "engine/core/Globals.h"
-#include "engine/render/ZOdevuvCamera.h"
 #include "park/REraduzizEventClass.h"
 #include "park/events/ParkEvent.h"
 #include "park/objects/CAttraction.h"
@@ -41,7 +38,7 @@
 #include "tests/e2e/ParkCopy.h"
 #include "tests/e2e/PlayerSteps.h"
 #include "tests/e2e/PointerHand.h"
-#include "world/CPathFinder.h"
+#include "tests/app/PathWalk.h"
 
 namespace {
 
@@ -63,9 +60,6 @@ constexpr int32_t kNormalSpeed = 1;
 constexpr double kGameSecondsPerPlayedSecond = 60.0;
 constexpr double kSecondsPerMinute = 60.0;
 constexpr int32_t kMinutesPerDay = 24 * 60;
-// A walk's animation plays at this speed: a figure walks its walk factor
-// in units a game second of its own time, a game minute of the clock's.
-constexpr double kWalkTrackSpeed = 1.0;
 // While the player aims and clicks, the park's time goes on by a
 // millisecond a frame: the figures stand where they were drawn.
 constexpr uint32_t kAimFrameMs = 1;
@@ -150,30 +144,11 @@ class BreakdownPlay : public ::testing::TestWithParam<Breakdown> {
   void LookAtEngineer() {
     const plat::Vec3 feet = Engineer()->GetPosition();
     const plat::Vec3 eye{feet.x, feet.y + kViewHeight, feet.z - kViewBack};
-    Look(eye, {feet.x, feet.y + kLookHeight, feet.z});
-  }
-  static void Look(const plat::Vec3& eye, const plat::Vec3& at) {
-    g_camera->SetRight(plat::Vec3Normalized(plat::Vec3Cross({0, 1, 0}, at - eye)));
-    g_camera->LookAt(eye, at, {0, 1, 0});
+    GameSession::Look(eye, {feet.x, feet.y + kLookHeight, feet.z});
   }
   int32_t ClockMinutes() const {
     const VAvazadOvurUrovi& game = *session->game;
     return (game.gameDate.day * 24 + game.gameHour) * 60 + game.gameMinute;
-  }
-  // The walk along the way the engineer's path slot holds, in game minutes.
-  double WalkMinutes() {
-    const CPathFinder& finder = *Game().pathFinder;
-    const int32_t slot = CPathFinder::SlotForCharacterId(kEngineerId);
-    double units = 0;
-    int32_t i = 0, j = 0;
-    Game().WorldToCell(Engineer()->GetPosition(), &i, &j);
-    for (int32_t n = 1; n <= finder.GetPathLength(slot); ++n) {
-      const int32_t ni = finder.ReadPathX(slot, n), nj = finder.ReadPathY(slot, n);
-      units += 4.0 * std::hypot(double(ni - i), double(nj - j));
-      i = ni;
-      j = nj;
-    }
-    return units / (Engineer()->GetWalkFactor() * kWalkTrackSpeed);
   }
 
   e2e::ParkCopy park;
@@ -230,12 +205,12 @@ void BreakdownPlay::Play() {
   const plat::Vec3 sentFrom = engineer.GetPosition();
   const std::string sent = Clock(game.gameDate.day, game.gameHour, game.gameMinute);
   const int32_t sentAt = ClockMinutes();
-  const double walk = WalkMinutes();
+  const double walk = pathwalk::WalkMinutes(game, engineer);
   Picture("sent");
 
   // The player looks elsewhere while the engineer walks, and the park plays
   // on, drawn, until the ride runs again.
-  Look(kElsewhereEye, kElsewhereLook);
+  GameSession::Look(kElsewhereEye, kElsewhereLook);
   const double mostMinutes = kWalkShare * walk + kWorkMinutes;
   const double frameMinutes =
       GameSession::kLongestFrameMs / 1000.0 * game.gameSpeed * kGameSecondsPerPlayedSecond / kSecondsPerMinute;
@@ -267,7 +242,7 @@ void BreakdownPlay::Play() {
                    << " game minutes after the send; the engineer at (" << engineer.GetPosition().x << ", "
                    << engineer.GetPosition().z << ") in state " << engineer.GetActivityState();
   EXPECT_LT(clockMinutes, kMinutesPerDay) << "a whole day went by";
-  Look({ride->gatePosition.x + kViewBack, ride->gatePosition.y + kViewHeight, ride->gatePosition.z - kViewBack},
+  GameSession::Look({ride->gatePosition.x + kViewBack, ride->gatePosition.y + kViewHeight, ride->gatePosition.z - kViewBack},
        ride->gatePosition);
   Picture("the_ride_runs_again");
   // The breakdown is over: its event let go of the ride, waits nowhere, and

@@ -200,6 +200,12 @@ class GameSession {
     return true;
   }
 
+  // The game's camera put at the eye, upright, looking at the point.
+  static void Look(const plat::Vec3& eye, const plat::Vec3& at) {
+    g_camera->SetRight(plat::Vec3Normalized(plat::Vec3Cross({0, 1, 0}, at - eye)));
+    g_camera->LookAt(eye, at, {0, 1, 0});
+  }
+
   // Where a world point shows on the screen through the game's camera.
   VAvazadOvurUrovi::ScreenPoint ScreenPointOf(const plat::Vec3& world) const {
     plat::Device& device = *g_device->GetDevice();

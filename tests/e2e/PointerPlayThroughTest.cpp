@@ -279,8 +279,7 @@ bool WindowedPointer::AimAt(REraduzizVisitor& figure, const char* who, Aim* foun
     const float angle = 2.0f * plat::kPi * float(view % kViewSides) / float(kViewSides);
     const plat::Vec3 eye{feet.x + std::sin(angle) * distance, feet.y + kViewHeight,
                          feet.z - std::cos(angle) * distance};
-    g_camera->SetRight(plat::Vec3Normalized(plat::Vec3Cross({0, 1, 0}, look - eye)));
-    g_camera->LookAt(eye, look, {0, 1, 0});
+    GameSession::Look(eye, look);
     if (!session->Frame()) break;
     // The park drawn twice at one moment, with the figure and without it;
     // the park's people do not live the moment it is hidden.
