@@ -25,7 +25,8 @@ DisplaySettings ReadDisplaySettings(const CIniFile& settings);
 // size is read in its place (VAvazadOvurUrovi::LoadGuiDescription). A size
 // whose description is missing or does not read becomes 1024x768, so that
 // the game bar and every screen lie within the picture, and the description
-// is named on the standard error with the size the game runs at.
+// is named on the standard error and in a message box with the size the
+// game runs at.
 void FitToGuiDescription(DisplaySettings& settings, const EngineString& baseDirectory);
 // Into the main object's feature bytes and its high-resolution byte.
 void ApplyDisplaySettings(const DisplaySettings& settings, VAvazadOvurUrovi& game);
