@@ -126,8 +126,6 @@ void VAvazadOvurUrovi::StartTutorialGame() {
     // never reaches the screen.
     tutorialScreen->lesson = std::clamp(level, 0, kLessonCount);
     ApplyTutorialMarks();
-    // The menu shows the marks and the way out as the settings have them.
-    tutorialScreen->ShowLessonMenu();
     tutorialScreen->ShowPage();
   }
   if (level > 0) {

@@ -502,4 +502,7 @@ void VAvazadOvurUrovi::ApplyTutorialMarks() {
   const int32_t reached = TutorialLevelReached();
   std::fill(screen.lessonDone, screen.lessonDone + reached, uint8_t(1));
   if (screen.lesson == REraduzizTutorialScreen::kLessonCount) tutorialMode = 0;
+  // The menu lights what the marks now hold, whichever menu a game before
+  // showed, or none.
+  screen.ShowLessonMenu();
 }

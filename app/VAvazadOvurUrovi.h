@@ -1353,8 +1353,9 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   // Loads the game of the selected row; false when nothing was loaded.
   bool LoadScene();
   void ShowWindow10075ByFlag();
-  // The tutorial screen marks every lesson below the level reached done;
-  // with every lesson of its game done, the tutorial mode ends.
+  // The tutorial screen marks every lesson below the level reached done,
+  // and its lesson menu shows the marks; with every lesson of its game
+  // done, the tutorial mode ends.
   void ApplyTutorialMarks();
 
   // --- Tutorial and new game (MainObjectTutorial.cpp) ----------------------

@@ -6,19 +6,26 @@
 // a park event solved by the mascot sent to it); each lesson ends with its
 // message, whose close leads back to the menu, and keeps the progress. The
 // game quits after the second lesson and the tutorial started again goes on
-// at the third in the park that was built. Headless.
+// at the third in the park that was built. A game saved in a lesson and
+// loaded after the program starts again lights the lessons done. Headless.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <initializer_list>
+#include <iterator>
 #include <limits>
 #include <memory>
+#include <set>
 #include <string>
+#include <system_error>
+#include <vector>
 
+#include "app/InputScript.h"
 #include "characters/CPorvikAiClass.h"
 #include "characters/REraduzizVisitor.h"
 #include "engine/core/CIniFile.h"
@@ -44,6 +51,7 @@
 #include "tests/e2e/GameSession.h"
 #include "tests/e2e/ParkCopy.h"
 #include "tests/e2e/PlayerSteps.h"
+#include "tests/e2e/ProgramRun.h"
 #include "world/CHeightMapHandlerClass.h"
 #include "world/placement/ObjectFootprint.h"
 
@@ -537,3 +545,117 @@ TEST_F(TutorialPlayThrough, EveryLessonDoneStaysMarkedAfterALoadAndALessonPlayed
   EXPECT_EQ(Lessons(session).lesson, Tutorial::kEventLesson);
   EXPECT_EQ(Lessons(session).page, 0);
 }
+
+namespace {
+
+// The lessons' last pages, as the lesson window turns them.
+constexpr int32_t kLessonLastPages[Tutorial::kLessonCount] = {2, 2, 3, 2, 2};
+// Far more frames than a script's clicks take, loading the lesson's park
+// among them.
+constexpr int kScriptFrames = 100000;
+
+std::string ScriptClicks(std::initializer_list<int32_t> elements) {
+  std::string steps;
+  for (int32_t element : elements) steps += "click " + std::to_string(element) + "\n";
+  return steps;
+}
+
+// The saved games that the player's saves folder holds, by file name.
+std::set<std::string> SavedGameFiles(const fs::path& folder) {
+  std::set<std::string> names;
+  std::error_code missing;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, missing)) {
+    if (entry.path().extension() == VAvazadOvurUrovi::kSceneExtension) names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+// The game started afresh after a quit, each start its own: a player who
+// has done the lessons before one saves in that lesson and quits; started
+// again, the game loads that save, and the lesson menu, from the game bar's
+// Tutorial button, lights the lessons done and none after them. The first
+// run is the program in a process of its own; the second, the game started
+// in this one. Both take the player's clicks from the game's input script.
+class TutorialRestart : public TutorialPlayThrough, public ::testing::WithParamInterface<int32_t> {
+ protected:
+  fs::path SavedGamesFolder() const { return fs::path(park.Folder()) / "Scenes" / "Saved"; }
+
+  // The program run headless in the park's copy with the script's steps,
+  // to the player's quit; its output tells a run that did not get there.
+  void PlayProgram(const std::string& steps) {
+    const fs::path script = fs::path(park.Folder()) / "first_run.txt";
+    std::ofstream(script) << steps;
+    const e2e::ProgramRun run = e2e::RunIn(
+        park.Folder(), e2e::ProgramCommand("HALVENOR_HEADLESS=1", HALVENOR_PATH,
+                                           "--headless --skip-intro --frames " + std::to_string(kScriptFrames) +
+                                               " --input-script " + e2e::Quoted(script.string())));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+  }
+
+  // The script's steps played in the session, a frame each.
+  void PlayScript(GameSession& session, const std::string& steps) {
+    const fs::path file = fs::path(park.Folder()) / "second_run.txt";
+    std::ofstream(file) << steps;
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.Load(file.string(), error)) << error;
+    for (int n = 0; n < kScriptFrames && !script.Finished(); ++n) {
+      ASSERT_TRUE(session.Frame());
+      script.Step(*session.game);
+    }
+    ASSERT_TRUE(script.Finished()) << "the script waits at " << script.Waiting();
+  }
+
+  // The clicks that load the saved game of the list's index from the main
+  // menu's Load / save page, the list scrolled down to it first.
+  static std::string LoadClicks(int32_t index) {
+    const int32_t rows = int32_t(kSavedGameRows.size());
+    const int32_t first = std::max(index - (rows - 1), 0);
+    std::string steps = ScriptClicks({kLoadSaveButton});
+    for (int32_t scroll = 0; scroll < first; ++scroll) steps += ScriptClicks({kScrollDownButton});
+    return steps + ScriptClicks({kSavedGameRows[size_t(index - first)], kLoadButton});
+  }
+};
+
+}  // namespace
+
+TEST_P(TutorialRestart, TheLessonsDoneAreLitInTheGameLoadedAfterTheProgramStartsAgain) {
+  const int32_t saved = GetParam();
+  SetLevelReached(saved);
+  const std::set<std::string> before = SavedGameFiles(SavedGamesFolder());
+
+  // The tutorial from the main menu; Continue opens the lesson, whose pages
+  // are read and closed; the game is saved in the park (Menu, Menu,
+  // Load / save, Save) and the player quits from the pause menu.
+  std::string steps = ScriptClicks({kNewGameButton, kTutorialGameButton, kContinueButton});
+  for (int32_t page = 0; page < kLessonLastPages[saved]; ++page) steps += ScriptClicks({kNextPageButton});
+  steps += ScriptClicks({kPlayButton, kMenuButton, kPauseButton, kPauseLoadSaveButton, kSaveButton, kSaveLoadBackButton,
+                         kQuitFromPauseButton});
+  ASSERT_NO_FATAL_FAILURE(PlayProgram(steps));
+  std::vector<std::string> made;
+  std::ranges::set_difference(SavedGameFiles(SavedGamesFolder()), before, std::back_inserter(made));
+  ASSERT_EQ(made.size(), 1u) << "the save of the first run";
+
+  // Started again: the save loaded from the main menu, the lesson menu
+  // opened from the game bar.
+  std::unique_ptr<GameSession> started = Start();
+  ASSERT_TRUE(started->Started());
+  GameSession& session = *started;
+  const std::vector<EngineString>& games = session.game->savedGames;
+  const auto listed = std::find_if(games.begin(), games.end(),
+                                   [&](const EngineString& path) { return path.Std().ends_with(made.front()); });
+  ASSERT_NE(listed, games.end()) << made.front();
+  ASSERT_NO_FATAL_FAILURE(e2e::ShowMainMenu(session));
+  ASSERT_NO_FATAL_FAILURE(PlayScript(session, LoadClicks(int32_t(listed - games.begin())) +
+                                                  ScriptClicks({kTutorialButton}) + "wait " +
+                                                  std::to_string(kTutorialMenu) + "\n"));
+  EXPECT_EQ(Lessons(session).lesson, saved);
+  ExpectDoneMarks(session, saved);
+}
+
+// Named after the lesson as the player counts them.
+INSTANTIATE_TEST_SUITE_P(SavedIn, TutorialRestart,
+                         ::testing::Values(Tutorial::kRestaurantLesson, Tutorial::kMenuLesson),
+                         [](const ::testing::TestParamInfo<int32_t>& info) {
+                           return "Lesson" + std::to_string(info.param + 1);
+                         });
