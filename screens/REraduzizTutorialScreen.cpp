@@ -38,8 +38,10 @@ constexpr int32_t kCloseCaption = 100153;
 constexpr int32_t kContinueCaption = 100239;
 constexpr int32_t kExitCaption = 100136;
 constexpr uint32_t kCaptionStyle = 5;
-// Texts: the lesson titles and pages, 10 per lesson; the descriptions.
-constexpr int32_t kMenuHeadingText = 400000;
+// Texts: the lesson titles and pages, 10 per lesson; the menu's heading
+// and the descriptions. The heading has a text of its own: the first
+// lesson's title is the first of the lessons' texts.
+constexpr int32_t kMenuHeadingText = 401000;
 constexpr int32_t kTitleTextBase = 400000;
 constexpr int32_t kPageTextBase = 400001;
 constexpr int32_t kTextsPerLesson = 10;

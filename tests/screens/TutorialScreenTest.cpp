@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -141,11 +142,19 @@ TEST_F(TutorialScreenTest, TitlesPicturesAndTexts) {
   EXPECT_EQ(REraduzizTutorialScreen::WithLineBreaks("aXXbXXc").Std(), "a\nb\nc");
 
   REraduzizTutorialScreen& tutorial = Tutorial();
+  // Each lesson's window names its own lesson, not the menu over them all.
+  const std::string heading = tutorial.menuTitleText->GetText().Std();
+  ASSERT_FALSE(heading.empty());
+  std::set<std::string> titles;
   for (int32_t lesson = 0; lesson < REraduzizTutorialScreen::kLessonCount; ++lesson) {
     tutorial.lesson = lesson;
     tutorial.ShowPage();
     const std::string title = tutorial.titleText->GetText().Std();
+    ASSERT_FALSE(title.empty()) << "lesson " << lesson;
     EXPECT_EQ(title.front() == '\n', lesson != 1) << "lesson " << lesson << ": " << title;
+    const std::string named = title.substr(title.front() == '\n' ? 1 : 0);
+    EXPECT_NE(named, heading) << "lesson " << lesson;
+    EXPECT_TRUE(titles.insert(named).second) << "lesson " << lesson << ": " << named;
   }
   // The descriptions break their lines where the text says.
   EXPECT_EQ(BoxText(tutorial.lessonTexts[0]), "Build your first ride.|The visitors come for the rides.|");
