@@ -66,7 +66,7 @@ void SaveScreenshot(const std::string& folder, int frame) {
   }
 }
 
-// The exit code of a run whose frames are up.
+// The exit code of a run whose frames are up, or whose script gave up.
 int EndOfFrames(const InputScript* script) {
   if (!script || script->Finished()) return 0;
   std::fprintf(stderr, "halvenor: the input script did not finish: %s\n", script->Waiting().c_str());
@@ -128,13 +128,15 @@ int RunMainLoop(VAvazadOvurUrovi& game, const LoopOptions& options) {
       plat::DispatchMessage(message);
       continue;
     }
-    RunFrame(game, clock.Tick());
+    const float seconds = clock.Tick();
+    RunFrame(game, seconds);
     ++framesRun;
-    if (options.script) options.script->Step(game);
+    if (options.script) options.script->Step(game, seconds);
     if (nextShot != options.screenshotFrames.end() && *nextShot == framesRun) {
       SaveScreenshot(options.screenshotDir, framesRun);
       ++nextShot;
     }
-    if (framesRun == options.frames) plat::PostQuitMessage(EndOfFrames(options.script));
+    const bool scriptFailed = options.script && options.script->Failed();
+    if (framesRun == options.frames || scriptFailed) plat::PostQuitMessage(EndOfFrames(options.script));
   }
 }

@@ -44,12 +44,14 @@ struct LoopOptions {
   InputScript* script = nullptr;  // the player's clicks, moved on after each frame
 };
 
-// A run of --frames that ended before its input script did.
+// A run of --frames that ended before its input script did, or whose
+// script gave up on a step that waited past its limit.
 constexpr int kExitScriptUnfinished = 3;
 
 // Takes one waiting message at a time and dispatches it; when none waits,
 // runs one frame: UpdateFrame, Frame, PollInput, RunQueuedGuiCommands,
 // RemoveDoneGuiCommands. Ends on the quit message and returns its code; an
-// input script that was still waiting at the last of --frames is reported
-// on stderr and ends the run with kExitScriptUnfinished.
+// input script that gave up on a step, or was still waiting at the last of
+// --frames, is reported on stderr with the step and what it waited for,
+// and ends the run with kExitScriptUnfinished.
 int RunMainLoop(VAvazadOvurUrovi& game, const LoopOptions& options);

@@ -16,6 +16,28 @@ constexpr const char* kWaitWord = "wait";
 constexpr const char* kGoneWord = "gone";
 constexpr const char* kPickWord = "pick";
 constexpr const char* kEventWord = "event";
+constexpr const char* kWithinWord = "within";
+
+// What a step waits for, as its message says it.
+constexpr const char* kElementNotShown = "element not shown";
+constexpr const char* kElementStillShown = "element still shown";
+constexpr const char* kCursorOffElement = "the cursor not on the element";
+constexpr const char* kCharacterNotInView = "character not in view where it can be picked";
+constexpr const char* kCursorOffCharacter = "the cursor not on the character";
+constexpr const char* kEventCannotStart = "event cannot start";
+constexpr const char* kButtonRelease = "the button's release";
+constexpr const char* kClickCarriedOut = "the click carried out";
+
+// The optional end of a step's line, "within SECONDS": true when the rest
+// of the line is that or nothing.
+bool ReadLimit(std::istringstream& words, int& limitSeconds) {
+  std::string word, rest;
+  if (!(words >> word)) return true;
+  int seconds = 0;
+  if (word != kWithinWord || !(words >> seconds) || seconds <= 0 || (words >> rest)) return false;
+  limitSeconds = seconds;
+  return true;
+}
 
 }  // namespace
 
@@ -25,16 +47,14 @@ bool InputScript::Load(const std::string& hostPath, std::string& error) {
     error = "cannot read the input script " + hostPath;
     return false;
   }
-  m_steps.clear();
-  m_next = 0;
-  m_phase = Phase::Aim;
+  *this = InputScript();
   std::string text;
   for (int line = 1; std::getline(in, text); ++line) {
     text = text.substr(0, text.find('#'));
     std::istringstream words(text);
-    std::string word, rest;
+    std::string word;
     if (!(words >> word)) continue;
-    ScriptStep step{line, Action::Click, 0, {}};
+    ScriptStep step{line, Action::Click, 0, {}, kDefaultLimitSeconds};
     bool read = false;
     if (word == kEventWord) {
       step.action = Action::Event;
@@ -46,9 +66,10 @@ bool InputScript::Load(const std::string& hostPath, std::string& error) {
                                         : Action::Pick;
       read = bool(words >> step.id);
     }
-    if (!read || (words >> rest)) {
+    if (!read || !ReadLimit(words, step.limitSeconds)) {
       error = hostPath + " line " + std::to_string(line) +
-              ": not a step (click ID, wait ID, gone ID, pick ID or event NAME): " + text;
+              ": not a step (click ID, wait ID, gone ID, pick ID or event NAME, each perhaps followed by "
+              "within SECONDS): " + text;
       return false;
     }
     m_steps.push_back(step);
@@ -75,50 +96,68 @@ std::string InputScript::Describe(const ScriptStep& step) {
 std::string InputScript::Waiting() const {
   if (Finished()) return "nothing";
   const ScriptStep& step = m_steps[m_next];
-  return "line " + std::to_string(step.line) + ": " + Describe(step);
+  std::string waiting = "line " + std::to_string(step.line) + ": " + Describe(step);
+  if (!m_waitsFor.empty()) waiting += ": " + m_waitsFor;
+  if (m_failed) waiting += " within " + std::to_string(step.limitSeconds) + " s of play";
+  return waiting;
 }
 
-void InputScript::Step(VAvazadOvurUrovi& game) {
-  if (Finished() || !game.TakesPlayerInput()) return;
+void InputScript::Step(VAvazadOvurUrovi& game, float seconds) {
+  if (Finished() || m_failed || !game.TakesPlayerInput()) return;
   const ScriptStep& step = m_steps[m_next];
+  if (Act(game, step)) {
+    NextStep();
+    return;
+  }
+  // A click's press and release are moves of its own, not a wait: a script
+  // never gives up with a button held down.
+  if (m_phase != Phase::Aim) return;
+  m_waited += double(seconds);
+  if (m_waited > double(step.limitSeconds)) m_failed = true;
+}
+
+bool InputScript::Act(VAvazadOvurUrovi& game, const ScriptStep& step) {
   plat::InputSource& hand = plat::InputSource::Shared();
   const int button = step.action == Action::Pick ? kRightButton : kLeftButton;
   switch (m_phase) {
     case Phase::Aim: {
       if (step.action == Action::Event) {
-        if (game.StartParkEvent(EngineString(step.event.c_str()))) NextStep();
-        return;
+        m_waitsFor = kEventCannotStart;
+        return game.StartParkEvent(EngineString(step.event.c_str()));
       }
       ScreenPoint at{};
       if (step.action == Action::Gone) {
-        if (!ElementPoint(game, step.id, &at)) NextStep();
-        return;
+        m_waitsFor = kElementStillShown;
+        return !ElementPoint(game, step.id, &at);
       }
-      const bool found =
-          step.action == Action::Pick ? CharacterPoint(game, step.id, &at) : ElementPoint(game, step.id, &at);
-      if (!found) return;
-      if (step.action == Action::Wait) {
-        NextStep();
-        return;
+      const bool pick = step.action == Action::Pick;
+      const bool found = pick ? CharacterPoint(game, step.id, &at) : ElementPoint(game, step.id, &at);
+      if (!found) {
+        m_waitsFor = pick ? kCharacterNotInView : kElementNotShown;
+        return false;
       }
+      if (step.action == Action::Wait) return true;
       if (!IsOnTarget(game, step)) {
+        m_waitsFor = pick ? kCursorOffCharacter : kCursorOffElement;
         // The next frame's cursor stands where the pointer is put.
         hand.MovePointerTo(at.x, at.y);
-        return;
+        return false;
       }
       hand.SetMouseButton(button, true);
+      m_waitsFor = kButtonRelease;
       m_phase = Phase::Release;
-      return;
+      return false;
     }
     case Phase::Release:
       hand.SetMouseButton(button, false);
+      m_waitsFor = kClickCarriedOut;
       m_phase = Phase::Settle;
-      return;
+      return false;
     case Phase::Settle:
       // The frame after the release carries out the commands the click posted.
-      NextStep();
-      return;
+      return true;
   }
+  return false;
 }
 
 bool InputScript::ElementPoint(const VAvazadOvurUrovi& game, int32_t id, ScreenPoint* at) {
@@ -156,4 +195,6 @@ bool InputScript::IsOnTarget(const VAvazadOvurUrovi& game, const ScriptStep& ste
 void InputScript::NextStep() {
   ++m_next;
   m_phase = Phase::Aim;
+  m_waited = 0;
+  m_waitsFor.clear();
 }

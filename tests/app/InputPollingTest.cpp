@@ -157,6 +157,32 @@ TEST_F(InputPollingTest, WhileLoadingTheCursorFollowsTheMouseButNothingIsSent) {
   EXPECT_EQ(log.back(), (Seen{"hand", gui::kLeftDown, 0}));
 }
 
+// A data file the game cannot run without ends it once the loading is over:
+// the park is only half made, and until the quit is taken no click, move
+// or key of the player reaches it or the GUI, though the arrow still
+// follows the pointer.
+TEST_F(InputPollingTest, AGameEndingForADataErrorTakesNoClickNorKey) {
+  const plat::Vec3 camera = g_camera->position;
+  game->endingForDataError = 1;  // as the end leaves it: the loading counts as over
+  game->initialLoadingStarted = 0;
+  Source().MovePointerTo(620, 380);
+  Source().SetMouseButton(kLeft, true);
+  Source().SetMouseButton(kRight, true);
+  Source().SetKey(plat::kKeyW, true);
+  Source().SetKey(plat::kKeyLControl, true);
+  game->PollInput();
+  game->PollInput();
+  Source().SetMouseButton(kLeft, false);
+  Source().SetMouseButton(kRight, false);
+  game->PollInput();
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(game->GetCursorPosition().x, 620);
+  EXPECT_EQ(game->GetCursorPosition().y, 380);
+  EXPECT_EQ(g_camera->position.x, camera.x);
+  EXPECT_EQ(g_camera->position.z, camera.z);
+  EXPECT_EQ(game->controlKeyDown, 0);
+}
+
 // The cursor is the pointer: it stands on the picture's pixel where the
 // pointer stands in the window, whatever size the desktop gave the window,
 // on the edge where the pointer went beyond it, and still where the

@@ -270,10 +270,10 @@ class HeadlessBreakdown : public BreakdownPlay {
     InputScript script;
     std::string error;
     ASSERT_TRUE(script.Load(file.string(), error)) << error;
-    for (int n = 0; n < kStepFrames && !script.Finished(); ++n) {
+    for (int n = 0; n < kStepFrames && !script.Finished() && !script.Failed(); ++n) {
       if (script.Waiting().find("pick") != std::string::npos && Engineer()) LookAtEngineer();
       ASSERT_TRUE(session->Frame());
-      script.Step(Game());
+      script.Step(Game(), float(session->frameMs) / 1000.0f);
     }
     ASSERT_TRUE(script.Finished()) << "the script waits at " << script.Waiting();
   }

@@ -151,6 +151,28 @@ TEST(HeadlessGame, AnEventsPopUpHiddenByTheStaffWindowComesBackAndItsCloseLeaves
   EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 
+// A script's click on an element that never shows gives the run up once
+// the step has waited its limit of play, long before the frames would run
+// out: the run ends with exit code 3 and names the line, the step and what
+// it waited for; the steps after it are never played.
+TEST(HeadlessGame, AClickOnAnElementThatNeverShowsEndsTheRunWithinItsLimitAndNamesIt) {
+  constexpr int kGuardFrames = 200000;
+  constexpr int kScriptUnfinished = 3;
+  constexpr int32_t kNeverShown = 99999;
+  e2e::ParkCopy park;
+  ASSERT_EQ(park.Error(), "");
+  const ProgramRun run = PlayScript(park.Folder(), "--skip-intro",
+                                    Steps("click", {gui_ids::kNewGameButton}) + "click " +
+                                        std::to_string(kNeverShown) + " within 2\n" +
+                                        Steps("click", {gui_ids::kNewGameBackButton, gui_ids::kQuitButton}),
+                                    kGuardFrames);
+  EXPECT_EQ(run.exitCode, kScriptUnfinished) << run.output;
+  EXPECT_NE(run.output.find("halvenor: the input script did not finish: line 2: click " + std::to_string(kNeverShown) +
+                            ": element not shown within 2 s of play\n"),
+            std::string::npos)
+      << run.output;
+}
+
 TEST(HeadlessGame, ABadCommandLineIsExplainedAndEndsWithExitCodeTwo) {
   struct Case {
     const char* arguments;

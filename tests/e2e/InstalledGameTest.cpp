@@ -32,9 +32,9 @@ using namespace e2e::demo_gui;
 
 constexpr int kExitFailure = 1;
 // A run whose script waits for something that never shows (a save the game
-// did not list) would never end: it is stopped after this long, far more
-// than a run takes, so that the test fails and cleans up instead of being
-// killed by ctest.
+// did not list) ends when the step's limit is up; one that hangs is stopped
+// after this long, far more than a run takes, so that the test fails and
+// cleans up instead of being killed by ctest.
 constexpr int kRunGuardSeconds = 120;
 constexpr const char* kPlayerFolder = "data/halvenor";  // under the home, as XDG_DATA_HOME/halvenor
 constexpr const char* kInstalledData = "share/halvenor";

@@ -253,11 +253,41 @@ std::vector<std::uint8_t> RleTgaFixture() {
   return tga;
 }
 
+// A colour-mapped TGA of 4x4 pixels whose colours are the quad's, as a
+// colour map of four 32-bit entries and 8-bit indices: stored whole (type
+// 1) index after index 0, 1, 2, 3, or run-length coded (type 9) as a run
+// of twelve pixels of colour 1, then a raw packet of the indices 0 to 3,
+// which is shorter than the pixels it stands for.
+constexpr int kMappedSide = 4;
+constexpr std::uint8_t kMappedRun = 12;
+std::vector<std::uint8_t> ColourMappedTgaFixture(bool runLength) {
+  std::vector<std::uint8_t> tga(18, 0);
+  tga[1] = 1;  // a colour map
+  tga[2] = runLength ? 9 : 1;
+  Put16(tga, 5, std::uint32_t(kQuad.size()));
+  tga[7] = 32;
+  Put16(tga, 12, kMappedSide);
+  Put16(tga, 14, kMappedSide);
+  tga[16] = 8;
+  tga[17] = 0x28;
+  for (std::uint32_t p : kQuad) {
+    for (int b = 0; b < 4; ++b) tga.push_back(std::uint8_t(p >> (8 * b)));
+  }
+  if (runLength) {
+    tga.insert(tga.end(), {std::uint8_t(0x80 | (kMappedRun - 1)), 1, 3, 0, 1, 2, 3});
+  } else {
+    for (int n = 0; n < kMappedSide * kMappedSide; ++n) tga.push_back(std::uint8_t(n % kQuad.size()));
+  }
+  return tga;
+}
+
 // The decoder reads zeros past the end of a TGA or a BMP: one cut anywhere
 // in its pixels is refused as cut short, where it decoded as if whole; the
 // whole file decodes, a BMP without its last row's padding too.
 TEST(ImageDecode, ATgaOrBmpCutInItsPixelsIsRefusedAsTruncated) {
   const std::vector<std::uint8_t> bmp = Bmp2x2(false), tga = TgaFixture(), rleTga = RleTgaFixture();
+  const std::vector<std::uint8_t> mappedTga = ColourMappedTgaFixture(false);
+  const std::vector<std::uint8_t> rleMappedTga = ColourMappedTgaFixture(true);
   const std::vector<std::uint8_t> unpaddedBmp(bmp.begin(), bmp.end() - 2);
   struct Case {
     const char* what;
@@ -271,6 +301,11 @@ TEST(ImageDecode, ATgaOrBmpCutInItsPixelsIsRefusedAsTruncated) {
       {"run-length tga", rleTga, 0, true},
       {"run-length tga less its last byte", rleTga, 1, false},
       {"run-length tga less its last packet", rleTga, 9, false},
+      {"colour-mapped tga", mappedTga, 0, true},
+      {"colour-mapped tga less its last index", mappedTga, 1, false},
+      {"run-length colour-mapped tga", rleMappedTga, 0, true},
+      {"run-length colour-mapped tga less its last byte", rleMappedTga, 1, false},
+      {"run-length colour-mapped tga less its last packet", rleMappedTga, 5, false},
       {"bmp", bmp, 0, true},
       {"bmp without the last row's padding", unpaddedBmp, 0, true},
       {"bmp less a byte of its last pixel", unpaddedBmp, 1, false},
@@ -287,6 +322,12 @@ TEST(ImageDecode, ATgaOrBmpCutInItsPixelsIsRefusedAsTruncated) {
     }
   }
   EXPECT_EQ(Decoded(rleTga, "x.tga"), (std::vector<std::uint32_t>{0xFFFF0000, 0xFFFF0000, 0x000000FF, 0xFF102030}));
+  std::vector<std::uint32_t> mapped;
+  for (int n = 0; n < kMappedSide * kMappedSide; ++n) mapped.push_back(kQuad[std::size_t(n) % kQuad.size()]);
+  EXPECT_EQ(Decoded(mappedTga, "x.tga"), mapped);
+  std::vector<std::uint32_t> rleMapped(kMappedRun, kQuad[1]);
+  rleMapped.insert(rleMapped.end(), kQuad.begin(), kQuad.end());
+  EXPECT_EQ(Decoded(rleMappedTga, "x.tga"), rleMapped);
 }
 
 class ImageFiles : public ::testing::Test {
