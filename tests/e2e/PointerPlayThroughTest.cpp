@@ -73,11 +73,8 @@ constexpr int kJobFrames = 60 * 60 * 4;
 // millisecond a frame: the figures stand where they were drawn.
 constexpr uint32_t kAimFrameMs = 1;
 
-// The build book's tree that the player takes from its realm of general
-// buildings, its slot there; the pixels above the arrow's tip where its
-// trunk shows, and how near the land its foot stands.
-constexpr int32_t kTreeBuyButton = REraduzizBuildBook::kBuyButtons + 3;
-constexpr const char* kTreeItem = "fa_05_a";
+// The pixels above the arrow's tip where the tree's trunk shows, and how
+// near the land its foot stands.
 constexpr int kTrunkAboveTip = 4;
 constexpr float kGroundTolerance = 0.05f;
 // The arrow's image: its tip is its first pixel, its outline dark, its
