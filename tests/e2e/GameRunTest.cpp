@@ -1,7 +1,7 @@
 // halvenor run as the player starts it, in the demo park folder: headless for
-// a fixed number of frames, with bad command lines, and in a window, whose
-// size comes from the park's settings file (1024 by 768) and whose title is
-// the game's.
+// a fixed number of frames, with bad command lines, through the options, and
+// in a window, whose size comes from the park's settings file (1024 by 768)
+// and whose title is the game's.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -18,6 +18,7 @@
 #include "engine/core/CIniFile.h"
 #include "park/GuiIds.h"
 #include "platform/gfx/Image.h"
+#include "tests/e2e/DemoGuiIds.h"
 #include "tests/e2e/ParkCopy.h"
 #include "tests/e2e/ProgramRun.h"
 
@@ -53,15 +54,25 @@ std::string Steps(const char* word, std::initializer_list<int32_t> elements) {
   return steps;
 }
 
-// The game played headless in the park folder with the options and the
-// script's steps, for at most the frames.
-ProgramRun PlayScript(const fs::path& folder, const std::string& options, const std::string& steps, int frames) {
+// The command that plays the game headless in the park folder with the
+// options and the script's steps, for at most the frames.
+std::string ScriptCommand(const fs::path& folder, const std::string& options, const std::string& steps, int frames) {
   const fs::path script = folder / "script.txt";
   std::ofstream(script) << steps;
-  return e2e::RunIn(folder.string(), Game("HALVENOR_HEADLESS=1", "--headless " + options + " --frames " +
-                                                                    std::to_string(frames) + " --input-script " +
-                                                                    Quoted(script.string())));
+  return Game("HALVENOR_HEADLESS=1", "--headless " + options + " --frames " + std::to_string(frames) +
+                                         " --input-script " + Quoted(script.string()));
 }
+
+ProgramRun PlayScript(const fs::path& folder, const std::string& options, const std::string& steps, int frames) {
+  return e2e::RunIn(folder.string(), ScriptCommand(folder, options, steps, frames));
+}
+
+std::string FileBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+fs::path SettingsFile(const e2e::ParkCopy& park) { return fs::path(park.Folder()) / "guifiles" / "Options.ini"; }
 
 bool HasDisplay() {
   const char* display = std::getenv("DISPLAY");
@@ -149,6 +160,38 @@ TEST(HeadlessGame, AnEventsPopUpHiddenByTheStaffWindowComesBackAndItsCloseLeaves
       Steps("click", {gui_ids::kMenuButton, gui_ids::kPauseButton, gui_ids::kQuitFromPauseButton});
   const ProgramRun run = PlayScript(park.Folder(), "--skip-intro", steps, kGuardFrames);
   EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
+// Options, then Done with nothing changed, from the main menu, the game
+// menu and the pause menu: the settings file keeps every byte, the render
+// features that its video level would switch off included (the demo park's
+// file has them on at level 1).
+TEST(HeadlessGame, OptionsLeftWithNothingChangedLeaveTheSettingsFileAsItWas) {
+  constexpr int kGuardFrames = 200000;
+  using namespace e2e::demo_gui;
+  const std::string intoAGame = Steps("click", {kNewGameButton, kFreePlayButton, kNoticeCloseButton});
+  struct Case {
+    const char* from;
+    std::string steps;
+  };
+  const Case cases[] = {
+      {"the main menu", Steps("click", {kOptionsButton, kOptionsDoneButton, kQuitButton})},
+      {"the game menu", intoAGame + Steps("click", {kMenuButton, kMenuOptionsButton, kOptionsDoneButton, kMenuButton,
+                                                    kPauseButton, kQuitFromPauseButton})},
+      {"the pause menu", intoAGame + Steps("click", {kMenuButton, kPauseButton, kPauseOptionsButton, kOptionsDoneButton,
+                                                     kQuitFromPauseButton})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.from);
+    e2e::ParkCopy park;
+    ASSERT_EQ(park.Error(), "");
+    const std::string before = FileBytes(SettingsFile(park));
+    ASSERT_NE(before.find("VideoLevel=1"), std::string::npos);
+    ASSERT_NE(before.find("EnableReflection=1"), std::string::npos);
+    const ProgramRun run = PlayScript(park.Folder(), "--skip-intro", c.steps, kGuardFrames);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(FileBytes(SettingsFile(park)), before);
+  }
 }
 
 TEST(HeadlessGame, ABadCommandLineIsExplainedAndEndsWithExitCodeTwo) {
