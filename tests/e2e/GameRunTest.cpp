@@ -185,8 +185,8 @@ TEST(HeadlessGame, AnEventsPopUpHiddenByTheStaffWindowComesBackAndItsCloseLeaves
 
 // Options, then Done with nothing changed, from the main menu, the game
 // menu and the pause menu: the settings file keeps every byte, the render
-// features that its video level would switch off included (the demo park's
-// file has them on at level 1).
+// features that its video level would switch off included (a player's file
+// has the water's mirrors and the birds on at the middle level).
 TEST(HeadlessGame, OptionsLeftWithNothingChangedLeaveTheSettingsFileAsItWas) {
   constexpr int kGuardFrames = 200000;
   using namespace e2e::demo_gui;
@@ -206,9 +206,13 @@ TEST(HeadlessGame, OptionsLeftWithNothingChangedLeaveTheSettingsFileAsItWas) {
     SCOPED_TRACE(c.from);
     e2e::ParkCopy park;
     ASSERT_EQ(park.Error(), "");
+    CIniFile settings;
+    settings.SetPath(SettingsFile(park).string().c_str());
+    ASSERT_EQ(settings.ReadInt(CIniFile::kVideoLevel), 1);
+    for (const IniKey& key : {CIniFile::kEnableReflection, CIniFile::kEnableRefraction, CIniFile::kEnableAnimals}) {
+      ASSERT_TRUE(settings.WriteString(key.section, key.key, "1"));
+    }
     const std::string before = FileBytes(SettingsFile(park));
-    ASSERT_NE(before.find("VideoLevel=1"), std::string::npos);
-    ASSERT_NE(before.find("EnableReflection=1"), std::string::npos);
     const ProgramRun run = PlayScript(park.Folder(), "--skip-intro", c.steps, kGuardFrames);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(FileBytes(SettingsFile(park)), before);
