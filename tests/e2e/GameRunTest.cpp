@@ -1,7 +1,8 @@
 // halvenor run as the player starts it, in the demo park folder: headless for
 // a fixed number of frames, with bad command lines, through the options and
-// a kill while it writes the settings, and in a window, whose size comes
-// from the park's settings file (1024 by 768) and whose title is the game's.
+// a kill while it writes the settings, and in a window, through the options
+// and with the size of the park's settings file (1024 by 768) and the game's
+// title.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -57,17 +58,28 @@ std::string Steps(const char* word, std::initializer_list<int32_t> elements) {
   return steps;
 }
 
-// The command that plays the game headless in the park folder with the
-// options and the script's steps, for at most the frames.
-std::string ScriptCommand(const fs::path& folder, const std::string& options, const std::string& steps, int frames) {
+// How the game shows itself: headless, or in a window that the software GL
+// driver draws.
+struct Backend {
+  const char* environment;
+  const char* option;
+};
+constexpr Backend kHeadless{"HALVENOR_HEADLESS=1", "--headless"};
+constexpr Backend kWindow{"-u HALVENOR_HEADLESS LIBGL_ALWAYS_SOFTWARE=1", ""};
+
+// The command that plays the game in the park folder with the options and
+// the script's steps, for at most the frames.
+std::string ScriptCommand(const fs::path& folder, const std::string& options, const std::string& steps, int frames,
+                          const Backend& backend = kHeadless) {
   const fs::path script = folder / "script.txt";
   std::ofstream(script) << steps;
-  return Game("HALVENOR_HEADLESS=1", "--headless " + options + " --frames " + std::to_string(frames) +
-                                         " --input-script " + Quoted(script.string()));
+  return Game(backend.environment, std::string(backend.option) + " " + options + " --frames " + std::to_string(frames) +
+                                       " --input-script " + Quoted(script.string()));
 }
 
-ProgramRun PlayScript(const fs::path& folder, const std::string& options, const std::string& steps, int frames) {
-  return e2e::RunIn(folder.string(), ScriptCommand(folder, options, steps, frames));
+ProgramRun PlayScript(const fs::path& folder, const std::string& options, const std::string& steps, int frames,
+                      const Backend& backend = kHeadless) {
+  return e2e::RunIn(folder.string(), ScriptCommand(folder, options, steps, frames, backend));
 }
 
 std::string FileBytes(const fs::path& file) {
@@ -183,12 +195,36 @@ TEST(HeadlessGame, AnEventsPopUpHiddenByTheStaffWindowComesBackAndItsCloseLeaves
   EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 
-// Options, then Done with nothing changed, from the main menu, the game
-// menu and the pause menu: the settings file keeps every byte, the render
-// features that its video level would switch off included (a player's file
-// has the water's mirrors and the birds on at the middle level).
-TEST(HeadlessGame, OptionsLeftWithNothingChangedLeaveTheSettingsFileAsItWas) {
+namespace {
+
+// Options, then Done with nothing changed, played with the steps: the
+// settings file keeps every byte, the render features that its video level
+// would switch off included (a player's file has the water's mirrors and
+// the birds on at the middle level).
+void ExpectOptionsLeaveTheSettingsAsTheyWere(const std::string& steps, const Backend& backend) {
   constexpr int kGuardFrames = 200000;
+  e2e::ParkCopy park;
+  ASSERT_EQ(park.Error(), "");
+  CIniFile settings;
+  settings.SetPath(SettingsFile(park).string().c_str());
+  ASSERT_EQ(settings.ReadInt(CIniFile::kVideoLevel), 1);
+  for (const IniKey& key : {CIniFile::kEnableReflection, CIniFile::kEnableRefraction, CIniFile::kEnableAnimals}) {
+    ASSERT_TRUE(settings.WriteString(key.section, key.key, "1"));
+  }
+  const std::string before = FileBytes(SettingsFile(park));
+  const ProgramRun run = PlayScript(park.Folder(), "--skip-intro", steps, kGuardFrames, backend);
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(FileBytes(SettingsFile(park)), before);
+}
+
+std::string OptionsFromTheMainMenu() {
+  return Steps("click", {gui_ids::kOptionsButton, gui_ids::kOptionsDoneButton, gui_ids::kQuitButton});
+}
+
+}  // namespace
+
+// From the main menu, the game menu and the pause menu.
+TEST(HeadlessGame, OptionsLeftWithNothingChangedLeaveTheSettingsFileAsItWas) {
   using namespace e2e::demo_gui;
   const std::string intoAGame = Steps("click", {kNewGameButton, kFreePlayButton, kNoticeCloseButton});
   struct Case {
@@ -196,7 +232,7 @@ TEST(HeadlessGame, OptionsLeftWithNothingChangedLeaveTheSettingsFileAsItWas) {
     std::string steps;
   };
   const Case cases[] = {
-      {"the main menu", Steps("click", {kOptionsButton, kOptionsDoneButton, kQuitButton})},
+      {"the main menu", OptionsFromTheMainMenu()},
       {"the game menu", intoAGame + Steps("click", {kMenuButton, kMenuOptionsButton, kOptionsDoneButton, kMenuButton,
                                                     kPauseButton, kQuitFromPauseButton})},
       {"the pause menu", intoAGame + Steps("click", {kMenuButton, kPauseButton, kPauseOptionsButton, kOptionsDoneButton,
@@ -204,18 +240,7 @@ TEST(HeadlessGame, OptionsLeftWithNothingChangedLeaveTheSettingsFileAsItWas) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.from);
-    e2e::ParkCopy park;
-    ASSERT_EQ(park.Error(), "");
-    CIniFile settings;
-    settings.SetPath(SettingsFile(park).string().c_str());
-    ASSERT_EQ(settings.ReadInt(CIniFile::kVideoLevel), 1);
-    for (const IniKey& key : {CIniFile::kEnableReflection, CIniFile::kEnableRefraction, CIniFile::kEnableAnimals}) {
-      ASSERT_TRUE(settings.WriteString(key.section, key.key, "1"));
-    }
-    const std::string before = FileBytes(SettingsFile(park));
-    const ProgramRun run = PlayScript(park.Folder(), "--skip-intro", c.steps, kGuardFrames);
-    EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_EQ(FileBytes(SettingsFile(park)), before);
+    ExpectOptionsLeaveTheSettingsAsTheyWere(c.steps, kHeadless);
   }
 }
 
@@ -288,6 +313,12 @@ TEST(HeadlessGame, ABadCommandLineIsExplainedAndEndsWithExitCodeTwo) {
   const ProgramRun help = RunInPark(Game("HALVENOR_HEADLESS=1", "--help"));
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_NE(help.output.find("--screenshot-at"), std::string::npos) << help.output;
+}
+
+// The same from the main menu in a window.
+TEST(WindowedGame, OptionsLeftWithNothingChangedLeaveTheSettingsFileAsItWas) {
+  if (!HasDisplay()) GTEST_SKIP() << "no display for the windowed game";
+  ExpectOptionsLeaveTheSettingsAsTheyWere(OptionsFromTheMainMenu(), kWindow);
 }
 
 TEST(WindowedGame, OpensAWindowOfTheSettingsSizeWithTheGamesTitle) {
