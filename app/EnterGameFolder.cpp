@@ -10,6 +10,7 @@
 #include "engine/core/CIniFile.h"
 #include "platform/os/GameFolders.h"
 #include "platform/os/Path.h"
+#include "platform/os/Settings.h"
 
 namespace {
 
@@ -65,6 +66,12 @@ bool EnterGameFolder(const std::string& chosenFolder, std::string& error) {
     return false;
   }
   plat::ClearPathCache();
-  if (!folder->installed && plat::FolderCanBeWritten(folder->path)) return true;
-  return UsePlayerFolder(plat::CurrentDirectory(), error);
+  if (folder->installed || !plat::FolderCanBeWritten(folder->path)) {
+    return UsePlayerFolder(plat::CurrentDirectory(), error);
+  }
+  // The settings are written in the data folder itself: what a stopped
+  // write of them left there goes, as the player's copy's does when it is
+  // renewed.
+  plat::RemoveSettingsTemporaries(CIniFile::kSettingsFile);
+  return true;
 }

@@ -5,7 +5,8 @@
 // files. When that folder is the system's (an installed data folder, or one
 // that cannot be written), what the player makes (saved games, tutorial
 // progress, settings, the log) goes to the player's folder laid over it,
-// whose settings begin as a copy of the game's.
+// whose settings begin as a copy of the game's. Either way, the temporaries
+// that a stopped write of the settings left beside them are removed.
 #include <string>
 
 // The program's name, which also names the player's folder.

@@ -32,10 +32,27 @@ bool CameraInBounds() {
   return std::fabs(at.x) <= kCameraBound && std::fabs(at.z) <= kCameraBound;
 }
 
-// Walks (or strafes) by the step, and back when the camera left its square.
-void MoveCamera(void (ZOdevuvCamera::*move)(float), float step) {
-  (g_camera->*move)(step);
-  if (!CameraInBounds()) (g_camera->*move)(-step);
+// The keys that move the camera: W and S walk, A and D strafe.
+struct CameraKey {
+  int code;
+  void (ZOdevuvCamera::*move)(float);
+  float step;
+};
+constexpr CameraKey kCameraKeys[] = {{plat::kKeyW, &ZOdevuvCamera::Walk, kCameraStep},
+                                     {plat::kKeyS, &ZOdevuvCamera::Walk, -kCameraStep},
+                                     {plat::kKeyA, &ZOdevuvCamera::Strafe, -kCameraStep},
+                                     {plat::kKeyD, &ZOdevuvCamera::Strafe, kCameraStep}};
+
+// Walks (or strafes) by the key's step, and back when the camera left its
+// square; false for a key that does not move the camera.
+bool MoveCameraByKey(int code) {
+  for (const CameraKey& key : kCameraKeys) {
+    if (key.code != code) continue;
+    (g_camera->*key.move)(key.step);
+    if (!CameraInBounds()) (g_camera->*key.move)(-key.step);
+    return true;
+  }
+  return false;
 }
 
 // A coordinate of the pointer in a window of the size (0: the picture's
@@ -101,14 +118,13 @@ void VAvazadOvurUrovi::PollInput() {
 
 void VAvazadOvurUrovi::PollKeyboard() {
   if (!g_input->Poll(pressedKeys)) return;
+  bool cameraMoved = false;
   for (int code : pressedKeys) {
     if (code == plat::kKeyLControl || code == plat::kKeyRControl) controlKeyDown = 1;
     if (modalScreenOpen || !g_camera) continue;
-    if (code == plat::kKeyW) MoveCamera(&ZOdevuvCamera::Walk, kCameraStep);
-    if (code == plat::kKeyS) MoveCamera(&ZOdevuvCamera::Walk, -kCameraStep);
-    if (code == plat::kKeyA) MoveCamera(&ZOdevuvCamera::Strafe, -kCameraStep);
-    if (code == plat::kKeyD) MoveCamera(&ZOdevuvCamera::Strafe, kCameraStep);
+    cameraMoved = MoveCameraByKey(code) || cameraMoved;
   }
+  if (cameraMoved) KeepToolUnderCursor();
 }
 
 uint32_t VAvazadOvurUrovi::HeldButtons() const {

@@ -130,6 +130,19 @@ void VAvazadOvurUrovi::DragCamera() {
   } else {
     g_camera->Pitch((dy < 0 ? -kDragStepDegrees : kDragStepDegrees) * kRadiansPerDegree);
   }
+  KeepToolUnderCursor();
+}
+
+void VAvazadOvurUrovi::KeepToolUnderCursor() {
+  // Over the GUI the tool stays where the land last had it, as it does
+  // when the pointer moves there.
+  if (!terrain || CoversPoint(cursor.x, cursor.y, ScreenWidth(), ScreenHeight())) return;
+  if (layingPath || removingPath) {
+    MovePathCursor(cursor);
+    return;
+  }
+  plat::Vec3 hit;
+  if (placementPreview && placementPreview->isPreview && PickLand(cursor, &hit)) StandPreviewOn(hit);
 }
 
 bool VAvazadOvurUrovi::PickLand(ScreenPoint at, plat::Vec3* hit) const {
@@ -151,6 +164,10 @@ void VAvazadOvurUrovi::MovePreview(ScreenPoint at) {
     TurnPreview();
     return;
   }
+  StandPreviewOn(hit);
+}
+
+void VAvazadOvurUrovi::StandPreviewOn(const plat::Vec3& hit) {
   const float height = terrain->GetHeight(hit);
   const int32_t kind = placementPreview->state;
   const bool free = (kind == kObjectKindDustBin || kind == kObjectKindPlant) && placementPreview->id != kTalkingDustBin;

@@ -21,4 +21,5 @@ void VAvazadOvurUrovi::ZoomByWheel(int32_t wheel) {
   g_camera->MoveAlongLook(zoomStep);
   const float height = g_camera->position.y;
   if (height < kLowestCameraHeight || height > kHighestCameraHeight) g_camera->MoveAlongLook(-zoomStep);
+  KeepToolUnderCursor();
 }

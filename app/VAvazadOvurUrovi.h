@@ -236,8 +236,9 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   void OpenParkPages(int32_t control);
   void OpenGamePages(int32_t control);
   // The mouse wheel (the sign of its word is the direction): the camera moves
-  // 3 along its look and back again if its height left 10..70. Not while a
-  // modal screen is open or the cursor is over one.
+  // 3 along its look and back again if its height left 10..70, and the tool
+  // in the hand follows the cursor. Not while a modal screen is open or the
+  // cursor is over one.
   void ZoomByWheel(int32_t wheel);
 
   // --- Loading -------------------------------------------------------------
@@ -591,8 +592,15 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   virtual void OnMouseMessage(uint32_t message, uint32_t wParam, uint32_t lParam);
   // The parts of OnMouseMessage (MainObjectMouse.cpp).
   void OnMouseMove(ScreenPoint at);
+  // Turns the camera, and the tool in the hand follows the cursor.
   void DragCamera();
+  // After the camera moved: the placement preview or the path cursor where
+  // the land under the cursor now is.
+  void KeepToolUnderCursor();
   void MovePreview(ScreenPoint at);
+  // The preview stood on the land point, on its cell's middle unless it is
+  // a kind that stands free; placing is allowed where its footprint is free.
+  void StandPreviewOn(const plat::Vec3& hit);
   void TurnPreview();
   void MovePathCursor(ScreenPoint at);
   void OnRightClick(ScreenPoint at);

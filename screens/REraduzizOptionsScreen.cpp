@@ -239,17 +239,25 @@ void REraduzizOptionsScreen::ApplyVolumes() {
   }
   SetChecked(musicCheckBox, musicEnabled != 0);
   SetChecked(effectCheckBox, effectsEnabled != 0);
-  Refresh();
+  PlaceVideoMarker();
+}
+
+int32_t REraduzizOptionsScreen::VideoLevel() {
+  const RenderSettings* render = m_host.GetRenderSettings();
+  return render ? render->videoLevel : 0;
+}
+
+void REraduzizOptionsScreen::PlaceVideoMarker() {
+  CGuiElement* steps = window ? window->FindChild(kVideoSteps) : nullptr;
+  if (!videoLevelMarker || !videoLevelMarker->record || !steps || !steps->record) return;
+  videoLevelMarker->record->x = steps->record->x + kVideoStepWidth * VideoLevel();
+  videoLevelMarker->UpdateRect();
 }
 
 void REraduzizOptionsScreen::Refresh() {
+  PlaceVideoMarker();
   RenderSettings* render = m_host.GetRenderSettings();
-  const int32_t level = render ? render->videoLevel : 0;
-  CGuiElement* steps = window ? window->FindChild(kVideoSteps) : nullptr;
-  if (videoLevelMarker && videoLevelMarker->record && steps && steps->record) {
-    videoLevelMarker->record->x = steps->record->x + kVideoStepWidth * level;
-    videoLevelMarker->UpdateRect();
-  }
+  const int32_t level = VideoLevel();
   if (!render || level < 0 || level >= kVideoLevelCount) return;
   const uint8_t* features = kVideoLevelFeatures[level];
   uint8_t* targets[] = {&render->shadow,    &render->reflection, &render->refraction, &render->particles,

@@ -9,7 +9,10 @@
 //
 // Every value read from the file is held to its knob's range (music 0..150,
 // effects and brightness 50..200), and the screen size the player chose
-// ("Resolution") is written back as it was read.
+// ("Resolution") is written back as it was read. The render features are
+// those the file switches on until the player steps the video level, which
+// sets the level's features: options left with nothing changed write the
+// settings as they were read.
 #include <cstdint>
 
 #include "engine/core/CIniFile.h"
@@ -63,8 +66,8 @@ class REraduzizOptionsScreen {
   // Writes every setting to the settings file; false when the file did not
   // take them all (the session keeps them, the settings file says why).
   bool SaveIni();
-  // Knobs and check boxes where the values say; music, effects and the
-  // video level applied.
+  // Knobs, check boxes and the video level marker where the values say;
+  // music and effects applied. The render features stay as they are.
   void ApplyVolumes();
   // The video level marker over its step, and the level's render features.
   void Refresh();
@@ -126,6 +129,10 @@ class REraduzizOptionsScreen {
   void ApplyEffectValue(int32_t value);
   void ApplyBrightness(int32_t value);
   void StepVideoLevel(int32_t step);
+  // The host's video level; 0 without render settings.
+  int32_t VideoLevel();
+  // The video level marker over the level's step.
+  void PlaceVideoMarker();
   // The settings file's path below the host's base directory.
   void SetSettingsPath();
 

@@ -23,6 +23,7 @@ void CIniFile::SetPath(const EngineString& path) {
   if (m_path == path) return;
   m_path = path;
   m_loaded = false;
+  m_unwritten = false;
   m_text.clear();
 }
 
@@ -67,10 +68,14 @@ bool CIniFile::WriteString(const EngineString& section, const EngineString& key,
   std::lock_guard<std::mutex> lock(m_mutex);
   LoadOnce();
   m_writeError = 0;
+  // A value the file holds already leaves it untouched, unless an earlier
+  // write left the file behind the kept text.
+  if (!m_unwritten && plat::ProfileValue(m_text, section.Std(), key.Std()) == value.Std()) return true;
   std::optional<std::string> changed = plat::WithProfileValue(m_text, section.Std(), key.Std(), value.Std());
   if (!changed) return false;
   m_text = std::move(*changed);
-  if (plat::WriteSettingsText(m_path.Std(), m_text)) return true;
+  m_unwritten = !plat::WriteSettingsText(m_path.Std(), m_text);
+  if (!m_unwritten) return true;
   m_writeError = errno;
   return false;
 }

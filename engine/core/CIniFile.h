@@ -2,7 +2,8 @@
 // The settings file in the profile-string format, and the keys the game
 // keeps in it. The game holds one for its session: the file is read once,
 // at the first key asked for, and kept; every later read is of the kept
-// text, and a write changes the kept text and replaces the file with it.
+// text, and a write changes the kept text and replaces the file with it (a
+// value the file holds already is not written again).
 // Every value is text, read as a number the way atoi reads it (a missing
 // key or a text that is no number counts as 0 unless the key's default says
 // otherwise). A file that is missing, empty, cannot be read or is larger
@@ -93,4 +94,7 @@ class CIniFile {
   mutable bool m_loaded = false;
   mutable std::string m_text;
   mutable int m_writeError = 0;
+  // The last write did not reach the file: the kept text holds values the
+  // file lacks, and the next write tries again whatever its value.
+  mutable bool m_unwritten = false;
 };

@@ -322,8 +322,13 @@ void RemoveTemporariesOf(const std::string& hostPath) {
   std::error_code error;
   for (std::filesystem::directory_iterator entries(path.parent_path(), error), end; !error && entries != end;
        entries.increment(error)) {
+    // The temporaries are regular files that mkstemp made: a link of that
+    // name is not one.
     std::error_code kind;
-    if (!entries->is_regular_file(kind) || !IsTemporaryNameOf(entries->path().filename().string(), base)) continue;
+    if (entries->is_symlink(kind) || !entries->is_regular_file(kind) ||
+        !IsTemporaryNameOf(entries->path().filename().string(), base)) {
+      continue;
+    }
     std::error_code ignored;
     std::filesystem::remove(entries->path(), ignored);
   }

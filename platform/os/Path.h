@@ -57,7 +57,8 @@ bool RenewPlayerCopy(std::string_view gamePath);
 // left and errno the first failure's, on any failure.
 bool ReplaceFile(const std::string& hostPath, std::string_view content, unsigned mode);
 // Removes the temporaries of ReplaceFile that a stopped process left beside
-// the host path.
+// the host path: regular files named as ReplaceFile names them, the path
+// and a dot and six letters or digits. Nothing else goes, links included.
 void RemoveTemporariesOf(const std::string& hostPath);
 
 // Reads the host path's whole file; false when it is no regular file or

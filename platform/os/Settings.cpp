@@ -281,4 +281,9 @@ bool WriteSettingsText(std::string_view file, std::string_view content) {
   return ReplaceFile(path, content, ModeOf(path));
 }
 
+void RemoveSettingsTemporaries(std::string_view file) {
+  std::lock_guard<std::mutex> lock(g_writeMutex);
+  RemoveTemporariesOf(FollowLink(ResolvePathForWriting(file)));
+}
+
 }  // namespace plat

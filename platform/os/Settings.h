@@ -51,5 +51,8 @@ SettingsText ReadSettingsText(std::string_view file, std::size_t maxBytes);
 // the text, whole or not at all, as WriteProfileString does; false with
 // errno the failure's.
 bool WriteSettingsText(std::string_view file, std::string_view content);
+// Removes the temporaries that a write of the settings file left where it
+// was stopped (a kill, a power cut): at the start, before the game writes.
+void RemoveSettingsTemporaries(std::string_view file);
 
 }  // namespace plat

@@ -1,6 +1,7 @@
 // The land's mouse handler as the player drives it through the input
 // source: the camera drag, the preview that follows the cursor and turns
-// with Ctrl, laying and removing paths, placing, the middle button and
+// with Ctrl, the tools that stay under the cursor when the camera moves,
+// laying and removing paths, placing, the middle button and
 // the film icon.
 #include <SDL_events.h>
 #include <gtest/gtest.h>
@@ -8,13 +9,18 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <string>
 
+#include "app/GameShell.h"
 #include "gui/core/GuiCommand.h"
 #include "park/GuiIds.h"
 #include "platform/input/ScanCodes.h"
 #include "platform/input/SdlInput.h"
 #include "platform/media/ScriptedVideoGraph.h"
+#include "platform/os/WindowKeys.h"
+#include "platform/os/WindowMessages.h"
 #include "tests/app/PlayerHandFixture.h"
 #include "world/CLandscapeCell.h"
 
@@ -175,6 +181,78 @@ TEST_F(MouseHandlingTest, ThePreviewSnapsToCellsExceptFreeStandingKindsAndTurnsO
     Frame();
   }
   EXPECT_EQ(game->placementPreview->GetRotation(), 90.0f);
+}
+
+// The tool in the hand stays under the still cursor whenever the camera
+// moves beneath it: the wheel's zoom (through the window procedure), a walk
+// with the W key and a drag of the camera, which also moves the cursor.
+TEST_F(MouseHandlingTest, TheToolInTheHandStaysUnderTheCursorWhenTheCameraMoves) {
+  constexpr int kSteps = 4;
+  constexpr int32_t kDragStep = 20;
+  const VAvazadOvurUrovi::ScreenPoint aside{playerhand::kScreenWidth / 5, playerhand::kScreenHeight / 4};
+  struct Move {
+    const char* what;
+    std::function<void()> make;
+  };
+  const Move moves[] = {
+      {"the wheel",
+       [&] {
+         for (int n = 0; n < kSteps; ++n) {
+           MainWndProc(nullptr, plat::kWmMouseWheel, plat::WheelWParam(1, 0), 0);
+           Frame();
+         }
+       }},
+      {"the W key",
+       [&] {
+         Source().SetKey(plat::kKeyW, true);
+         for (int n = 0; n < kSteps; ++n) Frame();
+         Source().SetKey(plat::kKeyW, false);
+         Frame();
+       }},
+      {"a drag",
+       [&] {
+         Source().SetMouseButton(kLeft, true);
+         Frame();
+         for (int n = 0; n < kSteps; ++n) {
+           MovePointerBy(kDragStep, 0);
+           Frame();
+         }
+         Source().SetMouseButton(kLeft, false);
+         Frame();
+       }},
+  };
+  // Where the tool stands: the path cursor on its cell's middle, the
+  // bench (a kind that stands free) on the land point itself.
+  const auto toolAt = [this](bool path) {
+    return path ? game->pathCursorPosition : game->placementPreview->GetPositionStruct();
+  };
+  const auto underCursor = [this](bool path) {
+    plat::Vec3 hit;
+    int32_t i = 0, j = 0;
+    EXPECT_TRUE(game->PickLand(game->GetCursorPosition(), &hit));
+    if (path && game->PickCell(game->GetCursorPosition(), &i, &j)) terrain->GetCellPosition(i, j, hit);
+    return hit;
+  };
+  for (const bool path : {false, true}) {
+    for (const Move& move : moves) {
+      SCOPED_TRACE(std::string(move.what) + (path ? " with the path tool" : " with a bench"));
+      g_camera->LookAt({64, 40, -40}, {64, 0, 0}, {0, 1, 0});
+      if (path) {
+        PressButton(kPathButton);
+      } else {
+        ChooseBuildItem(1, 10);
+      }
+      MoveMouseToScreen(aside);
+      Frame();
+      const plat::Vec3 before = toolAt(path);
+      move.make();
+      const plat::Vec3 now = toolAt(path), under = underCursor(path);
+      ASSERT_GT(std::hypot(under.x - before.x, under.z - before.z), 4.0f) << "the land under the cursor stayed";
+      EXPECT_NEAR(now.x, under.x, 1e-3);
+      EXPECT_NEAR(now.z, under.z, 1e-3);
+      Click(kMiddle);
+    }
+  }
 }
 
 TEST_F(MouseHandlingTest, APathLaidAndRemovedLeavesTheCountersAsTheyWere) {

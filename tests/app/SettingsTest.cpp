@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -140,6 +142,36 @@ TEST_F(SettingsTest, AWriteTheFileCannotTakeSaysWhyAndTheValueHoldsForTheSession
   settings.SetPath((disk.Folder() + "/Options.ini").c_str());
   EXPECT_TRUE(settings.WriteString("SOUND", "MusicVolume", "34"));
   EXPECT_EQ(settings.WriteError(), 0);
+}
+
+// A write of the value the file holds, in whatever form the file holds
+// it, leaves the file as it is, not even replaced by an equal one; after a
+// write the file did not take, the next write reaches the file whatever
+// its value.
+TEST_F(SettingsTest, AValueTheFileHoldsIsNotWrittenAgainUnlessTheFileMissedAWrite) {
+  const std::filesystem::path file = m_folder / "guifiles" / "Options.ini";
+  const auto fileId = [&file] {
+    struct stat info {};
+    return ::stat(file.c_str(), &info) == 0 ? info.st_ino : ino_t(0);
+  };
+  const std::string text = "[VISUAL]\nEnableFog = 1\n";
+  Write(text);
+  const ino_t first = fileId();
+  const CIniFile settings = Settings();
+  EXPECT_TRUE(settings.WriteString("VISUAL", "EnableFog", "1"));
+  EXPECT_EQ(fileId(), first);
+  std::ifstream in(file);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text);
+  EXPECT_TRUE(settings.WriteString("VISUAL", "EnableFog", "0"));
+  EXPECT_NE(fileId(), first);
+  EXPECT_EQ(Settings().ReadInt(CIniFile::kEnableFog), 0);
+
+  std::filesystem::remove(file);
+  std::filesystem::create_directory(file);
+  EXPECT_FALSE(settings.WriteString("VISUAL", "EnableFog", "1"));
+  std::filesystem::remove(file);
+  EXPECT_TRUE(settings.WriteString("VISUAL", "EnableFog", "1"));
+  EXPECT_EQ(Settings().ReadInt(CIniFile::kEnableFog), 1) << "the value the file missed";
 }
 
 TEST_F(SettingsTest, LongValuesAreCutAndHugeNumbersHeldToTheIntegerRange) {

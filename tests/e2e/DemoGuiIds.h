@@ -32,6 +32,10 @@ constexpr const char* kStallItem = "poffertjeskraam_etterem";
 // The book's tab of its last realm, the general buildings: once that realm
 // is open, the second set of tabs shows every earlier one.
 constexpr int32_t kGeneralBuildingsTab = REraduzizBuildBook::kTabsA + REraduzizBuildBook::kRealmCount - 1;
+// On the first page of the general buildings, the buy button of a young
+// tree, whose type has no events of its own.
+constexpr int32_t kTreeBuyButton = REraduzizBuildBook::kBuyButtons + 3;
+constexpr const char* kTreeItem = "fa_05_a";
 // The game's fast speed; the frames a new park may take to let its first
 // visitors in, and those a click's command takes to be carried out.
 constexpr int32_t kFastSpeed = 4;

@@ -49,9 +49,6 @@ constexpr int32_t kNoticeText = REraduzizMessageWindow::kTextKind0;
 constexpr int32_t kStaffAnswerText = 300000;
 // The management button and the staff window's hire buttons.
 
-// On the first page of the book's general buildings, the buy button of a
-// young tree, whose type has no events of its own.
-constexpr int32_t kTreeBuyButton = REraduzizBuildBook::kBuyButtons + 3;
 // A player who keeps building sets down an item this often, within the
 // park-wide pause between events (120 s of ticks).
 constexpr uint32_t kBuildEveryMs = 50000;

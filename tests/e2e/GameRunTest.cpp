@@ -1,9 +1,12 @@
 // halvenor run as the player starts it, in the demo park folder: headless for
-// a fixed number of frames, with bad command lines, and in a window, whose
-// size comes from the park's settings file (1024 by 768) and whose title is
-// the game's.
+// a fixed number of frames, with bad command lines, through the options and
+// a kill while it writes the settings, and in a window, through the options
+// and with the size of the park's settings file (1024 by 768) and the game's
+// title.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +21,8 @@
 #include "engine/core/CIniFile.h"
 #include "park/GuiIds.h"
 #include "platform/gfx/Image.h"
+#include "screens/REraduzizOptionsScreen.h"
+#include "tests/e2e/DemoGuiIds.h"
 #include "tests/e2e/ParkCopy.h"
 #include "tests/e2e/ProgramRun.h"
 
@@ -53,14 +58,53 @@ std::string Steps(const char* word, std::initializer_list<int32_t> elements) {
   return steps;
 }
 
-// The game played headless in the park folder with the options and the
-// script's steps, for at most the frames.
-ProgramRun PlayScript(const fs::path& folder, const std::string& options, const std::string& steps, int frames) {
+// How the game shows itself: headless, or in a window that the software GL
+// driver draws.
+struct Backend {
+  const char* environment;
+  const char* option;
+};
+constexpr Backend kHeadless{"HALVENOR_HEADLESS=1", "--headless"};
+constexpr Backend kWindow{"-u HALVENOR_HEADLESS LIBGL_ALWAYS_SOFTWARE=1", ""};
+
+// The command that plays the game in the park folder with the options and
+// the script's steps, for at most the frames.
+std::string ScriptCommand(const fs::path& folder, const std::string& options, const std::string& steps, int frames,
+                          const Backend& backend = kHeadless) {
   const fs::path script = folder / "script.txt";
   std::ofstream(script) << steps;
-  return e2e::RunIn(folder.string(), Game("HALVENOR_HEADLESS=1", "--headless " + options + " --frames " +
-                                                                    std::to_string(frames) + " --input-script " +
-                                                                    Quoted(script.string())));
+  return Game(backend.environment, std::string(backend.option) + " " + options + " --frames " + std::to_string(frames) +
+                                       " --input-script " + Quoted(script.string()));
+}
+
+ProgramRun PlayScript(const fs::path& folder, const std::string& options, const std::string& steps, int frames,
+                      const Backend& backend = kHeadless) {
+  return e2e::RunIn(folder.string(), ScriptCommand(folder, options, steps, frames, backend));
+}
+
+std::string FileBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+fs::path SettingsFile(const e2e::ParkCopy& park) { return fs::path(park.Folder()) / "guifiles" / "Options.ini"; }
+
+// The names in the folder that a write of the settings file gives its
+// temporary: the file's name, a dot and six letters or digits.
+std::vector<std::string> SettingsTemporaries(const fs::path& folder) {
+  const std::string base = "Options.ini.";
+  constexpr std::size_t kRandomPart = 6;
+  std::vector<std::string> found;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() != base.size() + kRandomPart || name.compare(0, base.size(), base) != 0) continue;
+    const std::string part = name.substr(base.size());
+    if (std::all_of(part.begin(), part.end(), [](unsigned char c) { return std::isalnum(c) != 0; })) {
+      found.push_back(name);
+    }
+  }
+  std::sort(found.begin(), found.end());
+  return found;
 }
 
 bool HasDisplay() {
@@ -173,6 +217,104 @@ TEST(HeadlessGame, AClickOnAnElementThatNeverShowsEndsTheRunWithinItsLimitAndNam
       << run.output;
 }
 
+namespace {
+
+// Options, then Done with nothing changed, played with the steps: the
+// settings file keeps every byte, the render features that its video level
+// would switch off included (a player's file has the water's mirrors and
+// the birds on at the middle level).
+void ExpectOptionsLeaveTheSettingsAsTheyWere(const std::string& steps, const Backend& backend) {
+  constexpr int kGuardFrames = 200000;
+  e2e::ParkCopy park;
+  ASSERT_EQ(park.Error(), "");
+  CIniFile settings;
+  settings.SetPath(SettingsFile(park).string().c_str());
+  ASSERT_EQ(settings.ReadInt(CIniFile::kVideoLevel), 1);
+  for (const IniKey& key : {CIniFile::kEnableReflection, CIniFile::kEnableRefraction, CIniFile::kEnableAnimals}) {
+    ASSERT_TRUE(settings.WriteString(key.section, key.key, "1"));
+  }
+  const std::string before = FileBytes(SettingsFile(park));
+  const ProgramRun run = PlayScript(park.Folder(), "--skip-intro", steps, kGuardFrames, backend);
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(FileBytes(SettingsFile(park)), before);
+}
+
+std::string OptionsFromTheMainMenu() {
+  return Steps("click", {gui_ids::kOptionsButton, gui_ids::kOptionsDoneButton, gui_ids::kQuitButton});
+}
+
+}  // namespace
+
+// From the main menu, the game menu and the pause menu.
+TEST(HeadlessGame, OptionsLeftWithNothingChangedLeaveTheSettingsFileAsItWas) {
+  using namespace e2e::demo_gui;
+  const std::string intoAGame = Steps("click", {kNewGameButton, kFreePlayButton, kNoticeCloseButton});
+  struct Case {
+    const char* from;
+    std::string steps;
+  };
+  const Case cases[] = {
+      {"the main menu", OptionsFromTheMainMenu()},
+      {"the game menu", intoAGame + Steps("click", {kMenuButton, kMenuOptionsButton, kOptionsDoneButton, kMenuButton,
+                                                    kPauseButton, kQuitFromPauseButton})},
+      {"the pause menu", intoAGame + Steps("click", {kMenuButton, kPauseButton, kPauseOptionsButton, kOptionsDoneButton,
+                                                     kQuitFromPauseButton})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.from);
+    ExpectOptionsLeaveTheSettingsAsTheyWere(c.steps, kHeadless);
+  }
+}
+
+// The game killed while it writes the settings: its files may grow to half
+// the settings file's size, so that the write of a changed setting (the
+// music a step louder, then Done) dies by the signal of that limit in the
+// middle of the temporary it writes, the settings file left whole. The next
+// start removes that temporary and an older one of the same pattern, and
+// leaves alone every file the game did not make: names like it, a link and
+// a folder of its pattern.
+TEST(HeadlessGame, TheNextStartRemovesWhatAKilledSettingsWriteLeft) {
+  constexpr int kGuardFrames = 200000;
+  using namespace e2e::demo_gui;
+  e2e::ParkCopy park;
+  ASSERT_EQ(park.Error(), "");
+  const fs::path folder = SettingsFile(park).parent_path();
+  const std::string settings = FileBytes(SettingsFile(park));
+  const std::string older = "Options.ini.Zz9Yy8";
+  const std::vector<std::string> notTheGames = {"Options.ini.bak",    "Options.ini.a1b2c",     "Options.ini.a1b2c3d",
+                                                "Options.ini.a1-b2c", "Options.ini~",          "options.ini.a1b2c3",
+                                                "Other.ini.a1b2c3",   "Options.ini.a1b2c3.old"};
+  for (const std::string& name : notTheGames) std::ofstream(folder / name) << name;
+  std::ofstream(folder / older) << settings.substr(0, settings.size() / 2);
+  fs::create_directory(folder / "Options.ini.Dir000");
+  fs::create_symlink(folder / "Options.ini.bak", folder / "Options.ini.L1nk00");
+  ASSERT_EQ(SettingsTemporaries(folder), (std::vector<std::string>{"Options.ini.Dir000", "Options.ini.L1nk00", older}));
+
+  const std::size_t cutAt = settings.size() / 2;
+  // The quit is for a run that the kill missed.
+  const std::string louder =
+      Steps("click", {kOptionsButton, REraduzizOptionsScreen::kMusicRight, kOptionsDoneButton, kQuitButton});
+  const ProgramRun killed =
+      e2e::RunIn(park.Folder(), "prlimit --fsize=" + std::to_string(cutAt) + " --core=0 -- " +
+                                    ScriptCommand(park.Folder(), "--skip-intro", louder, kGuardFrames));
+  ASSERT_NE(killed.exitCode, 0) << killed.output;
+  EXPECT_EQ(FileBytes(SettingsFile(park)), settings) << "the settings file is not whole";
+  std::vector<std::string> made;
+  for (const std::string& name : SettingsTemporaries(folder)) {
+    if (fs::is_regular_file(fs::symlink_status(folder / name)) && name != older) made.push_back(name);
+  }
+  ASSERT_EQ(made.size(), 1u) << "the kill did not land in the write of the settings";
+  EXPECT_EQ(fs::file_size(folder / made.front()), cutAt);
+
+  const ProgramRun next = PlayScript(park.Folder(), "--skip-intro", Steps("click", {kQuitButton}), kGuardFrames);
+  EXPECT_EQ(next.exitCode, 0) << next.output;
+  EXPECT_EQ(SettingsTemporaries(folder), (std::vector<std::string>{"Options.ini.Dir000", "Options.ini.L1nk00"}));
+  EXPECT_TRUE(fs::is_directory(fs::symlink_status(folder / "Options.ini.Dir000")));
+  EXPECT_TRUE(fs::is_symlink(folder / "Options.ini.L1nk00"));
+  for (const std::string& name : notTheGames) EXPECT_EQ(FileBytes(folder / name), name);
+  EXPECT_EQ(FileBytes(SettingsFile(park)), settings);
+}
+
 TEST(HeadlessGame, ABadCommandLineIsExplainedAndEndsWithExitCodeTwo) {
   struct Case {
     const char* arguments;
@@ -193,6 +335,12 @@ TEST(HeadlessGame, ABadCommandLineIsExplainedAndEndsWithExitCodeTwo) {
   const ProgramRun help = RunInPark(Game("HALVENOR_HEADLESS=1", "--help"));
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_NE(help.output.find("--screenshot-at"), std::string::npos) << help.output;
+}
+
+// The same from the main menu in a window.
+TEST(WindowedGame, OptionsLeftWithNothingChangedLeaveTheSettingsFileAsItWas) {
+  if (!HasDisplay()) GTEST_SKIP() << "no display for the windowed game";
+  ExpectOptionsLeaveTheSettingsAsTheyWere(OptionsFromTheMainMenu(), kWindow);
 }
 
 TEST(WindowedGame, OpensAWindowOfTheSettingsSizeWithTheGamesTitle) {

@@ -3,10 +3,16 @@
 // that ride, a new game after a scenario starts at the book's first build
 // level, the pause menus play the music at its base volume and the park's
 // ambient sounds come back after them, a ride's film is heard alone and the
-// park after it, and a ride's film plays in its window. In a window: the squares under the item in the hand.
+// park after it, a ride's film plays in its window, and the item in the
+// hand stays under the arrow when the view changes. In a window: the squares
+// under the item in the hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -39,6 +45,8 @@
 #include "platform/media/MusicGraph.h"
 #include "platform/media/ScriptedVideoGraph.h"
 #include "platform/media/VideoGraph.h"
+#include "platform/os/WindowKeys.h"
+#include "platform/os/WindowMessages.h"
 #include "screens/REraduzizBuilUpgScreen.h"
 #include "screens/REraduzizBuildBook.h"
 #include "screens/REraduzizOptionsScreen.h"
@@ -399,6 +407,96 @@ TEST(HeadlessParkTools, ARidesFilmPlaysInTheVideoWindowAtTheFilmsSize) {
   ASSERT_TRUE(tour.Frames(1));
   EXPECT_EQ(game.inGameVideoStarted, 0);
   EXPECT_EQ(g_video->frameTarget, nullptr);
+}
+
+// A tree taken from the book stays under the arrow while the player, the
+// mouse still, turns the wheel towards the park and back, walks the camera
+// with each of the W, A, S and D keys, and drags the view round (the arrow
+// going with the drag): after every change of the view its foot shows at
+// the arrow's tip, on the land, while the park runs on.
+TEST(HeadlessParkTools, ATreeInTheHandStaysUnderTheArrowWhenTheViewChanges) {
+  constexpr int kNotches = 3;
+  constexpr int kKeyFrames = 5;
+  constexpr int32_t kDragStep = 12;
+  constexpr int kDragFrames = 4;
+  constexpr int32_t kTipSlack = 2;
+  constexpr float kGroundSlack = 0.05f;
+  constexpr float kLeastShift = 1.0f;
+  ScreenTour tour(plat::WindowBackend::Headless, "tree_in_hand");
+  ASSERT_NO_FATAL_FAILURE(EnterAFreeGame(tour));
+  VAvazadOvurUrovi& game = tour.Game();
+  GameSession& session = tour.session;
+  ASSERT_TRUE(tour.Click({kBookButton}));
+  ASSERT_TRUE(tour.Click({kGeneralBuildingsTab}));
+  ASSERT_TRUE(tour.Click({kTreeBuyButton}));
+  ASSERT_EQ(game.placingItem, 1);
+  const CAttraction& tree = *game.placementPreview;
+  ASSERT_EQ(tree.id, kTreeItem);
+  ASSERT_TRUE(session.RunUntil([&] { return !session.Shown(kBuildBook); }, kCommandFrames));
+
+  // The arrow on open land away from the view's middle, which a zoom keeps.
+  const int32_t width = game.ScreenWidth(), height = game.ScreenHeight();
+  const VAvazadOvurUrovi::ScreenPoint candidates[] = {{width / 3, height / 3},
+                                                      {width * 2 / 3, height / 3},
+                                                      {width / 3, height * 2 / 3},
+                                                      {width * 2 / 3, height * 2 / 3}};
+  plat::Vec3 hit;
+  const auto open = [&](VAvazadOvurUrovi::ScreenPoint at) { return !session.OverGui(at) && game.PickLand(at, &hit); };
+  const auto aim = std::find_if(std::begin(candidates), std::end(candidates), open);
+  ASSERT_NE(aim, std::end(candidates)) << "no open land off the view's middle";
+  session.MoveMouseToScreen(aim->x, aim->y);
+
+  plat::InputSource& input = plat::InputSource::Shared();
+  const auto wheel = [&](int notch) {
+    for (int n = 0; n < kNotches; ++n) {
+      ASSERT_TRUE(plat::PostMessage(session.window, plat::kWmMouseWheel, plat::WheelWParam(notch, 0), 0));
+      ASSERT_TRUE(session.Frame());
+    }
+  };
+  const auto key = [&](int code) {
+    input.SetKey(code, true);
+    ASSERT_TRUE(tour.Frames(kKeyFrames));
+    input.SetKey(code, false);
+    ASSERT_TRUE(session.Frame());
+  };
+  const auto drag = [&] {
+    input.SetMouseButton(GameSession::kLeftButton, true);
+    ASSERT_TRUE(session.Frame());
+    for (int n = 0; n < kDragFrames; ++n) {
+      const VAvazadOvurUrovi::ScreenPoint at = game.GetCursorPosition();
+      session.MoveMouseToScreen(at.x + kDragStep, at.y);
+    }
+    input.SetMouseButton(GameSession::kLeftButton, false);
+    ASSERT_TRUE(session.Frame());
+  };
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+  };
+  const Change changes[] = {
+      {"the wheel towards the park", [&] { wheel(1); }},
+      {"the wheel back", [&] { wheel(-1); }},
+      {"W", [&] { key(plat::kKeyW); }},
+      {"A", [&] { key(plat::kKeyA); }},
+      {"S", [&] { key(plat::kKeyS); }},
+      {"D", [&] { key(plat::kKeyD); }},
+      {"a drag", drag},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    ASSERT_TRUE(open(game.GetCursorPosition()));
+    const plat::Vec3 before = hit;
+    change.make();
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    const VAvazadOvurUrovi::ScreenPoint arrow = game.GetCursorPosition();
+    ASSERT_TRUE(open(arrow)) << "the arrow left the open land";
+    ASSERT_GT(std::hypot(hit.x - before.x, hit.z - before.z), kLeastShift) << "the view did not change under the arrow";
+    const plat::Vec3 foot = tree.GetPositionStruct();
+    EXPECT_NEAR(foot.y, game.terrain->GetHeight(foot), kGroundSlack) << "the tree does not stand on the land";
+    const VAvazadOvurUrovi::ScreenPoint shown = session.ScreenPointOf(foot);
+    EXPECT_LE(std::abs(shown.x - arrow.x), kTipSlack) << "its foot shows at " << shown.x << "," << shown.y;
+    EXPECT_LE(std::abs(shown.y - arrow.y), kTipSlack) << "its foot shows at " << shown.x << "," << shown.y;
+  }
 }
 
 // With Ctrl held, the mouse turns the item in the hand a quarter at every

@@ -73,11 +73,11 @@ constexpr int kJobFrames = 60 * 60 * 4;
 // millisecond a frame: the figures stand where they were drawn.
 constexpr uint32_t kAimFrameMs = 1;
 
-// The build book's tree that the player takes from its realm of general
-// buildings, its slot there; the pixels above the arrow's tip where its
-// trunk shows, and how near the land its foot stands.
-constexpr int32_t kTreeBuyButton = REraduzizBuildBook::kBuyButtons + 3;
-constexpr const char* kTreeItem = "fa_05_a";
+// The pixels above the arrow's tip where the tree's trunk shows, and how
+// near the land its foot stands.
+// The X server's buttons of the wheel's notches, away from the player and
+// towards.
+constexpr int kWheelTowards = 4, kWheelBack = 5;
 constexpr int kTrunkAboveTip = 4;
 constexpr float kGroundTolerance = 0.05f;
 // The arrow's image: its tip is its first pixel, its outline dark, its
@@ -619,7 +619,8 @@ TEST_F(WindowedPointer, EachKindOfFigureIsPickedWhereItStandsAndTheEventLessonEn
 // A tree taken from the build book stands, while it is held for placing,
 // with its trunk's foot on the land under the arrow's tip, wherever the
 // pointer is put: its point is on the ground that is drawn, and the bark
-// shows right above the tip where the land showed before.
+// shows right above the tip where the land showed before. It stays there
+// when the wheel moves the view.
 TEST_F(WindowedPointer, ATreeInTheHandStandsUnderTheArrow) {
   VAvazadOvurUrovi& game = Game();
   game.firstVisitorsNoticeGiven = 1;  // its notice would cover the land
@@ -661,6 +662,19 @@ TEST_F(WindowedPointer, ATreeInTheHandStandsUnderTheArrow) {
     EXPECT_TRUE(bark.r > bark.g && bark.g > bark.b) << "not bark above the tip: " << bark.r << "," << bark.g << ","
                                                     << bark.b << " (the land: " << before.r << "," << before.g << ","
                                                     << before.b << ")";
+  }
+  // The wheel turned a notch towards the park and back, the mouse still:
+  // the view moves under the arrow, and the tree with it.
+  const Point at = points[std::size(points) - 1];
+  for (const int button : {kWheelTowards, kWheelBack}) {
+    SCOPED_TRACE(button == kWheelTowards ? "zoomed in" : "zoomed out again");
+    const float height = g_camera->position.y;
+    hand->Pointer().Click(button);
+    ASSERT_TRUE(session->RunUntil([&] { return g_camera->position.y != height; }, kClickFrames)) << "no zoom";
+    ASSERT_TRUE(session->Frame());
+    const Point shown = session->ScreenPointOf(tree.GetPositionStruct());
+    EXPECT_LE(std::abs(shown.x - at.x), 1) << "its foot shows at " << Text(shown);
+    EXPECT_LE(std::abs(shown.y - at.y), 1) << "its foot shows at " << Text(shown);
   }
   ASSERT_NO_FATAL_FAILURE(Picture("tree_in_the_hand"));
 }

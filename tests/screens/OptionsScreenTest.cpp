@@ -339,6 +339,51 @@ TEST_F(OptionsScreenTest, TheVideoLevelMarkerStandsBeforeTheChosenLevelsName) {
   }
 }
 
+// The render features the file switches hold at each of the three levels,
+// also where they are not the level's own, until the player steps the
+// level: the options left with nothing changed write the file back byte
+// for byte, and a step sets the new level's features.
+TEST_F(OptionsScreenTest, TheFilesFeaturesHoldUntilThePlayerStepsTheVideoLevel) {
+  struct Features {
+    uint8_t shadow, reflection, refraction, particles, fog, animals, farCut;
+  };
+  const Features levels[] = {{0, 0, 0, 0, 0, 0, 1}, {1, 0, 0, 1, 1, 0, 1}, {1, 1, 1, 1, 1, 1, 0}};
+  const auto flag = [](uint8_t on) { return on ? "1" : "0"; };
+  const auto shown = [this] {
+    const RenderSettingValues& got = host->values;
+    const RenderFeatures& f = got.features;
+    return std::make_tuple(f.shadow, f.reflection, f.refraction, f.particles, f.fog, f.animals, got.farCut);
+  };
+  const auto of = [](const Features& f) {
+    return std::make_tuple(f.shadow, f.reflection, f.refraction, f.particles, f.fog, f.animals, f.farCut);
+  };
+  for (int32_t level = 0; level < REraduzizOptionsScreen::kVideoLevelCount; ++level) {
+    SCOPED_TRACE(level);
+    // Each feature the other way round from the level's.
+    const Features& own = levels[level];
+    const Features file{uint8_t(!own.shadow),    uint8_t(!own.reflection), uint8_t(!own.refraction),
+                        uint8_t(!own.particles), uint8_t(!own.fog),        uint8_t(!own.animals),
+                        uint8_t(!own.farCut)};
+    const std::string text =
+        std::string("[SOUND]\nEnableMusic=1\nEnableEffect=1\nMusicVolume=60\nEffectVolume=120\n\n") +
+        "[VISUAL]\nVideoLevel=" + std::to_string(level) +
+        "\nBrightness=125\nResolution=1\nEnableHiRes=0\nEnableShadow=" + flag(file.shadow) +
+        "\nEnableReflection=" + flag(file.reflection) + "\nEnableRefration=" + flag(file.refraction) +
+        "\nEnableParticles=" + flag(file.particles) + "\nEnableFog=" + flag(file.fog) +
+        "\nEnableAnimals=" + flag(file.animals) + "\nEnableFarCut=" + flag(file.farCut) + "\n";
+    WriteSettings(text);
+    REraduzizOptionsScreen& options = Open();
+    EXPECT_EQ(shown(), of(file));
+    EXPECT_EQ(X(kVideoMarker), X(kVideoSteps) + 74 * level);
+    EXPECT_TRUE(options.SaveIni());
+    EXPECT_EQ(ReadSettings(), text);
+
+    const int32_t next = level == 0 ? 1 : level - 1;
+    EXPECT_TRUE(Send(next > level ? kVideoUp : kVideoDown));
+    EXPECT_EQ(shown(), of(levels[next]));
+  }
+}
+
 TEST_F(OptionsScreenTest, ALevelOutsideTheThreeLeavesTheFeaturesAsTheFileSetsThem) {
   WriteSettings("[VISUAL]\nVideoLevel=3\nEnableShadow=1\nEnableFog=1\nEnableFarCut=0\n");
   Open();
