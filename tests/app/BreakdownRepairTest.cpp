@@ -3,11 +3,14 @@
 // engineer, and engineers standing on footpaths all over the park, the
 // engineer walks the way the path finder lays along the footpaths and the
 // ride runs again, as new, within about the time of that walk. A send of a
-// staff member busy with other work leaves every other event as it was.
+// staff member busy with other work leaves every other event as it was,
+// and an event that a repair from the repair list ended meanwhile is not
+// listed again by the solver that gives it up.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -34,6 +37,7 @@ using namespace gui_ids;
 using namespace headlessgame;
 
 constexpr int32_t kEngineerId = 3000;
+constexpr int32_t kSecondEngineerId = 3001;
 constexpr int32_t kCleanerId = 1000;
 constexpr int32_t kGardenerId = 2000;
 constexpr int32_t kHireEngineerButton = REraduzizStaffScreen::kPlusIds[REraduzizStaffScreen::kEngineers];
@@ -281,6 +285,58 @@ TEST_F(BreakdownRepairTest, ASendOfABusyStaffMemberLeavesEveryOtherEventAsItWas)
     const auto& repairs = game->GetAiManager()->GetRepairList();
     EXPECT_EQ(std::count(repairs.begin(), repairs.end(), carousel), c.busy == Busy::kWalkingToRepair ? 1 : 0)
         << "the repair given back waits for another engineer";
+  }
+}
+
+// An engineer on its way to the carousel's breakdown gives the event up
+// after another engineer's repair from the repair list ended it, before its
+// own next step: sent to another event, or sent home. The ended event is
+// not listed again, where nobody could ever solve it.
+TEST_F(BreakdownRepairTest, AnEventARepairEndedIsNotListedAgainByTheSolverThatGivesItUp) {
+  StartFreeGame();
+  Hire({REraduzizStaffScreen::kEngineers, REraduzizStaffScreen::kEngineers});
+  CAttraction* carousel = game->FindObjectByName("Attr_Carousel");
+  ASSERT_NE(carousel, nullptr);
+  REraduzizEventClass& events = *game->parkEvents;
+  REraduzizRepairEventScreen& screen = *game->repairEventScreen;
+  const auto sendTo = [&](ParkEvent* event) {
+    screen.pickedCharacter = kEngineerId;
+    ASSERT_TRUE(screen.DispatchStaff(OpenIndexOf(event), REraduzizRepairEventScreen::kPickedRepairer));
+    ASSERT_EQ(Character(kEngineerId).GetJobEvent(), event);
+  };
+  // Sent home last: the engineer is gone then.
+  const struct {
+    const char* name;
+    std::function<void()> giveUp;
+  } ways[] = {
+      {"sent to the mini train's breakdown", [&] { sendTo(Open("EVENT_TRAIN_ENGINE")); }},
+      {"sent home",
+       [&] {
+         game->DismissStaffMember(kEngineerId);
+         ASSERT_EQ(game->GetAiManager()->FindCharacterById(kEngineerId), nullptr) << "the engineer was not sent home";
+       }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    Character(kEngineerId).ClearJob();
+    events.ResetAll();
+    carousel->condition = kBrokenDown;
+    ParkEvent* breakdown = Open("EVENT_CAROUSEL_REPAIR");
+    ASSERT_NO_FATAL_FAILURE(sendTo(breakdown));
+    // The other engineer's repair of the carousel, from the repair list,
+    // ends as the engineer sent to the breakdown is still on its way.
+    REraduzizVisitor& repairer = Character(kSecondEngineerId);
+    repairer.SetTargetAttraction(carousel);
+    repairer.SetActivityState(kWorkingMode, kStateRepairing);
+    repairer.ReleaseRepair();
+    ASSERT_EQ(breakdown->owner, nullptr) << "the repair did not end the breakdown";
+    ASSERT_FALSE(IsListed(breakdown));
+
+    ASSERT_NO_FATAL_FAILURE(way.giveUp());
+    EXPECT_FALSE(IsListed(breakdown)) << "the ended breakdown is listed again";
+    EXPECT_EQ(breakdown->owner, nullptr);
+    EXPECT_EQ(breakdown->assigned, 0);
+    EXPECT_EQ(carousel->eventRunning, 0);
   }
 }
 
