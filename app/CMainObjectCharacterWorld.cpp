@@ -159,7 +159,9 @@ void CMainObjectCharacterWorld::ResetEvent(ParkEvent* event) {
 }
 
 void CMainObjectCharacterWorld::GiveBackEvent(ParkEvent* event) {
-  if (!event) return;
+  // An event that ended while its solver was on the way (a repair from the
+  // repair list ends a breakdown's) waits for nobody: it is not listed again.
+  if (!event || !event->owner || event->assigned == 0) return;
   event->assigned = 0;
   REraduzizEventClass* events = m_game.parkEvents;
   if (!events) return;

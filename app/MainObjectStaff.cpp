@@ -1,13 +1,9 @@
 // The hired staff in the park: the staff window's characters come and go
 // through the character manager, and a member sent home leaves its event
 // job and its repair open for another.
-#include <algorithm>
-
 #include "app/VAvazadOvurUrovi.h"
 #include "characters/CPorvikAiClass.h"
 #include "characters/REraduzizVisitor.h"
-#include "park/REraduzizEventClass.h"
-#include "park/events/ParkEvent.h"
 
 // A member is not one of the live visitors: the pass moves it through the
 // placement records, and the saved game keeps it with its record.
@@ -21,14 +17,7 @@ void VAvazadOvurUrovi::DismissStaffMember(int32_t id) {
   REraduzizVisitor* member = manager ? manager->FindCharacterById(id) : nullptr;
   if (!member) return;
   member->ReleaseRepair();
-  if (ParkEvent* event = member->GetJobEvent()) {
-    // Nobody is on the way any more: the event waits for a solver again.
-    event->assigned = 0;
-    if (parkEvents) {
-      std::vector<ParkEvent*>& open = parkEvents->openEvents;
-      if (std::find(open.begin(), open.end(), event) == open.end()) open.push_back(event);
-      parkEvents->FillEventLists();
-    }
-  }
+  // Nobody is on the way any more: the event waits for a solver again.
+  characterWorld->GiveBackEvent(member->GetJobEvent());
   manager->RemoveCharacterById(id);
 }

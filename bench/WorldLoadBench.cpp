@@ -83,4 +83,8 @@ BENCHMARK(BM_GameDraw)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunParkBenchmarks(argc, argv, "world_bench"); }
+int main(int argc, char** argv) {
+  const int code = RunParkBenchmarks(argc, argv, "world_bench");
+  g_park.reset();
+  return code;
+}

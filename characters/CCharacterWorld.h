@@ -93,8 +93,9 @@ class CCharacterWorld {
   virtual CAttraction* GetEventObject(ParkEvent* event) const = 0;
   virtual void MarkEventTaken(ParkEvent* event) = 0;
   virtual void ResetEvent(ParkEvent* event) = 0;
-  // A job nobody can reach: the event is free again, listed once among the
-  // open events, and the event lists are rebuilt.
+  // A job nobody goes to any more: the event is free again, listed once
+  // among the open events, and the event lists are rebuilt. An event that
+  // ended meanwhile (reset: no owner, taken by nobody) is left as it is.
   virtual void GiveBackEvent(ParkEvent* event) = 0;
   // The park events on the object that ask for an engineer (running,
   // waiting or with a solver on the way): whether there is one, and their

@@ -33,8 +33,18 @@ constexpr int32_t kTutorialAnswer = 2;
 constexpr int32_t kStandingMode = 0;
 constexpr int32_t kWalkingMode = 1;
 
-std::mutex g_liveMutex;
-std::vector<REraduzizVisitor*> g_live;
+// The characters alive, for the screens that forget a job context. Screens
+// and characters may be held by statics of other files, which go at exit in
+// any order: the list is never destroyed, so that it outlives all of them.
+struct LiveCharacters {
+  std::mutex mutex;
+  std::vector<REraduzizVisitor*> characters;
+};
+
+LiveCharacters& Live() {
+  static LiveCharacters* const live = new LiveCharacters;
+  return *live;
+}
 
 }  // namespace
 
@@ -51,13 +61,15 @@ REraduzizVisitor::REraduzizVisitor()
   m_timers[kEleventhTimer].counter = plat::Rand() % kTimerSpread + kEleventhTimerBase;
   m_timers[kTwelfthTimer].counter = plat::Rand() % kTimerSpread + kTwelfthTimerBase;
   ClearJob();
-  std::lock_guard lock(g_liveMutex);
-  g_live.push_back(this);
+  LiveCharacters& live = Live();
+  std::lock_guard lock(live.mutex);
+  live.characters.push_back(this);
 }
 
 REraduzizVisitor::~REraduzizVisitor() {
-  std::lock_guard lock(g_liveMutex);
-  std::erase(g_live, this);
+  LiveCharacters& live = Live();
+  std::lock_guard lock(live.mutex);
+  std::erase(live.characters, this);
 }
 
 namespace {
@@ -104,8 +116,9 @@ void REraduzizVisitor::PrefetchAnimationState() const {
 
 void REraduzizVisitor::ForgetJobContext(const void* context) {
   if (!context) return;
-  std::lock_guard lock(g_liveMutex);
-  for (REraduzizVisitor* visitor : g_live) {
+  LiveCharacters& live = Live();
+  std::lock_guard lock(live.mutex);
+  for (REraduzizVisitor* visitor : live.characters) {
     if (visitor->m_jobContext == context) visitor->m_jobContext = nullptr;
     if (visitor->m_jobCallbackContext == context) {
       visitor->m_jobCallbackContext = nullptr;

@@ -352,9 +352,7 @@ void REraduzizVisitor::GiveBackJob(CCharacterWorld& world) {
   m_jobCallback = nullptr;
   m_jobCallbackContext = nullptr;
   m_jobParameter = 0;
-  world.QueueDialogCommand(false);
-  world.SetDialogByte(0, 0);
-  world.SetDialogByte(1, 0);
+  CloseWorkView(false);
   m_jobEvent = nullptr;
 }
 

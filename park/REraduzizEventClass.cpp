@@ -283,15 +283,18 @@ void REraduzizEventClass::ShowPopup(ParkEvent& event) {
 }
 
 void REraduzizEventClass::OnObjectRemoved(const CAttraction& object) {
-  bool reset = false;
-  for (ParkEvent* event : KnownEvents()) {
-    if (event->owner != &object && event->extraObject != &object) continue;
+  std::vector<ParkEvent*> on = KnownEvents();
+  std::erase_if(on, [&](const ParkEvent* event) { return event->owner != &object && event->extraObject != &object; });
+  EndEvents(on);
+}
+
+void REraduzizEventClass::EndEvents(const std::vector<ParkEvent*>& ended) {
+  for (ParkEvent* event : ended) {
     DropRun(*event);
     std::erase(openEvents, event);
     event->Reset();
-    reset = true;
   }
-  if (reset) FillEventLists();
+  if (!ended.empty()) FillEventLists();
 }
 
 std::vector<ParkEvent*> REraduzizEventClass::RepairEventsOn(const CAttraction& object) const {
@@ -303,15 +306,7 @@ std::vector<ParkEvent*> REraduzizEventClass::RepairEventsOn(const CAttraction& o
 
 bool REraduzizEventClass::HasRepairEventOn(const CAttraction& object) const { return !RepairEventsOn(object).empty(); }
 
-void REraduzizEventClass::SolveRepairEventsOn(const CAttraction& object) {
-  const std::vector<ParkEvent*> solved = RepairEventsOn(object);
-  for (ParkEvent* event : solved) {
-    DropRun(*event);
-    std::erase(openEvents, event);
-    event->Reset();
-  }
-  if (!solved.empty()) FillEventLists();
-}
+void REraduzizEventClass::SolveRepairEventsOn(const CAttraction& object) { EndEvents(RepairEventsOn(object)); }
 
 std::vector<ParkEvent*> REraduzizEventClass::KnownEvents() const {
   std::vector<ParkEvent*> known = openEvents;

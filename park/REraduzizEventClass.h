@@ -124,6 +124,9 @@ class REraduzizEventClass {
   std::vector<ParkEvent*> KnownEvents() const;
   // Those of them on the attraction that ask for an engineer.
   std::vector<ParkEvent*> RepairEventsOn(const CAttraction& object) const;
+  // The events end wherever they are (running, open or with a solver on the
+  // way): their runs dropped, off the open list and reset.
+  void EndEvents(const std::vector<ParkEvent*>& ended);
 
   std::vector<std::unique_ptr<ParkEvent>> m_events;
   std::vector<std::unique_ptr<EventRun>> m_runs;

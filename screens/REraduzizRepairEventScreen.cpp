@@ -122,6 +122,13 @@ REraduzizEventClass* REraduzizRepairEventScreen::Events() {
   return g_parkEventHost ? g_parkEventHost->GetParkEvents() : nullptr;
 }
 
+int32_t REraduzizRepairEventScreen::OpenIndexOf(const ParkEvent* event) {
+  const REraduzizEventClass* events = Events();
+  if (!events || !event) return kNoEvent;
+  const auto found = std::find(events->openEvents.begin(), events->openEvents.end(), event);
+  return found == events->openEvents.end() ? kNoEvent : int32_t(found - events->openEvents.begin());
+}
+
 ParkEvent* REraduzizRepairEventScreen::OpenEventAt(int32_t index) const {
   REraduzizEventClass* events = Events();
   if (!events || index < 0 || size_t(index) >= events->openEvents.size()) return nullptr;
@@ -146,15 +153,26 @@ bool REraduzizRepairEventScreen::SelectEvent(int32_t index) {
 
 bool REraduzizRepairEventScreen::DispatchStaff(int32_t eventIndex, int32_t characterId) {
   ParkEvent* event = OpenEventAt(eventIndex);
+  REraduzizVisitor* character = FindCharacter(characterId);
   // A character that is not there would take the event with it unsolved.
-  if (!event || !FindCharacter(characterId)) return false;
-  chosenEvent = eventIndex;
+  if (!event || !character) return false;
+  // The repair the character breaks off ends first, and may end events of
+  // the list with it: the chosen one among them costs nothing and gives
+  // nobody a job.
+  character->ReleaseRepair();
+  chosenEvent = OpenIndexOf(event);
+  if (chosenEvent == kNoEvent) {
+    pickedCharacter = kNoCharacter;
+    return true;
+  }
   int32_t& points = m_host.PointCounter();
   points = SubtractPoints(points, REraduzizEventClass::SolutionCost(*event));
   ScreenSet* screens = m_host.GetScreens();
   if (screens && screens->objectWindow) screens->objectWindow->UpdatePoints();
   SendStaffToEvent(event, characterId);
-  RemoveEvent(eventIndex);
+  // By the event itself: the send may give the character's earlier event
+  // back to the list.
+  RemoveEvent(event);
   return true;
 }
 
@@ -168,20 +186,18 @@ bool REraduzizRepairEventScreen::SendStaffToEvent(ParkEvent* event, int32_t char
   return true;
 }
 
-void REraduzizRepairEventScreen::RemoveEvent(int32_t index) {
+void REraduzizRepairEventScreen::RemoveEvent(const ParkEvent* event) {
   REraduzizEventClass* events = Events();
-  if (!events || index < 0 || size_t(index) >= events->openEvents.size()) return;
-  events->openEvents.erase(events->openEvents.begin() + index);
+  if (!events) return;
+  std::erase(events->openEvents, event);
   events->FillEventLists();
 }
 
 void REraduzizRepairEventScreen::OnConfirmAnswer(ParkEvent* event, int32_t argument1, int32_t tag,
                                                  int32_t characterId) {
-  REraduzizEventClass* events = Events();
-  if (!events || !event || tag != kConfirmTag || argument1 != kConfirmYes) return;
-  const auto found = std::find(events->openEvents.begin(), events->openEvents.end(), event);
-  if (found == events->openEvents.end()) return;
-  DispatchStaff(int32_t(found - events->openEvents.begin()), characterId);
+  if (tag != kConfirmTag || argument1 != kConfirmYes) return;
+  const int32_t index = OpenIndexOf(event);
+  if (index != kNoEvent) DispatchStaff(index, characterId);
 }
 
 void REraduzizRepairEventScreen::OnTaskFinished(void* context, ParkEvent* event, uint32_t /*parameter*/) {

@@ -50,14 +50,17 @@ class REraduzizRepairEventScreen {
   // changes) when there is none.
   bool SelectEvent(int32_t index);
   // Sends the character to the open event at the index, pays its points and
-  // takes it off the open list. False, with nothing paid and the event kept,
-  // when there is no such event or no such character.
+  // takes it off the open list; every other event stays as it was, but for
+  // those that the repair the character breaks off ends (its ride's). When
+  // that repair ends the chosen event too, nothing is paid and nobody sent.
+  // False, with nothing paid and the event kept, when there is no such
+  // event or no such character.
   bool DispatchStaff(int32_t eventIndex, int32_t characterId);
   // Gives the character the event as its job; false when either is missing.
   bool SendStaffToEvent(ParkEvent* event, int32_t characterId);
-  // Takes the open event at the index off the list (nothing outside it) and
+  // Takes the event off the open list (nothing when it is not there) and
   // rebuilds the event lists.
-  void RemoveEvent(int32_t index);
+  void RemoveEvent(const ParkEvent* event);
   // The close of a confirmation: a yes (argument 1 is 0) to the message of
   // tag 1 dispatches the character to the event, wherever it now stands in
   // the open list; an event no longer open is left alone.
@@ -92,6 +95,8 @@ class REraduzizRepairEventScreen {
   void ShowMessage(const EngineString& text, int32_t tag);
   REraduzizVisitor* FindCharacter(int32_t characterId) const;
   static REraduzizEventClass* Events();
+  // The event's place in the open list; kNoEvent when it is not there.
+  static int32_t OpenIndexOf(const ParkEvent* event);
   ParkEvent* OpenEventAt(int32_t index) const;
 
   // The message window for confirmations and answers; null when the

@@ -126,16 +126,21 @@ TEST_F(MainObjectVisitorParkTest, BookingsReachTheLedgerAndTheVisitorCountTheMai
   EXPECT_EQ(game_->visitorCount, 42);
 }
 
-TEST_F(MainObjectVisitorParkTest, AJobGivenBackIsListedOnceAmongTheOpenEvents) {
+// An event that ended while its solver was on the way (reset: no owner,
+// taken by nobody) is not listed again: nobody could solve it.
+TEST_F(MainObjectVisitorParkTest, AJobGivenBackIsListedOnceAmongTheOpenEventsUnlessItEnded) {
   game_->parkEvents = new REraduzizEventClass;
+  CAttraction ride;
   ParkEvent waiting;
   ParkEvent taken;
-  waiting.assigned = 1;
-  taken.assigned = 1;
+  ParkEvent ended;
+  for (ParkEvent* event : {&waiting, &taken}) {
+    event->owner = &ride;
+    event->assigned = 1;
+  }
   game_->parkEvents->openEvents = {&waiting};
   CCharacterWorld& world = *CCharacterWorld::Get();
-  world.GiveBackEvent(&waiting);
-  world.GiveBackEvent(&taken);
+  for (ParkEvent* event : {&waiting, &taken, &ended}) world.GiveBackEvent(event);
   EXPECT_EQ(waiting.assigned, 0);
   EXPECT_EQ(taken.assigned, 0);
   EXPECT_EQ(game_->parkEvents->openEvents, (std::vector<ParkEvent*>{&waiting, &taken}));

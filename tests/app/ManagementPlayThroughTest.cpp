@@ -201,7 +201,7 @@ TEST_F(ManagementPlayThroughTest, ADismissedSolverLeavesItsEventOpen) {
   Press({kManagementButton, REraduzizStaffScreen::kPlusIds[2], REraduzizStaffScreen::kCommitId});
   REraduzizVisitor* engineer = manager_->FindCharacterById(3000);
   ASSERT_NE(engineer, nullptr);
-  event_.assigned = 1;
+  event_.owner = game_->placedObjects.Place(std::make_unique<CAttraction>());
   engineer->SendToObject(&event_);
   ASSERT_EQ(engineer->GetJobEvent(), &event_);
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <memory>
+
 #include "characters/REraduzizVisitor.h"
 #include "engine/animation/CMultiAnim.h"
 #include "engine/animation/CMultiAnimAllocateHierarchy.h"
@@ -197,6 +200,30 @@ TEST_F(VisitorJobTest, AScreenThatGoesTakesItsCallbackContextWithIt) {
   staff.Render();
   EXPECT_EQ(log_.calls, 0);
   EXPECT_FALSE(staff.IsJobActive());
+}
+
+// A character, and the job context of a screen, that a static of another
+// file holds: made before the characters' own statics, it goes after them
+// at exit, as a game that a program keeps in a static may.
+struct HeldUntilExit {
+  std::unique_ptr<REraduzizVisitor> character;
+  int screen = 0;
+  ~HeldUntilExit() {
+    if (!character) return;
+    REraduzizVisitor::ForgetJobContext(&screen);
+    character.reset();
+  }
+};
+__attribute__((init_priority(101))) HeldUntilExit g_heldUntilExit;
+
+TEST(VisitorLifetimeDeathTest, CharactersAndScreensThatGoAfterTheOtherStaticsEndTheProgramCleanly) {
+  EXPECT_EXIT(
+      {
+        g_heldUntilExit.character = std::make_unique<REraduzizVisitor>();
+        g_heldUntilExit.character->SetJobContext(0, &g_heldUntilExit.screen);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -149,7 +149,7 @@ TEST_F(RepairEventScreenTest, TheConfirmationSendsToTheEventItNamedAfterTheListS
   Click(kMascotSend);
   EXPECT_NE(MessageText().find("second"), std::string::npos);
   EXPECT_NE(MessageText().find("25"), std::string::npos);
-  screen->RemoveEvent(0);  // the list shifts before the answer
+  screen->RemoveEvent(manager->openEvents[0]);  // the list shifts before the answer
   ASSERT_EQ(manager->openEvents[0], &second);
 
   Click(kMessageClose);

@@ -1,0 +1,549 @@
+// Three rides broken down at once, their events open in the list, and a
+// member of staff busy with other work sent to one of them, on a copy of
+// the demo park in this process: an engineer repairing the carousel from
+// the repair list (sent to the carousel's own event, or to the mini
+// train's), one walking to that repair, one on its way to the carousel's
+// event, and a cleaner sweeping sent to full bins. The player puts the
+// carousel on the repair list from its window, closes each event's pop-up,
+// picks the figure (the game bar's Select, a right click on it), chooses
+// the event in its list and sends it. After each send the chosen event is
+// taken and off the list and every other event listed and untaken, but for
+// the carousel's, which the repair the engineer breaks off ends (sent to
+// that very event, the engineer takes no job and the player pays nothing);
+// the one sent walks there and ends its event. Headless the hand is the
+// game's input script and the session's clicks on list rows; in a window,
+// the X server's pointer (XTest). Each case prints what it measured.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/InputScript.h"
+#include "characters/CPorvikAiClass.h"
+#include "characters/REraduzizVisitor.h"
+#include "gui/widgets/CGuiGrid.h"
+#include "park/REraduzizEventClass.h"
+#include "park/events/ParkEvent.h"
+#include "park/objects/CAttraction.h"
+#include "screens/REraduzizBuilUpgScreen.h"
+#include "screens/REraduzizStaffScreen.h"
+#include "screens/REraduzizSummaryScreen.h"
+#include "screens/REraduzizUpgradeScreen.h"
+#include "tests/app/PathWalk.h"
+#include "tests/e2e/DemoGuiIds.h"
+#include "tests/e2e/GameSession.h"
+#include "tests/e2e/ParkCopy.h"
+#include "tests/e2e/PlayerSteps.h"
+#include "tests/e2e/PointerHand.h"
+#include "world/CHeightMapHandlerClass.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using e2e::GameSession;
+using namespace e2e::demo_gui;
+
+const fs::path kScreenshots = fs::path(HALVENOR_SCREENSHOT_DIR) / "busy-sends";
+
+constexpr const char* kCarousel = "Attr_Carousel";
+constexpr const char* kCarouselEvent = "EVENT_CAROUSEL_REPAIR";
+constexpr const char* kTrainEvent = "EVENT_TRAIN_ENGINE";
+constexpr const char* kSwingEvent = "EVENT_SWING_BOLTS";
+constexpr const char* kBinsEvent = "EVENT_DUST_BINS";
+// The rides' names, each with the event of its breakdown.
+constexpr struct {
+  const char* ride;
+  const char* event;
+} kBreakdowns[] = {{kCarousel, kCarouselEvent}, {"Attr_MiniTrain", kTrainEvent}, {"Attr_SwingBoat", kSwingEvent}};
+// The wear at which all three rides' breakdowns come, and a ride as new.
+constexpr int32_t kBrokenDown = 40;
+constexpr int32_t kAsNew = 100;
+// The first engineer and the first cleaner the staff window hires.
+constexpr int32_t kEngineerId = 3000;
+constexpr int32_t kCleanerId = 1000;
+// The staff's work.
+constexpr int32_t kStateRepairing = 43;
+constexpr int32_t kStateSweeping = 44;
+// The send comes in the opening hours. The staff stand on the east
+// footpath, far off the carousel; the engineer that repairs it, on the
+// footpath at the carousel's gate.
+constexpr int32_t kSendHour = 11;
+constexpr struct { int32_t i, j; } kFarSpot{86, 75}, kAtCarousel{50, 62};
+constexpr int32_t kMinutesPerHour = 60;
+// The game clock runs a game minute a second of play at the normal speed:
+// the longest frame is this many game minutes at that speed.
+constexpr double kLongestFrameMinutes = GameSession::kLongestFrameMs / 1000.0;
+// While the player aims and clicks, the park's time goes on by a
+// millisecond a frame: the figures stand where they were drawn.
+constexpr uint32_t kAimFrameMs = 1;
+// The most frames the player's steps before the send may take (the first
+// visitors come some game minutes after the park opens), the park's day up
+// to the send, and a step's own frames.
+constexpr int kStepFrames = 40000;
+constexpr int kDayFrames = 20000;
+// The most game minutes the engineer takes to begin the carousel's repair
+// at its gate, and the cleaner to find the litter beside it.
+constexpr double kMostMinutesToWork = 15;
+// A walk to the event takes its way along the footpaths, a little more
+// where the walker stops for the steam train, and the work.
+constexpr double kWalkShare = 1.2;
+constexpr double kWorkMinutes = 15.0;
+// The player looks at the figure from a few steps, a little above it.
+constexpr float kViewBack = 8.0f, kViewHeight = 3.0f, kLookHeight = 0.9f;
+// The cells around a footpath cell that the cleaner looks at for litter.
+constexpr int32_t kLitterReach = 2;
+
+// What the staff member does when the player sends it.
+enum class Busy { kRepairing, kWalkingToRepair, kHoldingEvent, kSweeping };
+
+struct BusySend {
+  const char* name;
+  Busy busy;
+  // The event the player sends it to.
+  const char* sentTo;
+};
+
+constexpr BusySend kBusySends[] = {
+    {"RepairingTheCarouselSentToItsOwnEvent", Busy::kRepairing, kCarouselEvent},
+    {"RepairingTheCarouselSentToTheMiniTrain", Busy::kRepairing, kTrainEvent},
+    {"WalkingToTheCarouselsRepairSentToTheMiniTrain", Busy::kWalkingToRepair, kTrainEvent},
+    {"OnTheWayToTheCarouselsEventSentToTheSwingBoat", Busy::kHoldingEvent, kSwingEvent},
+    {"SweepingSentToFullBins", Busy::kSweeping, kBinsEvent},
+};
+
+void PrintTo(const BusySend& c, std::ostream* out) { *out << c.name; }
+
+std::string CaseName(const ::testing::TestParamInfo<BusySend>& info) { return info.param.name; }
+
+// What the list says of an event.
+struct EventState {
+  ParkEvent* event;
+  bool listed;
+  bool taken;
+  bool ended;
+};
+
+class BusySendPlay : public ::testing::TestWithParam<BusySend> {
+ protected:
+  virtual plat::WindowBackend Backend() const = 0;
+  // A free game from the main menu; a cleaner and an engineer hired.
+  virtual void StartAndHire() = 0;
+  // The event started by the game's test switch, its pop-up closed with
+  // its Close.
+  virtual void OpenEvent(const char* id) = 0;
+  // A left click on the shown element, and the frames until the test holds.
+  virtual void Click(int32_t id, const std::function<bool()>& done) = 0;
+  // A left click on the list's row.
+  virtual void ClickRow(int32_t list, int32_t row) = 0;
+  // The character picked in the park (Select, a right click on it) and the
+  // page it opens.
+  virtual void Pick(int32_t id, int32_t page) = 0;
+  virtual void Picture(const std::string&) {}
+
+  void Play();
+  void PutCarouselOnTheRepairList();
+  void LitterAround(const REraduzizVisitor& cleaner);
+  // The staff member sent to the event from the list its pick opens.
+  void Send(REraduzizVisitor& member, ParkEvent& event);
+
+  VAvazadOvurUrovi& Game() { return *session->game; }
+  REraduzizVisitor* Character(int32_t id) { return Game().GetAiManager()->FindCharacterById(id); }
+  REraduzizEventClass& Events() { return *Game().parkEvents; }
+  // A frame of the running park; the park's own events are held back, so
+  // that the events the player sends to are the only ones.
+  bool RunUntil(const std::function<bool()>& done, int frames, uint32_t ms) {
+    return session->RunUntil(
+        [&] {
+          Events().eventStamp = plat::TickCount();
+          return done();
+        },
+        frames, ms);
+  }
+  bool PlayFor(const std::function<bool()>& done, double gameMinutes) {
+    return RunUntil(done, int(gameMinutes / (kLongestFrameMinutes * Game().gameSpeed)) + 1,
+                    GameSession::kLongestFrameMs);
+  }
+  int32_t OpenIndexOf(const ParkEvent* event) {
+    const std::vector<ParkEvent*>& open = Events().openEvents;
+    const auto at = std::find(open.begin(), open.end(), event);
+    return at == open.end() ? -1 : int32_t(at - open.begin());
+  }
+  ParkEvent* FindEvent(const char* id) {
+    for (CAttraction* object : Game().placedObjects.Objects()) {
+      for (ParkEvent* event : object->events) {
+        if (event && event->id == id && event->owner == object) return event;
+      }
+    }
+    return nullptr;
+  }
+  std::vector<EventState> States() {
+    std::vector<EventState> states;
+    for (ParkEvent* event : m_opened) {
+      states.push_back({event, OpenIndexOf(event) >= 0, event->assigned != 0, event->owner == nullptr});
+    }
+    return states;
+  }
+  // "listed: A, B | taken: C | ended: D", an event that is neither marked.
+  static std::string Describe(const std::vector<EventState>& states) {
+    std::string listed, taken, ended;
+    for (const EventState& state : states) {
+      std::string& into = state.ended ? ended : state.taken ? taken : listed;
+      if (!into.empty()) into += ", ";
+      if (!state.listed && !state.taken && !state.ended) into += "(lost) ";
+      into += state.event->shortName.Std() + (state.listed && state.taken ? " (listed while taken)" : "");
+    }
+    return "listed: " + listed + " | taken: " + taken + " | ended: " + ended;
+  }
+  std::string Clock() {
+    char text[32];
+    std::snprintf(text, sizeof text, "day %d %02d:%02d", Game().gameDate.day, Game().gameHour, Game().gameMinute);
+    return text;
+  }
+  int32_t ClockMinutes() { return (Game().gameDate.day * 24 + Game().gameHour) * kMinutesPerHour + Game().gameMinute; }
+  // The player looks at the figure from a few steps away.
+  void LookAt(const REraduzizVisitor& character) {
+    const plat::Vec3 feet = character.GetPosition();
+    GameSession::Look({feet.x, feet.y + kViewHeight, feet.z - kViewBack}, {feet.x, feet.y + kLookHeight, feet.z});
+  }
+  static int32_t PageOf(const REraduzizVisitor& member) {
+    return member.GetId() == kCleanerId ? kCleanerPage : kRepairPage;
+  }
+  static int32_t ListOf(const REraduzizVisitor& member) {
+    return member.GetId() == kCleanerId ? kCleanerList : kRepairList;
+  }
+  static int32_t SendOf(const REraduzizVisitor& member) {
+    return member.GetId() == kCleanerId ? kCleanerSend : kRepairSend;
+  }
+
+  e2e::ParkCopy park;
+  std::unique_ptr<GameSession> session;
+
+ private:
+  std::vector<ParkEvent*> m_opened;
+};
+
+void BusySendPlay::PutCarouselOnTheRepairList() {
+  CAttraction* carousel = Game().FindObjectByName(kCarousel);
+  ASSERT_NE(carousel, nullptr);
+  Click(kFinanceButton, [&] { return session->Shown(kSummary); });
+  Click(REraduzizSummaryScreen::kAttractionListId, [&] { return session->Shown(kBuilUpg); });
+  auto* list = dynamic_cast<CGuiGrid*>(Game().FindElement(REraduzizBuilUpgScreen::kListId));
+  ASSERT_NE(list, nullptr);
+  int32_t row = -1;
+  for (int32_t n = 0; n < list->GetTotalRows(); ++n) {
+    const GridCell* cell = list->FindCell(0, n);
+    if (cell && cell->data == carousel->objectNumber) row = n;
+  }
+  ASSERT_GE(row, 0) << "the carousel in the attraction list";
+  ClickRow(REraduzizBuilUpgScreen::kListId, row);
+  ASSERT_TRUE(RunUntil([&] { return session->Shown(kUpgrade); }, kCommandFrames, kAimFrameMs));
+  const auto& repairs = Game().GetAiManager()->GetRepairList();
+  const auto listed = [&] { return std::count(repairs.begin(), repairs.end(), carousel) == 1; };
+  const auto taken = [&] {
+    const REraduzizVisitor* engineer = Character(kEngineerId);
+    return engineer && engineer->GetTargetAttraction() == carousel;
+  };
+  Click(REraduzizUpgradeScreen::kRepairId, [&] { return listed() || taken(); });
+  Click(REraduzizUpgradeScreen::kCloseId, [&] { return !session->Shown(kUpgrade); });
+  ASSERT_EQ(Game().modalScreenOpen, 0);
+}
+
+// Litter on the footpath cells around the cleaner, as the visitors drop it.
+void BusySendPlay::LitterAround(const REraduzizVisitor& cleaner) {
+  int32_t i = 0, j = 0;
+  ASSERT_TRUE(Game().WorldToCell(cleaner.GetPosition(), &i, &j));
+  for (int32_t di = -kLitterReach; di <= kLitterReach; ++di) {
+    for (int32_t dj = -kLitterReach; dj <= kLitterReach; ++dj) {
+      if (session->IsPathCell(i + di, j + dj)) Game().terrain->DropLitterInCell(i + di, j + dj);
+    }
+  }
+}
+
+void BusySendPlay::Send(REraduzizVisitor& member, ParkEvent& event) {
+  session->frameMs = kAimFrameMs;
+  ASSERT_NO_FATAL_FAILURE(Pick(member.GetId(), PageOf(member)));
+  const int32_t index = OpenIndexOf(&event);
+  ASSERT_GE(index, 0) << event.id.Std() << " waits";
+  auto* list = dynamic_cast<CGuiGrid*>(Game().FindElement(ListOf(member)));
+  ASSERT_NE(list, nullptr);
+  int32_t row = -1;
+  for (int32_t n = 0; n < list->GetTotalRows(); ++n) {
+    const GridCell* cell = list->FindCell(0, n);
+    if (cell && cell->data == index) row = n;
+  }
+  ASSERT_GE(row, 0) << event.id.Std() << " in the list of " << member.GetId();
+  ASSERT_NO_FATAL_FAILURE(ClickRow(ListOf(member), row));
+  Click(SendOf(member), [&] { return !session->Shown(PageOf(member)); });
+  session->frameMs = GameSession::kFrameMs;
+}
+
+void BusySendPlay::Play() {
+  const BusySend& c = GetParam();
+  ASSERT_EQ(park.Error(), "");
+  session = std::make_unique<GameSession>(Backend(), park.Folder());
+  if (!session->Started() && Backend() == plat::WindowBackend::Live) GTEST_SKIP() << "no display";
+  ASSERT_TRUE(session->Started());
+  if (Backend() == plat::WindowBackend::Live && !session->live) GTEST_SKIP() << "no display";
+  ASSERT_TRUE(session->Load(true));
+  ASSERT_NO_FATAL_FAILURE(e2e::ShowMainMenu(*session));
+  ASSERT_NO_FATAL_FAILURE(StartAndHire());
+  VAvazadOvurUrovi& game = Game();
+  REraduzizVisitor* engineer = Character(kEngineerId);
+  REraduzizVisitor* cleaner = Character(kCleanerId);
+  ASSERT_TRUE(engineer && cleaner) << "the staff were not hired";
+  CAttraction* carousel = game.FindObjectByName(kCarousel);
+  ASSERT_NE(carousel, nullptr);
+
+  // The park plays on, undrawn, until the send's hour.
+  session->drawing = false;
+  ASSERT_TRUE(RunUntil([&] { return game.gameHour >= kSendHour; }, kDayFrames, GameSession::kLongestFrameMs))
+      << "the park's day never came to " << kSendHour << ":00";
+  session->drawing = true;
+
+  // The three rides break down, worn as far as their breakdowns ask, and
+  // the bins fill; each event's pop-up shows and is closed.
+  for (const auto& breakdown : kBreakdowns) {
+    CAttraction* ride = game.FindObjectByName(breakdown.ride);
+    ASSERT_NE(ride, nullptr) << breakdown.ride;
+    ride->condition = kBrokenDown;
+  }
+  for (const char* id : {kCarouselEvent, kTrainEvent, kSwingEvent, kBinsEvent}) {
+    ASSERT_NO_FATAL_FAILURE(OpenEvent(id));
+    ParkEvent* event = FindEvent(id);
+    ASSERT_NE(event, nullptr) << id << " did not start";
+    ASSERT_GE(OpenIndexOf(event), 0) << id << " is not listed";
+    m_opened.push_back(event);
+  }
+  ParkEvent& carouselEvent = *m_opened[0];
+  ParkEvent& chosen =
+      **std::find_if(m_opened.begin(), m_opened.end(), [&](const ParkEvent* event) { return event->id == c.sentTo; });
+
+  // The staff member at its work when the player sends it. An engineer
+  // between two walks takes the repair list's carousel at once.
+  REraduzizVisitor& member = c.busy == Busy::kSweeping ? *cleaner : *engineer;
+  if (c.busy == Busy::kRepairing || c.busy == Busy::kWalkingToRepair) {
+    ASSERT_NO_FATAL_FAILURE(PutCarouselOnTheRepairList());
+  }
+  const auto spot = c.busy == Busy::kRepairing ? kAtCarousel : kFarSpot;
+  ASSERT_TRUE(session->IsPathCell(spot.i, spot.j));
+  const plat::Vec3 at = session->CellPoint(spot.i, spot.j);
+  member.SetPosition(at);
+  member.SetTargetPosition(at.x, at.y, at.z);
+  member.SetActivityState(0, REraduzizVisitor::kStateStart);
+  const auto repairs = [&](int32_t state) {
+    return engineer->GetTargetAttraction() == carousel && !engineer->IsJobActive() &&
+           engineer->GetActivityState() == state;
+  };
+  switch (c.busy) {
+    case Busy::kRepairing:
+      ASSERT_TRUE(PlayFor([&] { return repairs(kStateRepairing); }, kMostMinutesToWork))
+          << "the engineer did not come to repair the carousel; in state " << engineer->GetActivityState();
+      break;
+    case Busy::kWalkingToRepair:
+      ASSERT_TRUE(PlayFor([&] { return repairs(REraduzizVisitor::kStateToJob); }, kMostMinutesToWork))
+          << "the engineer did not set out for the carousel; in state " << engineer->GetActivityState();
+      break;
+    case Busy::kHoldingEvent:
+      ASSERT_NO_FATAL_FAILURE(Send(*engineer, carouselEvent));
+      ASSERT_EQ(engineer->GetJobEvent(), &carouselEvent);
+      break;
+    case Busy::kSweeping:
+      ASSERT_NO_FATAL_FAILURE(LitterAround(*cleaner));
+      ASSERT_TRUE(PlayFor([&] { return cleaner->GetActivityState() == kStateSweeping; }, kMostMinutesToWork))
+          << "the cleaner never swept; in state " << cleaner->GetActivityState();
+      break;
+  }
+  LookAt(member);
+  Picture("at_work");
+
+  const std::vector<EventState> before = States();
+  const std::string sentAt = Clock();
+  const int32_t points = game.points;
+  ASSERT_NO_FATAL_FAILURE(Send(member, chosen));
+  const std::vector<EventState> after = States();
+  Picture("sent");
+
+  // The repair the engineer broke off ends the carousel's event: the ride
+  // is as new and runs again.
+  const bool repairEnds = c.busy == Busy::kRepairing;
+  const bool solvedBySend = repairEnds && &chosen == &carouselEvent;
+  for (const EventState& state : after) {
+    SCOPED_TRACE(state.event->id.Std());
+    if (state.event == &chosen && !solvedBySend) {
+      EXPECT_FALSE(state.listed) << "the chosen event is still listed";
+      EXPECT_TRUE(state.taken);
+      EXPECT_FALSE(state.ended);
+    } else if (repairEnds && state.event == &carouselEvent) {
+      EXPECT_FALSE(state.listed);
+      EXPECT_TRUE(state.ended) << "the repair did not end the carousel's event";
+    } else {
+      EXPECT_TRUE(state.listed) << "an event nobody was sent to left the list";
+      EXPECT_FALSE(state.taken);
+      EXPECT_FALSE(state.ended);
+    }
+  }
+  EXPECT_EQ(member.GetJobEvent(), solvedBySend ? nullptr : &chosen);
+  EXPECT_EQ(game.points, points - (solvedBySend ? 0 : REraduzizEventClass::SolutionCost(chosen)));
+  if (repairEnds) {
+    EXPECT_EQ(carousel->condition, kAsNew);
+  }
+  if (c.busy == Busy::kWalkingToRepair) {
+    const auto& list = game.GetAiManager()->GetRepairList();
+    EXPECT_EQ(std::count(list.begin(), list.end(), carousel), 1) << "the repair given back waits for another";
+  }
+
+  // The one sent walks there and ends its event; sent to the event its
+  // repair ended, the engineer finishes its work and goes on with its round.
+  const int32_t sentMinutes = ClockMinutes();
+  const double walk = solvedBySend ? 0.0 : pathwalk::WalkMinutes(game, member);
+  const double most = kWalkShare * walk + kWorkMinutes;
+  const bool done = PlayFor(
+      [&] {
+        if (solvedBySend) return member.GetActivityState() != kStateRepairing;
+        return chosen.owner == nullptr;
+      },
+      most);
+  const int32_t took = ClockMinutes() - sentMinutes;
+  std::printf(
+      "%s: sent at %s; before the send {%s}; after it {%s}; points %d -> %d; %s %d game minutes after the send "
+      "(its walk %.0f)\n",
+      c.name, sentAt.c_str(), Describe(before).c_str(), Describe(after).c_str(), points, game.points,
+      solvedBySend ? (done ? "back on its round" : "still at its work")
+                   : (done ? "the event ended" : "the event still not ended"),
+      took, walk);
+  EXPECT_TRUE(done) << (solvedBySend ? "the engineer never left its work" : "the event was not solved")
+                    << "; the staff member in state " << member.GetActivityState();
+  if (repairEnds) {
+    EXPECT_EQ(carousel->eventRunning, 0) << "the repaired carousel still waits for its event";
+  }
+  Picture("done");
+}
+
+// The headless game: the player's clicks and the pick from the game's
+// input script, the events started by its test switch; a row of a list is
+// clicked with the session's hand.
+class HeadlessBusySend : public BusySendPlay {
+ protected:
+  plat::WindowBackend Backend() const override { return plat::WindowBackend::Headless; }
+
+  // The script's steps played a frame each, the camera kept on the figure
+  // while the script waits to pick it.
+  void PlayScript(const std::vector<std::string>& steps, const REraduzizVisitor* picked = nullptr) {
+    const fs::path file = fs::path(park.Folder()) / "busy-send.txt";
+    std::ofstream out(file);
+    for (const std::string& step : steps) out << step << "\n";
+    out.close();
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.Load(file.string(), error)) << error;
+    for (int n = 0; n < kStepFrames && !script.Finished(); ++n) {
+      if (picked && script.Waiting().find("pick") != std::string::npos) LookAt(*picked);
+      if (session->game->parkEvents) Events().eventStamp = plat::TickCount();
+      ASSERT_TRUE(session->Frame());
+      script.Step(Game());
+    }
+    ASSERT_TRUE(script.Finished()) << "the script waits at " << script.Waiting();
+  }
+  static std::string ClickStep(int32_t id) { return "click " + std::to_string(id); }
+
+  void StartAndHire() override {
+    PlayScript({ClickStep(kNewGameButton), ClickStep(kFreePlayButton), ClickStep(kNoticeCloseButton),
+                ClickStep(kManagementButton),
+                ClickStep(REraduzizStaffScreen::kPlusIds[REraduzizStaffScreen::kCleaners]),
+                ClickStep(REraduzizStaffScreen::kPlusIds[REraduzizStaffScreen::kEngineers]),
+                ClickStep(REraduzizStaffScreen::kCommitId), ClickStep(REraduzizSummaryScreen::kCloseId)});
+  }
+  void OpenEvent(const char* id) override {
+    PlayScript({"event " + std::string(id), ClickStep(REraduzizEventClass::kPopupCloseButton)});
+  }
+  void Click(int32_t id, const std::function<bool()>& done) override {
+    ASSERT_NO_FATAL_FAILURE(PlayScript({ClickStep(id)}));
+    ASSERT_TRUE(RunUntil(done, kCommandFrames, session->frameMs)) << "after a click of " << id;
+  }
+  void ClickRow(int32_t list, int32_t row) override { e2e::ClickGridRow(*session, list, row); }
+  void Pick(int32_t id, int32_t page) override {
+    ASSERT_NO_FATAL_FAILURE(PlayScript({ClickStep(kSelectButton), "pick " + std::to_string(id)}, Character(id)));
+    ASSERT_TRUE(RunUntil([&] { return session->Shown(page); }, kCommandFrames, session->frameMs))
+        << "the pick of " << id << " opened no list";
+  }
+};
+
+// In the window: the X server's pointer, and a picture of each step.
+class WindowedBusySend : public BusySendPlay {
+ protected:
+  void SetUp() override { park.DrawAsOnASlowMachine(); }
+  void TearDown() override {
+    hand.reset();
+    session.reset();
+  }
+  plat::WindowBackend Backend() const override { return plat::WindowBackend::Live; }
+  void Picture(const std::string& name) override {
+    ASSERT_TRUE(session->Frame());
+    EXPECT_TRUE(session->SaveScreenshot(kScreenshots, std::string(GetParam().name) + "_" + name)) << name;
+  }
+
+  void StartAndHire() override {
+    hand = std::make_unique<e2e::PointerHand>(*session);
+    ASSERT_TRUE(hand->Ready()) << "the X server's pointer does not drive the window";
+    VAvazadOvurUrovi& game = Game();
+    ASSERT_TRUE(hand->ClickOpens(kNewGameButton, kNewGameMenu));
+    ASSERT_TRUE(hand->ClickElement(kFreePlayButton, [&] { return game.playMode == 1; }));
+    ASSERT_TRUE(session->RunUntil([&] { return session->Shown(kNoticePage); }, kStepFrames))
+        << "the first visitors never came";
+    ASSERT_TRUE(hand->ClickCloses(kNoticeCloseButton, kNoticePage));
+    ASSERT_TRUE(hand->ClickOpens(kManagementButton, kStaff));
+    for (int entry : {REraduzizStaffScreen::kCleaners, REraduzizStaffScreen::kEngineers}) {
+      ASSERT_TRUE(hand->ClickElement(REraduzizStaffScreen::kPlusIds[size_t(entry)],
+                                     [&] { return game.staffScreen->entries[size_t(entry)].pending == 1; }));
+    }
+    ASSERT_TRUE(hand->ClickElement(REraduzizStaffScreen::kCommitId, [&] { return Character(kEngineerId) != nullptr; }));
+    ASSERT_TRUE(hand->ClickCloses(REraduzizSummaryScreen::kCloseId, kSummary));
+    ASSERT_TRUE(session->RunUntil([&] { return game.modalScreenOpen == 0; }, e2e::PointerHand::kClickFrames));
+  }
+  void OpenEvent(const char* id) override {
+    ASSERT_TRUE(Game().StartParkEvent(id)) << "the test switch started no " << id;
+    ASSERT_TRUE(RunUntil([&] { return session->Shown(REraduzizEventClass::kPopupPage); }, kStepFrames,
+                         GameSession::kLongestFrameMs))
+        << "the pop-up of " << id << " never showed";
+    Events().eventStamp = plat::TickCount();
+    ASSERT_TRUE(hand->ClickCloses(REraduzizEventClass::kPopupCloseButton, REraduzizEventClass::kPopupPage));
+  }
+  void Click(int32_t id, const std::function<bool()>& done) override {
+    Events().eventStamp = plat::TickCount();
+    ASSERT_TRUE(hand->ClickElement(id, done)) << "a click of " << id;
+  }
+  void ClickRow(int32_t list, int32_t row) override {
+    ASSERT_TRUE(hand->ClickRow(list, row)) << "row " << row << " of " << list;
+  }
+  void Pick(int32_t id, int32_t page) override {
+    VAvazadOvurUrovi& game = Game();
+    Events().eventStamp = plat::TickCount();
+    ASSERT_TRUE(
+        hand->ClickElement(kSelectButton, [&] { return game.buildToolMode == VAvazadOvurUrovi::kPickCharacterMode; }));
+    LookAt(*Character(id));
+    ASSERT_TRUE(session->Frame());
+    VAvazadOvurUrovi::ScreenPoint at{};
+    ASSERT_TRUE(game.FindCharacterOnScreen(*Character(id), &at)) << id << " shows nowhere to click";
+    ASSERT_TRUE(hand->ClickAt(at, e2e::XPointer::kRightButton, [&] { return session->Shown(page); }))
+        << "the list of " << id << " after a right click at " << at.x << "," << at.y;
+  }
+
+  std::unique_ptr<e2e::PointerHand> hand;
+};
+
+}  // namespace
+
+TEST_P(HeadlessBusySend, EveryOtherEventStaysListedAndTheOneSentEndsItsOwn) { Play(); }
+TEST_P(WindowedBusySend, EveryOtherEventStaysListedAndTheOneSentEndsItsOwn) { Play(); }
+
+INSTANTIATE_TEST_SUITE_P(Headless, HeadlessBusySend, ::testing::ValuesIn(kBusySends), CaseName);
+INSTANTIATE_TEST_SUITE_P(Windowed, WindowedBusySend, ::testing::ValuesIn(kBusySends), CaseName);
