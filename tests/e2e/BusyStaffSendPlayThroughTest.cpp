@@ -445,11 +445,11 @@ class HeadlessBusySend : public BusySendPlay {
     InputScript script;
     std::string error;
     ASSERT_TRUE(script.Load(file.string(), error)) << error;
-    for (int n = 0; n < kStepFrames && !script.Finished(); ++n) {
+    for (int n = 0; n < kStepFrames && !script.Finished() && !script.Failed(); ++n) {
       if (picked && script.Waiting().find("pick") != std::string::npos) LookAt(*picked);
       if (session->game->parkEvents) Events().eventStamp = plat::TickCount();
       ASSERT_TRUE(session->Frame());
-      script.Step(Game());
+      script.Step(Game(), float(session->frameMs) / 1000.0f);
     }
     ASSERT_TRUE(script.Finished()) << "the script waits at " << script.Waiting();
   }
