@@ -263,19 +263,13 @@ class HeadlessBreakdown : public BreakdownPlay {
   // The script's steps played a frame each, the camera kept on the engineer
   // while the script waits to pick it.
   void PlayScript(const std::vector<std::string>& steps) {
-    const fs::path file = fs::path(park.Folder()) / "breakdown.txt";
-    std::ofstream out(file);
-    for (const std::string& step : steps) out << step << "\n";
-    out.close();
-    InputScript script;
-    std::string error;
-    ASSERT_TRUE(script.Load(file.string(), error)) << error;
-    for (int n = 0; n < kStepFrames && !script.Finished() && !script.Failed(); ++n) {
-      if (script.Waiting().find("pick") != std::string::npos && Engineer()) LookAtEngineer();
-      ASSERT_TRUE(session->Frame());
-      script.Step(Game(), float(session->frameMs) / 1000.0f);
-    }
-    ASSERT_TRUE(script.Finished()) << "the script waits at " << script.Waiting();
+    std::string lines;
+    for (const std::string& step : steps) lines += step + "\n";
+    const std::string waiting = session->PlayScript(
+        (fs::path(park.Folder()) / "breakdown.txt").string(), lines, kStepFrames, [this](const InputScript& script) {
+          if (script.Waiting().find("pick") != std::string::npos && Engineer()) LookAtEngineer();
+        });
+    ASSERT_EQ(waiting, "") << "the script did not finish";
   }
   static std::string Click(int32_t id) { return "click " + std::to_string(id); }
 

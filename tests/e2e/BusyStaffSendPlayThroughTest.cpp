@@ -438,20 +438,15 @@ class HeadlessBusySend : public BusySendPlay {
   // The script's steps played a frame each, the camera kept on the figure
   // while the script waits to pick it.
   void PlayScript(const std::vector<std::string>& steps, const REraduzizVisitor* picked = nullptr) {
-    const fs::path file = fs::path(park.Folder()) / "busy-send.txt";
-    std::ofstream out(file);
-    for (const std::string& step : steps) out << step << "\n";
-    out.close();
-    InputScript script;
-    std::string error;
-    ASSERT_TRUE(script.Load(file.string(), error)) << error;
-    for (int n = 0; n < kStepFrames && !script.Finished() && !script.Failed(); ++n) {
-      if (picked && script.Waiting().find("pick") != std::string::npos) LookAt(*picked);
-      if (session->game->parkEvents) Events().eventStamp = plat::TickCount();
-      ASSERT_TRUE(session->Frame());
-      script.Step(Game(), float(session->frameMs) / 1000.0f);
-    }
-    ASSERT_TRUE(script.Finished()) << "the script waits at " << script.Waiting();
+    std::string lines;
+    for (const std::string& step : steps) lines += step + "\n";
+    const std::string waiting = session->PlayScript(
+        (fs::path(park.Folder()) / "busy-send.txt").string(), lines, kStepFrames,
+        [this, picked](const InputScript& script) {
+          if (picked && script.Waiting().find("pick") != std::string::npos) LookAt(*picked);
+          if (session->game->parkEvents) Events().eventStamp = plat::TickCount();
+        });
+    ASSERT_EQ(waiting, "") << "the script did not finish";
   }
   static std::string ClickStep(int32_t id) { return "click " + std::to_string(id); }
 

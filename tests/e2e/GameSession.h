@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,6 +26,7 @@
 #include "engine/core/CIniFile.h"
 #include "app/DisplaySettings.h"
 #include "app/GameShell.h"
+#include "app/InputScript.h"
 #include "app/VAvazadOvurUrovi.h"
 #include "characters/CPorvikAiClass.h"
 #include "characters/REraduzizVisitor.h"
@@ -168,6 +170,26 @@ class GameSession {
       if (!Frame(ms)) return done();
     }
     return done();
+  }
+
+  // The steps of the game's input script, one a line, played in this
+  // session from a file at the path: the hand's next move after each frame,
+  // until the script is done, gives up, or the frames run out. beforeFrame,
+  // when given, runs ahead of each frame with the script (a test keeps the
+  // camera on a figure the script waits to pick). Empty when the script
+  // finished; otherwise the step it waits at.
+  std::string PlayScript(const std::string& hostPath, const std::string& steps, int maxFrames,
+                         const std::function<void(const InputScript&)>& beforeFrame = {}) {
+    if (!(std::ofstream(hostPath) << steps)) return "the script " + hostPath + " could not be written";
+    InputScript script;
+    std::string error;
+    if (!script.Load(hostPath, error)) return error;
+    for (int n = 0; n < maxFrames && !script.Finished() && !script.Failed(); ++n) {
+      if (beforeFrame) beforeFrame(script);
+      if (!Frame()) break;
+      script.Step(*game, float(frameMs) / 1000.0f);
+    }
+    return script.Finished() ? std::string() : script.Waiting();
   }
 
   // The pointer put on the point, where the cursor stands after a frame.

@@ -594,16 +594,8 @@ class TutorialRestart : public TutorialPlayThrough, public ::testing::WithParamI
 
   // The script's steps played in the session, a frame each.
   void PlayScript(GameSession& session, const std::string& steps) {
-    const fs::path file = fs::path(park.Folder()) / "second_run.txt";
-    std::ofstream(file) << steps;
-    InputScript script;
-    std::string error;
-    ASSERT_TRUE(script.Load(file.string(), error)) << error;
-    for (int n = 0; n < kScriptFrames && !script.Finished(); ++n) {
-      ASSERT_TRUE(session.Frame());
-      script.Step(*session.game);
-    }
-    ASSERT_TRUE(script.Finished()) << "the script waits at " << script.Waiting();
+    ASSERT_EQ(session.PlayScript((fs::path(park.Folder()) / "second_run.txt").string(), steps, kScriptFrames), "")
+        << "the script did not finish";
   }
 
   // The clicks that load the saved game of the list's index from the main
