@@ -66,6 +66,7 @@ bool CMainObjectCharacterWorld::GetCell(int32_t i, int32_t j, CellView* out) con
   out->layer1 = cell.GetLayer(1);
   out->layer2 = cell.GetLayer(2);
   out->objectId = cell.GetObjectId();
+  out->platform = m_game.IsPlatformFootprint(out->objectId);
   out->lowestObject = m_game.terrain->GetLowestObjectInCell(i, j);
   return true;
 }

@@ -31,6 +31,10 @@ class CCharacterWorld {
     // The placed object whose footprint covers the cell; -1 for none.
     int32_t objectId = kNoObject;
     bool HasObject() const { return objectId != kNoObject; }
+    // The footprint is a platform that the staff's rounds keep off: a
+    // ride's or a building's, whose footpath leads to its gate. A dust
+    // bin, a bench or a plant stands among the walkers instead.
+    bool platform = false;
     CAttraction* lowestObject = nullptr;  // the plant a gardener tends there
   };
   // The message window's answer callback: (context, answer, code).
@@ -121,8 +125,9 @@ class CCharacterWorld {
   // marks that step done, moves on, refreshes the status display, hides the
   // game screens and stops the waiting. ShowMessage shows the text with the
   // tutorial's answer code, whose close calls the callback with that code
-  // as the answer and the code; ReturnToTutorialMenu goes back to the
-  // lesson menu once the lesson's last message is read.
+  // as the answer and the code (without a callback it is a plain notice to
+  // the player); ReturnToTutorialMenu goes back to the lesson menu once the
+  // lesson's last message is read.
   virtual bool IsTutorialWaitingForJob() const = 0;
   virtual void FinishTutorialJobStep() = 0;
   virtual void ApplyTutorialSettings() = 0;

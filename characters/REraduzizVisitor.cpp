@@ -276,18 +276,21 @@ void REraduzizVisitor::SendToObject(ParkEvent* event) {
 // finder lays along the footpaths, as a park character walks to its stroll
 // target: the way ends on the footpath nearest the gate (the middle of a
 // ride, and some gates, lie off the footpaths), and the last steps lead
-// from there to the gate. A job with no way to it is given back by the
-// next update, once the event window has taken the event off the open list.
+// from there to the gate. It begins where the character's ways begin (a
+// gardener in a lawn walks to the footpath first). A job with no way to it
+// is given back by the next update, once the event window has taken the
+// event off the open list, and the player is told.
 void REraduzizVisitor::HeadForJob() {
   CCharacterWorld* world = CCharacterWorld::Get();
   const CAttraction* object = world->GetEventObject(m_jobEvent);
   plat::Vec3 gate;
+  const plat::Vec3 start = WayStart();
   m_pathFound = 0;
   if (object && world->GetObjectGate(object, &gate) && FindFootpathNear(gate, &m_destination)) {
-    m_pathFound = FindPathToTarget() == kPathFound ? 1 : 0;
+    m_pathFound = FindPathFrom(start) == kPathFound ? 1 : 0;
   }
-  // The way starts in the cell it stands in, not at the step it was taking.
-  m_target = m_position;
+  // The way starts there, not at the step it was taking.
+  m_target = start;
   SetActivityState(kWalkingMode, kStateToJob);
   if (GetAnimationKind() != kWalk) PlayWalk(false);
   SetWalkFlags(true);
@@ -310,7 +313,7 @@ void REraduzizVisitor::WalkToJob(double dt) {
     return;
   }
   if (!m_pathFound) {
-    GiveBackJob(*world);
+    GiveBackUnreachableJob(*world);
     return SetActivityState(kStandingMode, kStateDecideAgain);
   }
   m_walking = 1;

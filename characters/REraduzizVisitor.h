@@ -322,10 +322,12 @@ class REraduzizVisitor : public DIridadIvavororu {
   // The point when it lies on a footpath cell, else the middle of the
   // footpath cell nearest it within a few cells; false when none is near.
   bool FindFootpathNear(const plat::Vec3& point, plat::Vec3* out) const;
-  // A destination in a placed object's footprint (a ride's gate on its
-  // platform) moves out to the nearest footpath cell outside every
-  // footprint that the footpath from it leads to; a round heads there.
-  void KeepDestinationOffFootprints();
+  // The same however far the footpath; false when the park has none.
+  bool FindNearestFootpath(const plat::Vec3& point, plat::Vec3* out) const;
+  // A destination on a platform (a ride's gate among its seats) moves out
+  // to the nearest footpath cell off every platform that the footpath from
+  // it leads to; a round heads there.
+  void KeepDestinationOffPlatforms();
   // An engineer's repair it cannot carry out any more (it is sent home or
   // to a park event): one not yet paid goes back to the repair list for
   // another engineer, a paid one is finished at once.
@@ -388,6 +390,8 @@ class REraduzizVisitor : public DIridadIvavororu {
   // A staff member's or park character's job that cannot be reached goes
   // back to the park's open events.
   void GiveBackJob(CCharacterWorld& world);
+  // The same, and the player is told that no way leads there.
+  void GiveBackUnreachableJob(CCharacterWorld& world);
   // The first bin (type 2) within reach, in record order, that has a path
   // from here: the walk to it is laid, and its point given.
   bool FindNearbyDustBin(plat::Vec3* point);
@@ -490,16 +494,26 @@ class REraduzizVisitor : public DIridadIvavororu {
   // The cell walk's neighbour choice: index 0..3 into the order (i, j - 1),
   // (i + 1, j), (i, j + 1), (i - 1, j); -1 when none can be taken.
   int32_t ChooseNeighbour(int32_t i, int32_t j) const;
-  // The footprints a cell walk may enter: the one its destination lies in,
-  // and the one it stands in when no step leads out of it
-  // (CellView::kNoObject for none).
-  struct WalkFootprints {
+  // The platforms a cell walk may enter: the one its destination lies on,
+  // and the one it stands on when no step leads off it (CellView::kNoObject
+  // for none).
+  struct WalkPlatforms {
     int32_t own;
     int32_t goal;
   };
-  bool IsUsableNeighbour(int32_t i, int32_t j, const WalkFootprints& footprints) const;
-  // The placed object whose footprint covers the cell, or CellView::kNoObject.
-  int32_t FootprintAt(int32_t i, int32_t j) const;
+  bool IsUsableNeighbour(int32_t i, int32_t j, const WalkPlatforms& platforms) const;
+  // Whether the cell walk takes footpath cells only (else the lawns too).
+  bool KeepsToFootpaths() const;
+  // Where the character's ways start: where it stands, or for a staff
+  // member off the footpaths (a gardener in a lawn) the footpath nearest
+  // it, which its walks take it back to first.
+  plat::Vec3 WayStart() const;
+  // FindPathToTarget from that start.
+  int32_t FindPathFrom(const plat::Vec3& start);
+  // The footpath search out to that many rings of cells round the point.
+  bool FindFootpathWithin(const plat::Vec3& point, int32_t rings, plat::Vec3* out) const;
+  // The placed object whose platform covers the cell, or CellView::kNoObject.
+  int32_t PlatformAt(int32_t i, int32_t j) const;
   void NudgeBackOntoGrid();
   // rand() / 32794 x 0.8 - 0.4 on x and on z.
   static plat::Vec3 Jitter();

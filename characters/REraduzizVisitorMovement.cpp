@@ -38,10 +38,14 @@ constexpr uint16_t kLitteredLayer = 2;
 constexpr uint16_t kPlantedLayer = 1;
 
 // How many rings of cells round a point off the footpaths are searched
-// for the footpath nearest it.
+// for the footpath near it, and the rings that take in the whole grid.
 constexpr int32_t kFootpathSearchRings = 8;
-// The most cells of a footprint's footpath searched for the way out of it.
-constexpr std::size_t kMostFootprintCells = 256;
+constexpr int32_t kGridRings = 128;
+// The most cells of a platform's footpath searched for the way out of it.
+constexpr std::size_t kMostPlatformCells = 256;
+// What the player is told when a character sent to a park event finds no
+// way there.
+constexpr int32_t kNoWayToEventText = 300009;
 
 // The twelve cells the staff searches look at: the eight neighbours, then
 // the four cells two steps away along the axes.
@@ -85,10 +89,18 @@ plat::Vec3 REraduzizVisitor::Jitter() {
   return {x, 0, draw()};
 }
 
-int32_t REraduzizVisitor::FindPathToTarget() {
+int32_t REraduzizVisitor::FindPathToTarget() { return FindPathFrom(WayStart()); }
+
+plat::Vec3 REraduzizVisitor::WayStart() const {
+  plat::Vec3 start = m_position;
+  if (IsStaff()) FindNearestFootpath(m_position, &start);
+  return start;
+}
+
+int32_t REraduzizVisitor::FindPathFrom(const plat::Vec3& start) {
   CCharacterWorld* world = CCharacterWorld::Get();
   if (!world) return 0;
-  if (!world->WorldToCell(m_position, &m_ownCell[0], &m_ownCell[1])) return 0;
+  if (!world->WorldToCell(start, &m_ownCell[0], &m_ownCell[1])) return 0;
   int32_t targetI = 0;
   int32_t targetJ = 0;
   if (!world->WorldToCell(m_destination, &targetI, &targetJ)) return 0;
@@ -102,28 +114,38 @@ void REraduzizVisitor::NudgeBackOntoGrid() {
   m_position.z += nudge;
 }
 
-bool REraduzizVisitor::IsUsableNeighbour(int32_t i, int32_t j, const WalkFootprints& footprints) const {
+bool REraduzizVisitor::KeepsToFootpaths() const {
+  // The gardener crosses the lawns, except on its way to a job.
+  return m_kind != kGardener || m_activityState == kStateToJob;
+}
+
+bool REraduzizVisitor::IsUsableNeighbour(int32_t i, int32_t j, const WalkPlatforms& platforms) const {
   const CCharacterWorld* world = CCharacterWorld::Get();
   CCharacterWorld::CellView cell;
   if (!world || !world->GetCell(i, j, &cell)) return false;
-  // A placed object's footprint, a ride's platform with the footpath to its
-  // gate, is walked only into the object the walk heads for or out of the
-  // one it stands in: it is no round's way. A plant's cell is no platform:
-  // the gardener walks among the plants it tends.
-  const bool platform = cell.HasObject() && !cell.lowestObject;
-  if (platform && cell.objectId != footprints.own && cell.objectId != footprints.goal) return false;
-  // The gardener crosses the lawns, except on its way to a job.
-  if (m_kind == kGardener && m_activityState != kStateToJob) return true;
-  return cell.isPath;
+  // A ride's platform, with the footpath to its gate, is walked only into
+  // the object the walk heads for or out of the one it stands in: it is no
+  // round's way. The bins, benches and plants on the footpaths and lawns
+  // are walked past.
+  if (cell.platform && cell.objectId != platforms.own && cell.objectId != platforms.goal) return false;
+  return !KeepsToFootpaths() || cell.isPath;
 }
 
-int32_t REraduzizVisitor::FootprintAt(int32_t i, int32_t j) const {
+int32_t REraduzizVisitor::PlatformAt(int32_t i, int32_t j) const {
   const CCharacterWorld* world = CCharacterWorld::Get();
   CCharacterWorld::CellView cell;
-  return world && world->GetCell(i, j, &cell) ? cell.objectId : CCharacterWorld::CellView::kNoObject;
+  return world && world->GetCell(i, j, &cell) && cell.platform ? cell.objectId : CCharacterWorld::CellView::kNoObject;
 }
 
 bool REraduzizVisitor::FindFootpathNear(const plat::Vec3& point, plat::Vec3* out) const {
+  return FindFootpathWithin(point, kFootpathSearchRings, out);
+}
+
+bool REraduzizVisitor::FindNearestFootpath(const plat::Vec3& point, plat::Vec3* out) const {
+  return FindFootpathWithin(point, kGridRings, out);
+}
+
+bool REraduzizVisitor::FindFootpathWithin(const plat::Vec3& point, int32_t rings, plat::Vec3* out) const {
   const CCharacterWorld* world = CCharacterWorld::Get();
   int32_t i = 0, j = 0;
   if (!world || !world->WorldToCell(point, &i, &j)) return false;
@@ -133,12 +155,14 @@ bool REraduzizVisitor::FindFootpathNear(const plat::Vec3& point, plat::Vec3* out
   }
   // Ring by ring out from the point's cell, the nearest footpath cell of
   // the first ring that has one.
-  for (int32_t ring = 1; ring <= kFootpathSearchRings; ++ring) {
+  for (int32_t ring = 1; ring <= rings; ++ring) {
     float nearest = 0;
     bool found = false;
     for (int32_t di = -ring; di <= ring; ++di) {
-      for (int32_t dj = -ring; dj <= ring; ++dj) {
-        if (std::max(std::abs(di), std::abs(dj)) != ring || !IsPathCellAt(i + di, j + dj)) continue;
+      // The ring's cells only: inside its edges, its two ends.
+      const int32_t stride = std::abs(di) == ring ? 1 : 2 * ring;
+      for (int32_t dj = -ring; dj <= ring; dj += stride) {
+        if (!IsPathCellAt(i + di, j + dj)) continue;
         const plat::Vec3 centre = world->GetCellPosition(i + di, j + dj);
         const float d = HorizontalDistance(centre, point);
         if (found && d >= nearest) continue;
@@ -152,14 +176,14 @@ bool REraduzizVisitor::FindFootpathNear(const plat::Vec3& point, plat::Vec3* out
   return false;
 }
 
-void REraduzizVisitor::KeepDestinationOffFootprints() {
+void REraduzizVisitor::KeepDestinationOffPlatforms() {
   const CCharacterWorld* world = CCharacterWorld::Get();
   int32_t i = 0, j = 0;
   if (!world || !world->WorldToCell(m_destination, &i, &j)) return;
-  if (FootprintAt(i, j) == CCharacterWorld::CellView::kNoObject) return;
+  if (PlatformAt(i, j) == CCharacterWorld::CellView::kNoObject) return;
   // Breadth first along the footpath cells from the destination's cell.
   std::vector<std::array<int32_t, 2>> cells{{i, j}};
-  for (std::size_t n = 0; n < cells.size() && n < kMostFootprintCells; ++n) {
+  for (std::size_t n = 0; n < cells.size() && n < kMostPlatformCells; ++n) {
     for (int32_t k = 0; k < kNeighbourCount; ++k) {
       const std::array<int32_t, 2> next{cells[n][0] + kNeighbourI[std::size_t(k)],
                                         cells[n][1] + kNeighbourJ[std::size_t(k)]};
@@ -168,7 +192,7 @@ void REraduzizVisitor::KeepDestinationOffFootprints() {
           !cell.isPath) {
         continue;
       }
-      if (!cell.HasObject()) {
+      if (!cell.platform) {
         m_destination = world->GetCellPosition(next[0], next[1]);
         return;
       }
@@ -181,17 +205,17 @@ int32_t REraduzizVisitor::ChooseNeighbour(int32_t i, int32_t j) const {
   const CCharacterWorld* world = CCharacterWorld::Get();
   constexpr int32_t kNoObject = CCharacterWorld::CellView::kNoObject;
   int32_t goalI = 0, goalJ = 0;
-  const int32_t goal = world->WorldToCell(m_destination, &goalI, &goalJ) ? FootprintAt(goalI, goalJ) : kNoObject;
-  // The footprint it stands in is walked only where no step leads out of it.
-  const int32_t own = FootprintAt(i, j);
-  WalkFootprints footprints{kNoObject, goal};
+  const int32_t goal = world->WorldToCell(m_destination, &goalI, &goalJ) ? PlatformAt(goalI, goalJ) : kNoObject;
+  // The platform it stands on is walked only where no step leads off it.
+  const int32_t own = PlatformAt(i, j);
+  WalkPlatforms platforms{kNoObject, goal};
   const auto anyUsable = [&] {
     for (int32_t n = 0; n < kNeighbourCount; ++n) {
-      if (IsUsableNeighbour(i + kNeighbourI[std::size_t(n)], j + kNeighbourJ[std::size_t(n)], footprints)) return true;
+      if (IsUsableNeighbour(i + kNeighbourI[std::size_t(n)], j + kNeighbourJ[std::size_t(n)], platforms)) return true;
     }
     return false;
   };
-  if (own != kNoObject && !anyUsable()) footprints.own = own;
+  if (own != kNoObject && !anyUsable()) platforms.own = own;
   std::array<bool, kNeighbourCount> usable{};
   std::array<int32_t, kNeighbourCount> age{};
   std::array<float, kNeighbourCount> distance{};
@@ -201,7 +225,7 @@ int32_t REraduzizVisitor::ChooseNeighbour(int32_t i, int32_t j) const {
     const int32_t ni = i + kNeighbourI[std::size_t(n)];
     const int32_t nj = j + kNeighbourJ[std::size_t(n)];
     distance[std::size_t(n)] = kUnusableDistance;
-    usable[std::size_t(n)] = IsUsableNeighbour(ni, nj, footprints);
+    usable[std::size_t(n)] = IsUsableNeighbour(ni, nj, platforms);
     if (!usable[std::size_t(n)]) continue;
     const uint16_t stamp = GetCellStamp(ni, nj);
     age[std::size_t(n)] = stamp == 0 ? kUnvisitedAge : uint16_t(m_stepCounter - stamp);
@@ -249,13 +273,21 @@ void REraduzizVisitor::WalkStep(double dt) {
     m_currentCell = {i, j};
   }
   SetCellStamp(i, j, m_stepCounter);
-  const bool offPath = !IsPathCellAt(i, j) && !IsRoaming();
+  const bool onFootpath = IsPathCellAt(i, j);
+  const bool offPath = !onFootpath && !IsRoaming();
+  // Off the footpaths on a walk that keeps to them, such as a gardener's
+  // round after its work took it into a lawn: no neighbour may be taken.
+  const bool strayed = !onFootpath && KeepsToFootpaths();
   const int32_t choice = ChooseNeighbour(i, j);
   if (offPath) SetActivityState(0, kStateDecideAgain);
   ++m_stepCounter;
 
   const plat::Vec3 before{m_position.x, 0, m_position.z};
-  if (choice >= 0) {
+  plat::Vec3 footpath;
+  if (strayed && FindNearestFootpath(before, &footpath)) {
+    // Straight back to the footpath nearest it, where the walk goes on.
+    m_target = {footpath.x, 0, footpath.z};
+  } else if (choice >= 0) {
     // Into the middle of the chosen cell, give or take the jitter: a step
     // measured from where the walker stands would carry each step's jitter
     // on to the next, and the walk would drift sideways off the footpath,
@@ -340,8 +372,15 @@ void REraduzizVisitor::FollowPath(double dt) {
     m_pathFound = 1;
     return;
   }
-  GiveBackJob(*world);
+  GiveBackUnreachableJob(*world);
   SetActivityState(0, kStateDecideAgain);
+}
+
+void REraduzizVisitor::GiveBackUnreachableJob(CCharacterWorld& world) {
+  const ParkEvent* held = m_jobEvent;
+  GiveBackJob(world);
+  // The player learns why the one sent never comes, and may send another.
+  if (held && !m_jobEvent) world.ShowMessage(kNoWayToEventText, nullptr, nullptr);
 }
 
 void REraduzizVisitor::GiveBackJob(CCharacterWorld& world) {

@@ -125,7 +125,7 @@ void REraduzizVisitor::StartStaffRound(bool engineer) {
     return;
   }
   // A round keeps to the footpaths outside the rides' platforms.
-  if (!repair) KeepDestinationOffFootprints();
+  if (!repair) KeepDestinationOffPlatforms();
   SetActivityState(kWalkingMode, engineer && !repair ? kStateToStrollTarget : kStateToJob);
   if (GetAnimationKind() != kWalk) PlayWalk(false);
   SetWalkFlags(true);
@@ -134,7 +134,7 @@ void REraduzizVisitor::StartStaffRound(bool engineer) {
 // Back on the way to the round's target, where the round heads for at it.
 bool REraduzizVisitor::HeadBackOnRound(const CAttraction* object) {
   if (!GatePoint(object, &m_destination)) return false;
-  KeepDestinationOffFootprints();
+  KeepDestinationOffPlatforms();
   return true;
 }
 

@@ -11,9 +11,11 @@
 #include "park/GameCalendar.h"
 #include "park/GuiIds.h"
 #include "park/objects/CAttraction.h"
+#include "park/objects/ObjectTypeDescriptor.h"
 #include "platform/math/Math.h"
 #include "platform/os/Clock.h"
 #include "world/CHeightMapHandlerClass.h"
+#include "world/CLandscapeCell.h"
 #include "world/CPathFinder.h"
 
 namespace {
@@ -217,6 +219,42 @@ TEST_F(MainObjectCharacterWorldTest, CellsAndPathsComeFromTheLandOnceItIsThere) 
   EXPECT_EQ(walker.FindPathToTarget(), CPathFinder::kFound);
   game_->terrain = nullptr;
   game_->pathFinder = nullptr;
+}
+
+// The staff's rounds keep off the platforms of the rides and buildings,
+// whose footpaths lead to their gates; what stands among the walkers on a
+// footpath or a lawn is no platform, nor is a number no placed object has.
+TEST_F(MainObjectCharacterWorldTest, OnlyARidesOrABuildingsFootprintIsAPlatform) {
+  constexpr int32_t kRowJ = 5;
+  constexpr int32_t kNobodysNumber = 999;
+  const struct {
+    const char* what;
+    int32_t kind;
+    bool platform;
+  } cases[] = {{"a ride", kObjectKindAttraction, true},   {"a cash machine", kObjectKindAttractionB, true},
+               {"a shop", kObjectKindShop, true},         {"the main entrance", kObjectKindNone, true},
+               {"a dust bin", kObjectKindDustBin, false}, {"a bench", kObjectKindRestPlace, false},
+               {"a plant", kObjectKindPlant, false}};
+  CHeightMapHandlerClass terrain;
+  terrain.InitCells();
+  game_->terrain = &terrain;
+  CCharacterWorld::CellView cell;
+  int32_t i = 0;
+  for (const auto& c : cases) {
+    CAttraction* object = game_->placedObjects.Place(std::make_unique<CAttraction>());
+    object->state = c.kind;
+    terrain.AddPathCell(++i, kRowJ, CLandscapeCell::kTypePath);
+    terrain.SetCellObjectId(i, kRowJ, object->objectNumber);
+    ASSERT_TRUE(World().GetCell(i, kRowJ, &cell));
+    EXPECT_EQ(cell.objectId, object->objectNumber) << c.what;
+    EXPECT_EQ(cell.platform, c.platform) << c.what;
+  }
+  terrain.SetCellObjectId(++i, kRowJ, kNobodysNumber);
+  ASSERT_TRUE(World().GetCell(i, kRowJ, &cell));
+  EXPECT_FALSE(cell.platform) << "a number no placed object has";
+  ASSERT_TRUE(World().GetCell(++i, kRowJ, &cell));
+  EXPECT_FALSE(cell.platform) << "nothing there";
+  game_->terrain = nullptr;
 }
 
 TEST_F(MainObjectCharacterWorldTest, SalesGoToTheCashTheTotalsAndTheFirstSalesList) {

@@ -73,6 +73,12 @@ class FakeCharacterWorld : public CCharacterWorld {
     }
     return *finder;
   }
+  // A placed object's footprint over the cell: a ride's or a building's is
+  // a platform, a dust bin's, a bench's or a plant's is not.
+  void Cover(int32_t i, int32_t j, int32_t objectId, bool platform) {
+    Cell(i, j).objectId = objectId;
+    Cell(i, j).platform = platform;
+  }
   // A path along i from (i0, j) to (i1, j), both included.
   void LayRow(int32_t i0, int32_t i1, int32_t j) {
     for (int32_t i = std::min(i0, i1); i <= std::max(i0, i1); ++i) LayPath(i, j);

@@ -22,6 +22,8 @@ constexpr int32_t kStaffId = 1001;
 constexpr int32_t kVisitorId = 5000;
 constexpr double kFrame = 0.1;
 constexpr int kMaxSteps = 64;
+// The message that a character sent to an event finds no way there.
+constexpr int32_t kNoWayToEventText = 300009;
 
 class PathWalker : public REraduzizVisitor {
  public:
@@ -171,6 +173,7 @@ TEST_F(PathFollowTest, WithoutANewWayAVisitorDecidesAgainAndStaffGiveTheirJobBac
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     world_.givenBack.clear();
+    world_.messages.clear();
     world_.dialogCommands.clear();
     world_.dialogBytes[0] = world_.dialogBytes[1] = 9;
     world_.realPaths = true;
@@ -190,6 +193,11 @@ TEST_F(PathFollowTest, WithoutANewWayAVisitorDecidesAgainAndStaffGiveTheirJobBac
     EXPECT_EQ(walker.GetActivityState(), REraduzizVisitor::kStateDecideAgain);
     EXPECT_EQ(event.taken, !c.givesBack);
     EXPECT_EQ(world_.givenBack.size(), c.givesBack ? 1u : 0u);
+    // The player is told why the one sent never comes.
+    ASSERT_EQ(world_.messages.size(), c.givesBack ? 1u : 0u);
+    if (c.givesBack) {
+      EXPECT_EQ(world_.messages[0].textId, kNoWayToEventText);
+    }
     EXPECT_EQ(walker.GetJobEvent() == nullptr, c.givesBack);
     EXPECT_EQ(walker.IsJobActive(), !c.givesBack);
     if (c.givesBack) {
@@ -207,15 +215,16 @@ TEST_F(PathFollowTest, WithoutANewWayAVisitorDecidesAgainAndStaffGiveTheirJobBac
 // stroll target: neither the cells its round walked toward the attraction
 // nor a dead end that points at it turn it aside (the round's cell walk
 // would take the unwalked cells first). A gate off the footpath is reached
-// from the footpath nearest it. It works once within the job's reach of
-// the gate.
+// from the footpath nearest it, and one sent from a lawn walks to the
+// footpath nearest it first. It works once within the job's reach of the
+// gate.
 TEST_F(PathFollowTest, StaffSentToAnEventWalkTheWayToItWhereverTheirRoundWent) {
   constexpr int32_t kRowEnd = 24;
   constexpr int kStepsToSpare = 2;
   constexpr float kJobReach = 4.0f;
   struct Case {
     const char* what;
-    int32_t gateI, gateJ, fromI;
+    int32_t gateI, gateJ, fromI, fromJ;
     // Cells of the way there (the walk may take one fewer: the gate's
     // own cell is within reach).
     int cells;
@@ -224,9 +233,10 @@ TEST_F(PathFollowTest, StaffSentToAnEventWalkTheWayToItWhereverTheirRoundWent) {
   // north; the second case goes on round the corner (10, 10..20) to a gate
   // east of it, which the dead end points at.
   const Case cases[] = {
-      {"back along the footpath its round came by", 12, 10, 20, 8},
-      {"past a dead end that points at the gate", 12, 20, 24, 26},
-      {"to a gate on the lawn beside the footpath", 16, 8, 24, 10},
+      {"back along the footpath its round came by", 12, 10, 20, 10, 8},
+      {"past a dead end that points at the gate", 12, 20, 24, 10, 26},
+      {"to a gate on the lawn beside the footpath", 16, 8, 24, 10, 10},
+      {"from three cells into the lawn beside the footpath", 12, 10, 20, 13, 11},
   };
   world_.LayRow(14, kRowEnd, 10);
   world_.LayColumn(10, 10, 20);
@@ -239,7 +249,7 @@ TEST_F(PathFollowTest, StaffSentToAnEventWalkTheWayToItWhereverTheirRoundWent) {
       SCOPED_TRACE(testing::Message() << c.what << ", kind " << kind);
       PathWalker member;
       member.SetKind(kind);
-      Place(member, kStaffId, c.fromI, 10);
+      Place(member, kStaffId, c.fromI, c.fromJ);
       // Its round came east along the row to where it is sent from.
       for (int32_t i = 10; i <= c.fromI; ++i) member.SetCellStamp(i, 10, uint16_t(i - 9));
       member.SetStepCounter(uint16_t(c.fromI - 8));

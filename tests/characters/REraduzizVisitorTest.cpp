@@ -18,6 +18,8 @@ namespace {
 constexpr unsigned kSeedSpacing = 7919;
 // A park character of the mascots' kind, which strolls and can be sent.
 constexpr int32_t kParkCharacterKind = 16;
+// The message that a character sent to an event finds no way there.
+constexpr int32_t kNoWayToEventText = 300009;
 
 using chartest::FakeCharacterWorld;
 using chartest::FakeEvent;
@@ -241,8 +243,8 @@ TEST_F(VisitorTest, SendToObjectWalksToTheEventsObjectWhenAPathIsFound) {
 
   // With no way to the event, the send is taken as the event window takes
   // it (the window then drops the event from its list), and the next
-  // update gives it back instead of leaving it held by a stroll: for each
-  // kind of staff and for a park character.
+  // update gives it back instead of leaving it held by a stroll and tells
+  // the player: for each kind of staff and for a park character.
   world_.pathResult = 2;
   for (const int32_t kind :
        {REraduzizVisitor::kEngineer, REraduzizVisitor::kCleaner, REraduzizVisitor::kGardener, kParkCharacterKind}) {
@@ -254,9 +256,13 @@ TEST_F(VisitorTest, SendToObjectWalksToTheEventsObjectWhenAPathIsFound) {
     w.SendToObject(Handle(third));
     EXPECT_TRUE(third.taken);
     EXPECT_TRUE(w.IsJobActive());
+    world_.messages.clear();
     w.UpdateByKind(0.1);
     EXPECT_FALSE(third.taken);
     EXPECT_EQ(world_.givenBack.back(), &third);
+    ASSERT_EQ(world_.messages.size(), 1u);
+    EXPECT_EQ(world_.messages[0].textId, kNoWayToEventText);
+    EXPECT_EQ(world_.messages[0].callback, nullptr);
     EXPECT_FALSE(w.IsJobActive());
     EXPECT_NE(w.GetActivityState(), REraduzizVisitor::kStateToJob);
   }

@@ -262,7 +262,7 @@ TEST_F(CellWalkTest, APlatformsFootpathIsWalkedOnlyOnTheWayIntoOrOutOfIt) {
     world_.LayRow(kI - 5, kI + 5, kJ);
     for (int32_t j : {kJ - 1, kJ - 2}) {
       world_.LayPath(kI, j);
-      world_.Cell(kI, j).objectId = kRide;
+      world_.Cover(kI, j, kRide, true);
     }
     const plat::Vec3 from = FakeCharacterWorld::Centre(kI, c.fromJ);
     walker_->SetPosition(from);
@@ -272,6 +272,32 @@ TEST_F(CellWalkTest, APlatformsFootpathIsWalkedOnlyOnTheWayIntoOrOutOfIt) {
     const plat::Vec3 to = FakeCharacterWorld::Centre(kI + c.di, c.fromJ + c.dj);
     EXPECT_NEAR(walker_->GetTargetPosition().x, to.x, kJitter) << c.what;
     EXPECT_NEAR(walker_->GetTargetPosition().z, to.z, kJitter) << c.what;
+  }
+}
+
+// A gardener on its round keeps to the footpaths; one that its work at a
+// plant left a few cells into a lawn, with no footpath beside it, walks
+// straight back to the footpath nearest it, however far, and on along it.
+TEST_F(CellWalkTest, AGardenerLeftInALawnWalksStraightBackToTheFootpath) {
+  world_.LayRow(kI - 5, kI + 5, kJ);
+  for (int32_t depth : {1, 2, 3, 20}) {
+    SCOPED_TRACE(depth);
+    REraduzizVisitor gardener;
+    gardener.SetKind(REraduzizVisitor::kGardener);
+    gardener.SetActivityState(1, REraduzizVisitor::kStateToJob);
+    const plat::Vec3 inLawn = FakeCharacterWorld::Centre(kI, kJ + depth);
+    gardener.SetPosition(inLawn);
+    gardener.SetTargetPosition(inLawn.x, 0, inLawn.z);
+    const plat::Vec3 roundEnd = FakeCharacterWorld::Centre(kI + 5, kJ);
+    gardener.SetTargetCell(roundEnd.x, 0, roundEnd.z);
+    gardener.WalkStep(0.1);
+    const plat::Vec3 footpath = FakeCharacterWorld::Centre(kI, kJ);
+    EXPECT_NEAR(gardener.GetTargetPosition().x, footpath.x, kJitter);
+    EXPECT_NEAR(gardener.GetTargetPosition().z, footpath.z, kJitter);
+    gardener.SetPosition(gardener.GetTargetPosition());
+    gardener.WalkStep(0.1);
+    EXPECT_NEAR(gardener.GetTargetPosition().x, FakeCharacterWorld::Centre(kI + 1, kJ).x, kJitter) << "along it";
+    EXPECT_NEAR(gardener.GetTargetPosition().z, footpath.z, kJitter) << "along it";
   }
 }
 

@@ -192,7 +192,7 @@ TEST(DemoGuiScreensTest, TheTextTableHoldsEveryTextTheScreensShow) {
   const std::vector<std::pair<int32_t, int32_t>> ranges = {
       {100100, 100124}, {100126, 100141}, {100143, 100167}, {100172, 100176}, {100184, 100185},
       {100187, 100189}, {100192, 100216}, {100218, 100229}, {100231, 100235}, {100320, 100322},
-      {300000, 300006}, {300008, 300008}, {401000, 401011}};
+      {300000, 300006}, {300008, 300009}, {401000, 401011}};
   std::vector<int32_t> ids;
   for (const auto& [first, last] : ranges) {
     for (int32_t id = first; id <= last; ++id) ids.push_back(id);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <vector>
 
 #include "park/objects/CAttraction.h"
@@ -372,7 +373,7 @@ TEST_F(StaffTest, ARoundToARidesGateOnItsPlatformEndsOnTheFootpathOutside) {
   constexpr int kMostFrames = 40;
   for (int32_t j : {kRow - 1, kRow - 2}) {
     world_.LayPath(kGateCell, j);
-    world_.Cell(kGateCell, j).objectId = kRideId;
+    world_.Cover(kGateCell, j, kRideId, true);
   }
   Manager().AddPlacement(Centre(kGateCell, kRow - 2), kRideId, "Attr_carousel", 0, false);
   for (int32_t kind : {REraduzizVisitor::kEngineer, REraduzizVisitor::kCleaner}) {
@@ -391,6 +392,55 @@ TEST_F(StaffTest, ARoundToARidesGateOnItsPlatformEndsOnTheFootpathOutside) {
     }
     EXPECT_LT(frame, kMostFrames) << "the round never ended";
   }
+}
+
+// A dead-end spur leaves the footpath north through a one-cell neck. What
+// stands on the neck for the visitors, a dust bin, a bench or a plant,
+// shuts no staff member in: each walks out of the spur on its round.
+TEST_F(StaffTest, StaffInASpurWalkOutPastWhatStandsOnItsNeck) {
+  constexpr int32_t kSpur = 60;
+  constexpr int32_t kNeck = kRow + 1;
+  constexpr int32_t kSpurEnd = kRow + 8;
+  constexpr int kMostFrames = 40;
+  const struct {
+    const char* what;
+    int32_t objectId;
+  } onTheNeck[] = {{"a dust bin", 3}, {"a bench", 4}, {"a plant as new", 5}};
+  world_.LayColumn(kSpur, kNeck, kSpurEnd);
+  AddRideRecord();
+  for (const auto& object : onTheNeck) {
+    world_.Cover(kSpur, kNeck, object.objectId, false);
+    for (int32_t kind : {REraduzizVisitor::kCleaner, REraduzizVisitor::kEngineer}) {
+      SCOPED_TRACE(testing::Message() << object.what << ", kind " << kind);
+      StaffMember member(kind, Centre(kSpur, kSpurEnd - 2));
+      int frame = 0;
+      int32_t i = 0, j = kSpurEnd;
+      for (; frame < kMostFrames && j != kRow; ++frame) {
+        member.Work();
+        ASSERT_TRUE(world_.WorldToCell(member.GetPosition(), &i, &j));
+      }
+      EXPECT_EQ(j, kRow) << "still in the spur after " << frame << " frames";
+    }
+  }
+}
+
+// A gardener that its work left three cells into a lawn, where no round's
+// way begins, walks back to the footpath and on along its round.
+TEST_F(StaffTest, AGardenerInALawnWalksItsRound) {
+  constexpr int32_t kIntoTheLawn = 3;
+  constexpr int kFrames = 60;
+  constexpr std::size_t kFewestCells = 8;
+  AddRideRecord();
+  StaffMember gardener(REraduzizVisitor::kGardener, Centre(64, kRow + kIntoTheLawn));
+  gardener.animationEnded = true;
+  std::set<int32_t> footpathCells;
+  for (int frame = 0; frame < kFrames; ++frame) {
+    gardener.Work();
+    int32_t i = 0, j = 0;
+    ASSERT_TRUE(world_.WorldToCell(gardener.GetPosition(), &i, &j));
+    if (world_.Cell(i, j).isPath) footpathCells.insert(i);
+  }
+  EXPECT_GE(footpathCells.size(), kFewestCells);
 }
 
 // A ride stopped for its breakdown waits closed in the opening hours: the
