@@ -74,7 +74,7 @@ constexpr int kDayFrames = 20000;
 constexpr double kWalkShare = 1.2;
 constexpr double kWorkMinutes = 15.0;
 // The player looks at the figure from a few steps, a little above it.
-constexpr float kViewBack = 8.0f, kViewHeight = 3.0f, kLookHeight = 0.9f;
+constexpr float kViewBack = 8.0f, kViewHeight = 3.0f;
 // Another part of the park: the lake shore south-east of both rides.
 const plat::Vec3 kElsewhereEye{110.0f, 30.0f, -110.0f};
 const plat::Vec3 kElsewhereLook{80.0f, 0.0f, -80.0f};
@@ -141,11 +141,7 @@ class BreakdownPlay : public ::testing::TestWithParam<Breakdown> {
   VAvazadOvurUrovi& Game() { return *session->game; }
   REraduzizVisitor* Engineer() { return Game().GetAiManager()->FindCharacterById(kEngineerId); }
   // The player looks at the engineer from a few steps away.
-  void LookAtEngineer() {
-    const plat::Vec3 feet = Engineer()->GetPosition();
-    const plat::Vec3 eye{feet.x, feet.y + kViewHeight, feet.z - kViewBack};
-    GameSession::Look(eye, {feet.x, feet.y + kLookHeight, feet.z});
-  }
+  void LookAtEngineer() { GameSession::LookAtFigure(*Engineer()); }
   int32_t ClockMinutes() const {
     const VAvazadOvurUrovi& game = *session->game;
     return (game.gameDate.day * 24 + game.gameHour) * 60 + game.gameMinute;

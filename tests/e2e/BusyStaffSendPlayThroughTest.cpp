@@ -97,8 +97,6 @@ constexpr double kMostMinutesToWork = 15;
 // where the walker stops for the steam train, and the work.
 constexpr double kWalkShare = 1.2;
 constexpr double kWorkMinutes = 15.0;
-// The player looks at the figure from a few steps, a little above it.
-constexpr float kViewBack = 8.0f, kViewHeight = 3.0f, kLookHeight = 0.9f;
 // The cells around a footpath cell that the cleaner looks at for litter.
 constexpr int32_t kLitterReach = 2;
 
@@ -210,10 +208,7 @@ class BusySendPlay : public ::testing::TestWithParam<BusySend> {
   }
   int32_t ClockMinutes() { return (Game().gameDate.day * 24 + Game().gameHour) * kMinutesPerHour + Game().gameMinute; }
   // The player looks at the figure from a few steps away.
-  void LookAt(const REraduzizVisitor& character) {
-    const plat::Vec3 feet = character.GetPosition();
-    GameSession::Look({feet.x, feet.y + kViewHeight, feet.z - kViewBack}, {feet.x, feet.y + kLookHeight, feet.z});
-  }
+  static void LookAt(const REraduzizVisitor& character) { GameSession::LookAtFigure(character); }
   static int32_t PageOf(const REraduzizVisitor& member) {
     return member.GetId() == kCleanerId ? kCleanerPage : kRepairPage;
   }

@@ -228,6 +228,13 @@ class GameSession {
     g_camera->LookAt(eye, at, {0, 1, 0});
   }
 
+  // The player looks at a figure from a few steps away, a little above it.
+  static void LookAtFigure(const REraduzizVisitor& figure) {
+    constexpr float kViewBack = 8.0f, kViewHeight = 3.0f, kLookHeight = 0.9f;
+    const plat::Vec3 feet = figure.GetPosition();
+    Look({feet.x, feet.y + kViewHeight, feet.z - kViewBack}, {feet.x, feet.y + kLookHeight, feet.z});
+  }
+
   // Where a world point shows on the screen through the game's camera.
   VAvazadOvurUrovi::ScreenPoint ScreenPointOf(const plat::Vec3& world) const {
     plat::Device& device = *g_device->GetDevice();

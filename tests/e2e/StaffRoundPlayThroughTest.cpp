@@ -117,8 +117,6 @@ constexpr double kWalkShare = 1.2;
 constexpr double kWorkMinutes = 15.0;
 // The frames the player's message may take to show.
 constexpr int kMessageFrames = 10;
-// The player looks at the figure from a few steps, a little above it.
-constexpr float kViewBack = 8.0f, kViewHeight = 3.0f, kLookHeight = 0.9f;
 
 struct Cell {
   int32_t i, j;
@@ -188,23 +186,16 @@ class StaffRoundPlay : public ::testing::Test {
   // The script's steps played a frame each; while it waits to pick a
   // character, the camera looks at it.
   void PlayScript(const std::vector<std::string>& steps, int32_t lookAt = kNothing) {
-    const fs::path file = fs::path(park.Folder()) / "staff_round.txt";
-    std::ofstream out(file);
-    for (const std::string& step : steps) out << step << "\n";
-    out.close();
-    InputScript script;
-    std::string error;
-    ASSERT_TRUE(script.Load(file.string(), error)) << error;
-    for (int n = 0; n < kStepFrames && !script.Finished(); ++n) {
-      if (lookAt != kNothing && script.Waiting().find("pick") != std::string::npos) LookAt(*Character(lookAt));
-      ASSERT_TRUE(session->Frame());
-      script.Step(Game());
-    }
-    ASSERT_TRUE(script.Finished()) << "the script waits at " << script.Waiting();
-  }
-  static void LookAt(const REraduzizVisitor& character) {
-    const plat::Vec3 feet = character.GetPosition();
-    GameSession::Look({feet.x, feet.y + kViewHeight, feet.z - kViewBack}, {feet.x, feet.y + kLookHeight, feet.z});
+    std::string lines;
+    for (const std::string& step : steps) lines += step + "\n";
+    const std::string waiting = session->PlayScript(
+        (fs::path(park.Folder()) / "staff_round.txt").string(), lines, kStepFrames,
+        [this, lookAt](const InputScript& script) {
+          if (lookAt != kNothing && script.Waiting().find("pick") != std::string::npos) {
+            GameSession::LookAtFigure(*Character(lookAt));
+          }
+        });
+    ASSERT_EQ(waiting, "") << "the script did not finish";
   }
 
   // A free game with the staff of the staff window's entries hired, at the
