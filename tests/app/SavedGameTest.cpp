@@ -255,9 +255,10 @@ std::string BytesOf(T value, More... more) {
 // A saved game that holds a value the game could not have written is
 // refused as damaged, naming its file, and the park goes on as it was:
 // a place or turn that is no number or is infinite, a place far off the
-// land (an object's, a visitor's, where it heads), a lesson the tutorial
-// does not have, a cell off the grid, a path or a point along it that no
-// ride has. Nothing of the game could draw, pick or reach such a thing.
+// land (an object's or its gate's, a visitor's, where it heads or steps or
+// leaves a ride, a hired cleaner's record's), a lesson the tutorial does
+// not have, a cell off the grid, a path or a point along it that no ride
+// has. Nothing of the game could draw, pick or reach such a thing.
 TEST_F(SavedGameTest, ASaveWithAValueTheGameCouldNotHaveWrittenIsRefusedAsDamaged) {
   Populate();
   REraduzizTutorialScreen screen(*Game().screenHost, nullptr);
@@ -268,8 +269,10 @@ TEST_F(SavedGameTest, ASaveWithAValueTheGameCouldNotHaveWrittenIsRefusedAsDamage
   Game().tutorialProgress = 1;
   // Marks that the save holds once each, where the cases put the bad value.
   constexpr float kPlaceMark = 177.125f, kTurnMark = 211.375f, kVisitorMark = 33.0625f, kHeadingMark = 41.5625f;
+  constexpr float kGateMark = 181.8125f, kStepMark = 45.4375f, kExitMark = 49.1875f, kStaffMark = 53.3125f;
   constexpr int32_t kRidePath = 123, kRidePoint = 4321, kCellI = 117, kCellJ = 93;
   Game().placedObjects.Objects()[0]->position.x = kPlaceMark;
+  Game().placedObjects.Objects()[0]->gatePosition.x = kGateMark;
   Game().placedObjects.Objects()[4]->rotation = kTurnMark;
   REraduzizVisitor* visitor = Manager().FindCharacterById(Manager().GetLiveIds().front());
   ASSERT_NE(visitor, nullptr);
@@ -279,6 +282,15 @@ TEST_F(SavedGameTest, ASaveWithAValueTheGameCouldNotHaveWrittenIsRefusedAsDamage
   visitor->SetTargetCell(kHeadingMark, 0, 0);
   visitor->SetRide(Game().FindObjectByName("Attr_Skarloop"), kRidePath, kRidePoint);
   visitor->SetCurrentCell(kCellI, kCellJ);
+  visitor->SetTargetPosition(kStepMark, 0, 0);
+  visitor->SetExitPosition({kExitMark, 0, 0});
+  constexpr int32_t kCleanerId = 1000;
+  ASSERT_NE(Manager().CreateVisitor(kCleanerId, REraduzizVisitor::kCleaner, {0, 0, 0}), nullptr);
+  PlacementRecord cleaner;
+  cleaner.id = kCleanerId;
+  cleaner.staffEntry = 0;
+  cleaner.position = {kStaffMark, 0, 0};
+  Game().placedCharacters.push_back(cleaner);
   ASSERT_TRUE(Game().WriteSavedGame(GamePath("good.pys"), false));
   // The park as the save reads (its points follow the marked place).
   ASSERT_TRUE(Game().LoadSavedGame(GamePath("good.pys"), false));
@@ -310,6 +322,10 @@ TEST_F(SavedGameTest, ASaveWithAValueTheGameCouldNotHaveWrittenIsRefusedAsDamage
       {"a visitor at -1e9", ".pai", BytesOf(kVisitorMark), 0, BytesOf(-1e9f)},
       {"a visitor heading for 3e38", ".pai", BytesOf(kHeadingMark), 0, BytesOf(3e38f)},
       {"a visitor heading for -1e9", ".pai", BytesOf(kHeadingMark), 0, BytesOf(-1e9f)},
+      {"an object's gate at 3e38", ".pys", BytesOf(kGateMark), 0, BytesOf(3e38f)},
+      {"a visitor's next step at -1e9", ".pai", BytesOf(kStepMark), 0, BytesOf(-1e9f)},
+      {"a visitor leaving a ride at 3e38", ".pai", BytesOf(kExitMark), 0, BytesOf(3e38f)},
+      {"a hired cleaner's record at -1e9", ".pai", BytesOf(kStaffMark), 0, BytesOf(-1e9f)},
       {"lesson 999", ".pai", "", kLessonAt, BytesOf(int32_t{999})},
       {"lesson -7", ".pai", "", kLessonAt, BytesOf(int32_t{-7})},
       {"lesson 2^31-1", ".pai", "", kLessonAt, BytesOf(std::numeric_limits<int32_t>::max())},
