@@ -24,6 +24,7 @@
 #include "screens/REraduzizTutorialScreen.h"
 #include "world/CHeightMapHandlerClass.h"
 #include "world/CPorvikRoad.h"
+#include "world/SavedGameBounds.h"
 
 namespace {
 
@@ -184,6 +185,38 @@ void VisitRunCounters(GameIo& gameIo, ManagerIo& managerIo, VAvazadOvurUrovi& ga
   managerIo.Int(manager.lastSpawnTick);
 }
 
+// The tutorial's lesson: one of its lessons, or the count of them once all
+// are done. Another number is none the game writes: the file is damaged.
+int32_t ReadLesson(SceneStream& stream) { return stream.ReadCount(REraduzizTutorialScreen::kLessonCount); }
+
+// A character's id, kind and place, which the run-state file keeps before
+// its record.
+struct CharacterHead {
+  int32_t id = 0;
+  int32_t kind = 0;
+  plat::Vec3 position;
+};
+
+CharacterHead ReadCharacterHead(SceneStream& stream) {
+  CharacterHead head;
+  head.id = stream.ReadInt32();
+  head.kind = stream.ReadInt32();
+  head.position = savedbounds::ReadPlace(stream);
+  return head;
+}
+
+// A hired character's placement record, which follows its character.
+PlacementRecord ReadPlacementRecord(SceneStream& stream) {
+  PlacementRecord record;
+  record.id = stream.ReadInt32();
+  record.flag = stream.ReadBool() ? 1 : 0;
+  record.done = stream.ReadBool() ? 1 : 0;
+  record.staffEntry = stream.ReadInt32();
+  record.name = stream.ReadString();
+  record.position = savedbounds::ReadPlace(stream);
+  return record;
+}
+
 void WritePlacedRecords(SceneStream& stream, const std::vector<PlacedRecord>& records) {
   stream.WriteInt32(int32_t(records.size()));
   for (const PlacedRecord& record : records) {
@@ -299,6 +332,7 @@ bool VAvazadOvurUrovi::ReadSceneBlocks(SceneStream& stream, const std::function<
   RestartWeatherWait();
   if (parkEvents) parkEvents->ResetAll();
   objectsLeftOut.clear();
+  charactersLeftOut = {};
 
   const int32_t count = stream.ReadCount(kMaxSavedObjects);
   for (int32_t i = 0; i < count && stream.Good(); ++i) {
@@ -308,7 +342,7 @@ bool VAvazadOvurUrovi::ReadSceneBlocks(SceneStream& stream, const std::function<
     const ObjectTypeDescriptor* type = FindObjectTypeByName(object->id, nullptr);
     if (!type) {
       ReportMissingObjectType(object->id);
-      NoteObjectLeftOut(object->id.Std());
+      NoteLeftOut(objectsLeftOut, object->id.Std());
       object->FreeObjects();
       continue;
     }
@@ -424,8 +458,13 @@ bool VAvazadOvurUrovi::ReadVisitorRecord(REraduzizVisitor* character, SceneStrea
 
 REraduzizVisitor* VAvazadOvurUrovi::MakeLoadedCharacter(CPorvikAiClass& manager, int32_t id, int32_t kind,
                                                         const plat::Vec3& position) {
-  if (manager.FindCharacterById(id)) return nullptr;
-  return manager.CreateVisitor(id, kind, position);
+  if (manager.FindCharacterById(id)) {
+    ++charactersLeftOut.heldIds;
+    return nullptr;
+  }
+  REraduzizVisitor* made = manager.CreateVisitor(id, kind, position);
+  if (!made) NoteLeftOut(charactersLeftOut.kinds, std::to_string(kind));
+  return made;
 }
 
 void VAvazadOvurUrovi::WriteAiBlocks(SceneStream& stream) {
@@ -480,8 +519,9 @@ bool VAvazadOvurUrovi::ReadAiBlocks(SceneStream& stream) {
   if (!manager) return true;
   tutorialMode = stream.ReadBool() ? 1 : 0;
   tutorialProgress = stream.ReadBool() ? 1 : 0;
-  const int32_t steps = stream.ReadInt32();
-  if (tutorialScreen) tutorialScreen->lesson = steps;
+  const int32_t lesson = ReadLesson(stream);
+  if (!stream.Good()) return false;
+  if (tutorialScreen) tutorialScreen->lesson = lesson;
 
   const int32_t runStates = stream.ReadCount(kMaxSavedObjects);
   plat::OutputDebugString("attr num:" + std::to_string(runStates) + "\n");
@@ -501,33 +541,28 @@ bool VAvazadOvurUrovi::ReadAiBlocks(SceneStream& stream) {
 
   const int32_t characters = stream.ReadCount(kMaxSavedCharacters);
   for (int32_t i = 0; i < characters && stream.Good(); ++i) {
-    const int32_t id = stream.ReadInt32();
-    const int32_t kind = stream.ReadInt32();
-    const plat::Vec3 position = stream.ReadVec3();
-    REraduzizVisitor* character = stream.Good() ? MakeLoadedCharacter(*manager, id, kind, position) : nullptr;
-    if (character) manager->AddLiveId(id);
+    const CharacterHead head = ReadCharacterHead(stream);
+    REraduzizVisitor* character =
+        stream.Good() ? MakeLoadedCharacter(*manager, head.id, head.kind, head.position) : nullptr;
+    if (character) manager->AddLiveId(head.id);
     ReadVisitorRecord(character, stream);
   }
   placedCharacters.clear();
   const int32_t waiting = stream.ReadCount(kMaxSavedCharacters);
   for (int32_t i = 0; i < waiting && stream.Good(); ++i) {
-    const int32_t id = stream.ReadInt32();
-    const int32_t kind = stream.ReadInt32();
-    const plat::Vec3 position = stream.ReadVec3();
-    REraduzizVisitor* character = stream.Good() ? MakeLoadedCharacter(*manager, id, kind, position) : nullptr;
+    const CharacterHead head = ReadCharacterHead(stream);
+    REraduzizVisitor* character =
+        stream.Good() ? MakeLoadedCharacter(*manager, head.id, head.kind, head.position) : nullptr;
     ReadVisitorRecord(character, stream);
-    PlacementRecord record;
-    record.id = stream.ReadInt32();
-    record.flag = stream.ReadBool() ? 1 : 0;
-    record.done = stream.ReadBool() ? 1 : 0;
-    record.staffEntry = stream.ReadInt32();
-    record.name = stream.ReadString();
-    record.position = stream.ReadVec3();
-    if (stream.Good()) {
+    const PlacementRecord record = ReadPlacementRecord(stream);
+    // A record without its character is left out with it: it would count
+    // staff that are not there, or speak for the character that holds its
+    // id.
+    if (stream.Good() && character) {
       placedCharacters.push_back(record);
     } else if (character) {
       // Without its record nothing would save it or take it out again.
-      manager->RemoveCharacterById(id);
+      manager->RemoveCharacterById(head.id);
     }
   }
   return stream.Good() && ReadRunStateEnd(stream, managerState.spare[kRunStateFormWord]);
@@ -567,7 +602,7 @@ bool VAvazadOvurUrovi::SkipAiBlocks(SceneStream& stream) {
   if (!GetAiManager()) return true;
   stream.ReadBool();
   stream.ReadBool();
-  stream.ReadInt32();
+  ReadLesson(stream);
   const int32_t runStates = stream.ReadCount(kMaxSavedObjects);
   for (int32_t i = 0; i < runStates && stream.Good(); ++i) CAttraction::ReadRunState(stream, {});
   const int32_t repairs = stream.ReadCount(kMaxSavedObjects);
@@ -578,9 +613,7 @@ bool VAvazadOvurUrovi::SkipAiBlocks(SceneStream& stream) {
   VisitRunCounters(skipper, reader, *this, managerState);
   // A character's id, kind, place and record.
   const auto skipCharacter = [&] {
-    stream.ReadInt32();
-    stream.ReadInt32();
-    stream.ReadVec3();
+    ReadCharacterHead(stream);
     ReadVisitorRecord(nullptr, stream);
   };
   const int32_t characters = stream.ReadCount(kMaxSavedCharacters);
@@ -588,12 +621,7 @@ bool VAvazadOvurUrovi::SkipAiBlocks(SceneStream& stream) {
   const int32_t waiting = stream.ReadCount(kMaxSavedCharacters);
   for (int32_t i = 0; i < waiting && stream.Good(); ++i) {
     skipCharacter();
-    stream.ReadInt32();
-    stream.ReadBool();
-    stream.ReadBool();
-    stream.ReadInt32();
-    stream.ReadString();
-    stream.ReadVec3();
+    ReadPlacementRecord(stream);
   }
   return stream.Good() && ReadRunStateEnd(stream, managerState.spare[kRunStateFormWord], {});
 }

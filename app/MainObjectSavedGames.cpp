@@ -348,7 +348,7 @@ bool VAvazadOvurUrovi::LoadSavedParts(const EngineString& scenePath, int partCou
     salesTotals = {};
     // A scene alone brings no park file, and so no plantings of its own.
     if (partCount <= kParkFilePart) ResetPlantings();
-    TellObjectsLeftOut(title, startingPark);
+    TellWhatWasLeftOut(title, startingPark);
     return true;
   }
   if (!startingPark) PutParkBack(kept);
@@ -358,32 +358,63 @@ bool VAvazadOvurUrovi::LoadSavedParts(const EngineString& scenePath, int partCou
   return false;
 }
 
-void VAvazadOvurUrovi::NoteObjectLeftOut(const std::string& type) {
-  const auto noted = std::find_if(objectsLeftOut.begin(), objectsLeftOut.end(),
-                                  [&](const std::pair<std::string, int32_t>& entry) { return entry.first == type; });
-  if (noted != objectsLeftOut.end()) {
+void VAvazadOvurUrovi::NoteLeftOut(LeftOutTally& tally, const std::string& name) {
+  const auto noted = std::find_if(tally.begin(), tally.end(),
+                                  [&](const std::pair<std::string, int32_t>& entry) { return entry.first == name; });
+  if (noted != tally.end()) {
     ++noted->second;
   } else {
-    objectsLeftOut.emplace_back(type, 1);
+    tally.emplace_back(name, 1);
   }
 }
 
-void VAvazadOvurUrovi::TellObjectsLeftOut(const std::string& title, bool startingPark) const {
-  if (objectsLeftOut.empty()) return;
+namespace {
+
+// "3 objects", "1 character".
+std::string Counted(int32_t count, const std::string& thing) {
+  return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
+}
+
+// How many the tally holds, and its names with each one's count.
+int32_t TallyCount(const VAvazadOvurUrovi::LeftOutTally& tally) {
   int32_t count = 0;
-  std::string kinds;
-  for (const auto& [type, objects] : objectsLeftOut) {
-    count += objects;
-    kinds += (kinds.empty() ? "" : ", ") + type + " (" + std::to_string(objects) + ")";
+  for (const auto& entry : tally) count += entry.second;
+  return count;
+}
+
+std::string TallyNames(const VAvazadOvurUrovi::LeftOutTally& tally) {
+  std::string names;
+  for (const auto& [name, count] : tally) names += (names.empty() ? "" : ", ") + name + " (" + std::to_string(count) + ")";
+  return names;
+}
+
+}  // namespace
+
+void VAvazadOvurUrovi::TellWhatWasLeftOut(const std::string& title, bool startingPark) const {
+  // What each sentence of the message says the park was read without.
+  std::vector<std::string> without;
+  if (!objectsLeftOut.empty()) {
+    without.push_back(Counted(TallyCount(objectsLeftOut), "object") +
+                      " whose kind has no description that the game can read: " + TallyNames(objectsLeftOut) +
+                      ". The descriptions belong in " + DescriptorFolder());
   }
+  if (!charactersLeftOut.kinds.empty()) {
+    without.push_back(Counted(TallyCount(charactersLeftOut.kinds), "character") +
+                      " of a kind that the game cannot make: " + TallyNames(charactersLeftOut.kinds));
+  }
+  if (charactersLeftOut.heldIds > 0) {
+    without.push_back(Counted(charactersLeftOut.heldIds, "character") + " whose id another character already holds");
+  }
+  if (without.empty()) return;
   const std::string read =
       startingPark ? "The park \"" + title + "\" was started" : "The saved game \"" + title + "\" was loaded";
+  const std::string readAgain = startingPark ? "It was started" : "It was loaded";
+  std::string text;
+  for (const std::string& part : without) text += (text.empty() ? read : " " + readAgain) + " without " + part + ".";
   const std::string kept = startingPark ? ""
                                         : " The saved game stays as it was on the disk, but a save of this park "
                                           "will not hold them.";
-  ShowSavedGameMessage(read + " without " + std::to_string(count) + (count == 1 ? " object" : " objects") +
-                       " whose kind has no description that the game can read: " + kinds +
-                       ". The descriptions belong in " + DescriptorFolder() + "." + kept);
+  ShowSavedGameMessage(text + kept);
 }
 
 void VAvazadOvurUrovi::ResumeAfterRead() {

@@ -1279,7 +1279,8 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   // already holds its id (a special character waiting to come out, a
   // kind's template, or a damaged file's second character of one id): one
   // made beside it would stand behind it, unreachable by its id, and the
-  // next load would take the other away in its place. Null when not made.
+  // next load would take the other away in its place. Null when not made,
+  // and then, as when the game cannot make its kind, noted as left out.
   REraduzizVisitor* MakeLoadedCharacter(CPorvikAiClass& manager, int32_t id, int32_t kind,
                                         const plat::Vec3& position);
   // Every placed object goes as a removed one does (MainObjectRemoval.cpp):
@@ -1317,15 +1318,23 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   // The first `count` files of a saved game in reading order (scene, park,
   // run state, scenario); a park that starts keeps nothing aside.
   bool LoadSavedParts(const EngineString& scenePath, int count, bool startingPark = false);
-  // The objects a park read leaves out, their type having no description
-  // that reads: each type's name and how many of its objects, in the order
-  // the file holds them. Emptied before each read.
-  std::vector<std::pair<std::string, int32_t>> objectsLeftOut;
-  void NoteObjectLeftOut(const std::string& type);
-  // Tells the player in a message which objects the park just read left
-  // out, so that a save of it, which does not hold them, is never made
-  // unknowingly: nothing when it left none out.
-  void TellObjectsLeftOut(const std::string& title, bool startingPark) const;
+  // What a park read leaves out, emptied before each read. Each list holds
+  // a name and how many were left out under it, in the order the file holds
+  // them: the objects whose type has no description that reads, by type;
+  // the characters of a kind the game cannot make, by kind; and the count
+  // of characters whose id another character already holds.
+  using LeftOutTally = std::vector<std::pair<std::string, int32_t>>;
+  struct CharactersLeftOut {
+    LeftOutTally kinds;
+    int32_t heldIds = 0;
+  };
+  LeftOutTally objectsLeftOut;
+  CharactersLeftOut charactersLeftOut;
+  static void NoteLeftOut(LeftOutTally& tally, const std::string& name);
+  // Tells the player in a message which objects and characters the park
+  // just read left out, so that a save of it, which does not hold them, is
+  // never made unknowingly: nothing when it left none out.
+  void TellWhatWasLeftOut(const std::string& title, bool startingPark) const;
   // What a saved game does not hold, set for the park just read: it has
   // worn for the hour it was saved in (the objects wear again at the next
   // hour), and its clock goes on from now, not from the last tick it

@@ -9,6 +9,7 @@
 #include "park/GameCalendar.h"
 #include "park/objects/CAttraction.h"
 #include "park/objects/PlacedObjectLookup.h"
+#include "world/SavedGameBounds.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ void WriteRecordHead(SceneStream& stream, const AiObjectRecord& record) {
 void ReadRecordHead(SceneStream& stream, AiObjectRecord& record) {
   record.spawnFlag = stream.ReadInt32() != 0 ? 1 : 0;
   record.objectId = stream.ReadInt32();
-  record.position = stream.ReadVec3();
+  record.position = savedbounds::ReadPlace(stream);
   record.name = stream.ReadString();
 }
 

@@ -1,11 +1,15 @@
 // A character's record of the run-state file: its flags, attributes, mood,
 // thoughts, activity, the objects it heads for (by name), its cells, points
 // and countdown timers. The record's order is the file's; a reader that has
-// no character for a record reads it into a stand-in and drops it.
+// no character for a record reads it into a stand-in and drops it. Its
+// places, cells and its place along a ride's path are held to what the game
+// can write (world/SavedGameBounds.h): a record outside them is damaged.
 #include "characters/REraduzizVisitor.h"
 #include "engine/core/SceneStream.h"
 #include "park/objects/CAttraction.h"
 #include "park/objects/PlacedObjectLookup.h"
+#include "park/objects/RidePathFile.h"
+#include "world/SavedGameBounds.h"
 
 namespace {
 
@@ -145,19 +149,21 @@ bool REraduzizVisitor::ReadRecord(SceneStream& stream, const std::vector<CAttrac
   m_savedValues[1] = stream.ReadInt32();
   m_savedValues[0] = stream.ReadInt32();
   m_pathFound = stream.ReadBool() ? 1 : 0;
-  m_timers[kPreviousCellPair].counter = stream.ReadInt32();
-  m_timers[kPreviousCellPair].stamp = stream.ReadInt32();
-  m_currentCell[0] = stream.ReadInt32();
-  m_currentCell[1] = stream.ReadInt32();
-  for (plat::Vec3* point : {&m_destination, &m_target, &m_patrolPoint, &m_exitPosition}) *point = stream.ReadVec3();
+  m_timers[kPreviousCellPair].counter = savedbounds::ReadCellIndex(stream);
+  m_timers[kPreviousCellPair].stamp = savedbounds::ReadCellIndex(stream);
+  m_currentCell[0] = savedbounds::ReadCellIndex(stream);
+  m_currentCell[1] = savedbounds::ReadCellIndex(stream);
+  for (plat::Vec3* point : {&m_destination, &m_target, &m_patrolPoint, &m_exitPosition}) {
+    *point = savedbounds::ReadPlace(stream);
+  }
   // Objects of one type share the type's name, and the record keeps no
   // object number: of those so named, the character's is the one by the
   // point it heads for (its gate, or a point of its own path), so that a
   // visitor never changes to another building of the same type.
   m_targetAttraction =
       targetName.Length() == 0 ? nullptr : FindObjectByNameNear(placedObjects, targetName, m_destination);
-  m_ridePointIndex = stream.ReadInt32();
-  m_ridePathNumber = stream.ReadInt32();
+  m_ridePointIndex = savedbounds::ReadIndex(stream, ridepath::kMaxPoints);
+  m_ridePathNumber = savedbounds::ReadIndex(stream, ridepath::kMaxPaths);
   m_inRide = stream.ReadBool() ? 1 : 0;
   m_leaveHour = stream.ReadInt32();
   m_spawnValue = stream.ReadInt32();

@@ -1,11 +1,11 @@
 #include "world/CLandscapeCell.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <iterator>
 
 #include "engine/core/SceneStream.h"
+#include "world/SavedGameBounds.h"
 
 namespace {
 
@@ -122,11 +122,10 @@ bool CLandscapeCell::Load(SceneStream& stream, const PlacedObjectAccess& objects
   m_name[kNameBytes - 1] = '\0';
   for (float& bound : m_bounds) bound = values.Float();
   m_bounds[kMaxZ] = values.Float();
-  // A place or a bound that is no number, or is infinite, is no cell the
-  // game wrote: the file is damaged.
-  const auto finite = [](float value) { return std::isfinite(value); };
-  if (!finite(m_position.x) || !finite(m_position.y) || !finite(m_position.z) ||
-      !std::all_of(std::begin(m_bounds), std::end(m_bounds), finite)) {
+  // A place or a bound off the land the game writes (or no number at all)
+  // is no cell the game wrote: the file is damaged.
+  if (!savedbounds::IsPlace(m_position) ||
+      !std::all_of(std::begin(m_bounds), std::end(m_bounds), savedbounds::IsCoordinate)) {
     stream.Fail();
     return false;
   }

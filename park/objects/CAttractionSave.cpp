@@ -9,6 +9,7 @@
 #include "park/objects/ObjectTypeSetup.h"
 #include "platform/math/Math.h"
 #include "park/objects/PlacedObjectLookup.h"
+#include "world/SavedGameBounds.h"
 
 namespace {
 
@@ -54,10 +55,10 @@ void CAttraction::WriteState(SceneStream& stream) {
 
 bool CAttraction::ReadState(SceneStream& stream) {
   objectNumber = stream.ReadInt32();
-  position = stream.ReadVec3();
+  position = savedbounds::ReadStand(stream);
   rotation = stream.ReadFloat();
   if (stream.ReadInt32() != 0) hasVehicleModels = 1;
-  gatePosition = stream.ReadVec3();
+  gatePosition = savedbounds::ReadPlace(stream);
   visitorCapacity = stream.ReadInt32();
   buildCost = stream.ReadInt32();
   movieName = stream.ReadString();
@@ -69,7 +70,7 @@ bool CAttraction::ReadState(SceneStream& stream) {
   upgradeCost = stream.ReadInt32();
   state = stream.ReadInt32();
   scenarioMark = stream.ReadInt32();
-  exitPosition = stream.ReadVec3();
+  exitPosition = savedbounds::ReadPlace(stream);
   savedByte = stream.ReadBool() ? 1 : 0;
   savedHeight = kNoSavedHeight;
   eventAnimActive = 0;

@@ -1,5 +1,6 @@
 #include "park/objects/CObjectDescriptorReader.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "gui/core/CGuiMainClass.h"
 #include "park/objects/CObjectTypeCatalog.h"
 #include "park/objects/ObjectTypeDescriptor.h"
+#include "park/objects/RidePathFile.h"
 #include "platform/os/DebugOutput.h"
 
 namespace {
@@ -159,7 +161,7 @@ void CObjectDescriptorReader::ReadCommon(const XmlNode& file, ObjectTypeDescript
   }
   type.inPathNames.clear();
   type.outPathNames.clear();
-  const int paths = file.CountChildNodes("paths");
+  const int paths = std::min<int>(file.CountChildNodes("paths"), ridepath::kMaxPaths);
   for (int i = 0; i < paths; ++i) {
     const XmlNode entry = file.GetChildNodeAt("paths", i);
     type.inPathNames.emplace_back(Attribute(entry, "in"));

@@ -1,5 +1,6 @@
 #include "park/objects/RidePathFile.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -13,7 +14,7 @@ std::vector<plat::Vec3> ParseRidePath(std::string_view text) {
   if (!words.Next()) return points;  // the header word
   const std::optional<long> count = words.NextInteger();
   if (!count || *count <= 0) return points;
-  for (long i = 0; i < *count; ++i) {
+  for (long i = 0; i < std::min<long>(*count, kMaxPoints); ++i) {
     if (!words.Next() || !words.NextInteger()) break;  // the label and the integer
     const std::optional<float> x = words.NextFloat();
     const std::optional<float> z = x ? words.NextFloat() : std::nullopt;

@@ -21,6 +21,7 @@
 #include "characters/REraduzizVisitor.h"
 #include "engine/core/CIniFile.h"
 #include "park/ledger/CLedgerRecordList.h"
+#include "park/objects/RidePathFile.h"
 #include "park/scenarios/CPorvikScenarios.h"
 #include "park/scenarios/ScenarioRecord.h"
 #include "screens/REraduzizStaffScreen.h"
@@ -240,36 +241,104 @@ TEST_F(SavedGameTest, ACutOrCorruptFileLeavesTheRunningParkAsItWas) {
   }
 }
 
-// A saved game whose object stands at, or turns by, a float that is no
-// number or is infinite, or whose visitor stands at one, is refused as
-// damaged, naming its file, and the park goes on as it was: nothing of the
-// game could draw, pick or reach such a thing.
-TEST_F(SavedGameTest, ASaveWithAPlaceOrTurnThatIsNoNumberIsRefusedAsDamaged) {
+// A value's bytes as the files hold them.
+template <class T>
+std::string BytesOf(T value) {
+  return std::string(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+template <class T, class... More>
+std::string BytesOf(T value, More... more) {
+  return BytesOf(value) + BytesOf(more...);
+}
+
+// A saved game that holds a value the game could not have written is
+// refused as damaged, naming its file, and the park goes on as it was:
+// a place or turn that is no number or is infinite, a place far off the
+// land (an object's or its gate's, a visitor's, where it heads or steps or
+// leaves a ride, a hired cleaner's record's), a lesson the tutorial does
+// not have, a cell off the grid, a path or a point along it that no ride
+// has. Nothing of the game could draw, pick or reach such a thing.
+TEST_F(SavedGameTest, ASaveWithAValueTheGameCouldNotHaveWrittenIsRefusedAsDamaged) {
   Populate();
+  REraduzizTutorialScreen screen(*Game().screenHost, nullptr);
+  Game().tutorialScreen = &screen;
+  constexpr int32_t kLesson = 3;
+  screen.lesson = kLesson;
+  Game().tutorialMode = 1;
+  Game().tutorialProgress = 1;
   // Marks that the save holds once each, where the cases put the bad value.
-  constexpr float kPlaceMark = 777.125f, kTurnMark = 211.375f, kVisitorMark = 33.0625f;
+  constexpr float kPlaceMark = 177.125f, kTurnMark = 211.375f, kVisitorMark = 33.0625f, kHeadingMark = 41.5625f;
+  constexpr float kGateMark = 181.8125f, kStepMark = 45.4375f, kExitMark = 49.1875f, kStaffMark = 53.3125f;
+  constexpr int32_t kRidePath = 123, kRidePoint = 4321, kCellI = 117, kCellJ = 93;
   Game().placedObjects.Objects()[0]->position.x = kPlaceMark;
+  Game().placedObjects.Objects()[0]->gatePosition.x = kGateMark;
   Game().placedObjects.Objects()[4]->rotation = kTurnMark;
   REraduzizVisitor* visitor = Manager().FindCharacterById(Manager().GetLiveIds().front());
   ASSERT_NE(visitor, nullptr);
   plat::Vec3 at = visitor->GetPosition();
   at.z = kVisitorMark;
   visitor->SetPosition(at);
+  visitor->SetTargetCell(kHeadingMark, 0, 0);
+  visitor->SetRide(Game().FindObjectByName("Attr_Skarloop"), kRidePath, kRidePoint);
+  visitor->SetCurrentCell(kCellI, kCellJ);
+  visitor->SetTargetPosition(kStepMark, 0, 0);
+  visitor->SetExitPosition({kExitMark, 0, 0});
+  constexpr int32_t kCleanerId = 1000;
+  ASSERT_NE(Manager().CreateVisitor(kCleanerId, REraduzizVisitor::kCleaner, {0, 0, 0}), nullptr);
+  PlacementRecord cleaner;
+  cleaner.id = kCleanerId;
+  cleaner.staffEntry = 0;
+  cleaner.position = {kStaffMark, 0, 0};
+  Game().placedCharacters.push_back(cleaner);
   ASSERT_TRUE(Game().WriteSavedGame(GamePath("good.pys"), false));
   // The park as the save reads (its points follow the marked place).
   ASSERT_TRUE(Game().LoadSavedGame(GamePath("good.pys"), false));
   ASSERT_TRUE(Game().WriteSavedGame(GamePath("read.pys"), false));
   const std::string before = SavedBytes("read");
+
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN(), kInfinity = std::numeric_limits<float>::infinity();
+  // The run-state file begins with the two tutorial flags and the lesson.
+  const std::string lessonMark = BytesOf(int32_t{1}, int32_t{1}, kLesson);
+  constexpr size_t kLessonAt = 2 * sizeof(int32_t);
+  const std::string rideMark = BytesOf(kRidePoint, kRidePath);
+  const std::string cellMark = BytesOf(kCellI, kCellJ);
+  constexpr ptrdiff_t kSecond = sizeof(int32_t), kPreviousCell = -2 * ptrdiff_t(sizeof(int32_t));
   struct Case {
     const char* what;
     const char* extension;
-    float mark;
-    float bad;
+    std::string mark;   // bytes the save holds once, or none: the file's start
+    ptrdiff_t offset;   // of the bad value from the mark
+    std::string bad;
   };
   const Case cases[] = {
-      {"an object at no number", ".pys", kPlaceMark, std::numeric_limits<float>::quiet_NaN()},
-      {"an object turned by an infinite angle", ".pys", kTurnMark, std::numeric_limits<float>::infinity()},
-      {"a visitor at minus infinity", ".pai", kVisitorMark, -std::numeric_limits<float>::infinity()},
+      {"an object at no number", ".pys", BytesOf(kPlaceMark), 0, BytesOf(kNaN)},
+      {"an object turned by an infinite angle", ".pys", BytesOf(kTurnMark), 0, BytesOf(kInfinity)},
+      {"a visitor at minus infinity", ".pai", BytesOf(kVisitorMark), 0, BytesOf(-kInfinity)},
+      {"an object at 3e38", ".pys", BytesOf(kPlaceMark), 0, BytesOf(3e38f)},
+      {"an object at -1e9", ".pys", BytesOf(kPlaceMark), 0, BytesOf(-1e9f)},
+      {"an object beside the land", ".pys", BytesOf(kPlaceMark), 0, BytesOf(600.0f)},
+      {"a visitor at 3e38", ".pai", BytesOf(kVisitorMark), 0, BytesOf(3e38f)},
+      {"a visitor at -1e9", ".pai", BytesOf(kVisitorMark), 0, BytesOf(-1e9f)},
+      {"a visitor heading for 3e38", ".pai", BytesOf(kHeadingMark), 0, BytesOf(3e38f)},
+      {"a visitor heading for -1e9", ".pai", BytesOf(kHeadingMark), 0, BytesOf(-1e9f)},
+      {"an object's gate at 3e38", ".pys", BytesOf(kGateMark), 0, BytesOf(3e38f)},
+      {"a visitor's next step at -1e9", ".pai", BytesOf(kStepMark), 0, BytesOf(-1e9f)},
+      {"a visitor leaving a ride at 3e38", ".pai", BytesOf(kExitMark), 0, BytesOf(3e38f)},
+      {"a hired cleaner's record at -1e9", ".pai", BytesOf(kStaffMark), 0, BytesOf(-1e9f)},
+      {"lesson 999", ".pai", "", kLessonAt, BytesOf(int32_t{999})},
+      {"lesson -7", ".pai", "", kLessonAt, BytesOf(int32_t{-7})},
+      {"lesson 2^31-1", ".pai", "", kLessonAt, BytesOf(std::numeric_limits<int32_t>::max())},
+      {"the lesson after the tutorial's end", ".pai", "", kLessonAt,
+       BytesOf(REraduzizTutorialScreen::kLessonCount + 1)},
+      {"a ride's point 10^9", ".pai", rideMark, 0, BytesOf(int32_t{1000000000})},
+      {"a ride's point -5", ".pai", rideMark, 0, BytesOf(int32_t{-5})},
+      {"a ride's path 10^9", ".pai", rideMark, kSecond, BytesOf(int32_t{1000000000})},
+      {"a ride's path -5", ".pai", rideMark, kSecond, BytesOf(int32_t{-5})},
+      {"a cell 10^9", ".pai", cellMark, 0, BytesOf(int32_t{1000000000})},
+      {"a cell -5", ".pai", cellMark, kSecond, BytesOf(int32_t{-5})},
+      {"the cell past the grid's last", ".pai", cellMark, 0, BytesOf(CHeightMapHandlerClass::kCellsPerSide)},
+      {"a previous cell -5", ".pai", cellMark, kPreviousCell, BytesOf(int32_t{-5})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -278,20 +347,69 @@ TEST_F(SavedGameTest, ASaveWithAPlaceOrTurnThatIsNoNumberIsRefusedAsDamaged) {
     }
     const std::string target = Path(std::string("bad") + c.extension);
     std::string bytes = ReadBytes(target);
-    const std::string mark(reinterpret_cast<const char*>(&c.mark), sizeof c.mark);
-    const size_t at = bytes.find(mark);
-    ASSERT_NE(at, std::string::npos);
-    ASSERT_EQ(bytes.find(mark, at + 1), std::string::npos) << "the mark stands once";
-    std::memcpy(bytes.data() + at, &c.bad, sizeof c.bad);
+    size_t at = 0;
+    if (!c.mark.empty()) {
+      at = bytes.find(c.mark);
+      ASSERT_NE(at, std::string::npos);
+      ASSERT_EQ(bytes.find(c.mark, at + 1), std::string::npos) << "the mark stands once";
+    } else {
+      ASSERT_EQ(bytes.compare(0, lessonMark.size(), lessonMark), 0);
+    }
+    bytes.replace(size_t(ptrdiff_t(at) + c.offset), c.bad.size(), c.bad);
     WriteFile(target, bytes);
     plat::ClearMessageBoxes();
-    EXPECT_FALSE(Game().LoadSavedGame(GamePath("bad.pys"), false));
-    ASSERT_EQ(plat::RecordedMessageBoxes().size(), 1u);
-    EXPECT_NE(plat::RecordedMessageBoxes()[0].text.find(target + " is damaged"), std::string::npos)
-        << plat::RecordedMessageBoxes()[0].text;
+    const bool loaded = Game().LoadSavedGame(GamePath("bad.pys"), false);
+    EXPECT_FALSE(loaded);
+    const std::vector<plat::MessageBoxCall> boxes = plat::RecordedMessageBoxes();
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(!boxes.empty() && boxes[0].text.find(target + " is damaged") != std::string::npos)
+        << (boxes.empty() ? "no message" : boxes[0].text);
+    EXPECT_EQ(screen.lesson, kLesson);
     ASSERT_TRUE(Game().WriteSavedGame(GamePath("after.pys"), false));
     ExpectSameBytes(SavedBytes("after"), before);
+    // A damaged save taken in would stand in the next case's way.
+    if (loaded) {
+      ASSERT_TRUE(Game().LoadSavedGame(GamePath("read.pys"), false));
+    }
   }
+  Game().tutorialScreen = nullptr;
+}
+
+// The farthest the game goes loads whole: an object at the land's corner,
+// its gate and a visitor out past the land's edge, at the grid's first and
+// last cells, on the last point of the last path a type may list, and the
+// tutorial at every lesson from the first to its end.
+TEST_F(SavedGameTest, ASaveAtTheEdgesOfWhatTheGameWritesLoadsWhole) {
+  Populate();
+  REraduzizTutorialScreen screen(*Game().screenHost, nullptr);
+  Game().tutorialScreen = &screen;
+  Game().tutorialMode = 1;
+  Game().tutorialProgress = 1;
+  constexpr float kLandEdge = CHeightMapHandlerClass::kLandHalfExtent;
+  CAttraction* corner = Place(1, {kLandEdge, 0, -kLandEdge}, 45);
+  const std::vector<int32_t> ids = Manager().GetLiveIds();
+  REraduzizVisitor& outside = *Manager().FindCharacterById(ids[0]);
+  outside.SetPosition(corner->gatePosition);
+  outside.SetTargetCell(2 * kLandEdge, 0, -2 * kLandEdge);
+  outside.SetCurrentCell(CHeightMapHandlerClass::kCellsPerSide - 1, CHeightMapHandlerClass::kCellsPerSide - 1);
+  outside.SetRide(corner, ridepath::kMaxPaths - 1, ridepath::kMaxPoints - 1);
+  Manager().FindCharacterById(ids[1])->SetCurrentCell(0, 0);
+  for (int32_t lesson = 0; lesson <= REraduzizTutorialScreen::kLessonCount; ++lesson) {
+    SCOPED_TRACE(lesson);
+    screen.lesson = lesson;
+    ASSERT_TRUE(Game().WriteSavedGame(GamePath("edge.pys"), false));
+    screen.lesson = 1;
+    plat::ClearMessageBoxes();
+    ASSERT_TRUE(Game().LoadSavedGame(GamePath("edge.pys"), false));
+    EXPECT_TRUE(plat::RecordedMessageBoxes().empty());
+    EXPECT_EQ(screen.lesson, lesson);
+    EXPECT_EQ(Manager().GetLiveIds(), ids);
+    const REraduzizVisitor& loaded = *Manager().FindCharacterById(ids[0]);
+    EXPECT_EQ(loaded.GetRidePointIndex(), ridepath::kMaxPoints - 1);
+    EXPECT_EQ(loaded.GetCurrentCellI(), CHeightMapHandlerClass::kCellsPerSide - 1);
+    EXPECT_FLOAT_EQ(loaded.GetDestination().x, 2 * kLandEdge);
+  }
+  Game().tutorialScreen = nullptr;
 }
 
 // A park that starts is first read through without the park; that reading
@@ -673,6 +791,77 @@ TEST_F(SavedGameTest, ALoadedCharacterWhoseIdIsHeldIsPassedOverAndTheHolderStays
     ASSERT_NE(holder, nullptr) << "load " << load;
     EXPECT_EQ(holder->GetKind(), specialKind) << "load " << load;
   }
+}
+
+// A saved game's character of a kind the game cannot make, or whose id
+// another character already holds (the one before it, say), is left out,
+// and so is a hired cleaner's placement record with its character: the
+// player is told, as for objects whose type has no description, whether
+// the save loads or its park starts; the characters that hold the ids stay
+// as they are.
+TEST_F(SavedGameTest, ACharacterOfAnUnknownKindOrAHeldIdIsLeftOutAndThePlayerIsTold) {
+  Populate();
+  constexpr int32_t kCleanerId = 1000;
+  ASSERT_NE(Manager().CreateVisitor(kCleanerId, REraduzizVisitor::kCleaner, {0, 0, 0}), nullptr);
+  PlacementRecord cleaner;
+  cleaner.id = kCleanerId;
+  cleaner.staffEntry = 0;
+  Game().placedCharacters.push_back(cleaner);
+  const std::vector<int32_t> ids = Manager().GetLiveIds();
+  ASSERT_EQ(ids.size(), 6u);
+  const auto kindOf = [&](int32_t id) { return Manager().FindCharacterById(id)->GetKind(); };
+  const int32_t heldKind = kindOf(ids[3]);
+  ASSERT_TRUE(Game().WriteSavedGame(GamePath("a.pys"), false));
+  std::string run = ReadBytes(Path("a.pai"));
+  // Each character's id and kind, changed where the file holds them.
+  const auto change = [&](int32_t id, int32_t kind, int32_t newId, int32_t newKind) {
+    const std::string head = BytesOf(id, kind);
+    const size_t at = run.find(head);
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_EQ(run.find(head, at + 1), std::string::npos);
+    run.replace(at, head.size(), BytesOf(newId, newKind));
+  };
+  constexpr int32_t kUnknownKind = 99999;
+  ASSERT_NO_FATAL_FAILURE(change(ids[2], kindOf(ids[2]), ids[2], kUnknownKind));
+  ASSERT_NO_FATAL_FAILURE(change(ids[4], kindOf(ids[4]), ids[3], kindOf(ids[4])));
+  ASSERT_NO_FATAL_FAILURE(change(kCleanerId, REraduzizVisitor::kCleaner, ids[0], REraduzizVisitor::kCleaner));
+  WriteFile(Path("a.pai"), run);
+
+  const std::string without =
+      " without 1 character of a kind that the game cannot make: 99999 (1). It was %s without 2 characters whose "
+      "id another character already holds.";
+  const auto withVerb = [&](const char* verb) {
+    std::string text = without;
+    text.replace(text.find("%s"), 2, verb);
+    return text;
+  };
+  const struct {
+    const char* what;
+    bool startingPark;
+    std::string text;
+  } cases[] = {
+      {"a saved game", false,
+       "The saved game \"a\" was loaded" + withVerb("loaded") +
+           " The saved game stays as it was on the disk, but a save of this park will not hold them."},
+      {"a park that starts", true, "The park \"a\" was started" + withVerb("started")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    plat::ClearMessageBoxes();
+    ASSERT_TRUE(c.startingPark ? Game().LoadLessonPark(GamePath("a.pys"))
+                               : Game().LoadSavedGame(GamePath("a.pys"), false));
+    ASSERT_EQ(plat::RecordedMessageBoxes().size(), 1u);
+    EXPECT_EQ(plat::RecordedMessageBoxes()[0].text, c.text);
+    EXPECT_EQ(Manager().GetLiveIds(), (std::vector<int32_t>{ids[0], ids[1], ids[3], ids[5]}));
+    EXPECT_EQ(kindOf(ids[3]), heldKind);
+    EXPECT_TRUE(Game().placedCharacters.empty()) << "no record speaks for a character it does not have";
+  }
+  // A save of the park holds what was loaded, and loads without a word.
+  ASSERT_TRUE(Game().WriteSavedGame(GamePath("b.pys"), false));
+  plat::ClearMessageBoxes();
+  ASSERT_TRUE(Game().LoadSavedGame(GamePath("b.pys"), false));
+  EXPECT_TRUE(plat::RecordedMessageBoxes().empty());
+  EXPECT_EQ(Manager().GetLiveIds().size(), 4u);
 }
 
 // A loaded park's staff window issues no id that a member of its staff

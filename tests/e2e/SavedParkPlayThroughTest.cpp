@@ -6,7 +6,7 @@
 // seats two thousand million then loads with the ride's own seats, and the
 // park's frames go on. A loaded free game keeps its plants' rating, shows
 // no tutorial button and draws no ride icons over the sea behind its pause
-// menu. Headless.
+// menu. The saves made over a few of the park's days load whole. Headless.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,8 +16,12 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "characters/CPorvikAiClass.h"
+#include "characters/REraduzizVisitor.h"
 #include "engine/core/Globals.h"
 #include "engine/render/ZOdevuvDevice.h"
 #include "gui/widgets/CGuiButton.h"
@@ -131,6 +135,14 @@ class SavedParkPlayThrough : public ::testing::Test {
     ASSERT_EQ(loaded.playMode, 1);
   }
 
+  // One of each kind of staff hired from the management window.
+  void HireOneOfEach(GameSession& session) {
+    Click(session, {kManagementButton});
+    ASSERT_TRUE(session.Shown(kStaff));
+    for (int32_t plus : REraduzizStaffScreen::kPlusIds) Click(session, {plus});
+    Click(session, {REraduzizStaffScreen::kCommitId});
+  }
+
   // Every staff member's id in the park, by the placed characters' records.
   static std::vector<int32_t> StaffIds(const VAvazadOvurUrovi& game) {
     std::vector<int32_t> ids;
@@ -158,10 +170,7 @@ TEST_F(SavedParkPlayThrough, StaffAndSweetShopPricesComeBackInTheNextGameAndABad
   ASSERT_NE(game.PlaceBuildItem(sweetShop), nullptr);
 
   // One of each kind from the management window.
-  Click(session, {kManagementButton});
-  ASSERT_TRUE(session.Shown(kStaff));
-  for (int32_t plus : REraduzizStaffScreen::kPlusIds) Click(session, {plus});
-  Click(session, {REraduzizStaffScreen::kCommitId});
+  ASSERT_NO_FATAL_FAILURE(HireOneOfEach(session));
   ASSERT_EQ(StaffIds(game), (std::vector<int32_t>{1000, 2000, 3000}));
 
   // The sweet shop's prices from the summary's window.
@@ -280,6 +289,116 @@ TEST_F(SavedParkPlayThrough, ALoadedFreeGameKeepsItsGreeneryAndShowsNoTutorialBu
     }
   }
   device.Record().Clear();
+}
+
+// The game's own saves load whole: saved from the pause menu over three of
+// the park's days at the fast speed, with staff at work, in the morning, at
+// noon and in the afternoon, with visitors walking, queueing and riding,
+// and at the turn of each day. Each loads without a word, with every object
+// where it stood, every character of its kind where it stood and headed,
+// the staff, and a park file that saves again to the same bytes.
+TEST_F(SavedParkPlayThrough, GamesSavedOverTheParksDaysLoadWhole) {
+  constexpr int kDays = 3;
+  constexpr int32_t kSaveHours[] = {10, 13, 16};
+  constexpr uint32_t kFrameMs = 100;
+  constexpr int kMaxFramesPerDay = 20000;
+  std::unique_ptr<GameSession> first = Start();
+  ASSERT_TRUE(first->Started());
+  GameSession& session = *first;
+  VAvazadOvurUrovi& game = *session.game;
+  ASSERT_NO_FATAL_FAILURE(e2e::BeginFreeGameFromMenu(session));
+  ASSERT_NO_FATAL_FAILURE(HireOneOfEach(session));
+  Click(session, {kSpeedButton, kFastSpeedButton});
+  ASSERT_EQ(game.gameSpeed, kFastSpeed);
+  const CPorvikAiClass& manager = *game.GetAiManager();
+
+  // What a park holds, to compare a loaded one with the one saved.
+  struct Held {
+    std::vector<std::pair<std::string, plat::Vec3>> objects;
+    std::vector<std::tuple<int32_t, int32_t, plat::Vec3, plat::Vec3>> characters;
+    std::vector<int32_t> staff;
+    std::string parkFile;
+  };
+  const auto parkFileOf = [](const fs::path& scene) {
+    return FileBytes(fs::path(scene).replace_extension(VAvazadOvurUrovi::kParkExtension));
+  };
+  const auto held = [&](const fs::path& scene) {
+    Held park;
+    for (const CAttraction* object : game.placedObjects.Objects()) park.objects.emplace_back(object->id.Std(), object->position);
+    for (int32_t id : manager.GetLiveIds()) {
+      const REraduzizVisitor* character = manager.FindCharacterById(id);
+      if (character) {
+        park.characters.emplace_back(id, character->GetKind(), character->GetPosition(), character->GetDestination());
+      }
+    }
+    park.staff = StaffIds(game);
+    park.parkFile = parkFileOf(scene);
+    return park;
+  };
+  const auto same = [](const Held& a, const Held& b) {
+    const auto samePlace = [](const plat::Vec3& p, const plat::Vec3& q) { return p.x == q.x && p.y == q.y && p.z == q.z; };
+    bool equal = a.objects.size() == b.objects.size() && a.characters.size() == b.characters.size() &&
+                 a.staff == b.staff && a.parkFile == b.parkFile;
+    for (size_t k = 0; equal && k < a.objects.size(); ++k) {
+      equal = a.objects[k].first == b.objects[k].first && samePlace(a.objects[k].second, b.objects[k].second);
+    }
+    for (size_t k = 0; equal && k < a.characters.size(); ++k) {
+      const auto& [id, kind, at, heading] = a.characters[k];
+      const auto& [otherId, otherKind, otherAt, otherHeading] = b.characters[k];
+      equal = id == otherId && kind == otherKind && samePlace(at, otherAt) && samePlace(heading, otherHeading);
+    }
+    return equal;
+  };
+
+  std::vector<std::tuple<std::string, fs::path, Held>> saves;
+  const auto saveNow = [&](const std::string& when) {
+    ASSERT_NO_FATAL_FAILURE(OpenSaveLoadPage(session));
+    const size_t listed = game.savedGames.size();
+    Click(session, {kSaveButton});
+    ASSERT_EQ(game.savedGames.size(), listed + 1) << when;
+    const fs::path saved = HostPath(game.savedGames.back());
+    saves.emplace_back(when, saved, held(saved));
+    Click(session, {kSaveLoadBackButton, kResumeButton});
+  };
+  // The notice of the first visitors waits for its button.
+  const auto closeNotice = [&] {
+    if (game.firstVisitorsNoticeGiven && game.modalScreenOpen) session.ClickElement(kNoticeCloseButton);
+  };
+  for (int day = 1; day <= kDays; ++day) {
+    for (int32_t hour : kSaveHours) {
+      const std::string when = "day " + std::to_string(day) + " at " + std::to_string(hour);
+      ASSERT_TRUE(session.RunUntil(
+          [&] {
+            closeNotice();
+            return game.gameHour >= hour;
+          },
+          kMaxFramesPerDay, kFrameMs))
+          << when;
+      ASSERT_NO_FATAL_FAILURE(saveNow(when));
+    }
+    const GameDate today = game.gameDate;
+    ASSERT_TRUE(session.RunUntil(
+        [&] {
+          closeNotice();
+          return today.day != game.gameDate.day || today.month != game.gameDate.month;
+        },
+        kMaxFramesPerDay, kFrameMs))
+        << "day " << day << " did not end";
+    ASSERT_NO_FATAL_FAILURE(saveNow("the turn of day " + std::to_string(day)));
+  }
+  size_t withVisitors = 0;
+  for (const auto& save : saves) withVisitors += std::get<2>(save).characters.empty() ? 0 : 1;
+  EXPECT_GE(withVisitors, saves.size() / 2) << "the saves were made with visitors in the park";
+
+  const fs::path again = std::get<1>(saves.front()).parent_path() / "again.pys";
+  for (const auto& [when, path, saved] : saves) {
+    SCOPED_TRACE(when);
+    plat::ClearMessageBoxes();
+    ASSERT_TRUE(game.LoadSavedGame(EngineString(path.string().c_str()), false));
+    EXPECT_TRUE(plat::RecordedMessageBoxes().empty()) << plat::RecordedMessageBoxes().front().text;
+    ASSERT_TRUE(game.WriteSavedGame(EngineString(again.string().c_str()), false));
+    EXPECT_TRUE(same(held(again), saved)) << "the loaded park differs from the one saved";
+  }
 }
 
 }  // namespace

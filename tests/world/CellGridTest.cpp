@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -23,6 +24,7 @@ constexpr size_t kEmptyGridBytes = kEmptyCellBytes * Grid::kCellCount;
 constexpr size_t kTypeOffset = 12;
 constexpr size_t kLayerWordsOffset = 20;
 constexpr size_t kNameOffset = 28;
+constexpr size_t kBoundsOffset = 128;
 constexpr size_t kCountOffset = 148;
 
 // Where cell (i, j) starts in a block whose cells list no objects.
@@ -532,6 +534,9 @@ TEST_F(CellGridTest, MalformedBlocksEndTheReadAndLeaveTheGridAsItWas) {
       // The bits of a float that is no number, and of an infinite one.
       {"a cell at no number", WithInt32(good, 0, 0x7FC00000)},
       {"a cell at an infinite height", WithInt32(good, CellOffset(5, 5) + 4, 0x7F800000)},
+      // A place or a bound far off the land, which no cell of the grid has.
+      {"a cell at 3e38", WithInt32(good, CellOffset(7, 3), std::bit_cast<int32_t>(3e38f))},
+      {"a cell's bound at -1e9", WithInt32(good, CellOffset(3, 7) + kBoundsOffset, std::bit_cast<int32_t>(-1e9f))},
   };
   grid_->AddPathCell(1, 2, CLandscapeCell::kTypePath);
   grid_->DropLitterInCell(1, 2);

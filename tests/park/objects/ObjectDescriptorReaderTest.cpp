@@ -5,6 +5,7 @@
 #include "platform/gfx/Device.h"
 #include "platform/math/Math.h"
 #include "park/objects/ObjectTypeDescriptor.h"
+#include "park/objects/RidePathFile.h"
 #include "tests/park/objects/ObjectDescriptorFixture.h"
 
 namespace {
@@ -159,6 +160,18 @@ TEST_F(ObjectDescriptorReaderTest, PathItemCountsAreHeldToTwoDigitNumbers) {
   const ObjectTypeDescriptor& first = *m_catalog->At(m_catalog->Count() - 1);
   EXPECT_EQ(first.models[0]->position, (Vec3{}));
   EXPECT_EQ(first.name, "");
+}
+
+// A type lists at most the paths that a visitor's place along one, which a
+// saved game keeps, can name.
+TEST_F(ObjectDescriptorReaderTest, ATypeListsNoMorePathsThanASavedGameCanName) {
+  WriteBoxModel("objects/bin/bin.EFX");
+  std::string paths;
+  for (int32_t n = 0; n <= ridepath::kMaxPaths; ++n) paths += "<paths in=\"in\" out=\"out\"/>";
+  const ObjectTypeDescriptor& type = LoadOne(
+      "type=\"Objects\" name=\"many\"", "<ModelDirectory>objects\\bin</ModelDirectory><Modell>bin.EFX</Modell>" + paths);
+  EXPECT_EQ(type.inPathNames.size(), size_t(ridepath::kMaxPaths));
+  EXPECT_EQ(type.outPathNames.size(), size_t(ridepath::kMaxPaths));
 }
 
 TEST_F(ObjectDescriptorReaderTest, AnimatedAndCombinedObjectsLoadTheirFigures) {

@@ -28,6 +28,8 @@ TEST(RidePathFileTest, PointsAreReadAsXZYAcrossAnyWhiteSpace) {
 TEST(RidePathFileTest, MalformedFilesKeepTheWholePointsBeforeTheFault) {
   const std::string longWord(ridepath::kMaxWordLength + 1, 'w');
   const std::string longestWord(ridepath::kMaxWordLength, 'w');
+  std::string manyPoints;
+  for (int32_t n = 0; n <= ridepath::kMaxPoints; ++n) manyPoints += " p 0 1 2 3";
   const struct {
     const char* name;
     std::string text;
@@ -47,6 +49,9 @@ TEST(RidePathFileTest, MalformedFilesKeepTheWholePointsBeforeTheFault) {
       {"word too long", "H 2 a 0 1 2 3 " + longWord + " 1 4 5 6", 1},
       {"longest word", "H 2 a 0 1 2 3 " + longestWord + " 1 4 5 6", 2},
       {"more points than counted", "H 1 a 0 1 2 3 b 1 4 5 6", 1},
+      // A visitor's place along a path, which a saved game keeps, lies within them.
+      {"more points than a path holds", "H " + std::to_string(ridepath::kMaxPoints + 1) + manyPoints,
+       size_t(ridepath::kMaxPoints)},
   };
   for (const auto& c : cases) EXPECT_EQ(ridepath::ParseRidePath(c.text).size(), c.points) << c.name;
 }
