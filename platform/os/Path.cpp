@@ -227,13 +227,18 @@ bool WriteAll(int descriptor, std::string_view data) {
   return true;
 }
 
-// The six letters and digits mkstemp puts in place of its X's.
-constexpr std::string_view kTemporaryPattern = ".XXXXXX";
+// A write's temporary is the file's name, this mark and the six letters and
+// digits mkstemp puts in place of its X's. The mark keeps a player's own
+// copy beside it (a ".backup", say) from reading as a temporary of ours.
+constexpr std::string_view kTemporaryMark = ".tmp-";
+constexpr std::string_view kTemporaryRandom = "XXXXXX";
 
 bool IsTemporaryNameOf(std::string_view name, std::string_view base) {
-  if (name.size() != base.size() + kTemporaryPattern.size() || name.substr(0, base.size()) != base) return false;
-  if (name[base.size()] != '.') return false;
-  for (char c : name.substr(base.size() + 1)) {
+  if (name.size() != base.size() + kTemporaryMark.size() + kTemporaryRandom.size() ||
+      name.substr(0, base.size()) != base || name.substr(base.size(), kTemporaryMark.size()) != kTemporaryMark) {
+    return false;
+  }
+  for (char c : name.substr(base.size() + kTemporaryMark.size())) {
     if (!std::isalnum(static_cast<unsigned char>(c))) return false;
   }
   return true;
@@ -297,7 +302,7 @@ bool RenewPlayerCopy(std::string_view gamePath) {
 }
 
 bool ReplaceFile(const std::string& hostPath, std::string_view content, unsigned mode) {
-  std::string temporary = hostPath + std::string(kTemporaryPattern);
+  std::string temporary = hostPath + std::string(kTemporaryMark) + std::string(kTemporaryRandom);
   const int descriptor = mkstemp(temporary.data());
   if (descriptor < 0) return false;
   bool ok = WriteAll(descriptor, content) && fchmod(descriptor, mode_t(mode)) == 0 && fsync(descriptor) == 0;

@@ -4,6 +4,7 @@
 // and with the size of the park's settings file (1024 by 768) and the game's
 // title.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -15,8 +16,6 @@
 #include <iterator>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "engine/core/CIniFile.h"
 #include "park/GuiIds.h"
@@ -90,9 +89,9 @@ std::string FileBytes(const fs::path& file) {
 fs::path SettingsFile(const e2e::ParkCopy& park) { return fs::path(park.Folder()) / "guifiles" / "Options.ini"; }
 
 // The names in the folder that a write of the settings file gives its
-// temporary: the file's name, a dot and six letters or digits.
+// temporary: the file's name, ".tmp-" and six letters or digits.
 std::vector<std::string> SettingsTemporaries(const fs::path& folder) {
-  const std::string base = "Options.ini.";
+  const std::string base = "Options.ini.tmp-";
   constexpr std::size_t kRandomPart = 6;
   std::vector<std::string> found;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
@@ -186,8 +185,8 @@ TEST(HeadlessGame, AnEventsPopUpHiddenByTheStaffWindowComesBackAndItsCloseLeaves
   settings.WriteString(CIniFile::kActualLearnLevel.section, CIniFile::kActualLearnLevel.key,
                        EngineString(std::to_string(kEventLesson).c_str()));
   const std::string steps =
-      Steps("click", {gui_ids::kNewGameButton, gui_ids::kTutorialGameButton, kContinue, kNextPage, kNextPage,
-                      kLessonClose}) +
+      Steps("click",
+            {gui_ids::kNewGameButton, gui_ids::kTutorialGameButton, kContinue, kNextPage, kNextPage, kLessonClose}) +
       Steps("wait", {kPopup}) + Steps("click", {gui_ids::kManagementButton}) + Steps("wait", {gui_ids::kStaff}) +
       Steps("click", {kSummaryBack, kPopupClose}) + Steps("gone", {kPopup, gui_ids::kJobDialogPage}) +
       Steps("click", {gui_ids::kMenuButton, gui_ids::kPauseButton, gui_ids::kQuitFromPauseButton});
@@ -205,11 +204,11 @@ TEST(HeadlessGame, AClickOnAnElementThatNeverShowsEndsTheRunWithinItsLimitAndNam
   constexpr int32_t kNeverShown = 99999;
   e2e::ParkCopy park;
   ASSERT_EQ(park.Error(), "");
-  const ProgramRun run = PlayScript(park.Folder(), "--skip-intro",
-                                    Steps("click", {gui_ids::kNewGameButton}) + "click " +
-                                        std::to_string(kNeverShown) + " within 2\n" +
-                                        Steps("click", {gui_ids::kNewGameBackButton, gui_ids::kQuitButton}),
-                                    kGuardFrames);
+  const ProgramRun run =
+      PlayScript(park.Folder(), "--skip-intro",
+                 Steps("click", {gui_ids::kNewGameButton}) + "click " + std::to_string(kNeverShown) + " within 2\n" +
+                     Steps("click", {gui_ids::kNewGameBackButton, gui_ids::kQuitButton}),
+                 kGuardFrames);
   EXPECT_EQ(run.exitCode, kScriptUnfinished) << run.output;
   EXPECT_NE(run.output.find("halvenor: the input script did not finish: line 2: click " + std::to_string(kNeverShown) +
                             ": element not shown within 2 s of play\n"),
@@ -280,15 +279,16 @@ TEST(HeadlessGame, TheNextStartRemovesWhatAKilledSettingsWriteLeft) {
   ASSERT_EQ(park.Error(), "");
   const fs::path folder = SettingsFile(park).parent_path();
   const std::string settings = FileBytes(SettingsFile(park));
-  const std::string older = "Options.ini.Zz9Yy8";
-  const std::vector<std::string> notTheGames = {"Options.ini.bak",    "Options.ini.a1b2c",     "Options.ini.a1b2c3d",
-                                                "Options.ini.a1-b2c", "Options.ini~",          "options.ini.a1b2c3",
-                                                "Other.ini.a1b2c3",   "Options.ini.a1b2c3.old"};
+  const std::string older = "Options.ini.tmp-Zz9Yy8";
+  const std::vector<std::string> notTheGames = {
+      "Options.ini.bak",    "Options.ini.backup", "Options.ini.a1b2c3", "Options.ini.a1b2c", "Options.ini.a1b2c3d",
+      "Options.ini.a1-b2c", "Options.ini~",       "options.ini.a1b2c3", "Other.ini.a1b2c3",  "Options.ini.a1b2c3.old"};
   for (const std::string& name : notTheGames) std::ofstream(folder / name) << name;
   std::ofstream(folder / older) << settings.substr(0, settings.size() / 2);
-  fs::create_directory(folder / "Options.ini.Dir000");
-  fs::create_symlink(folder / "Options.ini.bak", folder / "Options.ini.L1nk00");
-  ASSERT_EQ(SettingsTemporaries(folder), (std::vector<std::string>{"Options.ini.Dir000", "Options.ini.L1nk00", older}));
+  fs::create_directory(folder / "Options.ini.tmp-Dir000");
+  fs::create_symlink(folder / "Options.ini.bak", folder / "Options.ini.tmp-L1nk00");
+  ASSERT_EQ(SettingsTemporaries(folder),
+            (std::vector<std::string>{"Options.ini.tmp-Dir000", "Options.ini.tmp-L1nk00", older}));
 
   const std::size_t cutAt = settings.size() / 2;
   // The quit is for a run that the kill missed.
@@ -308,9 +308,10 @@ TEST(HeadlessGame, TheNextStartRemovesWhatAKilledSettingsWriteLeft) {
 
   const ProgramRun next = PlayScript(park.Folder(), "--skip-intro", Steps("click", {kQuitButton}), kGuardFrames);
   EXPECT_EQ(next.exitCode, 0) << next.output;
-  EXPECT_EQ(SettingsTemporaries(folder), (std::vector<std::string>{"Options.ini.Dir000", "Options.ini.L1nk00"}));
-  EXPECT_TRUE(fs::is_directory(fs::symlink_status(folder / "Options.ini.Dir000")));
-  EXPECT_TRUE(fs::is_symlink(folder / "Options.ini.L1nk00"));
+  EXPECT_EQ(SettingsTemporaries(folder),
+            (std::vector<std::string>{"Options.ini.tmp-Dir000", "Options.ini.tmp-L1nk00"}));
+  EXPECT_TRUE(fs::is_directory(fs::symlink_status(folder / "Options.ini.tmp-Dir000")));
+  EXPECT_TRUE(fs::is_symlink(folder / "Options.ini.tmp-L1nk00"));
   for (const std::string& name : notTheGames) EXPECT_EQ(FileBytes(folder / name), name);
   EXPECT_EQ(FileBytes(SettingsFile(park)), settings);
 }
@@ -354,10 +355,10 @@ TEST(WindowedGame, OpensAWindowOfTheSettingsSizeWithTheGamesTitle) {
   // after: the size shown is the last one seen, once it is the settings' one
   // or the game has ended.
   const ProgramRun run = RunInPark("{ " + game +
-                                " & pid=$!; size=; while kill -0 $pid 2>/dev/null; do"
-                                " size=$(xwininfo -name 'Halvenor porvik' 2>/dev/null | grep -E 'Width|Height');"
-                                " echo \"$size\" | grep -q 'Width: 1024' && break;"
-                                " sleep 0.05; done; echo \"$size\"; wait $pid; }");
+                                   " & pid=$!; size=; while kill -0 $pid 2>/dev/null; do"
+                                   " size=$(xwininfo -name 'Halvenor porvik' 2>/dev/null | grep -E 'Width|Height');"
+                                   " echo \"$size\" | grep -q 'Width: 1024' && break;"
+                                   " sleep 0.05; done; echo \"$size\"; wait $pid; }");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   if (system("command -v xwininfo >/dev/null 2>&1") == 0) {
     EXPECT_NE(run.output.find("Width: 1024"), std::string::npos) << run.output;

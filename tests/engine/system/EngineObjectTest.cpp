@@ -128,12 +128,12 @@ TEST_F(EngineObjectTest, AStartClearsWhatAStoppedCopyOfTheLogLeft) {
   std::filesystem::create_directories(m_dir / "player");
   std::filesystem::current_path(m_dir / "game");
   plat::SetPlayerFolder((m_dir / "game").string(), (m_dir / "player").string());
-  std::ofstream(m_dir / "player" / "log.txt.k3Xa9Q");
+  std::ofstream(m_dir / "player" / "log.txt.tmp-k3Xa9Q");
   std::ofstream(m_dir / "player" / "log.txt.old") << "the player's";
   {
     DOradovIruzez engine;
     engine.Init(nullptr, nullptr);
-    EXPECT_FALSE(std::filesystem::exists(m_dir / "player" / "log.txt.k3Xa9Q"));
+    EXPECT_FALSE(std::filesystem::exists(m_dir / "player" / "log.txt.tmp-k3Xa9Q"));
   }
   plat::SetPlayerFolder("", "");
   std::filesystem::current_path(m_dir);

@@ -184,12 +184,14 @@ TEST_F(PlayerFolderTest, AStartAfterAStoppedCopyCopiesTheSettingsAnewAndClearsIt
     fs::remove_all(tree.Host("player/guifiles"));
     tree.MakeFolder("player/guifiles");
     if (c.copy) tree.Write("player/guifiles/Options.ini", c.copy);
-    if (c.temporary) tree.Write("player/guifiles/Options.ini.a1B2c3", c.temporary);
+    if (c.temporary) tree.Write("player/guifiles/Options.ini.tmp-a1B2c3", c.temporary);
     tree.Write("player/guifiles/Options.ini.keep", "not a temporary of the copy");
+    tree.Write("player/guifiles/Options.ini.backup", "the player's own copy");
     EXPECT_TRUE(RenewPlayerCopy(settings));
     EXPECT_EQ(tree.Read("player/guifiles/Options.ini"), c.expected);
-    EXPECT_FALSE(fs::exists(tree.Host("player/guifiles/Options.ini.a1B2c3")));
+    EXPECT_FALSE(fs::exists(tree.Host("player/guifiles/Options.ini.tmp-a1B2c3")));
     EXPECT_TRUE(fs::exists(tree.Host("player/guifiles/Options.ini.keep")));
+    EXPECT_EQ(tree.Read("player/guifiles/Options.ini.backup"), "the player's own copy");
     EXPECT_EQ(ReadSettingsText(settings, 1 << 20).content, c.expected);
   }
 }
