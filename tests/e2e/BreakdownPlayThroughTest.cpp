@@ -33,12 +33,12 @@
 #include "screens/REraduzizSpeedWindow.h"
 #include "screens/REraduzizStaffScreen.h"
 #include "screens/REraduzizSummaryScreen.h"
+#include "tests/app/PathWalk.h"
 #include "tests/e2e/DemoGuiIds.h"
 #include "tests/e2e/GameSession.h"
 #include "tests/e2e/ParkCopy.h"
 #include "tests/e2e/PlayerSteps.h"
 #include "tests/e2e/PointerHand.h"
-#include "tests/app/PathWalk.h"
 
 namespace {
 
@@ -238,8 +238,9 @@ void BreakdownPlay::Play() {
                    << " game minutes after the send; the engineer at (" << engineer.GetPosition().x << ", "
                    << engineer.GetPosition().z << ") in state " << engineer.GetActivityState();
   EXPECT_LT(clockMinutes, kMinutesPerDay) << "a whole day went by";
-  GameSession::Look({ride->gatePosition.x + kViewBack, ride->gatePosition.y + kViewHeight, ride->gatePosition.z - kViewBack},
-       ride->gatePosition);
+  GameSession::Look(
+      {ride->gatePosition.x + kViewBack, ride->gatePosition.y + kViewHeight, ride->gatePosition.z - kViewBack},
+      ride->gatePosition);
   Picture("the_ride_runs_again");
   // The breakdown is over: its event let go of the ride, waits nowhere, and
   // the ride is as new, off the repair list.
@@ -307,17 +308,8 @@ class WindowedBreakdown : public BreakdownPlay {
     hand = std::make_unique<e2e::PointerHand>(*session);
     ASSERT_TRUE(hand->Ready()) << "the X server's pointer does not drive the window";
     VAvazadOvurUrovi& game = Game();
-    ASSERT_TRUE(hand->ClickOpens(kNewGameButton, kNewGameMenu));
-    ASSERT_TRUE(hand->ClickElement(kFreePlayButton, [&] { return game.playMode == 1; }));
-    ASSERT_TRUE(session->RunUntil([&] { return session->Shown(kNoticePage); }, kStepFrames))
-        << "the first visitors never came";
-    ASSERT_TRUE(hand->ClickCloses(kNoticeCloseButton, kNoticePage));
-    ASSERT_TRUE(hand->ClickOpens(kManagementButton, kStaff));
-    ASSERT_TRUE(hand->ClickElement(REraduzizStaffScreen::kPlusIds[REraduzizStaffScreen::kEngineers], [&] {
-      return game.staffScreen->entries[REraduzizStaffScreen::kEngineers].pending == 1;
-    }));
-    ASSERT_TRUE(hand->ClickElement(REraduzizStaffScreen::kCommitId, [&] { return Engineer() != nullptr; }));
-    ASSERT_TRUE(hand->ClickCloses(REraduzizSummaryScreen::kCloseId, kSummary));
+    ASSERT_TRUE(hand->BeginFreeGameAndHire(
+        {REraduzizStaffScreen::kEngineers}, [&] { return Engineer() != nullptr; }, kStepFrames));
     if (GetParam().speed == kFastSpeed) {
       ASSERT_TRUE(hand->ClickOpens(kSpeedButton, kSpeed));
       ASSERT_TRUE(hand->ClickElement(kFastSpeedButton, [&] { return game.gameSpeed == kFastSpeed; }));

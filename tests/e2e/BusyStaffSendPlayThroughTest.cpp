@@ -435,12 +435,12 @@ class HeadlessBusySend : public BusySendPlay {
   void PlayScript(const std::vector<std::string>& steps, const REraduzizVisitor* picked = nullptr) {
     std::string lines;
     for (const std::string& step : steps) lines += step + "\n";
-    const std::string waiting = session->PlayScript(
-        (fs::path(park.Folder()) / "busy-send.txt").string(), lines, kStepFrames,
-        [this, picked](const InputScript& script) {
-          if (picked && script.Waiting().find("pick") != std::string::npos) LookAt(*picked);
-          if (session->game->parkEvents) Events().eventStamp = plat::TickCount();
-        });
+    const auto beforeFrame = [this, picked](const InputScript& script) {
+      if (picked && script.Waiting().find("pick") != std::string::npos) LookAt(*picked);
+      if (session->game->parkEvents) Events().eventStamp = plat::TickCount();
+    };
+    const std::string waiting =
+        session->PlayScript((fs::path(park.Folder()) / "busy-send.txt").string(), lines, kStepFrames, beforeFrame);
     ASSERT_EQ(waiting, "") << "the script did not finish";
   }
   static std::string ClickStep(int32_t id) { return "click " + std::to_string(id); }
@@ -485,18 +485,9 @@ class WindowedBusySend : public BusySendPlay {
     hand = std::make_unique<e2e::PointerHand>(*session);
     ASSERT_TRUE(hand->Ready()) << "the X server's pointer does not drive the window";
     VAvazadOvurUrovi& game = Game();
-    ASSERT_TRUE(hand->ClickOpens(kNewGameButton, kNewGameMenu));
-    ASSERT_TRUE(hand->ClickElement(kFreePlayButton, [&] { return game.playMode == 1; }));
-    ASSERT_TRUE(session->RunUntil([&] { return session->Shown(kNoticePage); }, kStepFrames))
-        << "the first visitors never came";
-    ASSERT_TRUE(hand->ClickCloses(kNoticeCloseButton, kNoticePage));
-    ASSERT_TRUE(hand->ClickOpens(kManagementButton, kStaff));
-    for (int entry : {REraduzizStaffScreen::kCleaners, REraduzizStaffScreen::kEngineers}) {
-      ASSERT_TRUE(hand->ClickElement(REraduzizStaffScreen::kPlusIds[size_t(entry)],
-                                     [&] { return game.staffScreen->entries[size_t(entry)].pending == 1; }));
-    }
-    ASSERT_TRUE(hand->ClickElement(REraduzizStaffScreen::kCommitId, [&] { return Character(kEngineerId) != nullptr; }));
-    ASSERT_TRUE(hand->ClickCloses(REraduzizSummaryScreen::kCloseId, kSummary));
+    ASSERT_TRUE(hand->BeginFreeGameAndHire(
+        {REraduzizStaffScreen::kCleaners, REraduzizStaffScreen::kEngineers},
+        [&] { return Character(kEngineerId) != nullptr; }, kStepFrames));
     ASSERT_TRUE(session->RunUntil([&] { return game.modalScreenOpen == 0; }, e2e::PointerHand::kClickFrames));
   }
   void OpenEvent(const char* id) override {

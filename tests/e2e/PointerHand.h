@@ -10,11 +10,16 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "gui/widgets/CGuiGrid.h"
+#include "park/GuiIds.h"
 #include "platform/gfx/gl/leaks/DisplayLeaks.h"
 #include "platform/os/SdlWindow.h"
 #include "platform/os/Window.h"
+#include "screens/REraduzizStaffScreen.h"
+#include "screens/REraduzizSummaryScreen.h"
+#include "tests/e2e/DemoGuiIds.h"
 #include "tests/e2e/GameSession.h"
 #include "tests/e2e/XPointer.h"
 
@@ -101,7 +106,34 @@ class PointerHand {
     return false;
   }
 
+  // A free game begun from the main menu, the first visitors' notice closed
+  // once it came within the frames, and one of each staff window entry
+  // hired; hired says when they stand in the park.
+  ::testing::AssertionResult BeginFreeGameAndHire(std::initializer_list<int> entries,
+                                                  const std::function<bool()>& hired, int noticeFrames) {
+    using namespace demo_gui;
+    VAvazadOvurUrovi& game = *m_session.game;
+    if (!ClickOpens(kNewGameButton, gui_ids::kNewGameMenu)) return Failed("the new game menu did not open");
+    if (!ClickElement(kFreePlayButton, [&] { return game.playMode == 1; })) return Failed("no free game began");
+    if (!m_session.RunUntil([&] { return m_session.Shown(kNoticePage); }, noticeFrames)) {
+      return Failed("the first visitors never came");
+    }
+    if (!ClickCloses(kNoticeCloseButton, kNoticePage)) return Failed("the notice did not close");
+    if (!ClickOpens(kManagementButton, gui_ids::kStaff)) return Failed("the staff window did not open");
+    for (int entry : entries) {
+      if (!ClickElement(REraduzizStaffScreen::kPlusIds[size_t(entry)],
+                        [&] { return game.staffScreen->entries[size_t(entry)].pending == 1; })) {
+        return Failed("the staff window took no one of entry " + std::to_string(entry));
+      }
+    }
+    if (!ClickElement(REraduzizStaffScreen::kCommitId, hired)) return Failed("nobody was hired");
+    if (!ClickCloses(REraduzizSummaryScreen::kCloseId, gui_ids::kSummary)) return Failed("the summary did not close");
+    return ::testing::AssertionSuccess();
+  }
+
  private:
+  static ::testing::AssertionResult Failed(const std::string& what) { return ::testing::AssertionFailure() << what; }
+
   GameSession& m_session;
   SDL_Window* m_window = nullptr;
   std::unique_ptr<XPointer> m_pointer;
