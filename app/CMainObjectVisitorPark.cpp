@@ -39,6 +39,7 @@ CVisitorPark::Clock CMainObjectVisitorPark::GetClock() const {
   clock.previousHour = m_game.previousHour;
   clock.previousMinute = m_game.previousMinute;
   clock.gameSpeed = m_game.gameSpeed;
+  clock.playedMs = m_game.PlayedMs();
   return clock;
 }
 

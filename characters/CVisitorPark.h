@@ -30,6 +30,11 @@ class CVisitorPark {
     // How many times the real time the park's time runs: 0 while the game
     // stands, 1 at the normal speed.
     int32_t gameSpeed = 1;
+    // The game's played time in milliseconds (wrapping at 2^32), which
+    // stands while the game is paused, loads or waits for a dialog: the
+    // rides' service and the visitors' coming are timed on it. Setting the
+    // clock leaves it alone.
+    uint32_t playedMs = 0;
   };
   // One placed object of the park's object list as the pass sees it.
   struct ObjectView {

@@ -195,7 +195,8 @@ class CAttraction {
   plat::Matrix trackMatrix, trackPreviousMatrix;
   int32_t lastShownKeyframe = 0;
 
-  // Ride cycle.
+  // Ride cycle. Its stamps, and those of the service and the vehicles'
+  // waits, are the game's played time (ParkClockReading::playedMs).
   uint32_t pauseStartTick = 0;
   uint32_t runStartTick = 0;
   uint8_t cyclePaused = 0;
@@ -343,10 +344,12 @@ class CAttraction {
   // while it pauses, is held or is closed.
   void UpdateTurningPart(CParkModel& part, ObjectSetupRecord& record, float dt);
   void RunTurningPart(ObjectSetupRecord& record, float dt);
-  // The game's time since a tick of the real clock (the host's game speed,
-  // the normal one without a host): a ride's pauses and runs last as long
-  // in park time at every speed.
-  uint64_t GameTimeSince(uint32_t tick, uint32_t now) const;
+  // The game's played time (the host's; without a host it stands), and
+  // the played time since a stamp of it: a ride's runs and pauses last as
+  // long in park time at every speed, and a pause of the game, a load or a
+  // dialog takes none of them away.
+  static uint32_t PlayedMs();
+  static uint32_t PlayedSince(uint32_t stamp) { return PlayedMs() - stamp; }
   void TurnPart(ObjectSetupRecord& record, float dt);
   void BringPartToRest(ObjectSetupRecord& record, float dt);
   // Radians a second; a part whose speed is 0 never leaves its rest.

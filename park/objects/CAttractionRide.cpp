@@ -9,7 +9,6 @@
 #include "park/objects/CAttraction.h"
 #include "park/objects/IAttractionHost.h"
 #include "platform/math/Math.h"
-#include "platform/os/Clock.h"
 
 namespace {
 
@@ -87,7 +86,7 @@ void CAttraction::PlaceVehicleSounds(const RideVehicle& vehicle) {
 void CAttraction::UpdateRideCycle(float dt) {
   if (IsOneOf(id, kBrakingTrains)) trackSpeed = Braked(trackSpeed, kTrainBrakePercent);
   const bool wasRunning = cyclePaused == 0;
-  const uint32_t now = plat::TickCount();
+  const uint32_t now = PlayedMs();
   if (wasRunning) {
     if (isHeld == 1) {
       progressIndex = 0;
@@ -104,7 +103,7 @@ void CAttraction::UpdateRideCycle(float dt) {
         pauseStartTick = now;
       }
     }
-  } else if (isHeld == 0 && GameTimeSince(pauseStartTick, now) > static_cast<uint32_t>(pauseLengthMs)) {
+  } else if (isHeld == 0 && now - pauseStartTick > static_cast<uint32_t>(pauseLengthMs)) {
     cyclePaused = 0;
     attractionsound::Play(id + attractionsound::kNoise, position);
     attractionsound::Play(id + attractionsound::kStarting, position);
@@ -126,14 +125,14 @@ void CAttraction::UpdateRideCycle(float dt) {
 }
 
 void CAttraction::UpdateRideCycleB(float dt) {
-  const uint32_t now = plat::TickCount();
+  const uint32_t now = PlayedMs();
   // An open ride begins to send its vehicles off once one has waited its
   // pause; the run goes on sending them, each at its turn, after the ride
   // closes again. The turns pass in the ride's own time, as its vehicles
   // move, so that they leave a share of a lap apart at every game speed. A
   // vehicle leaves the station only after those ahead of it.
   const bool anyRested = std::any_of(vehicles.begin(), vehicles.end(), [&](const auto& vehicle) {
-    return vehicle->waiting != 0 && GameTimeSince(vehicle->waitStartTick, now) > static_cast<uint64_t>(pauseLengthMs);
+    return vehicle->waiting != 0 && now - vehicle->waitStartTick > static_cast<uint32_t>(pauseLengthMs);
   });
   if (isClosed == 0 && sendingOff == 0 && anyRested) {
     sendingOff = 1;

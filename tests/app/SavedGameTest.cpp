@@ -547,13 +547,14 @@ TEST_F(SavedGameTest, ALoadedObjectTakesItsTypesVehiclesAndFilmAndRunsAgain) {
   placed->movieName = "not_the_types.avi";
   placed->hasVehicleModels = vehicles ? 0 : 1;
   ASSERT_TRUE(Game().WriteSavedGame(GamePath("a.pys"), false));
-  clock_.AdvanceMs(5000);
+  // The park plays on a while before the load.
+  Game().UpdatePlacedObjects(5.0f);
   ASSERT_TRUE(Game().LoadSavedGame(GamePath("a.pys"), false));
   const CAttraction* ride = Game().FindObjectByName(type.name);
   ASSERT_NE(ride, nullptr);
   EXPECT_EQ(ride->movieName, type.movie);
   EXPECT_EQ(ride->hasVehicleModels, vehicles);
-  EXPECT_EQ(ride->runTick, plat::TickCount());
+  EXPECT_EQ(ride->runTick, Game().PlayedMs());
 }
 
 // Every frame works with the clock's minute of the day: a clock from a file

@@ -195,7 +195,7 @@ TEST_F(AttractionUpdateTest, AClosedBuildingStandsOnlyOnceItsPartsRestAndAnOpenO
     int frames = 0;
     for (; frames < 1000 && object.IsLapUnderWay(); ++frames) {
       EXPECT_EQ(object.visitorFlag, 0) << "boarding while it moves";
-      clock.AdvanceMs(16);
+      AdvanceMs(16);
       object.Update(0.016f);
     }
     EXPECT_EQ(record.angle, 0.0f) << "rests where it hangs straight or started";
@@ -215,7 +215,7 @@ TEST_F(AttractionUpdateTest, SwingingPartStopsExactlyAtItsEnds) {
   record.rotateBegin = -40;
   record.rotateEnd = 40;
   record.rSpeed = 1.0f;
-  object.runStartTick = plat::TickCount();
+  object.runStartTick = host.clock.playedMs;
   object.Update(0.5f);
   object.Update(0.5f);
   EXPECT_EQ(record.angle, 40 * 0.01745329238474369f);
@@ -255,10 +255,10 @@ TEST_F(AttractionUpdateTest, RunStartsAndStopsTheNoise) {
   CAttraction object;
   object.id = "Attr_Carousel";
   object.isClosed = 1;
-  clock.AdvanceMs(500);
+  AdvanceMs(500);
   object.StartRun();
   EXPECT_EQ(object.isClosed, 0);
-  EXPECT_EQ(object.runTick, plat::TickCount());
+  EXPECT_EQ(object.runTick, host.clock.playedMs);
   object.StopRun();
   EXPECT_EQ(object.isClosed, 1);
   EXPECT_EQ(Sounds(), (Strings{"play Attr_Carousel_NOISE", "stop Attr_Carousel_NOISE"}));
@@ -291,10 +291,10 @@ TEST_F(AttractionUpdateTest, ABuildingsRunIsCountedWhenItStopsIfItsPartsTurned) 
     if (c.parts) AddPart(object, top, "top", "");
     object.holdCount = c.held ? 1 : 0;
     object.isClosed = 1;
-    if (c.turningRanOutWhileClosed) clock.AdvanceMs(uint32_t(object.runLengthMs) + 1);
+    if (c.turningRanOutWhileClosed) AdvanceMs(uint32_t(object.runLengthMs) + 1);
     object.StartRun();
     for (int f = 0; f < 10; ++f) {
-      clock.AdvanceMs(16);
+      AdvanceMs(16);
       object.Update(0.016f);
     }
     object.StopRun();
@@ -317,7 +317,7 @@ TEST_F(AttractionUpdateTest, ATurningBuildingsRunAndPausePassInTheGamesTime) {
     AddPart(object, top, "top", "");
     const auto play = [&](uint32_t realMs) {
       for (uint32_t ms = 0; ms < realMs; ms += kFrameMs) {
-        clock.AdvanceMs(kFrameMs);
+        AdvanceMs(kFrameMs, speed);
         object.Update(0.001f * float(kFrameMs * uint32_t(speed)));
       }
     };
@@ -344,7 +344,7 @@ TEST_F(AttractionUpdateTest, AClosedTrainsNoiseIsPlacedEveryFrameUntilItsLapEnds
   record->itemOffset = 10;
   ride.setupRecords.push_back(std::move(record));
   const auto frame = [&] {
-    clock.AdvanceMs(16);
+    AdvanceMs(16);
     ride.Update(1.0f / 60);
   };
   for (int f = 0; f < 60 * 11 && ride.progressIndex < 20; ++f) frame();
@@ -384,7 +384,7 @@ TEST_F(AttractionUpdateTest, TrackPartBuildsTheVehiclesOnceThenRunsTheRide) {
   ASSERT_EQ(ride.vehicles.size(), 2u);
   EXPECT_EQ(ride.vehiclesBuilt, 1);
   for (int f = 0; f < 60 * 12; ++f) {
-    clock.AdvanceMs(16);
+    AdvanceMs(16);
     ride.Update(1.0f / 60);
   }
   EXPECT_EQ(ride.vehicles.size(), 2u);
