@@ -38,7 +38,7 @@ class CVisitorPark {
   };
   // One placed object of the park's object list as the pass sees it.
   struct ObjectView {
-    bool openAttraction = false;  // an attraction whose gate is open
+    bool openAttraction = false;  // an attraction whose gate is open: never at night
     int32_t number = 0;           // its ledger number
     int32_t costCount = 0;        // at least 1 when it has running costs
     int32_t monthlyValue = 0;
