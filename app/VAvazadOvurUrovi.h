@@ -1360,7 +1360,8 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   // listed yet.
   void ListSceneFiles(EngineString folder);
   void ReloadSaveLoadScreen();
-  // Loads the game of the selected row; false when nothing was loaded.
+  // Loads the game of the selected row, at the normal speed; false when
+  // nothing was loaded.
   bool LoadScene();
   void ShowWindow10075ByFlag();
   // The tutorial screen marks every lesson below the level reached done;

@@ -341,8 +341,9 @@ class REraduzizVisitor : public DIridadIvavororu {
   // target, of several so named, by the point it heads for.
   // False at a stream error.
   bool ReadRecord(SceneStream& stream, const std::vector<CAttraction*>& placedObjects);
-  // The seat of a rider that stays on a ride that runs in cycles; none for
-  // anyone else.
+  // The seat of a rider that stays on a ride that runs in cycles, as a
+  // saved game keeps it (a run under way counts as done); none for anyone
+  // else.
   std::optional<RideSeat> SeatOnRide() const;
   // A loaded rider's seat on the ride it stays on (read from its record),
   // whose runs start counting again from the load.

@@ -215,7 +215,10 @@ std::optional<RideSeat> REraduzizVisitor::SeatOnRide() const {
   const int32_t state = GetActivityState();
   const bool riding = GetActivityMode() == kStayingMode && (state == kStayRide || state == kStayWalkThrough);
   if (!riding || !m_targetAttraction || !RunsRideCycles(*m_targetAttraction)) return std::nullopt;
-  if (!WasCarried(*m_targetAttraction)) return RideSeat::kSeated;
+  // A saved game keeps no run under way: the riders it carries count as
+  // carried by it, so that they get off the loaded ride once it stands,
+  // neither left to sit out a run they had nor carried twice.
+  if (!WasCarried(*m_targetAttraction) && !m_targetAttraction->IsRunUnderWay()) return RideSeat::kSeated;
   return m_useBookedAtAdmission ? RideSeat::kCarriedAndBooked : RideSeat::kCarried;
 }
 

@@ -169,6 +169,10 @@ class CAttraction {
   // vehicle out on the track comes home first), or, once it is closed, its
   // turning parts move until they come to rest.
   bool IsLapUnderWay() const;
+  // A run that carries the riders aboard has begun and is not counted yet:
+  // a building open whose parts turned (or that turns none), or a lap
+  // under way.
+  bool IsRunUnderWay() const;
   // The ride stands in its station: the train's head at the start of its
   // lap, or each independent vehicle waiting there and none about to be sent
   // off, and every turning part at rest.

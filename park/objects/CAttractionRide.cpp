@@ -8,6 +8,7 @@
 #include "park/objects/AttractionSounds.h"
 #include "park/objects/CAttraction.h"
 #include "park/objects/IAttractionHost.h"
+#include "park/objects/ObjectTypeDescriptor.h"
 #include "platform/math/Math.h"
 
 namespace {
@@ -50,6 +51,13 @@ bool CAttraction::IsLapUnderWay() const {
   if (vehiclesBuilt == 0) return false;
   if (HasIndependentVehicles()) return !AreVehiclesInStation();
   return cyclePaused == 0 && !(isClosed != 0 && progressIndex == 0);
+}
+
+bool CAttraction::IsRunUnderWay() const {
+  if (vehiclesBuilt != 0) return IsLapUnderWay();
+  // Only an attraction's parts move.
+  const bool turnsParts = state == kObjectKindAttraction && !setupRecords.empty();
+  return isClosed == 0 && (partsTurned != 0 || !turnsParts);
 }
 
 void CAttraction::UpdateRide(float dt) {

@@ -369,9 +369,8 @@ void CAttraction::StopRun() {
 }
 
 void CAttraction::CloseAfterRun() {
-  // A track ride counts its laps; only an attraction's parts move.
-  const bool turnsParts = state == kObjectKindAttraction && !setupRecords.empty();
-  if (vehiclesBuilt == 0 && isClosed == 0 && (partsTurned != 0 || !turnsParts)) ++runsDone;
+  // A track ride counts its laps as they end.
+  if (vehiclesBuilt == 0 && IsRunUnderWay()) ++runsDone;
   partsTurned = 0;
   isClosed = 1;
   runTick = PlayedMs();

@@ -312,6 +312,8 @@ TEST_F(SavedGameTest, ReadingThroughTakesAFileExactlyWhenTheReadersDo) {
   Game().placedCharacters.push_back(cleaner);
   REraduzizVisitor& rider = *Manager().FindCharacterById(Manager().GetLiveIds()[1]);
   rider.SetActivityState(kStayingMode, kStayRide);
+  // Its ride waits in its station for the next run.
+  rider.GetTargetAttraction()->isClosed = 1;
   ASSERT_EQ(rider.SeatOnRide(), RideSeat::kSeated);
   ASSERT_TRUE(Game().WriteSavedGame(GamePath("good.pys"), false));
   for (const char* extension : {".pys", ".pfs", ".pai"}) {
