@@ -4,9 +4,9 @@
 
 #include "characters/CPorvikAiClass.h"
 #include "characters/CPorvikAiClassHost.h"
+#include "characters/CVisitorPark.h"
 #include "characters/CharacterTemplate.h"
 #include "characters/CharacterTexts.h"
-#include "characters/CVisitorPark.h"
 #include "characters/REraduzizVisitor.h"
 #include "engine/animation/CAnimInstance.h"
 #include "engine/animation/CMultiAnim.h"

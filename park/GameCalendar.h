@@ -11,4 +11,3 @@ constexpr int32_t kDaysPerMonth = 30;
 constexpr int32_t kMonthsPerYear = 12;
 constexpr int32_t kSecondsPerGameYear =
     kMonthsPerYear * kDaysPerMonth * kHoursPerDay * kMinutesPerHour * kSecondsPerMinute;
-
