@@ -2,6 +2,8 @@
 // thoughts, activity, the objects it heads for (by name), its cells, points
 // and countdown timers. The record's order is the file's; a reader that has
 // no character for a record reads it into a stand-in and drops it.
+#include <algorithm>
+
 #include "characters/REraduzizVisitor.h"
 #include "engine/core/SceneStream.h"
 #include "park/objects/CAttraction.h"
@@ -86,9 +88,13 @@ void REraduzizVisitor::WriteRecord(SceneStream& stream) const {
   stream.WriteInt32(m_leaveHour);
   stream.WriteInt32(m_spawnValue);
   for (int32_t counter : m_activityCounters) stream.WriteInt32(counter);
+  // A rider of a run under way is kept as carried by it (SeatOnRide), its
+  // stay on the ride over with the run.
+  const bool runUnderWay = RidesRunUnderWay();
   for (int32_t timer : kSavedTimers) {
-    stream.WriteInt32(m_timers[std::size_t(timer)].stamp);
-    stream.WriteInt32(m_timers[std::size_t(timer)].counter);
+    const TimerPair& pair = m_timers[std::size_t(timer)];
+    stream.WriteInt32(pair.stamp);
+    stream.WriteInt32(timer == kStayTimer && runUnderWay ? std::min(pair.counter, 0) : pair.counter);
   }
 }
 

@@ -77,29 +77,34 @@ TEST_F(SavedRunStateTest, RidersAboardKeepTheirSeatsThroughASave) {
 }
 
 // A saved game keeps no run under way: the riders that a run carries,
-// saved before it ends, load as carried by it and get off the loaded ride,
-// which starts afresh, instead of sitting out another run; riders that wait
-// for a run load as they sat.
-TEST_F(SavedRunStateTest, RidersOfARunUnderWayLoadAsCarried) {
+// saved before it ends, load as carried by it, their stay on the ride over,
+// and get off the loaded ride, which starts afresh, instead of sitting out
+// another run; riders that wait for a run load as they sat.
+TEST_F(SavedRunStateTest, RidersOfARunUnderWayLoadAsCarriedWithTheirStayOver) {
+  constexpr int32_t kStayLeft = 300;
   const RideSeat seated = RideSeat::kSeated;
   const struct {
     const char* what;
     uint8_t closed, partsTurned;
     RideSeat loaded;
+    int32_t stayLeft;
   } cases[] = {
-      {"the ride waits in its station", 1, 0, RideSeat::kSeated},
-      {"the ride runs", 0, 1, RideSeat::kCarried},
+      {"the ride waits in its station", 1, 0, RideSeat::kSeated, kStayLeft},
+      {"the ride runs", 0, 1, RideSeat::kCarried, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Game().RemoveAllObjects();
     Game().ClearParkCharacters();
     SeatRiders(&seated, &seated + 1);
+    Manager().FindCharacterById(Manager().GetLiveIds()[0])->SetCounterWithTime(REraduzizVisitor::kStayTimer, kStayLeft);
     m_ride->isClosed = c.closed;
     m_ride->partsTurned = c.partsTurned;
     ASSERT_TRUE(Game().WriteSavedGame(GamePath("a.pys"), false));
     ASSERT_TRUE(Game().LoadSavedGame(GamePath("a.pys"), false));
     EXPECT_EQ(LoadedSeats(), std::vector<std::optional<RideSeat>>{c.loaded});
+    const REraduzizVisitor& rider = *Manager().FindCharacterById(Manager().GetLiveIds()[0]);
+    EXPECT_EQ(rider.GetTimer(REraduzizVisitor::kStayTimer).counter, c.stayLeft);
   }
 }
 

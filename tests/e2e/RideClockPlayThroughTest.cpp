@@ -279,7 +279,8 @@ std::string HeldRunName(const ::testing::TestParamInfo<HeldRun>& info) { return 
 INSTANTIATE_TEST_SUITE_P(Headless, HeldRunPlay, ::testing::ValuesIn(kHeldRuns), HeldRunName);
 
 // A run under way, and when the player pauses it to save: the swing boat
-// as it begins to swing, the mini train once it is out on its lap.
+// as it begins to swing, the mini train out on its lap once the service
+// has closed it again (it finishes the lap before it lets anybody off).
 struct SavedRun {
   const char* name;
   const char* ride;
@@ -319,7 +320,7 @@ TEST_P(SavedRunPlay, AGameSavedPausedMidRunLoadsAtTheNormalSpeedWithItsRidersCar
       [&] {
         started = started || (wasClosed && ride->isClosed == 0 && !RidersOf(*ride).empty());
         wasClosed = ride->isClosed != 0;
-        return started && (c.outOnItsLap ? ride->progressIndex > 0 : ride->isClosed == 0);
+        return started && (c.outOnItsLap ? ride->isClosed != 0 && ride->IsLapUnderWay() : ride->isClosed == 0);
       },
       kMostFramesToARide))
       << c.ride << " never ran with riders";
