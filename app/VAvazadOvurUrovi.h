@@ -515,7 +515,8 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   ParkClockReading GetParkClock() const override;
   // Every placed object's frame, in list order, then the park events' runs;
   // the frame hook runs it with the game's time, so that nothing moves
-  // while a film plays. The played time moves on by the frame's first.
+  // while a film plays. The game's played time moves on by the frame's
+  // time first.
   void UpdatePlacedObjects(float seconds);
   // The sounds of the object types found under "\Music\Effects\rides\" as
   // one file per key (the type's name, with "_NOISE", "_NOISE2", "_SCREAM"

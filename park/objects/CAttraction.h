@@ -348,12 +348,11 @@ class CAttraction {
   // while it pauses, is held or is closed.
   void UpdateTurningPart(CParkModel& part, ObjectSetupRecord& record, float dt);
   void RunTurningPart(ObjectSetupRecord& record, float dt);
-  // The game's played time (the host's; without a host it stands), and
-  // the played time since a stamp of it: a ride's runs and pauses last as
-  // long in park time at every speed, and a pause of the game, a load or a
-  // dialog takes none of them away.
+  // The game's played time (the host's; without a host it stands), which
+  // the ride's stamps are taken from and its times measured on: a ride's
+  // runs and pauses last as long in park time at every speed, and a pause
+  // of the game, a load or a dialog takes none of them away.
   static uint32_t PlayedMs();
-  static uint32_t PlayedSince(uint32_t stamp) { return PlayedMs() - stamp; }
   void TurnPart(ObjectSetupRecord& record, float dt);
   void BringPartToRest(ObjectSetupRecord& record, float dt);
   // Radians a second; a part whose speed is 0 never leaves its rest.
