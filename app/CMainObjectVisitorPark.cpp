@@ -39,6 +39,7 @@ CVisitorPark::Clock CMainObjectVisitorPark::GetClock() const {
   clock.previousHour = m_game.previousHour;
   clock.previousMinute = m_game.previousMinute;
   clock.gameSpeed = m_game.gameSpeed;
+  clock.playedMs = m_game.PlayedMs();
   return clock;
 }
 
@@ -65,13 +66,16 @@ void CMainObjectVisitorPark::TakeEntranceFee(int32_t price) {
 
 std::vector<CVisitorPark::ObjectView> CMainObjectVisitorPark::GetObjects() const {
   std::vector<ObjectView> views;
+  // The clock shuts every attraction for the night, also one that still
+  // waits in its station or has yet to see the minute turn.
+  const bool openingHours = InOpeningHours();
   for (CAttraction* object : m_game.placedObjects.ObjectsByState()) {
     if (!object) continue;
     ObjectView view;
     // Between its runs a ride waits closed in its station while its riders
     // board: it is open to them. An attraction an event runs on lets nobody
     // in.
-    view.openAttraction = object->state == kAttractionState && object->eventRunning == 0 &&
+    view.openAttraction = openingHours && object->state == kAttractionState && object->eventRunning == 0 &&
                           (object->isClosed == 0 || object->visitorFlag != 0);
     view.number = object->objectNumber;
     // Running costs: a tenth of the build price a month for every object

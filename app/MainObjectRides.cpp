@@ -1,5 +1,8 @@
 // The placed objects each frame, and what their rides read of the game: the
-// sound-effects switch and their sounds.
+// park's clock with the played time, the sound-effects switch and their
+// sounds.
+#include <cmath>
+
 #include "app/VAvazadOvurUrovi.h"
 #include "engine/core/Globals.h"
 #include "engine/media/SoundManager.h"
@@ -13,6 +16,7 @@ namespace {
 
 constexpr const char* kRideSoundFolder = "\\Music\\Effects\\rides\\";
 constexpr const char* kRideSoundExtension = ".wav";
+constexpr double kMicrosPerSecond = 1e6;
 
 // The keys of a ride's sounds; the hum and the noises loop while they play.
 struct RideSoundKey {
@@ -27,12 +31,13 @@ constexpr RideSoundKey kRideSoundKeys[] = {{"", true},
 
 }  // namespace
 
-ParkClockReading VAvazadOvurUrovi::GetParkClock() const { return {gameHour, gameMinute, gameSpeed}; }
+ParkClockReading VAvazadOvurUrovi::GetParkClock() const { return {gameHour, gameMinute, gameSpeed, PlayedMs()}; }
 
 // The options screen keeps the effects switch; without it the effects play.
 bool VAvazadOvurUrovi::AreSoundEffectsOn() const { return !optionsScreen || optionsScreen->effectsEnabled != 0; }
 
 void VAvazadOvurUrovi::UpdatePlacedObjects(float seconds) {
+  if (seconds > 0) playedMicros += uint64_t(std::llround(double(seconds) * kMicrosPerSecond));
   for (CAttraction* object : placedObjects.Objects()) object->Update(seconds);
   UpdateParkEvents();
 }

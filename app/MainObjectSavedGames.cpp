@@ -27,6 +27,7 @@
 #include "platform/os/FileError.h"
 #include "platform/os/MessageBox.h"
 #include "platform/os/Path.h"
+#include "screens/REraduzizSpeedWindow.h"
 #include "screens/REraduzizTutorialScreen.h"
 
 namespace {
@@ -510,6 +511,9 @@ bool VAvazadOvurUrovi::LoadScene() {
   if (!LoadSavedGame(path, scenarioGame)) return false;
   scenarioRunning = scenarioGame ? 1 : 0;
   savedGameLoaded = 1;
+  // A saved game keeps no speed: it runs at the normal one, whatever the
+  // game before it ran at (paused, too).
+  gameSpeed = REraduzizSpeedWindow::kNormalSpeed;
   // The marks are the player's, whichever game the save was made in: none
   // stays from the game that ran before.
   ApplyTutorialMarks();

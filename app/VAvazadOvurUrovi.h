@@ -516,7 +516,8 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   ParkClockReading GetParkClock() const override;
   // Every placed object's frame, in list order, then the park events' runs;
   // the frame hook runs it with the game's time, so that nothing moves
-  // while a film plays.
+  // while a film plays. The game's played time moves on by the frame's
+  // time first.
   void UpdatePlacedObjects(float seconds);
   // The sounds of the object types found under "\Music\Effects\rides\" as
   // one file per key (the type's name, with "_NOISE", "_NOISE2", "_SCREAM"
@@ -1000,6 +1001,16 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
 
   // 29. Game speed: 1 normal, 4 fast, 0 stopped.
   int32_t gameSpeed = 1;
+  // The game's played time, in milliseconds wrapping at 2^32 as ticks do:
+  // the frames the park has played, each at the speed then set. It stands
+  // while the game is paused, while a saved game loads and while a page or
+  // a dialog holds the park, and a frame after a long stall counts no more
+  // than the longest frame. What lasts a set time in the park is measured
+  // on it: the rides' runs, their pauses and boarding, and the visitors'
+  // coming.
+  uint32_t PlayedMs() const { return uint32_t(playedMicros / kMicrosPerMs); }
+  uint64_t playedMicros = 0;
+  static constexpr uint64_t kMicrosPerMs = 1000;
 
   // 30. Pause bytes: the simulation-halted byte (1 after construction;
   // the frame update does nothing while it is set) and the options pause.
@@ -1370,7 +1381,8 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   // listed yet.
   void ListSceneFiles(EngineString folder);
   void ReloadSaveLoadScreen();
-  // Loads the game of the selected row; false when nothing was loaded.
+  // Loads the game of the selected row, at the normal speed; false when
+  // nothing was loaded.
   bool LoadScene();
   void ShowWindow10075ByFlag();
   // The tutorial screen marks every lesson below the level reached done,

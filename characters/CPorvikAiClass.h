@@ -285,7 +285,7 @@ class CPorvikAiClass {
   int32_t m_capacity = 0;
   int32_t m_visitorCount = 0;
   int32_t m_nextId = kFirstVisitorId;
-  uint32_t m_lastSpawnTick = 0;
+  uint32_t m_lastSpawnTick = 0;  // the game's played time of the last visitor let in
   int32_t m_lastBookedMonth = 0;
   int32_t m_nextMonthToBook = 0;
   uint8_t m_parkClosed = 0;

@@ -11,16 +11,14 @@
 #include "characters/CVisitorPark.h"
 #include "characters/PrefetchAhead.h"
 #include "characters/REraduzizVisitor.h"
-#include "park/GameCalendar.h"
 #include "park/objects/CAttraction.h"
-#include "platform/os/Clock.h"
 #include "platform/os/Random.h"
 
 namespace {
 
 // A run starts no sooner than this after the last start or stop, and an
 // open ride closes this long after its start (milliseconds of the game's
-// time, as are all the service's times).
+// played time, as are all the service's times).
 constexpr uint32_t kBoardingMs = 1500;
 // An empty ride runs on its own after this much idle time and a random
 // part of the same again.
@@ -34,16 +32,17 @@ bool IsServed(const CAttraction& ride) { return !ride.IsWatchedShow() && ride.ev
 // Riders aboard a ride that is not full ride once its boarding pause is
 // over, since it last stopped and since its last lap ended, and once
 // nobody is on the way to a seat.
-bool RidersWaitedTheirTurn(const CAttraction& ride, uint64_t since, uint64_t sinceLap) {
-  const uint64_t pause = uint64_t(std::max(ride.pauseLengthMs, 0));
+bool RidersWaitedTheirTurn(const CAttraction& ride, uint32_t since, uint32_t sinceLap) {
+  const uint32_t pause = uint32_t(std::max(ride.pauseLengthMs, 0));
   return ride.visitorsInside > 0 && ride.holdCount == 0 && since > pause && (ride.cyclePaused == 0 || sinceLap > pause);
 }
 
-// The times are the game's own, which at a faster speed pass as much
-// sooner as the visitors' stays and the park's hours: a rider waits as many
-// park minutes for its ride at every speed.
-void ServeRide(CAttraction& ride, const CVisitorPark::Clock& clock, uint32_t now) {
-  const uint64_t since = GameMsSince(ride.runTick, now, clock.gameSpeed);
+// The times are the game's played time, which at a faster speed passes as
+// much sooner as the visitors' stays and the park's hours, and stands while
+// the game does: a rider waits as many park minutes for its ride at every
+// speed, and a pause, a load or a dialog cuts no wait short.
+void ServeRide(CAttraction& ride, uint32_t now) {
+  const uint32_t since = now - ride.runTick;
   if (ride.isClosed == 0) {
     if (since > kBoardingMs) ride.StopRun();
     return;
@@ -57,7 +56,7 @@ void ServeRide(CAttraction& ride, const CVisitorPark::Clock& clock, uint32_t now
   // The idle time's random part is drawn only once the fixed part is over.
   const bool idle =
       ride.visitorsInside == 0 && since > kIdleMs && since > kIdleMs + uint32_t(plat::Rand() % int32_t(kIdleMs));
-  if (complete || idle || RidersWaitedTheirTurn(ride, since, GameMsSince(ride.pauseStartTick, now, clock.gameSpeed))) {
+  if (complete || idle || RidersWaitedTheirTurn(ride, since, now - ride.pauseStartTick)) {
     ride.StartRun();
   }
 }
@@ -76,10 +75,9 @@ void CPorvikAiClass::UpdateRideService() {
   // The park clock closes the rides for the night, and the service does
   // not open them again.
   if (!CVisitorPark::InOpeningHours()) return;
-  const CVisitorPark::Clock clock = park->GetClock();
-  const uint32_t now = plat::TickCount();
+  const uint32_t now = park->GetClock().playedMs;
   for (CAttraction* ride : m_rides) {
-    if (IsServed(*ride)) ServeRide(*ride, clock, now);
+    if (IsServed(*ride)) ServeRide(*ride, now);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "characters/CPorvikAiClass.h"
 #include "characters/CPorvikAiClassHost.h"
+#include "characters/CVisitorPark.h"
 #include "characters/CharacterTemplate.h"
 #include "characters/CharacterTexts.h"
 #include "characters/REraduzizVisitor.h"
@@ -14,7 +15,6 @@
 #include "engine/particles/ZOdevuvParticleSystem.h"
 #include "engine/render/ZOdevuvDevice.h"
 #include "platform/gfx/TextureLoader.h"
-#include "platform/os/Clock.h"
 #include "platform/os/DebugOutput.h"
 #include "platform/os/MissingFile.h"
 
@@ -40,7 +40,8 @@ void CPorvikAiClass::Init() {
   }
   m_capacity = 0;
   m_visitorCount = 0;
-  m_lastSpawnTick = plat::TickCount();
+  const CVisitorPark* park = CVisitorPark::Get();
+  m_lastSpawnTick = park ? park->GetClock().playedMs : 0;
   m_nextId = kFirstVisitorId;
   m_spawn = AiObjectRecord{};
   m_spawn.objectId = kNoSpawnPoint;

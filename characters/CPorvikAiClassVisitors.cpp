@@ -12,7 +12,6 @@
 #include "characters/REraduzizVisitor.h"
 #include "park/GameCalendar.h"
 #include "park/ParkOpeningHours.h"
-#include "platform/os/Clock.h"
 #include "platform/os/Random.h"
 
 namespace {
@@ -171,9 +170,10 @@ bool CPorvikAiClass::SpawnGateOpen() const {
   const int32_t price = park->GetEntrancePrice();
   if (price > (plat::Rand() % kPriceDrawSpread + kPriceBase) * CountOpenAttractions()) return false;
   const uint32_t wait = uint32_t(plat::Rand() % kSpawnIntervalSpread) + kSpawnIntervalMs;
-  // The wait is the game's time: at a faster speed the park's hours, and
-  // the visitors' stays, pass sooner, and as many visitors come in them.
-  return GameMsSince(m_lastSpawnTick, plat::TickCount(), park->GetClock().gameSpeed) > wait;
+  // The wait is the game's played time: at a faster speed the park's
+  // hours, and the visitors' stays, pass sooner, and as many visitors come
+  // in them; a pause lets none in.
+  return park->GetClock().playedMs - m_lastSpawnTick > wait;
 }
 
 int32_t CPorvikAiClass::DrawSpawnKind() {
@@ -198,7 +198,7 @@ void CPorvikAiClass::TrySpawn(double dt) {
   visitor->WalkStep(dt);
   visitor->GetAttributes().AddToParkTotals();
   CountVisitor(*visitor);
-  m_lastSpawnTick = plat::TickCount();
+  m_lastSpawnTick = park->GetClock().playedMs;
   const int32_t price = park->GetEntrancePrice();
   park->TakeEntranceFee(price);
   park->Book(MakeRecord(park->GetClock(), kFeeCategory, kFeeKind, hour, price));

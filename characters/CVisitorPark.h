@@ -30,10 +30,15 @@ class CVisitorPark {
     // How many times the real time the park's time runs: 0 while the game
     // stands, 1 at the normal speed.
     int32_t gameSpeed = 1;
+    // The game's played time in milliseconds (wrapping at 2^32), which
+    // stands while the game is paused, loads or waits for a dialog: the
+    // rides' service and the visitors' coming are timed on it. Setting the
+    // clock leaves it alone.
+    uint32_t playedMs = 0;
   };
   // One placed object of the park's object list as the pass sees it.
   struct ObjectView {
-    bool openAttraction = false;  // an attraction whose gate is open
+    bool openAttraction = false;  // an attraction whose gate is open: never at night
     int32_t number = 0;           // its ledger number
     int32_t costCount = 0;        // at least 1 when it has running costs
     int32_t monthlyValue = 0;

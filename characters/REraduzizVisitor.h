@@ -343,8 +343,12 @@ class REraduzizVisitor : public DIridadIvavororu {
   // target, of several so named, by the point it heads for.
   // False at a stream error.
   bool ReadRecord(SceneStream& stream, const std::vector<CAttraction*>& placedObjects);
-  // The seat of a rider that stays on a ride that runs in cycles; none for
-  // anyone else.
+  // The seat of a rider that stays on a ride that runs in cycles, as a
+  // saved game keeps it; none for anyone else. A saved game keeps no run
+  // under way: the riders it carries are kept as carried by it, their stay
+  // on the ride over (WriteRecord), so that they get off the loaded ride,
+  // which starts afresh, as soon as it stands, neither sitting out another
+  // run nor carried twice.
   std::optional<RideSeat> SeatOnRide() const;
   // A loaded rider's seat on the ride it stays on (read from its record),
   // whose runs start counting again from the load.
@@ -440,6 +444,10 @@ class REraduzizVisitor : public DIridadIvavororu {
   // began after this has ended.
   void TakeSeat(const CAttraction& object);
   bool WasCarried(const CAttraction& object) const;
+  // Seated on a ride that runs in cycles (at its gate or at the end of its
+  // path in), and seated for a run of it that has begun and not ended.
+  bool IsSeatedOnCyclingRide() const;
+  bool RidesRunUnderWay() const;
   // A rider the ride never carried (the park closed first) leaves its seat
   // without the ride's bonus or a booked use.
   void LeaveUncarried(CAttraction& object, int32_t state);

@@ -4,6 +4,8 @@
 // no character for a record reads it into a stand-in and drops it. Its
 // places, cells and its place along a ride's path are held to what the game
 // can write (world/SavedGameBounds.h): a record outside them is damaged.
+#include <algorithm>
+
 #include "characters/REraduzizVisitor.h"
 #include "engine/core/SceneStream.h"
 #include "park/objects/CAttraction.h"
@@ -90,9 +92,13 @@ void REraduzizVisitor::WriteRecord(SceneStream& stream) const {
   stream.WriteInt32(m_leaveHour);
   stream.WriteInt32(m_spawnValue);
   for (int32_t counter : m_activityCounters) stream.WriteInt32(counter);
+  // A rider of a run under way is kept as carried by it (SeatOnRide), its
+  // stay on the ride over with the run.
+  const bool runUnderWay = RidesRunUnderWay();
   for (int32_t timer : kSavedTimers) {
-    stream.WriteInt32(m_timers[std::size_t(timer)].stamp);
-    stream.WriteInt32(m_timers[std::size_t(timer)].counter);
+    const TimerPair& pair = m_timers[std::size_t(timer)];
+    stream.WriteInt32(pair.stamp);
+    stream.WriteInt32(timer == kStayTimer && runUnderWay ? std::min(pair.counter, 0) : pair.counter);
   }
 }
 

@@ -211,11 +211,19 @@ void REraduzizVisitor::TakeSeat(const CAttraction& object) {
 
 bool REraduzizVisitor::WasCarried(const CAttraction& object) const { return object.runsDone != m_seatedAtRun; }
 
-std::optional<RideSeat> REraduzizVisitor::SeatOnRide() const {
+bool REraduzizVisitor::IsSeatedOnCyclingRide() const {
   const int32_t state = GetActivityState();
   const bool riding = GetActivityMode() == kStayingMode && (state == kStayRide || state == kStayWalkThrough);
-  if (!riding || !m_targetAttraction || !RunsRideCycles(*m_targetAttraction)) return std::nullopt;
-  if (!WasCarried(*m_targetAttraction)) return RideSeat::kSeated;
+  return riding && m_targetAttraction && RunsRideCycles(*m_targetAttraction);
+}
+
+bool REraduzizVisitor::RidesRunUnderWay() const {
+  return IsSeatedOnCyclingRide() && !WasCarried(*m_targetAttraction) && m_targetAttraction->IsRunUnderWay();
+}
+
+std::optional<RideSeat> REraduzizVisitor::SeatOnRide() const {
+  if (!IsSeatedOnCyclingRide()) return std::nullopt;
+  if (!WasCarried(*m_targetAttraction) && !RidesRunUnderWay()) return RideSeat::kSeated;
   return m_useBookedAtAdmission ? RideSeat::kCarriedAndBooked : RideSeat::kCarried;
 }
 

@@ -12,7 +12,6 @@
 #include "park/objects/IAttractionHost.h"
 #include "park/objects/RidePathFile.h"
 #include "platform/math/Math.h"
-#include "platform/os/Clock.h"
 #include "platform/os/Path.h"
 #include "world/objects/CParkModel.h"
 
@@ -50,7 +49,7 @@ void CopyOut(const plat::Vec3& v, float out[3]) {
 
 CAttraction::CAttraction()
     : trackMatrix(IdentityMatrix()), trackPreviousMatrix(IdentityMatrix()), worldMatrix(IdentityMatrix()) {
-  runStartTick = plat::TickCount();
+  runStartTick = PlayedMs();
   const CObjectTypeCatalog* types = g_attractionHost ? g_attractionHost->GetObjectTypes() : nullptr;
   if (!types) return;
   // A missing flag type leaves its flag empty: the flag is then not drawn.
@@ -150,7 +149,7 @@ void CAttraction::InitFromTemplate(const CAttraction& source) {
   animatedObjects.insert(animatedObjects.end(), source.animatedObjects.begin(), source.animatedObjects.end());
   figures.insert(figures.end(), source.figures.begin(), source.figures.end());
   namedParts.insert(namedParts.end(), source.namedParts.begin(), source.namedParts.end());
-  pauseStartTick = plat::TickCount();
+  pauseStartTick = PlayedMs();
   PlayPlacedSounds();
   LoadRidePaths(source);
   AddIcons();

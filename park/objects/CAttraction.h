@@ -169,6 +169,10 @@ class CAttraction {
   // vehicle out on the track comes home first), or, once it is closed, its
   // turning parts move until they come to rest.
   bool IsLapUnderWay() const;
+  // A run that carries the riders aboard has begun and is not counted yet:
+  // a building open whose parts turned (or that turns none), or a lap
+  // under way.
+  bool IsRunUnderWay() const;
   // The ride stands in its station: the train's head at the start of its
   // lap, or each independent vehicle waiting there and none about to be sent
   // off, and every turning part at rest.
@@ -195,7 +199,8 @@ class CAttraction {
   plat::Matrix trackMatrix, trackPreviousMatrix;
   int32_t lastShownKeyframe = 0;
 
-  // Ride cycle.
+  // Ride cycle. Its stamps, and those of the service and the vehicles'
+  // waits, are the game's played time (ParkClockReading::playedMs).
   uint32_t pauseStartTick = 0;
   uint32_t runStartTick = 0;
   uint8_t cyclePaused = 0;
@@ -343,10 +348,11 @@ class CAttraction {
   // while it pauses, is held or is closed.
   void UpdateTurningPart(CParkModel& part, ObjectSetupRecord& record, float dt);
   void RunTurningPart(ObjectSetupRecord& record, float dt);
-  // The game's time since a tick of the real clock (the host's game speed,
-  // the normal one without a host): a ride's pauses and runs last as long
-  // in park time at every speed.
-  uint64_t GameTimeSince(uint32_t tick, uint32_t now) const;
+  // The game's played time (the host's; without a host it stands), which
+  // the ride's stamps are taken from and its times measured on: a ride's
+  // runs and pauses last as long in park time at every speed, and a pause
+  // of the game, a load or a dialog takes none of them away.
+  static uint32_t PlayedMs();
   void TurnPart(ObjectSetupRecord& record, float dt);
   void BringPartToRest(ObjectSetupRecord& record, float dt);
   // Radians a second; a part whose speed is 0 never leaves its rest.

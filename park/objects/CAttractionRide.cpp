@@ -8,8 +8,8 @@
 #include "park/objects/AttractionSounds.h"
 #include "park/objects/CAttraction.h"
 #include "park/objects/IAttractionHost.h"
+#include "park/objects/ObjectTypeDescriptor.h"
 #include "platform/math/Math.h"
-#include "platform/os/Clock.h"
 
 namespace {
 
@@ -53,6 +53,13 @@ bool CAttraction::IsLapUnderWay() const {
   return cyclePaused == 0 && !(isClosed != 0 && progressIndex == 0);
 }
 
+bool CAttraction::IsRunUnderWay() const {
+  if (vehiclesBuilt != 0) return IsLapUnderWay();
+  // Only an attraction's parts move.
+  const bool turnsParts = state == kObjectKindAttraction && !setupRecords.empty();
+  return isClosed == 0 && (partsTurned != 0 || !turnsParts);
+}
+
 void CAttraction::UpdateRide(float dt) {
   if (isClosed == 1 && AreVehiclesInStation()) return;  // a closed ride waits in the station
   if (HasIndependentVehicles()) {
@@ -87,7 +94,7 @@ void CAttraction::PlaceVehicleSounds(const RideVehicle& vehicle) {
 void CAttraction::UpdateRideCycle(float dt) {
   if (IsOneOf(id, kBrakingTrains)) trackSpeed = Braked(trackSpeed, kTrainBrakePercent);
   const bool wasRunning = cyclePaused == 0;
-  const uint32_t now = plat::TickCount();
+  const uint32_t now = PlayedMs();
   if (wasRunning) {
     if (isHeld == 1) {
       progressIndex = 0;
@@ -104,7 +111,7 @@ void CAttraction::UpdateRideCycle(float dt) {
         pauseStartTick = now;
       }
     }
-  } else if (isHeld == 0 && GameTimeSince(pauseStartTick, now) > static_cast<uint32_t>(pauseLengthMs)) {
+  } else if (isHeld == 0 && now - pauseStartTick > static_cast<uint32_t>(pauseLengthMs)) {
     cyclePaused = 0;
     attractionsound::Play(id + attractionsound::kNoise, position);
     attractionsound::Play(id + attractionsound::kStarting, position);
@@ -126,14 +133,14 @@ void CAttraction::UpdateRideCycle(float dt) {
 }
 
 void CAttraction::UpdateRideCycleB(float dt) {
-  const uint32_t now = plat::TickCount();
+  const uint32_t now = PlayedMs();
   // An open ride begins to send its vehicles off once one has waited its
   // pause; the run goes on sending them, each at its turn, after the ride
   // closes again. The turns pass in the ride's own time, as its vehicles
   // move, so that they leave a share of a lap apart at every game speed. A
   // vehicle leaves the station only after those ahead of it.
   const bool anyRested = std::any_of(vehicles.begin(), vehicles.end(), [&](const auto& vehicle) {
-    return vehicle->waiting != 0 && GameTimeSince(vehicle->waitStartTick, now) > static_cast<uint64_t>(pauseLengthMs);
+    return vehicle->waiting != 0 && now - vehicle->waitStartTick > static_cast<uint32_t>(pauseLengthMs);
   });
   if (isClosed == 0 && sendingOff == 0 && anyRested) {
     sendingOff = 1;

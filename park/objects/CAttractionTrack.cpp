@@ -6,7 +6,6 @@
 #include "park/objects/IAttractionHost.h"
 #include "park/objects/TrackFile.h"
 #include "platform/math/Math.h"
-#include "platform/os/Clock.h"
 #include "platform/os/DebugOutput.h"
 #include "platform/os/Path.h"
 
@@ -49,7 +48,7 @@ void CAttraction::CreateVehicles(int32_t count, int32_t spacing) {
   vehicleCount = count;
   cyclePaused = 1;
   vehicleSpacing = count > 0 ? std::clamp(spacing, 0, keyframeCount / count) : 0;
-  const uint32_t now = plat::TickCount();
+  const uint32_t now = PlayedMs();
   const bool fixedOffsets = id == kFixedOffsetRide;
   for (int32_t j = 1; j <= count; ++j) {
     auto vehicle = std::make_unique<RideVehicle>();

@@ -229,9 +229,7 @@ void CAttraction::UpdateTrackPart(ObjectSetupRecord& record, float dt, bool& rid
   }
 }
 
-uint64_t CAttraction::GameTimeSince(uint32_t tick, uint32_t now) const {
-  return GameMsSince(tick, now, g_attractionHost ? g_attractionHost->GetParkClock().gameSpeed : 1);
-}
+uint32_t CAttraction::PlayedMs() { return g_attractionHost ? g_attractionHost->GetParkClock().playedMs : 0; }
 
 void CAttraction::UpdateTurningPart(CParkModel& part, ObjectSetupRecord& record, float dt) {
   if (isClosed == 0) {
@@ -260,9 +258,9 @@ void CAttraction::UpdateTurningPart(CParkModel& part, ObjectSetupRecord& record,
 }
 
 void CAttraction::RunTurningPart(ObjectSetupRecord& record, float dt) {
-  const uint32_t now = plat::TickCount();
+  const uint32_t now = PlayedMs();
   if (cyclePaused == 1) {
-    if (GameTimeSince(pauseStartTick, now) > static_cast<uint32_t>(pauseLengthMs) && id != kNeverPausedBuilding) {
+    if (now - pauseStartTick > static_cast<uint32_t>(pauseLengthMs) && id != kNeverPausedBuilding) {
       // The part does not move in the frame its run starts.
       runStartTick = now;
       cyclePaused = 0;
@@ -278,8 +276,7 @@ void CAttraction::RunTurningPart(ObjectSetupRecord& record, float dt) {
     BringPartToRest(record, dt);
     return;
   }
-  const bool runOver =
-      GameTimeSince(runStartTick, now) > static_cast<uint32_t>(runLengthMs) && !IsOneOf(id, kEndlessRuns);
+  const bool runOver = now - runStartTick > static_cast<uint32_t>(runLengthMs) && !IsOneOf(id, kEndlessRuns);
   if (runOver) {
     pauseStartTick = now;
     cyclePaused = 1;
@@ -360,7 +357,7 @@ void CAttraction::StartRun() {
   for (ZOdevuvCharacter* figure : figures) {
     if (figure) figure->ResumeAnimation();
   }
-  runTick = plat::TickCount();
+  runTick = PlayedMs();
   isClosed = 0;
   attractionsound::Play(id + attractionsound::kNoise, position);
 }
@@ -372,12 +369,11 @@ void CAttraction::StopRun() {
 }
 
 void CAttraction::CloseAfterRun() {
-  // A track ride counts its laps; only an attraction's parts move.
-  const bool turnsParts = state == kObjectKindAttraction && !setupRecords.empty();
-  if (vehiclesBuilt == 0 && isClosed == 0 && (partsTurned != 0 || !turnsParts)) ++runsDone;
+  // A track ride counts its laps as they end.
+  if (vehiclesBuilt == 0 && IsRunUnderWay()) ++runsDone;
   partsTurned = 0;
   isClosed = 1;
-  runTick = plat::TickCount();
+  runTick = PlayedMs();
 }
 
 bool CAttraction::HaveFiguresEnded() {

@@ -17,6 +17,11 @@ struct ParkClockReading {
   int32_t hour = 0;
   int32_t minute = 0;
   int32_t gameSpeed = 1;  // 0 while the game is paused
+  // The game's played time in milliseconds (wrapping at 2^32): it moves on
+  // only with the frames the park plays, at their speed, and so stands
+  // while the game is paused, loads or waits for a dialog. The rides' runs
+  // and pauses are measured on it, as unsigned differences.
+  uint32_t playedMs = 0;
 };
 
 class IAttractionHost {

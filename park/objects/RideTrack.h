@@ -23,8 +23,8 @@ struct RideVehicle {
   int32_t trackOffset = 0;
   int32_t keyframe = 0;
   uint8_t waiting = 0;
-  uint32_t waitStartTick = 0;
-  uint32_t waitStep = 0;  // extra wait per vehicle index, in ms
+  uint32_t waitStartTick = 0;  // the game's played time its wait in the station began
+  uint32_t waitStep = 0;       // extra wait per vehicle index, in ms
   int32_t lastKeyframe = 0;
   int32_t speed = 0;
   // Where the vehicle stands between two keyframes, so that short frames

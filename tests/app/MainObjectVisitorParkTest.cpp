@@ -117,6 +117,25 @@ TEST_F(MainObjectVisitorParkTest, ObjectsAreThoseThatServeVisitorsWithTheirCosts
   EXPECT_EQ(objects[2].costCount, 0);
 }
 
+// A ride shut for the night is no open attraction, also while it waits in
+// its station or stands open in the frame before it sees the minute turn:
+// the visitors who come in the closing hour find nothing to pay for.
+TEST_F(MainObjectVisitorParkTest, TheTicketGateCountsNoAttractionOpenOutsideTheOpeningHours) {
+  PlaceObject(0, 0, 4, 8, 500);                   // open
+  PlaceObject(0, 1, 5, 4, 400)->visitorFlag = 1;  // waiting in its station
+  game_->placedObjects.CollectObjectsByState();
+  const struct {
+    int32_t hour, minute;
+    bool open;
+  } cases[] = {{9, 59, false}, {10, 0, true}, {17, 30, true}, {17, 31, false}, {17, 59, false}, {22, 0, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.hour << ":" << c.minute);
+    game_->gameHour = c.hour;
+    game_->gameMinute = c.minute;
+    for (const CVisitorPark::ObjectView& object : Park().GetObjects()) EXPECT_EQ(object.openAttraction, c.open);
+  }
+}
+
 TEST_F(MainObjectVisitorParkTest, BookingsReachTheLedgerAndTheVisitorCountTheMainObject) {
   const int32_t before = game_->ledgerRecords->Count();
   Park().Book({0, 5, 16, -1, 1, 3, 21, 10, 12, 0});

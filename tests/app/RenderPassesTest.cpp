@@ -202,10 +202,11 @@ TEST_F(RenderPassesTest, AHaltedGameDrawsNoWaterImagesAndAVideoFrameDrawsNothing
 }
 
 // The rides move in the frame by the game's time, the game speed counting
-// from the first frame after a load on; nothing moves while a ride's film
-// plays or the game is halted.
+// from the first frame after a load on; nothing moves, and the game's played
+// time stands, while a ride's film plays, the game is paused or halted.
 TEST_F(RenderPassesTest, TheRidesTurnByTheGamesTimeAndStandStillDuringAFilm) {
   constexpr float kFrameSeconds = 0.02f;
+  constexpr float kMsPerSecond = 1000.0f;
   constexpr int32_t kSettled = 11;
   CParkModel turntable;
   auto ride = std::make_unique<CAttraction>();
@@ -215,7 +216,7 @@ TEST_F(RenderPassesTest, TheRidesTurnByTheGamesTimeAndStandStillDuringAFilm) {
   part->rSpeed = 1.0f;
   ride->setupRecords.push_back(std::move(part));
   ride->partObjects.push_back(&turntable);
-  ride->runStartTick = plat::TickCount();
+  ride->runStartTick = game->PlayedMs();
   CAttraction& placed = *game->placedObjects.Place(std::move(ride));
   const float& angle = placed.setupRecords[0]->angle;
   struct Case {
@@ -238,10 +239,14 @@ TEST_F(RenderPassesTest, TheRidesTurnByTheGamesTimeAndStandStillDuringAFilm) {
     game->inGameVideoStarted = game->inGameVideoPlaying = c.film;
     game->simulationHalted = c.halted;
     const float before = angle;
+    const uint32_t playedBefore = game->PlayedMs();
     // One pass of the main loop.
     game->UpdateFrame(kFrameSeconds);
     game->Frame(kFrameSeconds);
     EXPECT_NEAR(angle - before, c.turn, 1e-6f) << c.what;
+    // The game's played time, which the rides' runs and pauses are timed
+    // on, moves on as far as they turn.
+    EXPECT_EQ(game->PlayedMs() - playedBefore, uint32_t(std::lround(c.turn * kMsPerSecond))) << c.what;
   }
   placed.partObjects.clear();
 }

@@ -269,9 +269,11 @@ class RideServicePlayTest : public headlessgame::StartedParkFixture {
   }
 };
 
-// What one ride did in its service hours, frame by frame.
+// What one ride did in its service hours, frame by frame. A run under way
+// as the watch begins (the one the park's start began) has no start seen.
 struct RideLog {
-  explicit RideLog(const CAttraction& watched) : ride(watched), wasClosed(watched.isClosed) {}
+  explicit RideLog(const CAttraction& watched)
+      : ride(watched), wasClosed(watched.isClosed), openedByClock(watched.isClosed == 0) {}
 
   // Outside the service hours the park clock opens and closes the ride:
   // that is noted as the last start or stop, not counted.
@@ -318,7 +320,7 @@ struct RideLog {
   int starts = 0, fullStarts = 0, idleStarts = 0, hastyStarts = 0;
   int stops = 0, oddStops = 0, boardings = 0;
   bool lapsFinishedClosed = false;
-  bool openedByClock = false;
+  bool openedByClock;
   bool wasHeld = false;
   float progressBefore = 0;
   int heldFrames = 0, heldMoves = 0;

@@ -430,6 +430,8 @@ TEST_F(SavedGameTest, ReadingThroughTakesAFileExactlyWhenTheReadersDo) {
   Game().placedCharacters.push_back(cleaner);
   REraduzizVisitor& rider = *Manager().FindCharacterById(Manager().GetLiveIds()[1]);
   rider.SetActivityState(kStayingMode, kStayRide);
+  // Its ride waits in its station for the next run.
+  rider.GetTargetAttraction()->isClosed = 1;
   ASSERT_EQ(rider.SeatOnRide(), RideSeat::kSeated);
   ASSERT_TRUE(Game().WriteSavedGame(GamePath("good.pys"), false));
   for (const char* extension : {".pys", ".pfs", ".pai"}) {
@@ -665,13 +667,14 @@ TEST_F(SavedGameTest, ALoadedObjectTakesItsTypesVehiclesAndFilmAndRunsAgain) {
   placed->movieName = "not_the_types.avi";
   placed->hasVehicleModels = vehicles ? 0 : 1;
   ASSERT_TRUE(Game().WriteSavedGame(GamePath("a.pys"), false));
-  clock_.AdvanceMs(5000);
+  // The park plays on a while before the load.
+  Game().UpdatePlacedObjects(5.0f);
   ASSERT_TRUE(Game().LoadSavedGame(GamePath("a.pys"), false));
   const CAttraction* ride = Game().FindObjectByName(type.name);
   ASSERT_NE(ride, nullptr);
   EXPECT_EQ(ride->movieName, type.movie);
   EXPECT_EQ(ride->hasVehicleModels, vehicles);
-  EXPECT_EQ(ride->runTick, plat::TickCount());
+  EXPECT_EQ(ride->runTick, Game().PlayedMs());
 }
 
 // Every frame works with the clock's minute of the day: a clock from a file

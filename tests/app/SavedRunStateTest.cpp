@@ -26,14 +26,16 @@ constexpr size_t kWord = 4;
 
 class SavedRunStateTest : public SavedGameTest {
  protected:
-  // A ride that runs in cycles with a rider in each seat, in the file's
-  // order of the seats.
-  void SeatRiders() {
+  // A ride that runs in cycles, waiting closed in its station, with a
+  // rider in each seat, in the file's order of the seats.
+  void SeatRiders() { SeatRiders(std::begin(kSeats), std::end(kSeats)); }
+  void SeatRiders(const RideSeat* first, const RideSeat* last) {
     Game().objectTypes.At(kRideType)->isRide = 1;
     Place(0, {0, 0, -40});
     m_ride = Place(kRideType, {12, 0, 8});
     m_ride->runsDone = 5;
-    for (RideSeat seat : kSeats) {
+    m_ride->isClosed = 1;
+    for (RideSeat seat : std::vector<RideSeat>(first, last)) {
       REraduzizVisitor* rider = Spawn(0, {12, 0, 8}, m_ride);
       ASSERT_NE(rider, nullptr);
       rider->SetActivityState(kStayingMode, kStayRide);
@@ -72,6 +74,38 @@ TEST_F(SavedRunStateTest, RidersAboardKeepTheirSeatsThroughASave) {
   ASSERT_TRUE(Game().LoadSavedGame(GamePath("a.pys"), false));
   EXPECT_EQ(LoadedSeats(), (std::vector<std::optional<RideSeat>>(std::begin(kSeats), std::end(kSeats))));
   EXPECT_TRUE(plat::RecordedMessageBoxes().empty());
+}
+
+// A saved game keeps no run under way: the riders that a run carries,
+// saved before it ends, load as carried by it, their stay on the ride over,
+// and get off the loaded ride, which starts afresh, instead of sitting out
+// another run; riders that wait for a run load as they sat.
+TEST_F(SavedRunStateTest, RidersOfARunUnderWayLoadAsCarriedWithTheirStayOver) {
+  constexpr int32_t kStayLeft = 300;
+  const RideSeat seated = RideSeat::kSeated;
+  const struct {
+    const char* what;
+    uint8_t closed, partsTurned;
+    RideSeat loaded;
+    int32_t stayLeft;
+  } cases[] = {
+      {"the ride waits in its station", 1, 0, RideSeat::kSeated, kStayLeft},
+      {"the ride runs", 0, 1, RideSeat::kCarried, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Game().RemoveAllObjects();
+    Game().ClearParkCharacters();
+    SeatRiders(&seated, &seated + 1);
+    Manager().FindCharacterById(Manager().GetLiveIds()[0])->SetCounterWithTime(REraduzizVisitor::kStayTimer, kStayLeft);
+    m_ride->isClosed = c.closed;
+    m_ride->partsTurned = c.partsTurned;
+    ASSERT_TRUE(Game().WriteSavedGame(GamePath("a.pys"), false));
+    ASSERT_TRUE(Game().LoadSavedGame(GamePath("a.pys"), false));
+    EXPECT_EQ(LoadedSeats(), std::vector<std::optional<RideSeat>>{c.loaded});
+    const REraduzizVisitor& rider = *Manager().FindCharacterById(Manager().GetLiveIds()[0]);
+    EXPECT_EQ(rider.GetTimer(REraduzizVisitor::kStayTimer).counter, c.stayLeft);
+  }
 }
 
 // A game saved before the seats were kept says so by its form word (0) and

@@ -13,6 +13,7 @@ namespace {
 using managertest::FakeVisitorPark;
 
 constexpr double kFrame = 0.05;
+constexpr uint32_t kFrameMs = 50;
 constexpr int32_t kCapacity = 2;
 constexpr int32_t kWalkingMode = 1;
 constexpr int32_t kStayingMode = 2;
@@ -24,12 +25,12 @@ class RideServiceTest : public managertest::ManagerTestWith<managertest::ParkWor
  protected:
   void SetUp() override {
     ManagerTestWith::SetUp();
-    clock_.AdvanceMs(kLongAgoMs);
+    Play(kLongAgoMs);
     for (CAttraction* ride : {&ride_, &other_}) {
       ride->hasVehicleModels = 1;
       ride->visitorCapacity = kCapacity;
       ride->isClosed = 1;
-      ride->runTick = plat::TickCount() - kLongAgoMs;
+      ride->runTick = Played() - kLongAgoMs;
       // A long way in from the gate.
       ride->inPaths = {{{0, 0, 0}, {0, 0, 200}}};
     }
@@ -42,10 +43,17 @@ class RideServiceTest : public managertest::ManagerTestWith<managertest::ParkWor
     park_.clock.minute = minute;
     host_.hour = hour;
   }
+  // The game plays on for the milliseconds: the real clock and the game's
+  // played time, which the service is timed on, move on alike.
+  void Play(uint32_t ms) {
+    clock_.AdvanceMs(ms);
+    park_.clock.playedMs += ms;
+  }
   void RunFrame() {
-    clock_.AdvanceMs(50);
+    Play(kFrameMs);
     Manager().UpdateAll(kFrame);
   }
+  uint32_t Played() const { return park_.clock.playedMs; }
   // A visitor on its way along the ride's entrance path to its seat.
   REraduzizVisitor* Walker(CAttraction& ride) {
     REraduzizVisitor* walker = Spawn(0, {0, 0, 0});
@@ -71,7 +79,7 @@ TEST_F(RideServiceTest, AFullRideStartsOnlyInTheOpeningHours) {
     SCOPED_TRACE(testing::Message() << c.hour << ":" << c.minute);
     SetClock(c.hour, c.minute);
     ride_.isClosed = 1;
-    ride_.runTick = plat::TickCount() - kLongAgoMs;
+    ride_.runTick = Played() - kLongAgoMs;
     ride_.visitorsInside = kCapacity;
     RunFrame();
     EXPECT_EQ(ride_.isClosed, c.starts ? 0 : 1);
@@ -136,7 +144,7 @@ TEST_F(RideServiceTest, ARideWithRidersAboardRunsAfterItsBoardingPause) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     REraduzizVisitor* walker = c.walkerOnTheWay ? Walker(ride_) : nullptr;
-    const uint32_t now = plat::TickCount() + 50;
+    const uint32_t now = Played() + kFrameMs;
     ride_.isClosed = 1;
     ride_.pauseLengthMs = int32_t(kPauseMs);
     ride_.visitorsInside = c.aboard;
@@ -167,45 +175,46 @@ TEST_F(RideServiceTest, AFullTrainOutOnItsLapFinishesItBeforeItIsSentAgain) {
     ride_.cyclePaused = 0;
     ride_.progressIndex = c.progress;
     ride_.visitorsInside = kCapacity;
-    ride_.runTick = plat::TickCount() - kLongAgoMs;
+    ride_.runTick = Played() - kLongAgoMs;
     RunFrame();
     EXPECT_EQ(ride_.isClosed, c.starts ? 0 : 1);
   }
 }
 
-// The service's times are the game's: at four times the speed a ride
-// waits a quarter of them on the real clock, so that its riders wait as many
-// park minutes at every speed and an empty ride runs as often in a park
-// day.
-TEST_F(RideServiceTest, ItsWaitsPassSoonerAtAFasterSpeed) {
+// The service's times are the game's played time: the real minutes of a
+// paused game, or of a load or a dialog, take nothing off a ride's waits,
+// so that its riders wait as many park minutes and an open ride runs its
+// whole time once the game goes on.
+TEST_F(RideServiceTest, ItsWaitsAreTheGamesPlayedTime) {
   constexpr uint32_t kPauseMs = 10000;
   constexpr uint32_t kBoardingMs = 1500;
   constexpr uint32_t kLongestIdleMs = 70000;
+  constexpr uint32_t kFiveMinutes = 5 * 60 * 1000;
+  constexpr uint32_t kShort = 200;
   const struct {
     const char* what;
     uint8_t closed;
     int32_t aboard;
-    uint32_t sinceMs;  // on the real clock, since the last start or stop
-    int32_t speed;
-    bool changes;  // starts a closed ride, stops an open one
+    uint32_t playedMs;  // of the game's time since the last start or stop
+    bool changes;       // starts a closed ride, stops an open one
   } cases[] = {
-      {"one aboard, a quarter of the pause, normal speed", 1, 1, kPauseMs / 4 + 100, 1, false},
-      {"one aboard, a quarter of the pause, four times the speed", 1, 1, kPauseMs / 4 + 100, 4, true},
-      {"empty, a quarter of the longest idle time, normal speed", 1, 0, kLongestIdleMs / 4 + 100, 1, false},
-      {"empty, a quarter of the longest idle time, four times the speed", 1, 0, kLongestIdleMs / 4 + 100, 4, true},
-      {"open, a quarter of its run, normal speed", 0, 1, kBoardingMs / 4 + 100, 1, false},
-      {"open, a quarter of its run, four times the speed", 0, 1, kBoardingMs / 4 + 100, 4, true},
+      {"one aboard, the pause not over", 1, 1, kPauseMs - kShort, false},
+      {"one aboard, the pause over", 1, 1, kPauseMs + kShort, true},
+      {"empty, the idle time not over", 1, 0, kLongestIdleMs / 2 - kShort, false},
+      {"empty, the longest idle time over", 1, 0, kLongestIdleMs + kShort, true},
+      {"open, its run not over", 0, 1, kBoardingMs - kShort, false},
+      {"open, its run over", 0, 1, kBoardingMs + kShort, true},
   };
   SetClock(12, 0);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    park_.clock.gameSpeed = c.speed;
-    const uint32_t now = plat::TickCount() + 50;
     ride_.isClosed = c.closed;
     ride_.pauseLengthMs = int32_t(kPauseMs);
     ride_.visitorsInside = c.aboard;
-    ride_.runTick = now - c.sinceMs;
+    ride_.runTick = Played() + kFrameMs - c.playedMs;
     ride_.cyclePaused = 0;
+    // Five minutes of real time with the game paused.
+    clock_.AdvanceMs(kFiveMinutes);
     RunFrame();
     EXPECT_EQ(ride_.isClosed != c.closed, c.changes);
   }

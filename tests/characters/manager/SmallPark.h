@@ -176,10 +176,12 @@ class SmallPark {
     }
   }
 
-  // One frame: a game second on the clock (the hour stays when the clock
-  // is held), the rides' laps, the pass.
+  // One frame: its time on the real clock and the game's played time, a
+  // game second on the park's clock (the hour stays when the clock is
+  // held), the rides' laps, the pass.
   void RunFrame(CPorvikAiClass& manager, plat::FakeClock& clock, bool holdHour = false) {
     clock.AdvanceMs(kFrameMs);
+    m_park.clock.playedMs += kFrameMs;
     AdvanceGameSecond();
     if (holdHour) m_park.clock.minute = 0;
     // The manager may have moved the clock on to the next morning.

@@ -31,19 +31,26 @@ class VisitorPassTest : public managertest::ManagerTest {
   void RunCheck() {
     for (int i = 0; i < kFramesPerCheck; ++i) Manager().UpdateAll(kFrame);
   }
+  // The game plays on for the milliseconds: the real clock and the game's
+  // played time move on alike.
+  void Play(uint32_t ms) {
+    clock_.AdvanceMs(ms);
+    park_.clock.playedMs += ms;
+  }
 
   FakeVisitorPark park_;
 };
 
-// The wait between two visitors (1 to 6 s) is the game's time: at four
-// times the speed a quarter of it passes on the real clock.
+// The wait between two visitors (1 to 6 s) is the game's played time: the
+// real minutes of a paused game let nobody in sooner.
 TEST_F(VisitorPassTest, SpawnGates) {
+  constexpr uint32_t kFiveMinutes = 5 * 60 * 1000;
   struct Case {
     const char* what;
     int32_t hour, capacity, price, open;
     uint32_t waitMs;
     bool spawns;
-    int32_t speed = 1;
+    uint32_t pausedMs = 0;  // real time that passed with the game paused
   };
   const Case cases[] = {
       {"open hours", 10, 5, 0, 1, 6001, true},
@@ -55,8 +62,7 @@ TEST_F(VisitorPassTest, SpawnGates) {
       {"price the attractions are worth", 12, 5, 7, 1, 6001, true},
       {"any price without an open attraction", 12, 5, 1, 0, 6001, false},
       {"too soon after the last one", 12, 5, 0, 1, 1000, false},
-      {"the longest wait at four times the speed", 12, 5, 0, 1, 1500, true, 4},
-      {"too soon at four times the speed", 12, 5, 0, 1, 250, false, 4},
+      {"too soon after the last one, after five minutes paused", 12, 5, 0, 1, 1000, false, kFiveMinutes},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -65,14 +71,14 @@ TEST_F(VisitorPassTest, SpawnGates) {
     park_.objects[1].openAttraction = c.open != 0;
     park_.price = c.price;
     park_.cash = 0;
-    park_.clock.gameSpeed = c.speed;
     SetHour(c.hour);
-    clock_.AdvanceMs(c.waitMs);
+    clock_.AdvanceMs(c.pausedMs);
+    Play(c.waitMs);
     RunCheck();
     EXPECT_EQ(manager.GetVisitorCount(), c.spawns ? 1 : 0);
     EXPECT_EQ(park_.cash, c.spawns ? c.price : 0);
     if (c.spawns) {
-      EXPECT_EQ(manager.GetLastSpawnTick(), plat::TickCount());
+      EXPECT_EQ(manager.GetLastSpawnTick(), park_.clock.playedMs);
     }
     SetHour(10);
   }
@@ -93,7 +99,7 @@ TEST_F(VisitorPassTest, NewVisitorsAreChildrenThreeTimesInFourAndNeverKindThirte
 TEST_F(VisitorPassTest, NoTimeStepRunsNoVisitorAndNoDecisionUntilTimeFlows) {
   CPorvikAiClass& manager = Park(5);
   SetHour(12);
-  clock_.AdvanceMs(6001);
+  Play(6001);
   for (int i = 0; i < 3 * kFramesPerCheck; ++i) manager.UpdateAll(0);
   EXPECT_EQ(manager.GetVisitorCount(), 0);
   EXPECT_TRUE(park_.booked.empty());
@@ -105,7 +111,7 @@ TEST_F(VisitorPassTest, NoTimeStepRunsNoVisitorAndNoDecisionUntilTimeFlows) {
 TEST_F(VisitorPassTest, NothingHappensWhileSaving) {
   CPorvikAiClass& manager = Park(5);
   park_.saving = true;
-  clock_.AdvanceMs(6001);
+  Play(6001);
   RunCheck();
   EXPECT_EQ(manager.GetVisitorCount(), 0);
   EXPECT_TRUE(park_.booked.empty());
@@ -116,7 +122,7 @@ TEST_F(VisitorPassTest, OneRecordNeverSpawns) {
   manager.AddPlacement(host_.entrancePoint, 1, "Attr_MainEntrance", CPorvikAiClass::kEntranceType, true);
   park_.objects = {{true, 1, 0, 0}};
   manager.SetCapacity(5);
-  clock_.AdvanceMs(6001);
+  Play(6001);
   RunCheck();
   EXPECT_EQ(manager.GetVisitorCount(), 0);
 }

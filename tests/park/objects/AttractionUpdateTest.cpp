@@ -158,36 +158,52 @@ TEST_F(AttractionUpdateTest, RidersBoardWhileTheRideWaitsClosedInItsStation) {
   EXPECT_EQ(object.continuousService, 1) << "a show";
 }
 
+// Where a part rests: a swinging one hangs straight, or, when its range
+// leaves that out, at the end of its range nearest to it; a turning one at
+// 0, or at the start of a turn that leaves 0 out.
+struct RestCase {
+  const char* what;
+  const char* id;
+  bool swings;
+  float begin, end, angle, rest;  // degrees, the angle and the rest in radians
+};
+constexpr float kRadians = 0.01745329238474369f;
+const RestCase kRestCases[] = {
+    {"a boat swung high", "Attr_SwingBoat", true, -40, 40, 40 * kRadians, 0},
+    {"a boat swung back", "Attr_SwingBoat", true, -40, 40, -20 * kRadians, 0},
+    {"a boat that swings high on one side", "Attr_SwingBoat", true, 20, 60, 50 * kRadians, 20 * kRadians},
+    {"a boat that swings high on the other side", "Attr_SwingBoat", true, -60, -20, -50 * kRadians, -20 * kRadians},
+    {"horses half round", "Attr_Carousel", false, 0, 360, 3.0f, 0},
+    {"a show's figure turned", "ATTR_Quorm", false, 0, 360, 1.0f, 0},
+    {"a figure that turns through part of a circle", "ATTR_Quorm", false, 30, 90, 60 * kRadians, 30 * kRadians},
+};
+
+// A building of one part on the case's range, turned off its rest.
+void MakeTurningBuilding(CAttraction& object, CParkModel& part, const RestCase& c) {
+  object.id = c.id;
+  auto record = std::make_unique<ObjectSetupRecord>();
+  record->name = "part";
+  record->rotAxis = {0, 0, 1};
+  record->swings = c.swings ? 1 : 0;
+  record->rotateBegin = c.begin;
+  record->rotateEnd = c.end;
+  record->rSpeed = 1.0f;
+  record->angle = c.angle;
+  object.setupRecords.push_back(std::move(record));
+  object.partObjects.push_back(&part);
+}
+
 // Closed, a building's swinging or turning part moves on to its rest, and
 // the building counts as on its lap, letting nobody on or off, until it
 // stands there; an open one's parts may turn without end, as a show's do
 // while its watchers come and go.
 TEST_F(AttractionUpdateTest, AClosedBuildingStandsOnlyOnceItsPartsRestAndAnOpenOneNeverWaitsForThem) {
-  constexpr float kArc = 40 * 0.01745329238474369f;
-  struct Case {
-    const char* what;
-    const char* id;
-    bool swings;
-    float begin, end, angle;
-  };
-  const Case cases[] = {
-      {"a boat swung high", "Attr_SwingBoat", true, -40, 40, kArc},
-      {"a boat swung back", "Attr_SwingBoat", true, -40, 40, -kArc / 2},
-      {"horses half round", "Attr_Carousel", false, 0, 360, 3.0f},
-      {"a show's figure turned", "ATTR_Quorm", false, 0, 360, 1.0f},
-  };
-  for (const Case& c : cases) {
+  for (const RestCase& c : kRestCases) {
     SCOPED_TRACE(c.what);
     CAttraction object;
-    object.id = c.id;
     CParkModel part;
-    AddPart(object, part, "part", "");
-    ObjectSetupRecord& record = *object.setupRecords[0];
-    record.swings = c.swings ? 1 : 0;
-    record.rotateBegin = c.begin;
-    record.rotateEnd = c.end;
-    record.rSpeed = 1.0f;
-    record.angle = c.angle;
+    MakeTurningBuilding(object, part, c);
+    const ObjectSetupRecord& record = *object.setupRecords[0];
     object.isClosed = 0;
     EXPECT_FALSE(object.IsLapUnderWay()) << "open";
     object.isClosed = 1;
@@ -195,13 +211,44 @@ TEST_F(AttractionUpdateTest, AClosedBuildingStandsOnlyOnceItsPartsRestAndAnOpenO
     int frames = 0;
     for (; frames < 1000 && object.IsLapUnderWay(); ++frames) {
       EXPECT_EQ(object.visitorFlag, 0) << "boarding while it moves";
-      clock.AdvanceMs(16);
+      AdvanceMs(16);
       object.Update(0.016f);
     }
-    EXPECT_EQ(record.angle, 0.0f) << "rests where it hangs straight or started";
+    EXPECT_EQ(record.angle, c.rest) << "rests where it hangs straight or started";
     EXPECT_EQ(object.visitorFlag, 1) << "riders board once it stands";
     // At most a whole swing or turn at the part's speed, and a frame.
-    EXPECT_LE(frames * 0.016f, (c.end - c.begin) * 0.01745329238474369f + 0.016f);
+    EXPECT_LE(frames * 0.016f, (c.end - c.begin) * kRadians + 0.016f);
+  }
+}
+
+// Riders on their way to their seats hold an open building in the middle of
+// its run: its parts come to their rest as they do when it closes, and
+// stand there, turning no run, until the riders sit.
+TEST_F(AttractionUpdateTest, AHeldBuildingsPartsComeToRestAndStandThere) {
+  constexpr int kFramesStanding = 50;
+  for (const RestCase& c : kRestCases) {
+    SCOPED_TRACE(c.what);
+    CAttraction object;
+    CParkModel part;
+    MakeTurningBuilding(object, part, c);
+    const ObjectSetupRecord& record = *object.setupRecords[0];
+    object.isClosed = 0;
+    object.cyclePaused = 0;
+    object.runStartTick = host.clock.playedMs;
+    object.holdCount = 1;
+    int frames = 0;
+    for (; frames < 1000 && record.angle != c.rest; ++frames) {
+      AdvanceMs(16);
+      object.Update(0.016f);
+    }
+    EXPECT_EQ(record.angle, c.rest) << "the held parts never came to rest";
+    for (int f = 0; f < kFramesStanding; ++f) {
+      AdvanceMs(16);
+      object.Update(0.016f);
+      ASSERT_EQ(record.angle, c.rest) << "a held part moved on from its rest";
+    }
+    EXPECT_EQ(object.partsTurned, 0);
+    EXPECT_EQ(object.isClosed, 0);
   }
 }
 
@@ -215,7 +262,7 @@ TEST_F(AttractionUpdateTest, SwingingPartStopsExactlyAtItsEnds) {
   record.rotateBegin = -40;
   record.rotateEnd = 40;
   record.rSpeed = 1.0f;
-  object.runStartTick = plat::TickCount();
+  object.runStartTick = host.clock.playedMs;
   object.Update(0.5f);
   object.Update(0.5f);
   EXPECT_EQ(record.angle, 40 * 0.01745329238474369f);
@@ -255,10 +302,10 @@ TEST_F(AttractionUpdateTest, RunStartsAndStopsTheNoise) {
   CAttraction object;
   object.id = "Attr_Carousel";
   object.isClosed = 1;
-  clock.AdvanceMs(500);
+  AdvanceMs(500);
   object.StartRun();
   EXPECT_EQ(object.isClosed, 0);
-  EXPECT_EQ(object.runTick, plat::TickCount());
+  EXPECT_EQ(object.runTick, host.clock.playedMs);
   object.StopRun();
   EXPECT_EQ(object.isClosed, 1);
   EXPECT_EQ(Sounds(), (Strings{"play Attr_Carousel_NOISE", "stop Attr_Carousel_NOISE"}));
@@ -291,10 +338,10 @@ TEST_F(AttractionUpdateTest, ABuildingsRunIsCountedWhenItStopsIfItsPartsTurned) 
     if (c.parts) AddPart(object, top, "top", "");
     object.holdCount = c.held ? 1 : 0;
     object.isClosed = 1;
-    if (c.turningRanOutWhileClosed) clock.AdvanceMs(uint32_t(object.runLengthMs) + 1);
+    if (c.turningRanOutWhileClosed) AdvanceMs(uint32_t(object.runLengthMs) + 1);
     object.StartRun();
     for (int f = 0; f < 10; ++f) {
-      clock.AdvanceMs(16);
+      AdvanceMs(16);
       object.Update(0.016f);
     }
     object.StopRun();
@@ -317,7 +364,7 @@ TEST_F(AttractionUpdateTest, ATurningBuildingsRunAndPausePassInTheGamesTime) {
     AddPart(object, top, "top", "");
     const auto play = [&](uint32_t realMs) {
       for (uint32_t ms = 0; ms < realMs; ms += kFrameMs) {
-        clock.AdvanceMs(kFrameMs);
+        AdvanceMs(kFrameMs, speed);
         object.Update(0.001f * float(kFrameMs * uint32_t(speed)));
       }
     };
@@ -344,7 +391,7 @@ TEST_F(AttractionUpdateTest, AClosedTrainsNoiseIsPlacedEveryFrameUntilItsLapEnds
   record->itemOffset = 10;
   ride.setupRecords.push_back(std::move(record));
   const auto frame = [&] {
-    clock.AdvanceMs(16);
+    AdvanceMs(16);
     ride.Update(1.0f / 60);
   };
   for (int f = 0; f < 60 * 11 && ride.progressIndex < 20; ++f) frame();
@@ -384,7 +431,7 @@ TEST_F(AttractionUpdateTest, TrackPartBuildsTheVehiclesOnceThenRunsTheRide) {
   ASSERT_EQ(ride.vehicles.size(), 2u);
   EXPECT_EQ(ride.vehiclesBuilt, 1);
   for (int f = 0; f < 60 * 12; ++f) {
-    clock.AdvanceMs(16);
+    AdvanceMs(16);
     ride.Update(1.0f / 60);
   }
   EXPECT_EQ(ride.vehicles.size(), 2u);

@@ -92,6 +92,13 @@ class DemoRidesTest : public ::testing::Test {
     return placed;
   }
 
+  // A frame's milliseconds on the real clock and on the game's played time,
+  // which the rides are timed on.
+  void AdvanceMs(uint32_t ms) {
+    clock.AdvanceMs(ms);
+    game->playedMicros += ms * VAvazadOvurUrovi::kMicrosPerMs;
+  }
+
   RideRun Run(int framesPerSecond) {
     RideRun run;
     attractionsound::SetObserver([&](const char* operation, const EngineString& key) {
@@ -106,7 +113,7 @@ class DemoRidesTest : public ::testing::Test {
     int64_t micros = 0;
     for (int f = 0; f < frames; ++f) {
       micros += 1000000 / framesPerSecond;
-      clock.AdvanceMs(static_cast<uint32_t>(micros / 1000));
+      AdvanceMs(static_cast<uint32_t>(micros / 1000));
       micros %= 1000;
       for (CAttraction* ride : {carousel, train, boat}) ride->Update(1.0f / static_cast<float>(framesPerSecond));
       run.boatLowest = std::min(run.boatLowest, boat->setupRecords.back()->angle);
@@ -178,7 +185,7 @@ TEST_F(DemoRidesTest, TheCoasterAndTheFlumeRunTheirScriptsAndDepartures) {
     uint32_t elapsed = 0;
     for (int f = 0; f < 40 * fps; ++f) {
       micros += 1000000 / fps;
-      clock.AdvanceMs(static_cast<uint32_t>(micros / 1000));
+      AdvanceMs(static_cast<uint32_t>(micros / 1000));
       elapsed += static_cast<uint32_t>(micros / 1000);
       micros %= 1000;
       std::vector<uint8_t> waitingBefore;
@@ -290,7 +297,7 @@ TEST_F(DemoRidesTest, EveryTrackRidesVehiclesStandAndRunOnTheirRailsAsTrains) {
         }
       }
       if (still) ++restFrames;
-      clock.AdvanceMs(kFrameMs);
+      AdvanceMs(kFrameMs);
       ride->Update(kFrameSeconds);
     }
     EXPECT_GT(*keyframesSeen.rbegin(), ride->keyframeCount * 3 / 4) << "the ride never ran a lap";

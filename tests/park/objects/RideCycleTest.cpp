@@ -180,7 +180,7 @@ TEST_F(RideCycleTest, ATrainsPauseAndABoatsWaitPassInTheGamesTime) {
       host.clock.gameSpeed = speed;
       CAttraction ride;
       MakeRide(ride, r.id, 300, 25, 1, r.vehicles, r.spacing);
-      ride.pauseStartTick = plat::TickCount();  // the train's pause begins as it is built
+      ride.pauseStartTick = host.clock.playedMs;  // the train's pause begins as it is built
       RunRide(ride, kQuarterPause - 0.1, kFramesPerSecond, speed);
       EXPECT_TRUE(ride.IsInStation()) << "left before its pause was over";
       RunRide(ride, 0.2, kFramesPerSecond, speed);

@@ -119,7 +119,7 @@ TEST_F(RideFiguresTest, AClosedRideKeepsItsNoiseWhileItsLapOrSwingGoesOnThoughIt
     const ObjectSetupRecord& part = *record;
     ride.setupRecords.push_back(std::move(record));
     const auto frame = [&] {
-      clock.AdvanceMs(uint32_t(kFrameSeconds * 1000));
+      AdvanceMs(uint32_t(kFrameSeconds * 1000));
       figure_.AdvanceAnimation(kFrameSeconds);
       ride.Update(float(kFrameSeconds));
     };

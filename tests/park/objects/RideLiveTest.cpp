@@ -101,6 +101,13 @@ class RideLiveTest : public ::testing::Test {
     if (window) plat::DestroyGameWindow(window);
   }
 
+  // A frame's milliseconds on the real clock and on the game's played time,
+  // which the rides are timed on.
+  void AdvanceMs(uint32_t ms) {
+    clock.AdvanceMs(ms);
+    game->playedMicros += ms * VAvazadOvurUrovi::kMicrosPerMs;
+  }
+
   CAttraction* Place(const char* name) {
     int32_t index = -1;
     ObjectTypeDescriptor type;
@@ -191,7 +198,7 @@ TEST_F(RideLiveTest, TheCoasterItsMirrorImageAndItsIconsShow) {
   ASSERT_NE(coaster, nullptr);
   // Run the ride a while, so that its cars stand out on the track.
   for (int f = 0; f < 400; ++f) {
-    clock.AdvanceMs(40);
+    AdvanceMs(40);
     coaster->Update(0.04f);
   }
   ASSERT_EQ(coaster->vehicles.size(), 4u);

@@ -58,6 +58,14 @@ class RideFixture : public ::testing::Test {
     ride.CreateVehicles(vehicles, spacing);
   }
 
+  // A frame of the park: the real clock moves on by its milliseconds, the
+  // game's played time, which the rides are timed on, by as many times the
+  // game's speed.
+  void AdvanceMs(uint32_t ms, int gameSpeed = 1) {
+    clock.AdvanceMs(ms);
+    host.clock.playedMs += ms * static_cast<uint32_t>(gameSpeed);
+  }
+
   // Runs the ride cycle at the frame rate for the real time, through which
   // the game's time passes `gameSpeed` times as fast.
   void RunRide(CAttraction& ride, double seconds, int framesPerSecond, int gameSpeed = 1) {
@@ -67,7 +75,7 @@ class RideFixture : public ::testing::Test {
       clockMicros += 1000000 / framesPerSecond;
       const int64_t ms = clockMicros / 1000;
       clockMicros -= ms * 1000;
-      clock.AdvanceMs(static_cast<uint32_t>(ms));
+      AdvanceMs(static_cast<uint32_t>(ms), gameSpeed);
       ride.UpdateRide(dt);
     }
   }
