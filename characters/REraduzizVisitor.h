@@ -246,7 +246,6 @@ class REraduzizVisitor : public DIridadIvavororu {
   int32_t GetWishedAttraction() const { return m_wishedAttraction; }
   const ActivityRecord& GetPreference(int32_t type) const { return m_activityRecords[std::size_t(type)]; }
   const std::vector<ThoughtRecord>& GetThoughtList(int32_t list) const { return m_thoughtLists[std::size_t(list)]; }
-  uint32_t GetSpawnTick() const { return m_spawnTick; }
   // The current thought's two subjects (which = 1 or 2).
   const EngineString& GetThoughtSubject(int32_t which) const {
     return which == 1 ? m_thoughtSubject1 : m_thoughtSubject2;
@@ -635,7 +634,6 @@ class REraduzizVisitor : public DIridadIvavororu {
   EngineString m_previousTarget;
   std::array<int32_t, 2> m_savedValues{};
   uint8_t m_cleaner = 0;
-  uint32_t m_spawnTick = 0;
 
   // --- Thoughts (REraduzizVisitorThoughts.cpp) -----------------------------
  public:

@@ -6,7 +6,6 @@
 #include "characters/CPorvikAiClassHost.h"
 #include "characters/CharacterTexts.h"
 #include "characters/REraduzizVisitor.h"
-#include "platform/os/Clock.h"
 #include "platform/os/Random.h"
 
 namespace {
@@ -120,7 +119,6 @@ void REraduzizVisitor::SpawnInit(uint16_t profile) {
   m_wishedAttraction = wishes > 0 ? int32_t(std::size_t(plat::Rand()) % wishes) : kNoWish;
   DrawPreferences(host);
   m_spawnValue = m_attributes->BandOf(m_attributes->GetMood());
-  m_spawnTick = plat::TickCount();
 }
 
 void REraduzizVisitor::DrawProfileValues(uint16_t profile, CPorvikAiClassHost* host) {
