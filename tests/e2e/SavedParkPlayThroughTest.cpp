@@ -300,7 +300,9 @@ TEST_F(SavedParkPlayThrough, ALoadedFreeGameKeepsItsGreeneryAndShowsNoTutorialBu
 TEST_F(SavedParkPlayThrough, GamesSavedOverTheParksDaysLoadWhole) {
   constexpr int kDays = 3;
   constexpr int32_t kSaveHours[] = {10, 13, 16};
-  constexpr uint32_t kFrameMs = 100;
+  // The longest frames the game takes, as a slow machine draws them: the
+  // same park days in fewer frames.
+  constexpr uint32_t kFrameMs = GameSession::kLongestFrameMs;
   constexpr int kMaxFramesPerDay = 20000;
   std::unique_ptr<GameSession> first = Start();
   ASSERT_TRUE(first->Started());
