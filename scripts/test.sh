@@ -149,7 +149,7 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 build "sanitizer build" "$root/build-asan" 0 -DHALVENOR_WERROR=ON -DCMAKE_BUILD_TYPE=Debug -DHALVENOR_SANITIZE=ON
 run_in_background "sanitizer tests" "$root/build-asan/ctest.log" ctest_in "$root/build-asan" \
-  "$work/sanitizer-displays.json" 5
+  "$work/sanitizer-displays.json" 3
 
 build "plain build" "$root/build" 0 -DHALVENOR_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 run_in_background "plain tests" "$root/build/ctest.log" ctest_in "$root/build" "$work/plain-displays.json" 0
