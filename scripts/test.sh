@@ -21,9 +21,11 @@ fuzz_seconds=${HALVENOR_FUZZ_SECONDS:-20}
 # plain run's are the play-throughs, which take minutes each.
 sanitizer_displays=2
 plain_displays=6
-# A test that needs more than this on the project's machine is slow, not
-# unlucky: the play-throughs set their own, longer limits.
-test_timeout=600
+# The time limit of a test that sets none: 600 s, which a test that takes
+# longer on the project's machine is too slow for, times the scale that
+# lets a machine that other work keeps busy run it (tests/CMakeLists.txt).
+# The play-throughs set their own, longer limits.
+test_timeout=1800
 # The longest a background phase may take from its start to its status: a
 # phase that runs past it is stopped and fails the run, naming itself.
 phase_limit=${HALVENOR_PHASE_LIMIT:-3600}
