@@ -512,6 +512,39 @@ TEST_F(StaffTest, AnEngineersBreakdownJobRepairsTheRideAndTakesItOffTheRepairLis
   EXPECT_FALSE(engineer.IsJobActive());
 }
 
+// A cleaner sent to a park event halfway through a sweep breaks the sweep
+// off and walks to the job: a sweep left waiting for its animation would
+// hold it where it stands, with its event never solved.
+TEST_F(StaffTest, ACleanerSentWhileSweepingLeavesTheSweepAndDoesTheJob) {
+  constexpr int kMostFrames = 40;
+  AddRideRecord();
+  world_.Cell(62, kRow).layer1 = kLittered;
+  StaffMember cleaner(REraduzizVisitor::kCleaner, Centre(62));
+  cleaner.SetActivityState(2, 44);
+  cleaner.SetOneShotFlag(true);
+  ASSERT_EQ(cleaner.Work(), 44) << "the sweep waits for its animation";
+  chartest::FakeEvent bins;
+  bins.attraction = &ride_;
+  cleaner.SendToObject(chartest::Handle(bins));
+  for (int frame = 0; frame < kMostFrames && world_.dialogCommands.empty(); ++frame) {
+    cleaner.Work();
+    cleaner.CarryOutJob();
+  }
+  ASSERT_EQ(world_.dialogCommands, std::vector<bool>{true}) << "the cleaner never began the job";
+  const auto toGate = [&](const plat::Vec3& from) {
+    return std::hypot(from.x - ride_.gatePosition.x, from.z - ride_.gatePosition.z);
+  };
+  EXPECT_LT(toGate(cleaner.GetPosition()), toGate(Centre(62))) << "the job began where the sweep was";
+  cleaner.animationEnded = true;
+  for (int frame = 0; frame < kMostFrames && bins.resets == 0; ++frame) {
+    cleaner.Work();
+    cleaner.CarryOutJob();
+  }
+  EXPECT_EQ(bins.resets, 1) << "the job never ended";
+  EXPECT_FALSE(cleaner.IsJobActive());
+  EXPECT_EQ(world_.Cell(62, kRow).layer1, kLittered) << "the broken-off sweep cleaned the cell";
+}
+
 // The cell walk starts afresh with each leg: an engineer whose stroll has
 // just ended takes a repair that lies behind it and goes straight back
 // along the footpath it came by, instead of first walking the footpath
