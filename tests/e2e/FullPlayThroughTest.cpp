@@ -375,6 +375,10 @@ class FullPlayThrough : public ::testing::Test {
 
 class WindowedFullPlayThrough : public FullPlayThrough {
  protected:
+  // Its park days are drawn frame by frame, so it draws them as on a slow
+  // machine, as the other windowed play-throughs do; the look runs show the
+  // park at the full settings.
+  void SetUp() override { park.DrawAsOnASlowMachine(); }
   plat::WindowBackend Backend() const override { return plat::WindowBackend::Live; }
 };
 
