@@ -6,11 +6,11 @@
 # libFuzzer target. Ends with a table of each phase's wall time.
 #
 # Each build's tests start as soon as it is done and run in the background
-# while the next build compiles beside them. The plain build and its tests
-# run at the highest priority, since its windowed play-throughs are the
-# run's longest; the sanitizer tests, which finish well before them, at a
-# lower one; the thread sanitizer and fuzz builds at the lowest, on the
-# cores the tests leave idle.
+# while the next build compiles beside them: the sanitizer and the plain
+# tests at the same priority, since the sanitizer tests are the run's
+# longest and the plain build's windowed play-throughs next to them, the
+# thread sanitizer and fuzz builds at a lower one, on the cores the tests
+# leave idle.
 # Windowed tests run side by side, each on a virtual display of its own from
 # a pool that CTest hands out (each test run has its own pool).
 set -euo pipefail
@@ -143,18 +143,18 @@ run_in_background() {  # phase, log, command...
   in_background run_phase "$@"
   echo "${background[-1]}" >"$work/phase-$1.pid"
 }
-ctest_in() {  # build dir, display spec file, priority
-  cd "$1" && nice -n "$3" ctest --output-on-failure -j "$jobs" --timeout "$test_timeout" --resource-spec-file "$2"
+ctest_in() {  # build dir, display spec file
+  cd "$1" && ctest --output-on-failure -j "$jobs" --timeout "$test_timeout" --resource-spec-file "$2"
 }
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 build "sanitizer build" "$root/build-asan" 0 -DHALVENOR_WERROR=ON -DCMAKE_BUILD_TYPE=Debug -DHALVENOR_SANITIZE=ON
 run_in_background "sanitizer tests" "$root/build-asan/ctest.log" ctest_in "$root/build-asan" \
-  "$work/sanitizer-displays.json" 3
+  "$work/sanitizer-displays.json"
 
 build "plain build" "$root/build" 0 -DHALVENOR_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
-run_in_background "plain tests" "$root/build/ctest.log" ctest_in "$root/build" "$work/plain-displays.json" 0
+run_in_background "plain tests" "$root/build/ctest.log" ctest_in "$root/build" "$work/plain-displays.json"
 
 # The fuzz build and a short run of every target, beside the thread
 # sanitizer build, at the same lower priority.
