@@ -487,6 +487,10 @@ class REraduzizVisitor : public DIridadIvavororu {
   void Water();
   void ReturnToPatrol();
   bool FindWornAttraction();
+  // On a stroll: a worn ride of the repair list taken from where it stands;
+  // false, with the stroll as it was, when none can be taken.
+  bool TakeRepairOnTheWay();
+  void WalkToRepair(double dt);
   void ArriveAtRepair();
   void Repair();
   void FinishRepair();

@@ -315,18 +315,54 @@ void REraduzizVisitor::UpdateEngineer(double dt) {
     case kStateStart:
       return StartStaffRound(true);
     case kStateToStrollTarget:
-      if (!HasArrived(kPatrolReach)) return WalkStep(dt);
-      ClearCellMap();
-      return SetActivityState(kStandingMode, kStateStart);
+      if (HasArrived(kPatrolReach)) {
+        ClearCellMap();
+        return SetActivityState(kStandingMode, kStateStart);
+      }
+      if (EnteredNewCell() && TakeRepairOnTheWay()) return;
+      return WalkStep(dt);
     case kStateToJob:
       if (m_jobActive) return WalkToJob(dt);
-      if (!HasArrived(kPatrolReach)) return WalkStep(dt);
+      if (!HasArrived(kPatrolReach)) return WalkToRepair(dt);
       return ArriveAtRepair();
     case kStateRepairing:
       return Repair();
     default:
       return ResetStaffState();
   }
+}
+
+// To the ride by the way the path finder laid when the engineer took it,
+// along the footpaths, as an engineer sent to a breakdown walks: the cell
+// walk, which prefers cells it has not walked, could set out along the
+// park's loop the long way round and then walk it all. A way that is lost
+// (the player took a footpath of it away) gives the repair back.
+void REraduzizVisitor::WalkToRepair(double dt) {
+  FollowPath(dt);
+  if (GetActivityState() == kStateToJob) return;
+  GiveBackRepair();
+  ResetStaffState();
+}
+
+// The repair list is looked at in each cell a stroll enters, as a cleaner
+// looks for litter on its patrol: a ride the player lists is taken on the
+// way, where a stroll across the park to a random target held it for up to
+// such a walk before the engineer even set out. A ride with no way to it
+// stays on the list, and the stroll goes on to its target.
+bool REraduzizVisitor::TakeRepairOnTheWay() {
+  const plat::Vec3 strollTarget = m_destination;
+  CAttraction* strollObject = m_targetAttraction;
+  const EngineString lastTarget = m_lastTarget;
+  if (FindWornAttraction()) {
+    ClearCellMap();
+    SetActivityState(kWalkingMode, kStateToJob);
+    return true;
+  }
+  m_destination = strollTarget;
+  m_targetAttraction = strollObject;
+  m_lastTarget = lastTarget;
+  if (GetAnimationKind() != kWalk) PlayWalk(false);
+  return false;
 }
 
 // The repair list holds what the player asked to be repaired; a worn
@@ -343,7 +379,11 @@ bool REraduzizVisitor::FindWornAttraction() {
     m_lastTarget = object->id;
     m_targetAttraction = object;
     GatePoint(object, &m_destination);
-    if (FindPathToTarget() == kPathFound) return true;
+    if (FindPathToTarget() == kPathFound) {
+      // The way starts in the cell it stands in, not at the step it was taking.
+      m_target = m_position;
+      return true;
+    }
     if (GetAnimationKind() != kIdle) PlayIdle(false);
     GiveBackRepair();
     return false;

@@ -573,4 +573,120 @@ TEST_F(StaffTest, TheEngineerHeadsStraightForARepairBehindTheStrollItEnded) {
   EXPECT_EQ(engineer.GetActivityState(), 43);
 }
 
+// An engineer on a stroll looks at the repair list in each cell it enters:
+// a ride listed behind it is taken at once, and the engineer turns back for
+// it instead of walking its stroll to the end first.
+TEST_F(StaffTest, TheEngineerTakesARideListedWhileItStrollsAtTheNextCell) {
+  constexpr int32_t kStrollEnd = 56;
+  constexpr int kMostFrames = 40;
+  Manager().AddPlacement(Centre(kStrollEnd), 8, "Attr_kiosk", 0, false);
+  StaffMember engineer(REraduzizVisitor::kEngineer, Centre(66));
+  ASSERT_EQ(engineer.Work(), 19);
+  engineer.Work();
+  ride_.condition = 40;
+  ride_.buildCost = 500;
+  world_.cash = 10000;
+  Repairs() = {&ride_};
+  // The stroll's step under way ends in the next cell, where the repair is
+  // taken.
+  engineer.Work();
+  ASSERT_EQ(engineer.Work(), 23) << "the repair was not taken on the way";
+  EXPECT_TRUE(Repairs().empty());
+  EXPECT_EQ(engineer.GetTargetAttraction(), &ride_);
+  EXPECT_EQ(engineer.GetDestination(), ride_.gatePosition);
+  const auto toGate = [&] {
+    return std::hypot(ride_.gatePosition.x - engineer.GetPosition().x, ride_.gatePosition.z - engineer.GetPosition().z);
+  };
+  float left = toGate();
+  for (int frame = 0; frame < kMostFrames && engineer.Work() == 23; ++frame) {
+    EXPECT_LE(toGate(), left) << "a step away from the repair";
+    left = toGate();
+  }
+  ASSERT_EQ(engineer.GetActivityState(), 43);
+  EXPECT_EQ(engineer.Work(), 43);  // at work
+  engineer.animationEnded = true;
+  EXPECT_EQ(engineer.Work(), 7);
+  EXPECT_EQ(ride_.condition, 100);
+}
+
+// A listed ride with no way to it stays on the list for another engineer,
+// and the stroll goes on to its own target as it was.
+TEST_F(StaffTest, AStrollingEngineerLeavesARideWithNoWayToItOnTheListAndStrollsOn) {
+  constexpr int32_t kStrollEnd = 56;
+  constexpr int kMostFrames = 40;
+  Manager().AddPlacement(Centre(kStrollEnd), 8, "Attr_kiosk", 0, false);
+  // The ride's gate lies on a footpath of its own, joined to no other.
+  const plat::Vec3 cutOff = Centre(64, kRow + 6);
+  world_.LayPath(64, kRow + 6);
+  ride_.gatePosition = cutOff;
+  ride_.SetPosition(cutOff.x, 0, cutOff.z);
+  StaffMember engineer(REraduzizVisitor::kEngineer, Centre(66));
+  ASSERT_EQ(engineer.Work(), 19);
+  ride_.condition = 40;
+  Repairs() = {&ride_};
+  int frame = 0;
+  for (; frame < kMostFrames && engineer.Work() == 19; ++frame) {
+    ASSERT_EQ(engineer.GetDestination(), Centre(kStrollEnd));
+    ASSERT_EQ(Repairs(), std::vector<CAttraction*>{&ride_});
+    EXPECT_EQ(engineer.GetLastTargetName(), "Attr_kiosk");
+  }
+  EXPECT_LT(frame, kMostFrames) << "the stroll never ended";
+  EXPECT_EQ(engineer.GetActivityState(), 7);
+  EXPECT_EQ(ride_.condition, 40);
+}
+
+// The footpaths run round a loop, and the ride's gate lies on its far side
+// a little east of the engineer: the way along the loop's west side is the
+// short one. The engineer walks it, where a walk that heads for the nearer
+// of the cells beside it and then only for cells it has not walked set out
+// east and walked the loop's whole east side.
+TEST_F(StaffTest, TheEngineerWalksToARepairTheShortWayRoundALoop) {
+  constexpr int32_t kWest = 56, kEast = 72, kNorth = kRow + 10;
+  constexpr int32_t kStart = kWest + 2, kGate = kWest + 4;
+  // Two cells west, up the west side, four cells east.
+  constexpr int kShortWay = 2 + (kNorth - kRow) + (kGate - kWest);
+  world_.LayColumn(kWest, kRow, kNorth);
+  world_.LayColumn(kEast, kRow, kNorth);
+  world_.LayRow(kWest, kEast, kNorth);
+  ride_.gatePosition = Centre(kGate, kNorth);
+  ride_.SetPosition(ride_.gatePosition.x, 0, ride_.gatePosition.z);
+  ride_.condition = 40;
+  ride_.buildCost = 500;
+  world_.cash = 10000;
+  Repairs() = {&ride_};
+  StaffMember engineer(REraduzizVisitor::kEngineer, Centre(kStart));
+  ASSERT_EQ(engineer.Work(), 23);
+  int frame = 0;
+  for (; frame <= kShortWay && engineer.Work() == 23; ++frame) {
+    int32_t i = 0, j = 0;
+    ASSERT_TRUE(world_.WorldToCell(engineer.GetPosition(), &i, &j));
+    ASSERT_LT(i, kEast - 1) << "on the loop's long way round after " << frame << " frames";
+  }
+  EXPECT_EQ(engineer.GetActivityState(), 43) << "not at the ride after " << frame << " frames";
+}
+
+// A footpath of the way taken away while the engineer walks it: with no
+// other way to the ride the repair goes back on the list for later.
+TEST_F(StaffTest, AnEngineerWhoseWayToARepairIsCutGivesTheRepairBack) {
+  constexpr int32_t kCut = 68;
+  constexpr int kMostFrames = 40;
+  ride_.condition = 40;
+  ride_.buildCost = 500;
+  world_.cash = 10000;
+  Repairs() = {&ride_};
+  StaffMember engineer(REraduzizVisitor::kEngineer, Centre(60));
+  ASSERT_EQ(engineer.Work(), 23);
+  engineer.Work();
+  world_.Cell(kCut, kRow).isPath = false;
+  world_.Finder().SetWalkable(kCut, kRow, 0);
+  int frame = 0;
+  for (; frame < kMostFrames && engineer.Work() == 23; ++frame) {
+  }
+  EXPECT_EQ(engineer.GetActivityState(), 7) << "still on its way after " << frame << " frames";
+  EXPECT_EQ(engineer.GetTargetAttraction(), nullptr);
+  EXPECT_EQ(Repairs(), std::vector<CAttraction*>{&ride_});
+  EXPECT_EQ(ride_.condition, 40);
+  EXPECT_EQ(world_.cash, 10000);
+}
+
 }  // namespace
