@@ -11,9 +11,13 @@
 #include "gui/core/GuiCommand.h"
 #include "gui/widgets/CGuiGrid.h"
 #include "gui/widgets/CGuiVScroll.h"
+#include "park/objects/CAttraction.h"
+#include "screens/REraduzizBuilUpgScreen.h"
 #include "screens/REraduzizPickFiveScreen.h"
 #include "screens/REraduzizPickFourScreen.h"
 #include "screens/REraduzizPickOneScreen.h"
+#include "screens/REraduzizSummaryScreen.h"
+#include "screens/REraduzizUpgradeScreen.h"
 #include "tests/e2e/DemoGuiIds.h"
 #include "tests/e2e/GameSession.h"
 #include "tests/e2e/ParkCopy.h"
@@ -50,6 +54,23 @@ inline void ClickGridRow(GameSession& session, int32_t id, int32_t row) {
   ASSERT_TRUE(session.ClickWhere(
       *grid, [&](int32_t x, int32_t y) { return grid->RowAt(x, y) == row - grid->GetTopRow() + headerRows; }))
       << id << " row " << row;
+}
+
+// The ride chosen in the finance overview's attraction list, and its
+// repair bought in its upgrade window: the ride is put on the repair list.
+inline void PutOnTheRepairList(GameSession& session, const CAttraction& ride) {
+  ClickButtons(session, {demo_gui::kFinanceButton, REraduzizSummaryScreen::kAttractionListId});
+  auto* list = dynamic_cast<CGuiGrid*>(session.game->FindElement(REraduzizBuilUpgScreen::kListId));
+  ASSERT_NE(list, nullptr);
+  int32_t row = -1;
+  for (int32_t n = 0; n < list->GetTotalRows(); ++n) {
+    const GridCell* cell = list->FindCell(0, n);
+    if (cell && cell->data == ride.objectNumber) row = n;
+  }
+  ASSERT_GE(row, 0) << ride.id.Std() << " in the attraction list";
+  ASSERT_NO_FATAL_FAILURE(ClickGridRow(session, REraduzizBuilUpgScreen::kListId, row));
+  ASSERT_TRUE(session.Shown(demo_gui::kUpgrade));
+  ClickButtons(session, {REraduzizUpgradeScreen::kRepairId, REraduzizUpgradeScreen::kCloseId});
 }
 
 // The command of the game's start page once loading is done: the main

@@ -32,14 +32,11 @@
 #include "app/InputScript.h"
 #include "characters/CPorvikAiClass.h"
 #include "characters/REraduzizVisitor.h"
-#include "gui/widgets/CGuiGrid.h"
 #include "park/ParkOpeningHours.h"
 #include "park/REraduzizEventClass.h"
 #include "park/objects/CAttraction.h"
-#include "screens/REraduzizBuilUpgScreen.h"
 #include "screens/REraduzizStaffScreen.h"
 #include "screens/REraduzizSummaryScreen.h"
-#include "screens/REraduzizUpgradeScreen.h"
 #include "tests/e2e/DemoGuiIds.h"
 #include "tests/e2e/GameSession.h"
 #include "tests/e2e/ParkCopy.h"
@@ -192,23 +189,6 @@ class HeadlessRepairTime : public ::testing::Test {
         kWaitFrames, GameSession::kLongestFrameMs);
   }
 
-  // The ride chosen in the finance overview's attraction list, and its
-  // repair bought in its upgrade window.
-  void PutOnTheRepairList(const CAttraction& ride) {
-    e2e::ClickButtons(*session, {kFinanceButton, REraduzizSummaryScreen::kAttractionListId});
-    auto* list = dynamic_cast<CGuiGrid*>(Game().FindElement(REraduzizBuilUpgScreen::kListId));
-    ASSERT_NE(list, nullptr);
-    int32_t row = -1;
-    for (int32_t n = 0; n < list->GetTotalRows(); ++n) {
-      const GridCell* cell = list->FindCell(0, n);
-      if (cell && cell->data == ride.objectNumber) row = n;
-    }
-    ASSERT_GE(row, 0) << ride.id.Std() << " in the attraction list";
-    ASSERT_NO_FATAL_FAILURE(e2e::ClickGridRow(*session, REraduzizBuilUpgScreen::kListId, row));
-    ASSERT_TRUE(session->Shown(kUpgrade));
-    e2e::ClickButtons(*session, {REraduzizUpgradeScreen::kRepairId, REraduzizUpgradeScreen::kCloseId});
-  }
-
   // The most cells a walk along the footpaths takes from any of their
   // cells to a ride's gate: breadth first from each gate.
   int32_t LongestWalkToARide() {
@@ -255,7 +235,7 @@ class HeadlessRepairTime : public ::testing::Test {
     ASSERT_TRUE(PlayUntil(listingTime)) << "the park's day never came to listing " << repair.number;
     ride->condition = wear;
     game.cash = std::max(game.cash, kRepairFund);
-    ASSERT_NO_FATAL_FAILURE(PutOnTheRepairList(*ride));
+    ASSERT_NO_FATAL_FAILURE(e2e::PutOnTheRepairList(*session, *ride));
     // On the list, or already taken off it by the engineer.
     const auto& repairs = game.GetAiManager()->GetRepairList();
     ASSERT_TRUE(std::count(repairs.begin(), repairs.end(), ride) == 1 || Engineer()->GetTargetAttraction() == ride)

@@ -41,18 +41,15 @@
 #include "app/InputScript.h"
 #include "characters/CPorvikAiClass.h"
 #include "characters/REraduzizVisitor.h"
-#include "gui/widgets/CGuiGrid.h"
 #include "gui/widgets/CGuiTextBox.h"
 #include "park/REraduzizEventClass.h"
 #include "park/events/ParkEvent.h"
 #include "park/objects/CAttraction.h"
 #include "park/objects/ObjectTypeDescriptor.h"
-#include "screens/REraduzizBuilUpgScreen.h"
 #include "screens/REraduzizBuildBook.h"
 #include "screens/REraduzizMessageWindow.h"
 #include "screens/REraduzizStaffScreen.h"
 #include "screens/REraduzizSummaryScreen.h"
-#include "screens/REraduzizUpgradeScreen.h"
 #include "tests/app/PathWalk.h"
 #include "tests/e2e/DemoGuiIds.h"
 #include "tests/e2e/GameSession.h"
@@ -267,23 +264,6 @@ class StaffRoundPlay : public ::testing::Test {
     if (neckObject && neckObject->state == kObjectKindPlant) neckObject->condition = kAsNew;
   }
 
-  // The ride chosen in the finance overview's attraction list, and its
-  // repair bought in its upgrade window.
-  void PutOnTheRepairList(const CAttraction& ride) {
-    e2e::ClickButtons(*session, {kFinanceButton, REraduzizSummaryScreen::kAttractionListId});
-    auto* list = dynamic_cast<CGuiGrid*>(Game().FindElement(REraduzizBuilUpgScreen::kListId));
-    ASSERT_NE(list, nullptr);
-    int32_t row = -1;
-    for (int32_t n = 0; n < list->GetTotalRows(); ++n) {
-      const GridCell* cell = list->FindCell(0, n);
-      if (cell && cell->data == ride.objectNumber) row = n;
-    }
-    ASSERT_GE(row, 0) << ride.id.Std() << " in the attraction list";
-    ASSERT_NO_FATAL_FAILURE(e2e::ClickGridRow(*session, REraduzizBuilUpgScreen::kListId, row));
-    ASSERT_TRUE(session->Shown(kUpgrade));
-    e2e::ClickButtons(*session, {REraduzizUpgradeScreen::kRepairId, REraduzizUpgradeScreen::kCloseId});
-  }
-
   e2e::ParkCopy park;
   std::unique_ptr<GameSession> session;
   CAttraction* neckObject = nullptr;
@@ -317,9 +297,11 @@ TEST_P(HeadlessSpur, TheCleanerAndTheEngineerWalkOutAndTheWornRideIsRepaired) {
   CAttraction* carousel = game.FindObjectByName("Attr_Carousel");
   ASSERT_NE(carousel, nullptr);
   carousel->condition = kWorn;
-  ASSERT_NO_FATAL_FAILURE(PutOnTheRepairList(*carousel));
+  ASSERT_NO_FATAL_FAILURE(e2e::PutOnTheRepairList(*session, *carousel));
+  // On the list, or taken off it already by the engineer.
   const auto& repairs = game.GetAiManager()->GetRepairList();
-  ASSERT_EQ(std::count(repairs.begin(), repairs.end(), carousel), 1) << "the carousel is not on the repair list";
+  ASSERT_TRUE(std::count(repairs.begin(), repairs.end(), carousel) == 1 || engineer.GetTargetAttraction() == carousel)
+      << "the carousel is not on the repair list";
   const std::string listed = Clock();
   std::string repaired = "never";
   ASSERT_TRUE(PlayUntil(kClosingHour, kClosingMinute, [&] {

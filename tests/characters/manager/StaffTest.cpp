@@ -578,9 +578,10 @@ TEST_F(StaffTest, TheEngineerHeadsStraightForARepairBehindTheStrollItEnded) {
 // it instead of walking its stroll to the end first.
 TEST_F(StaffTest, TheEngineerTakesARideListedWhileItStrollsAtTheNextCell) {
   constexpr int32_t kStrollEnd = 56;
-  constexpr int kMostFrames = 40;
+  constexpr int32_t kStart = 66;
+  constexpr int32_t kGateCell = 72;
   Manager().AddPlacement(Centre(kStrollEnd), 8, "Attr_kiosk", 0, false);
-  StaffMember engineer(REraduzizVisitor::kEngineer, Centre(66));
+  StaffMember engineer(REraduzizVisitor::kEngineer, Centre(kStart));
   ASSERT_EQ(engineer.Work(), 19);
   engineer.Work();
   ride_.condition = 40;
@@ -594,15 +595,14 @@ TEST_F(StaffTest, TheEngineerTakesARideListedWhileItStrollsAtTheNextCell) {
   EXPECT_TRUE(Repairs().empty());
   EXPECT_EQ(engineer.GetTargetAttraction(), &ride_);
   EXPECT_EQ(engineer.GetDestination(), ride_.gatePosition);
-  const auto toGate = [&] {
-    return std::hypot(ride_.gatePosition.x - engineer.GetPosition().x, ride_.gatePosition.z - engineer.GetPosition().z);
-  };
-  float left = toGate();
-  for (int frame = 0; frame < kMostFrames && engineer.Work() == 23; ++frame) {
-    EXPECT_LE(toGate(), left) << "a step away from the repair";
-    left = toGate();
+  // Straight back east, a cell a frame, past where the stroll began.
+  int32_t i = 0, j = 0;
+  ASSERT_TRUE(world_.WorldToCell(engineer.GetPosition(), &i, &j));
+  const int cellsToGate = kGateCell - i;
+  int frame = 0;
+  for (; frame <= cellsToGate && engineer.Work() == 23; ++frame) {
   }
-  ASSERT_EQ(engineer.GetActivityState(), 43);
+  ASSERT_EQ(engineer.GetActivityState(), 43) << "not at the ride after " << frame << " frames";
   EXPECT_EQ(engineer.Work(), 43);  // at work
   engineer.animationEnded = true;
   EXPECT_EQ(engineer.Work(), 7);
