@@ -3,9 +3,10 @@
 // and, between two plantings, water the plants they pass; engineers take
 // the worn attractions of the repair list that are in service, pay for the
 // repair and do it.
-// All of them walk the cell walk and play one work animation at the work
-// place. A staff member sent to a park event walks there by the way the
-// path finder lays along the footpaths.
+// All of them walk their rounds by the cell walk and play one work
+// animation at the work place. An engineer on its way to a repair, and a
+// staff member sent to a park event, walk there by the way the path finder
+// lays along the footpaths.
 #include <algorithm>
 #include <cmath>
 
