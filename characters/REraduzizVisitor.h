@@ -525,6 +525,8 @@ class REraduzizVisitor : public DIridadIvavororu {
   // rand() / 32794 x 0.8 - 0.4 on x and on z.
   static plat::Vec3 Jitter();
   void LeaveRide();
+  // After a saved record is read: the walk the character was on plays on.
+  void ResumeWalk();
   // The walk follows one of the target object's own paths (states 12, 13,
   // 30 and 31), the only walks in which the ride bytes mean anything.
   bool IsOnObjectPath() const;
