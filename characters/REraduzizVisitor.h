@@ -342,6 +342,9 @@ class REraduzizVisitor : public DIridadIvavororu {
   // target, of several so named, by the point it heads for.
   // False at a stream error.
   bool ReadRecord(SceneStream& stream, const std::vector<CAttraction*>& placedObjects);
+  // Once the park's land and objects and the character's record are read:
+  // the walk it was on plays on, along a way laid again.
+  void ResumeAfterLoad();
   // The seat of a rider that stays on a ride that runs in cycles, as a
   // saved game keeps it; none for anyone else. A saved game keeps no run
   // under way: the riders it carries are kept as carried by it, their stay
@@ -525,8 +528,6 @@ class REraduzizVisitor : public DIridadIvavororu {
   // rand() / 32794 x 0.8 - 0.4 on x and on z.
   static plat::Vec3 Jitter();
   void LeaveRide();
-  // After a saved record is read: the walk the character was on plays on.
-  void ResumeWalk();
   // The walk follows one of the target object's own paths (states 12, 13,
   // 30 and 31), the only walks in which the ride bytes mean anything.
   bool IsOnObjectPath() const;

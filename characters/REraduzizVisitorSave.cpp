@@ -180,15 +180,19 @@ bool REraduzizVisitor::ReadRecord(SceneStream& stream, const std::vector<CAttrac
     m_timers[std::size_t(timer)].stamp = stream.ReadInt32();
     m_timers[std::size_t(timer)].counter = stream.ReadInt32();
   }
-  ResumeWalk();
   return stream.Good();
 }
 
-// A loaded character is made afresh, standing idle, and the record keeps no
-// animation: one that was on a walk walks on, as its figure moves only while
-// the walk plays. One at work plays its work again from its start, as the
-// record keeps no work begun.
-void REraduzizVisitor::ResumeWalk() {
+// A loaded character is made afresh, standing idle, and the record keeps
+// neither its animation nor the way the path finder laid for it: one that
+// was on a walk walks on, as its figure moves only while the walk plays, and
+// one that followed a way has it laid again from where it stands, where it
+// would walk straight at its destination across lawns and platforms. One at
+// work plays its work again from its start, as the record keeps no work
+// begun.
+void REraduzizVisitor::ResumeAfterLoad() {
   const bool onAWalk = GetActivityMode() == kWalkingMode || m_walking != 0;
-  if (onAWalk && GetAnimationKind() != kWalk) PlayWalk(false);
+  if (!onAWalk) return;
+  if (GetAnimationKind() != kWalk) PlayWalk(false);
+  if (m_pathFound != 0 && !IsOnObjectPath()) m_pathFound = FindPathToTarget() == kPathFound ? 1 : 0;
 }
