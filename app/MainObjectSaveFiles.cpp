@@ -545,7 +545,7 @@ bool VAvazadOvurUrovi::ReadAiBlocks(SceneStream& stream) {
     REraduzizVisitor* character =
         stream.Good() ? MakeLoadedCharacter(*manager, head.id, head.kind, head.position) : nullptr;
     if (character) manager->AddLiveId(head.id);
-    ReadVisitorRecord(character, stream);
+    if (ReadVisitorRecord(character, stream) && character) character->ResumeAfterLoad();
   }
   placedCharacters.clear();
   const int32_t waiting = stream.ReadCount(kMaxSavedCharacters);
@@ -553,7 +553,7 @@ bool VAvazadOvurUrovi::ReadAiBlocks(SceneStream& stream) {
     const CharacterHead head = ReadCharacterHead(stream);
     REraduzizVisitor* character =
         stream.Good() ? MakeLoadedCharacter(*manager, head.id, head.kind, head.position) : nullptr;
-    ReadVisitorRecord(character, stream);
+    if (ReadVisitorRecord(character, stream) && character) character->ResumeAfterLoad();
     const PlacementRecord record = ReadPlacementRecord(stream);
     // A record without its character is left out with it: it would count
     // staff that are not there, or speak for the character that holds its

@@ -342,6 +342,9 @@ class REraduzizVisitor : public DIridadIvavororu {
   // target, of several so named, by the point it heads for.
   // False at a stream error.
   bool ReadRecord(SceneStream& stream, const std::vector<CAttraction*>& placedObjects);
+  // Once the park's land and objects and the character's record are read:
+  // the walk it was on plays on, along a way laid again.
+  void ResumeAfterLoad();
   // The seat of a rider that stays on a ride that runs in cycles, as a
   // saved game keeps it; none for anyone else. A saved game keeps no run
   // under way: the riders it carries are kept as carried by it, their stay

@@ -21,6 +21,8 @@ constexpr int32_t kSavedTimers[] = {1, 4, 5, 6, 7, 8, 9, 2, 3};
 // The first pair of the timer row holds the cell walk's previous cell.
 constexpr std::size_t kPreviousCellPair = 0;
 constexpr std::size_t kCommittedFlag = 0;
+// The activity mode of every walk.
+constexpr int32_t kWalkingMode = 1;
 
 EngineString NameOf(const CAttraction* object) { return object ? object->id : EngineString(); }
 
@@ -179,4 +181,18 @@ bool REraduzizVisitor::ReadRecord(SceneStream& stream, const std::vector<CAttrac
     m_timers[std::size_t(timer)].counter = stream.ReadInt32();
   }
   return stream.Good();
+}
+
+// A loaded character is made afresh, standing idle, and the record keeps
+// neither its animation nor the way the path finder laid for it: one that
+// was on a walk walks on, as its figure moves only while the walk plays, and
+// one that followed a way has it laid again from where it stands, where it
+// would walk straight at its destination across lawns and platforms. One at
+// work plays its work again from its start, as the record keeps no work
+// begun.
+void REraduzizVisitor::ResumeAfterLoad() {
+  const bool onAWalk = GetActivityMode() == kWalkingMode || m_walking != 0;
+  if (!onAWalk) return;
+  if (GetAnimationKind() != kWalk) PlayWalk(false);
+  if (m_pathFound != 0 && !IsOnObjectPath()) m_pathFound = FindPathToTarget() == kPathFound ? 1 : 0;
 }

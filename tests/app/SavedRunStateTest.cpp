@@ -3,6 +3,7 @@
 // is refused while an older game's file, which ends before them, loads.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -105,6 +106,50 @@ TEST_F(SavedRunStateTest, RidersOfARunUnderWayLoadAsCarriedWithTheirStayOver) {
     EXPECT_EQ(LoadedSeats(), std::vector<std::optional<RideSeat>>{c.loaded});
     const REraduzizVisitor& rider = *Manager().FindCharacterById(Manager().GetLiveIds()[0]);
     EXPECT_EQ(rider.GetTimer(REraduzizVisitor::kStayTimer).counter, c.stayLeft);
+  }
+}
+
+// A character is made afresh for its loaded record, standing idle, and its
+// figure moves only while its walk plays: staff saved on their way walk on
+// at once, as the game saved them, where they stood for good.
+TEST_F(SavedRunStateTest, StaffSavedOnTheirWayWalkOnAfterTheLoad) {
+  Populate();
+  constexpr double kFrameSeconds = 0.1;
+  constexpr float kMoved = 0.01f;
+  constexpr int32_t kWalkingMode = 1;
+  const plat::Vec3 from{0, 0, 2};
+  const plat::Vec3 to{20, 0, 2};
+  const struct {
+    int32_t id, kind, entry, state;
+  } staff[] = {{1000, REraduzizVisitor::kCleaner, 0, REraduzizVisitor::kStateToJob},
+               {2000, REraduzizVisitor::kGardener, 1, REraduzizVisitor::kStateToJob},
+               {3000, REraduzizVisitor::kEngineer, 2, REraduzizVisitor::kStateToJob}};
+  for (const auto& member : staff) {
+    REraduzizVisitor* character = Manager().CreateVisitor(member.id, member.kind, from);
+    ASSERT_NE(character, nullptr);
+    PlacementRecord record;
+    record.id = member.id;
+    record.staffEntry = member.entry;
+    Game().placedCharacters.push_back(record);
+    character->SetActivityState(kWalkingMode, member.state);
+    character->SetTargetCell(to.x, to.y, to.z);
+    character->SetTargetPosition(to.x, to.y, to.z);
+    character->PlayWalk(false);
+  }
+  ASSERT_TRUE(Game().WriteSavedGame(GamePath("walking.pys"), false));
+  ASSERT_TRUE(Game().LoadSavedGame(GamePath("walking.pys"), false));
+  for (const auto& member : staff) {
+    SCOPED_TRACE(member.kind);
+    REraduzizVisitor* loaded = Manager().FindCharacterById(member.id);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->GetAnimationKind(), REraduzizVisitor::kWalk);
+    const plat::Vec3 before = loaded->GetPosition();
+    for (int frame = 0; frame < 3; ++frame) {
+      loaded->AdvanceTime(kFrameSeconds, nullptr);
+      loaded->Update(kFrameSeconds);
+    }
+    const plat::Vec3 step = loaded->GetPosition() - before;
+    EXPECT_GT(std::hypot(step.x, step.z), kMoved) << "the loaded figure stood still";
   }
 }
 
