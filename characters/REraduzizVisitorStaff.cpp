@@ -381,7 +381,9 @@ bool REraduzizVisitor::FindWornAttraction() {
     m_targetAttraction = object;
     GatePoint(object, &m_destination);
     if (FindPathToTarget() == kPathFound) {
-      // The way starts in the cell it stands in, not at the step it was taking.
+      // The way starts in the cell it stands in, not at the step it was
+      // taking; a load lays it again, as the file keeps no way.
+      m_pathFound = 1;
       m_target = m_position;
       return true;
     }

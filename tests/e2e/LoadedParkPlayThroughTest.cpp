@@ -36,7 +36,6 @@
 #include "characters/CPorvikAiClass.h"
 #include "characters/CVisitorPark.h"
 #include "characters/REraduzizVisitor.h"
-#include "gui/widgets/CGuiGrid.h"
 #include "park/REraduzizEventClass.h"
 #include "park/events/ParkEvent.h"
 #include "park/ledger/CLedgerRecordList.h"
@@ -44,11 +43,9 @@
 #include "park/objects/CAttraction.h"
 #include "park/objects/ObjectTypeDescriptor.h"
 #include "platform/os/Random.h"
-#include "screens/REraduzizBuilUpgScreen.h"
 #include "screens/REraduzizMessageWindow.h"
 #include "screens/REraduzizStaffScreen.h"
 #include "screens/REraduzizSummaryScreen.h"
-#include "screens/REraduzizUpgradeScreen.h"
 #include "tests/e2e/DemoGuiIds.h"
 #include "tests/e2e/GameSession.h"
 #include "tests/e2e/ParkCopy.h"
@@ -388,21 +385,10 @@ class LoadedParkPlay : public ::testing::Test {
     return false;
   }
 
-  // The ride chosen in the finance overview's attraction list, and its
-  // repair bought in its upgrade window.
+  // The ride put on the repair list as the player puts it, and the finance
+  // overview closed again.
   static void PutOnTheRepairList(GameSession& session, const CAttraction& ride) {
-    ASSERT_NO_FATAL_FAILURE(Clicks(session, {kFinanceButton, REraduzizSummaryScreen::kAttractionListId}));
-    auto* list = dynamic_cast<CGuiGrid*>(session.game->FindElement(REraduzizBuilUpgScreen::kListId));
-    ASSERT_NE(list, nullptr);
-    int32_t row = -1;
-    for (int32_t n = 0; n < list->GetTotalRows(); ++n) {
-      const GridCell* cell = list->FindCell(0, n);
-      if (cell && cell->data == ride.objectNumber) row = n;
-    }
-    ASSERT_GE(row, 0) << ride.id.Std() << " in the attraction list";
-    ASSERT_NO_FATAL_FAILURE(e2e::ClickGridRow(session, REraduzizBuilUpgScreen::kListId, row));
-    ASSERT_TRUE(session.Shown(kUpgrade));
-    ASSERT_NO_FATAL_FAILURE(Clicks(session, {REraduzizUpgradeScreen::kRepairId, REraduzizUpgradeScreen::kCloseId}));
+    ASSERT_NO_FATAL_FAILURE(e2e::PutOnTheRepairList(session, ride));
     if (session.Shown(REraduzizSummaryScreen::kCloseId)) {
       ASSERT_NO_FATAL_FAILURE(Clicks(session, {REraduzizSummaryScreen::kCloseId}));
     }
