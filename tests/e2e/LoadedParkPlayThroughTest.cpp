@@ -15,10 +15,12 @@
 // The same park is played on for a whole park day from one moment twice,
 // once straight on and once saved and loaded at that moment (in the
 // morning, at noon, at the closing and in the evening as the visitors go
-// home), and the two days give the same figures within what the park's own
-// randomness moves them by: the cells each staff member walked, the
-// repairs, sweeps and plantings, the events solved, the rides' runs, the
-// visitors who came in and the takings. Each case prints what it measured.
+// home), meeting a ride's breakdown at each moment that the player puts on
+// the repair list, and the two days give the same figures within what the
+// park's own randomness moves them by: the cells each staff member walked,
+// the repairs, sweeps and plantings, the events solved, the rides' runs,
+// the visitors who came in and the takings. Each case prints what it
+// measured.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -570,18 +572,23 @@ TEST_F(LoadedParkPlay, StaffCaughtInEachWalkAndWorkMoveAgainAfterTheLoadAndRepai
 
 // --- The same park day straight on, and saved and loaded ----------------
 
-// The moments of the park's day at which it is saved: their clock, and the
-// seed the park's random draws take from there in both plays.
+// The moments of the park's day at which it is saved, and the breakdown the
+// player meets then: the ride's breakdown event starts as the ride's wear
+// brings it, and the player puts the ride on the repair list, whose repair
+// ends the event. Both plays meet the same breakdowns at the same moments,
+// and take the same random draws from each.
 struct Moment {
   const char* name;
   int32_t hour;
   int32_t minute;
+  const char* ride;
+  const char* breakdown;
 };
 constexpr Moment kMoments[] = {
-    {"in the morning", 10, 30},
-    {"at noon", 12, 0},
-    {"at the closing", kClosingHour, kClosingMinute},
-    {"in the evening", kEveningHour, 0},
+    {"in the morning", 10, 30, kCarousel, "EVENT_CAROUSEL_REPAIR"},
+    {"at noon", 12, 0, "Attr_MiniTrain", "EVENT_TRAIN_ENGINE"},
+    {"at the closing", kClosingHour, kClosingMinute, "Attr_SwingBoat", "EVENT_SWING_BOLTS"},
+    {"in the evening", kEveningHour, 0, kCarousel, "EVENT_CAROUSEL_REPAIR"},
 };
 constexpr unsigned kBranchSeed = 20261214;
 
@@ -603,7 +610,24 @@ bool AtOrPast(const VAvazadOvurUrovi& game, int32_t day, const Moment& moment) {
   return ClockMinutes(game) >= moment.hour * kMinutesPerHour + moment.minute;
 }
 
-TEST_F(LoadedParkPlay, AParkSavedAndLoadedPlaysTheDayAsItWouldHaveStraightOn) {
+class LoadedParkDay : public LoadedParkPlay {
+ protected:
+  // What the moment brings: the same random draws from here in both plays,
+  // and its breakdown, once no other event's run or pop-up holds the park's
+  // events back.
+  static void MeetTheMoment(GameSession& session, size_t moment) {
+    VAvazadOvurUrovi& game = *session.game;
+    plat::SRand(kBranchSeed + unsigned(moment));
+    CAttraction* ride = game.FindObjectByName(kMoments[moment].ride);
+    ASSERT_NE(ride, nullptr);
+    ride->condition = kWorn;
+    ASSERT_TRUE(PlayUntil(session, [&] { return game.parkEvents->eventBusy == 0; }));
+    ASSERT_TRUE(game.StartParkEvent(kMoments[moment].breakdown)) << kMoments[moment].breakdown;
+    ASSERT_NO_FATAL_FAILURE(PutOnTheRepairList(session, *ride));
+  }
+};
+
+TEST_F(LoadedParkDay, AParkSavedAndLoadedPlaysTheDayAsItWouldHaveStraightOn) {
   std::unique_ptr<GameSession> first = Start();
   ASSERT_TRUE(first->Started());
   GameSession& session = *first;
@@ -619,13 +643,14 @@ TEST_F(LoadedParkPlay, AParkSavedAndLoadedPlaysTheDayAsItWouldHaveStraightOn) {
   const auto watchAll = [&] {
     for (const auto& tally : straight) tally->Watch();
   };
-  for (const Moment& moment : kMoments) {
+  for (size_t n = 0; n < std::size(kMoments); ++n) {
+    const Moment& moment = kMoments[n];
     ASSERT_TRUE(PlayUntil(session, [&] { return AtOrPast(game, firstDay, moment); }, watchAll)) << moment.name;
     ASSERT_EQ(game.gameDate.day, firstDay) << "the day turned before " << moment.name;
     saves.push_back(Save(session));
     ASSERT_FALSE(saves.back().empty());
-    plat::SRand(kBranchSeed);
     straight.push_back(std::make_unique<Tally>(game));
+    ASSERT_NO_FATAL_FAILURE(MeetTheMoment(session, n));
   }
   std::vector<Figures> straightDays;
   for (size_t n = 0; n < std::size(kMoments); ++n) {
@@ -636,7 +661,8 @@ TEST_F(LoadedParkPlay, AParkSavedAndLoadedPlaysTheDayAsItWouldHaveStraightOn) {
   first.reset();
 
   // Saved and loaded: the game started again loads each save (the first
-  // from its main menu) and plays on to the same moment of the next day.
+  // from its main menu), meets the moments that the straight play met after
+  // it, and plays on to the same moment of the next day.
   std::unique_ptr<GameSession> second = Start();
   ASSERT_TRUE(second->Started());
   GameSession& again = *second;
@@ -646,9 +672,14 @@ TEST_F(LoadedParkPlay, AParkSavedAndLoadedPlaysTheDayAsItWouldHaveStraightOn) {
     SCOPED_TRACE(std::string("saved ") + moment.name);
     ASSERT_NO_FATAL_FAILURE(Load(again, saves[n], n == 0));
     const int32_t day = loaded.gameDate.day;
-    plat::SRand(kBranchSeed);
     Tally tally(loaded);
-    ASSERT_TRUE(PlayUntil(again, [&] { return AtOrPast(loaded, day + 1, moment); }, [&] { tally.Watch(); }));
+    const auto watch = [&] { tally.Watch(); };
+    ASSERT_NO_FATAL_FAILURE(MeetTheMoment(again, n));
+    for (size_t later = n + 1; later < std::size(kMoments); ++later) {
+      ASSERT_TRUE(PlayUntil(again, [&] { return AtOrPast(loaded, day, kMoments[later]); }, watch));
+      ASSERT_NO_FATAL_FAILURE(MeetTheMoment(again, later));
+    }
+    ASSERT_TRUE(PlayUntil(again, [&] { return AtOrPast(loaded, day + 1, moment); }, watch));
     const Figures& a = straightDays[n];
     const Figures& b = tally.figures;
     std::printf("[ day on ] saved %s\n  straight on:       %s\n  saved and loaded:  %s\n", moment.name,
