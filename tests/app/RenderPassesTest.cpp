@@ -332,6 +332,73 @@ TEST_F(RenderPassesTest, TheReflectionClipsAtTheWaterAndLeavesTheClipPlaneOff) {
   EXPECT_NE(plane.a * plane.a + plane.b * plane.b + plane.c * plane.c, 0.0f);
 }
 
+// The mirror turns the faces round for the reflection alone: the cull mode
+// the frame had before it holds again after it.
+TEST_F(RenderPassesTest, TheReflectionPutsTheCullModeBack) {
+  plat::Device& device = *g_device->GetDevice();
+  device.SetRenderState(plat::RenderState::CullMode, plat::Cull::None);
+  device.Record().Clear();
+  device.Record().Enable(true);
+  game->RenderReflection(0.02f);
+  device.Record().Enable(false);
+  const std::vector<uint32_t> cull = device.Record().RenderStateValues(plat::RenderState::CullMode);
+  ASSERT_FALSE(cull.empty());
+  EXPECT_EQ(cull.front(), plat::Cull::Cw);
+  EXPECT_EQ(device.GetRenderState(plat::RenderState::CullMode), plat::Cull::None);
+}
+
+// The water takes each image its pass drew in the frame, and its still
+// stand-in where the pass is off, where the world stands still (the menus:
+// the passes draw nothing, and a target holds an earlier view or, before
+// the first game, nothing at all) and where the target is missing.
+TEST_F(RenderPassesTest, TheWaterTakesTheImagesDrawnInTheFrameElseTheirStandIns) {
+  g_device->LoadEffect("Water2", (std::string(HALVENOR_PARK_DIR) + "/effects/Water2.fx").c_str(), 0);
+  ASSERT_TRUE(g_device->GetEffect("Water2"));
+  for (ZOdevuvTexture*& texture : game->waterTextures) {
+    texture = new ZOdevuvTexture;
+    ASSERT_TRUE(texture->CreateBlank(4, 4, false));
+  }
+  const auto refractionStandIn = game->waterTextures[0]->GetTexture();
+  const auto reflectionStandIn = game->waterTextures[1]->GetTexture();
+  const auto refractionImage = game->refractionTarget->GetTexture();
+  const auto reflectionImage = game->reflectionTarget->GetTexture();
+  struct Case {
+    const char* what;
+    uint8_t halted, refraction, reflection;
+    bool reflectionTargetMissing;
+    std::shared_ptr<plat::Texture> refractionTaken, reflectionTaken;
+  };
+  const Case cases[] = {
+      {"both drawn", 0, 1, 1, false, refractionImage, reflectionImage},
+      {"refraction alone", 0, 1, 0, false, refractionImage, reflectionStandIn},
+      {"reflection alone", 0, 0, 1, false, refractionStandIn, reflectionImage},
+      {"neither", 0, 0, 0, false, refractionStandIn, reflectionStandIn},
+      {"the world standing still", 1, 1, 1, false, refractionStandIn, reflectionStandIn},
+      {"no reflection target", 0, 1, 1, true, refractionImage, reflectionStandIn},
+  };
+  plat::Device& device = *g_device->GetDevice();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    game->simulationHalted = c.halted;
+    game->refractionEnabled = c.refraction;
+    game->reflectionEnabled = c.reflection;
+    if (c.reflectionTargetMissing) {
+      delete game->reflectionTarget;
+      game->reflectionTarget = nullptr;
+    }
+    device.Record().Clear();
+    device.Record().Enable(true);
+    game->Frame(0.02f);
+    device.Record().Enable(false);
+    const std::vector<plat::EffectCall> refraction = device.Record().EffectSets("g_texRefraction");
+    const std::vector<plat::EffectCall> reflection = device.Record().EffectSets("g_texReflection");
+    ASSERT_FALSE(refraction.empty());
+    ASSERT_FALSE(reflection.empty());
+    EXPECT_EQ(refraction.back().value.texture, c.refractionTaken);
+    EXPECT_EQ(reflection.back().value.texture, c.reflectionTaken);
+  }
+}
+
 TEST_F(RenderPassesTest, TheFarCutSkipsObjectsBeyondItsDistanceOnlyWhenOn) {
   ASSERT_NE(g_camera, nullptr);
   g_camera->position = {0.0f, 0.0f, 0.0f};
