@@ -23,6 +23,7 @@
 #include "park/objects/CAttraction.h"
 #include "park/objects/ObjectSetupRecord.h"
 #include "platform/gfx/Device.h"
+#include "platform/gfx/DeviceRecord.h"
 #include "platform/gfx/Texture.h"
 #include "platform/gfx/TextureLoader.h"
 #include "platform/math/Math.h"
@@ -91,6 +92,17 @@ class RenderPassesTest : public ::testing::Test {
   void TearDown() override {
     game.reset();
     plat::DestroyGameWindow(window);
+  }
+
+  // The device's record of what the call drew.
+  template <class Call>
+  const plat::DeviceRecord& Recorded(Call call) {
+    plat::Device& device = *g_device->GetDevice();
+    device.Record().Clear();
+    device.Record().Enable(true);
+    call();
+    device.Record().Enable(false);
+    return device.Record();
   }
 
   // The passes of one frame, named by the target they begin their scene on.
@@ -318,11 +330,8 @@ TEST_F(RenderPassesTest, TheReflectionClipsAtTheWaterAndLeavesTheClipPlaneOff) {
   game->refractionEnabled = 0;
   game->shadowEnabled = 0;
   plat::Device& device = *g_device->GetDevice();
-  device.Record().Clear();
-  device.Record().Enable(true);
-  game->Frame(0.02f);
-  device.Record().Enable(false);
-  const std::vector<uint32_t> clip = device.Record().RenderStateValues(plat::RenderState::ClipPlaneEnable);
+  const std::vector<uint32_t> clip =
+      Recorded([&] { game->Frame(0.02f); }).RenderStateValues(plat::RenderState::ClipPlaneEnable);
   ASSERT_FALSE(clip.empty());
   EXPECT_EQ(clip.front(), 1u);
   EXPECT_EQ(clip.back(), 0u);
@@ -337,11 +346,8 @@ TEST_F(RenderPassesTest, TheReflectionClipsAtTheWaterAndLeavesTheClipPlaneOff) {
 TEST_F(RenderPassesTest, TheReflectionPutsTheCullModeBack) {
   plat::Device& device = *g_device->GetDevice();
   device.SetRenderState(plat::RenderState::CullMode, plat::Cull::None);
-  device.Record().Clear();
-  device.Record().Enable(true);
-  game->RenderReflection(0.02f);
-  device.Record().Enable(false);
-  const std::vector<uint32_t> cull = device.Record().RenderStateValues(plat::RenderState::CullMode);
+  const std::vector<uint32_t> cull =
+      Recorded([&] { game->RenderReflection(0.02f); }).RenderStateValues(plat::RenderState::CullMode);
   ASSERT_FALSE(cull.empty());
   EXPECT_EQ(cull.front(), plat::Cull::Cw);
   EXPECT_EQ(device.GetRenderState(plat::RenderState::CullMode), plat::Cull::None);
@@ -376,7 +382,6 @@ TEST_F(RenderPassesTest, TheWaterTakesTheImagesDrawnInTheFrameElseTheirStandIns)
       {"the world standing still", 1, 1, 1, false, refractionStandIn, reflectionStandIn},
       {"no reflection target", 0, 1, 1, true, refractionImage, reflectionStandIn},
   };
-  plat::Device& device = *g_device->GetDevice();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     game->simulationHalted = c.halted;
@@ -386,12 +391,9 @@ TEST_F(RenderPassesTest, TheWaterTakesTheImagesDrawnInTheFrameElseTheirStandIns)
       delete game->reflectionTarget;
       game->reflectionTarget = nullptr;
     }
-    device.Record().Clear();
-    device.Record().Enable(true);
-    game->Frame(0.02f);
-    device.Record().Enable(false);
-    const std::vector<plat::EffectCall> refraction = device.Record().EffectSets("g_texRefraction");
-    const std::vector<plat::EffectCall> reflection = device.Record().EffectSets("g_texReflection");
+    const plat::DeviceRecord& record = Recorded([&] { game->Frame(0.02f); });
+    const std::vector<plat::EffectCall> refraction = record.EffectSets("g_texRefraction");
+    const std::vector<plat::EffectCall> reflection = record.EffectSets("g_texReflection");
     ASSERT_FALSE(refraction.empty());
     ASSERT_FALSE(reflection.empty());
     EXPECT_EQ(refraction.back().value.texture, c.refractionTaken);
