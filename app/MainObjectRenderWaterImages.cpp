@@ -1,5 +1,6 @@
 // The images drawn before the main pass: the water's two, what lies under
-// the surface (refraction) and the park mirrored in it (reflection), each
+// the surface (refraction: the placed objects in open water) and the park
+// mirrored in it (reflection: the sky dome and the placed objects), each
 // drawn into its own target without the land; and the park event camera's
 // view, drawn into the event window's texture.
 #include "app/VAvazadOvurUrovi.h"
@@ -14,6 +15,11 @@
 namespace {
 
 constexpr uint32_t kClearColour = 0xFF323232;
+// What the refraction image shows where nothing stands in the water: open
+// water, the colour of the refraction stand-by (images\water\water_001.dds)
+// on average. The sky is never under the surface, so the sky dome, whose
+// lowest band paints the far land, stays out of that image.
+constexpr uint32_t kOpenWaterColour = 0xFF164D59;
 constexpr uint32_t kClearTargetAndDepth = plat::ClearFlags::Target | plat::ClearFlags::ZBuffer;
 // The mirror: the water plane facing down, through the origin.
 constexpr plat::Plane kWaterPlane{0.0f, -1.0f, 0.0f, 0.0f};
@@ -54,13 +60,14 @@ void Place(ZOdevuvCamera& camera, const CameraPose& pose) {
 
 }  // namespace
 
-bool VAvazadOvurUrovi::BeginWaterImage(ZOdevuvTexture* target, std::shared_ptr<plat::Surface>& previous) {
+bool VAvazadOvurUrovi::BeginWaterImage(ZOdevuvTexture* target, uint32_t clearColour,
+                                       std::shared_ptr<plat::Surface>& previous) {
   plat::Device* device = CurrentDevice();
   const std::shared_ptr<plat::Surface> surface = TargetSurface(target);
   if (!device || !surface) return false;
   previous = device->GetRenderTarget(0);
   device->SetRenderTarget(0, surface);
-  device->Clear(kClearTargetAndDepth, kClearColour, 1.0f, 0);
+  device->Clear(kClearTargetAndDepth, clearColour, 1.0f, 0);
   device->BeginScene();
   SetPassRenderStates();
   return true;
@@ -68,7 +75,6 @@ bool VAvazadOvurUrovi::BeginWaterImage(ZOdevuvTexture* target, std::shared_ptr<p
 
 void VAvazadOvurUrovi::EndWaterImage(float seconds, const std::shared_ptr<plat::Surface>& previous) {
   plat::Device* device = CurrentDevice();
-  RenderSkyDome(seconds);
   RenderObjectsOffscreen(seconds);
   device->EndScene();
   device->SetRenderTarget(0, previous);
@@ -76,7 +82,7 @@ void VAvazadOvurUrovi::EndWaterImage(float seconds, const std::shared_ptr<plat::
 
 void VAvazadOvurUrovi::RenderRefraction(float seconds) {
   std::shared_ptr<plat::Surface> previous;
-  if (!BeginWaterImage(refractionTarget, previous)) return;
+  if (!BeginWaterImage(refractionTarget, kOpenWaterColour, previous)) return;
   EndWaterImage(seconds, previous);
 }
 
@@ -84,6 +90,8 @@ void VAvazadOvurUrovi::RenderReflection(float seconds) {
   plat::Device* device = CurrentDevice();
   if (!device || !TargetSurface(reflectionTarget)) return;
   const plat::Matrix world = device->GetTransform(plat::TransformType::World);
+  // The mirror turns the faces round; the main pass culls as before.
+  const uint32_t cull = device->GetRenderState(plat::RenderState::CullMode);
   device->SetRenderState(plat::RenderState::ClipPlaneEnable, kFirstClipPlaneBit);
   device->SetRenderState(plat::RenderState::CullMode, plat::Cull::Cw);
   // The plane in world space, then in clip space for the clip plane.
@@ -99,9 +107,13 @@ void VAvazadOvurUrovi::RenderReflection(float seconds) {
   plat::MatrixReflect(&mirror, plane);
   device->SetTransform(plat::TransformType::World, mirror);
   std::shared_ptr<plat::Surface> previous;
-  if (BeginWaterImage(reflectionTarget, previous)) EndWaterImage(seconds, previous);
+  if (BeginWaterImage(reflectionTarget, kClearColour, previous)) {
+    RenderSkyDome(seconds);
+    EndWaterImage(seconds, previous);
+  }
   device->SetTransform(plat::TransformType::World, world);
   device->SetRenderState(plat::RenderState::ClipPlaneEnable, 0);
+  device->SetRenderState(plat::RenderState::CullMode, cull);
 }
 
 void VAvazadOvurUrovi::RenderEventCameraView(float seconds) {

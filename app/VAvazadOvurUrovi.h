@@ -810,8 +810,9 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   std::vector<CAnimals*> birds;  // owned
   // The water square with its noise phase (MainObjectWater.cpp draws it).
   CWaterSurface water;
-  // The water in the main pass: the two water images when their passes are
-  // on, else the stand-by textures.
+  // The water in the main pass: each water image its pass drew this frame,
+  // else its stand-by texture (the pass off, the world standing still under
+  // the menus, or the target missing).
   void RenderWater();
 
   // 13. The placed objects; cells store their ids.
@@ -1491,7 +1492,10 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   void ApplySkyFog();
   void MoveCursorWithMouse();
   void DrawCursor();
-  bool BeginWaterImage(ZOdevuvTexture* target, std::shared_ptr<plat::Surface>& previous);
+  // A water image's target made the render target and cleared to the
+  // colour, its scene begun; then, after what the pass draws first, the
+  // placed objects, the scene ended and the old target put back.
+  bool BeginWaterImage(ZOdevuvTexture* target, uint32_t clearColour, std::shared_ptr<plat::Surface>& previous);
   void EndWaterImage(float seconds, const std::shared_ptr<plat::Surface>& previous);
   void StartLoadingThreads();
   void UpdateParticles(float seconds);

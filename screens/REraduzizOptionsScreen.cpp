@@ -198,10 +198,15 @@ bool REraduzizOptionsScreen::SaveIni() {
               render->farCut,
               render->highResolution};
   }
+  // The features the level switches are written with a new level only: a
+  // file whose switches are not its level's keeps them while it keeps its
+  // level, as the game shows the level's (ApplyVolumes).
+  const bool newLevel = settingsFile->ReadInt(CIniFile::kVideoLevel) != values.videoLevel;
   write(CIniFile::kVideoLevel, Number(values.videoLevel));
   write(CIniFile::kBrightness, Number(brightnessValue));
   write(CIniFile::kResolution, Number(resolution));
   write(CIniFile::kEnableHiRes, Flag(values.highResolution));
+  if (!newLevel) return saved;
   write(CIniFile::kEnableShadow, Flag(values.features.shadow));
   write(CIniFile::kEnableReflection, Flag(values.features.reflection));
   write(CIniFile::kEnableRefraction, Flag(values.features.refraction));
@@ -239,7 +244,7 @@ void REraduzizOptionsScreen::ApplyVolumes() {
   }
   SetChecked(musicCheckBox, musicEnabled != 0);
   SetChecked(effectCheckBox, effectsEnabled != 0);
-  PlaceVideoMarker();
+  Refresh();
 }
 
 int32_t REraduzizOptionsScreen::VideoLevel() {

@@ -10,9 +10,10 @@
 // Every value read from the file is held to its knob's range (music 0..150,
 // effects and brightness 50..200), and the screen size the player chose
 // ("Resolution") is written back as it was read. The render features are
-// those the file switches on until the player steps the video level, which
-// sets the level's features: options left with nothing changed write the
-// settings as they were read.
+// the video level's (a level outside the three keeps those the file
+// switches on); the file's feature switches are written only with a new
+// level, so that options left with nothing changed write the settings as
+// they were read, also where the file's switches are not its level's.
 #include <cstdint>
 
 #include "engine/core/CIniFile.h"
@@ -63,11 +64,12 @@ class REraduzizOptionsScreen {
   // What the values say, applied: the display's gamma, the sounds silenced
   // or at their level, the music, the knobs and check boxes. Window thread.
   void ApplySettings();
-  // Writes every setting to the settings file; false when the file did not
-  // take them all (the session keeps them, the settings file says why).
+  // Writes the settings to the settings file, the features the level
+  // switches only with a new level; false when the file did not take them
+  // all (the session keeps them, the settings file says why).
   bool SaveIni();
-  // Knobs, check boxes and the video level marker where the values say;
-  // music and effects applied. The render features stay as they are.
+  // Knobs and check boxes where the values say; music and effects applied;
+  // the video level marker and the level's render features (Refresh).
   void ApplyVolumes();
   // The video level marker over its step, and the level's render features.
   void Refresh();

@@ -23,6 +23,7 @@
 #include "park/objects/CAttraction.h"
 #include "park/objects/ObjectSetupRecord.h"
 #include "platform/gfx/Device.h"
+#include "platform/gfx/DeviceRecord.h"
 #include "platform/gfx/Texture.h"
 #include "platform/gfx/TextureLoader.h"
 #include "platform/math/Math.h"
@@ -91,6 +92,17 @@ class RenderPassesTest : public ::testing::Test {
   void TearDown() override {
     game.reset();
     plat::DestroyGameWindow(window);
+  }
+
+  // The device's record of what the call drew.
+  template <class Call>
+  const plat::DeviceRecord& Recorded(Call call) {
+    plat::Device& device = *g_device->GetDevice();
+    device.Record().Clear();
+    device.Record().Enable(true);
+    call();
+    device.Record().Enable(false);
+    return device.Record();
   }
 
   // The passes of one frame, named by the target they begin their scene on.
@@ -318,11 +330,8 @@ TEST_F(RenderPassesTest, TheReflectionClipsAtTheWaterAndLeavesTheClipPlaneOff) {
   game->refractionEnabled = 0;
   game->shadowEnabled = 0;
   plat::Device& device = *g_device->GetDevice();
-  device.Record().Clear();
-  device.Record().Enable(true);
-  game->Frame(0.02f);
-  device.Record().Enable(false);
-  const std::vector<uint32_t> clip = device.Record().RenderStateValues(plat::RenderState::ClipPlaneEnable);
+  const std::vector<uint32_t> clip =
+      Recorded([&] { game->Frame(0.02f); }).RenderStateValues(plat::RenderState::ClipPlaneEnable);
   ASSERT_FALSE(clip.empty());
   EXPECT_EQ(clip.front(), 1u);
   EXPECT_EQ(clip.back(), 0u);
@@ -330,6 +339,66 @@ TEST_F(RenderPassesTest, TheReflectionClipsAtTheWaterAndLeavesTheClipPlaneOff) {
   // Not a plane of zeros.
   const plat::Plane plane = device.GetClipPlane(0);
   EXPECT_NE(plane.a * plane.a + plane.b * plane.b + plane.c * plane.c, 0.0f);
+}
+
+// The mirror turns the faces round for the reflection alone: the cull mode
+// the frame had before it holds again after it.
+TEST_F(RenderPassesTest, TheReflectionPutsTheCullModeBack) {
+  plat::Device& device = *g_device->GetDevice();
+  device.SetRenderState(plat::RenderState::CullMode, plat::Cull::None);
+  const std::vector<uint32_t> cull =
+      Recorded([&] { game->RenderReflection(0.02f); }).RenderStateValues(plat::RenderState::CullMode);
+  ASSERT_FALSE(cull.empty());
+  EXPECT_EQ(cull.front(), plat::Cull::Cw);
+  EXPECT_EQ(device.GetRenderState(plat::RenderState::CullMode), plat::Cull::None);
+}
+
+// The water takes each image its pass drew in the frame, and its still
+// stand-in where the pass is off, where the world stands still (the menus:
+// the passes draw nothing, and a target holds an earlier view or, before
+// the first game, nothing at all) and where the target is missing.
+TEST_F(RenderPassesTest, TheWaterTakesTheImagesDrawnInTheFrameElseTheirStandIns) {
+  g_device->LoadEffect("Water2", (std::string(HALVENOR_PARK_DIR) + "/effects/Water2.fx").c_str(), 0);
+  ASSERT_TRUE(g_device->GetEffect("Water2"));
+  for (ZOdevuvTexture*& texture : game->waterTextures) {
+    texture = new ZOdevuvTexture;
+    ASSERT_TRUE(texture->CreateBlank(4, 4, false));
+  }
+  const auto refractionStandIn = game->waterTextures[0]->GetTexture();
+  const auto reflectionStandIn = game->waterTextures[1]->GetTexture();
+  const auto refractionImage = game->refractionTarget->GetTexture();
+  const auto reflectionImage = game->reflectionTarget->GetTexture();
+  struct Case {
+    const char* what;
+    uint8_t halted, refraction, reflection;
+    bool reflectionTargetMissing;
+    std::shared_ptr<plat::Texture> refractionTaken, reflectionTaken;
+  };
+  const Case cases[] = {
+      {"both drawn", 0, 1, 1, false, refractionImage, reflectionImage},
+      {"refraction alone", 0, 1, 0, false, refractionImage, reflectionStandIn},
+      {"reflection alone", 0, 0, 1, false, refractionStandIn, reflectionImage},
+      {"neither", 0, 0, 0, false, refractionStandIn, reflectionStandIn},
+      {"the world standing still", 1, 1, 1, false, refractionStandIn, reflectionStandIn},
+      {"no reflection target", 0, 1, 1, true, refractionImage, reflectionStandIn},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    game->simulationHalted = c.halted;
+    game->refractionEnabled = c.refraction;
+    game->reflectionEnabled = c.reflection;
+    if (c.reflectionTargetMissing) {
+      delete game->reflectionTarget;
+      game->reflectionTarget = nullptr;
+    }
+    const plat::DeviceRecord& record = Recorded([&] { game->Frame(0.02f); });
+    const std::vector<plat::EffectCall> refraction = record.EffectSets("g_texRefraction");
+    const std::vector<plat::EffectCall> reflection = record.EffectSets("g_texReflection");
+    ASSERT_FALSE(refraction.empty());
+    ASSERT_FALSE(reflection.empty());
+    EXPECT_EQ(refraction.back().value.texture, c.refractionTaken);
+    EXPECT_EQ(reflection.back().value.texture, c.reflectionTaken);
+  }
 }
 
 TEST_F(RenderPassesTest, TheFarCutSkipsObjectsBeyondItsDistanceOnlyWhenOn) {

@@ -339,11 +339,14 @@ TEST_F(OptionsScreenTest, TheVideoLevelMarkerStandsBeforeTheChosenLevelsName) {
   }
 }
 
-// The render features the file switches hold at each of the three levels,
-// also where they are not the level's own, until the player steps the
-// level: the options left with nothing changed write the file back byte
-// for byte, and a step sets the new level's features.
-TEST_F(OptionsScreenTest, TheFilesFeaturesHoldUntilThePlayerStepsTheVideoLevel) {
+// At each of the three levels the game shows the level's render features,
+// also from a file whose feature switches are the other way round (as an
+// earlier build's demo file had the water's images and the birds on at the
+// middle level, which it showed without them). The options left with
+// nothing changed, or with the level stepped away and back, write that
+// file back byte for byte; saved with a new level, the file takes the new
+// level's features.
+TEST_F(OptionsScreenTest, TheLevelsFeaturesShowAndTheFileTakesThemOnlyWithANewLevel) {
   struct Features {
     uint8_t shadow, reflection, refraction, particles, fog, animals, farCut;
   };
@@ -356,6 +359,13 @@ TEST_F(OptionsScreenTest, TheFilesFeaturesHoldUntilThePlayerStepsTheVideoLevel) 
   };
   const auto of = [](const Features& f) {
     return std::make_tuple(f.shadow, f.reflection, f.refraction, f.particles, f.fog, f.animals, f.farCut);
+  };
+  const auto inFile = [this] {
+    const CIniFile file = Settings();
+    const auto on = [&file](const IniKey& key) { return uint8_t(file.ReadInt(key)); };
+    return std::make_tuple(on(CIniFile::kEnableShadow), on(CIniFile::kEnableReflection),
+                           on(CIniFile::kEnableRefraction), on(CIniFile::kEnableParticles), on(CIniFile::kEnableFog),
+                           on(CIniFile::kEnableAnimals), on(CIniFile::kEnableFarCut));
   };
   for (int32_t level = 0; level < REraduzizOptionsScreen::kVideoLevelCount; ++level) {
     SCOPED_TRACE(level);
@@ -373,14 +383,24 @@ TEST_F(OptionsScreenTest, TheFilesFeaturesHoldUntilThePlayerStepsTheVideoLevel) 
         "\nEnableAnimals=" + flag(file.animals) + "\nEnableFarCut=" + flag(file.farCut) + "\n";
     WriteSettings(text);
     REraduzizOptionsScreen& options = Open();
-    EXPECT_EQ(shown(), of(file));
+    EXPECT_EQ(shown(), of(own));
     EXPECT_EQ(X(kVideoMarker), X(kVideoSteps) + 74 * level);
     EXPECT_TRUE(options.SaveIni());
     EXPECT_EQ(ReadSettings(), text);
 
     const int32_t next = level == 0 ? 1 : level - 1;
-    EXPECT_TRUE(Send(next > level ? kVideoUp : kVideoDown));
+    const int32_t away = next > level ? kVideoUp : kVideoDown, back = next > level ? kVideoDown : kVideoUp;
+    EXPECT_TRUE(Send(away));
     EXPECT_EQ(shown(), of(levels[next]));
+    EXPECT_TRUE(Send(back));
+    EXPECT_EQ(shown(), of(own));
+    EXPECT_TRUE(options.SaveIni());
+    EXPECT_EQ(ReadSettings(), text) << "stepped away and back";
+
+    EXPECT_TRUE(Send(away));
+    EXPECT_TRUE(options.SaveIni());
+    EXPECT_EQ(Settings().ReadInt(CIniFile::kVideoLevel), next);
+    EXPECT_EQ(inFile(), of(levels[next]));
   }
 }
 

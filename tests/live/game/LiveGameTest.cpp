@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -17,6 +18,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/core/CIniFile.h"
@@ -42,10 +44,12 @@
 #include "platform/os/Path.h"
 #include "platform/os/SdlWindow.h"
 #include "platform/os/Window.h"
+#include "screens/REraduzizOptionsScreen.h"
 #include "tests/live/support/KeptSdlVideo.h"
 #include "tests/live/support/LiveGameWindow.h"
 #include "world/CAnimals.h"
 #include "world/CHeightMapHandlerClass.h"
+#include "world/CWaterSurface.h"
 
 namespace {
 
@@ -85,6 +89,16 @@ constexpr int kLeastBirdPixels = 200;
 // The land drawn in another order may differ where two far bits of it share
 // a depth: at most one pixel in this many.
 constexpr std::size_t kPixelsPerDifferingOne = 1000;
+// The water is looked at in every this many pixels of a row and a column,
+// at least this many of them, and only where the land lies this far below
+// its surface (the shore's pixels show sand through the ripples).
+constexpr int kWaterSampleStep = 4;
+constexpr std::size_t kLeastWaterSamples = 500;
+constexpr float kShoreDepth = 0.3f;
+// The video level of the settings file the game comes with, and the
+// water's images (reflection, refraction) each look at the water switches.
+constexpr int32_t kShippedVideoLevel = 1;
+constexpr std::pair<uint8_t, uint8_t> kWaterImages[] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
 
 // The camera levelled: its right axis in the ground plane.
 void LookOverThePark() {
@@ -108,6 +122,32 @@ bool IsPath(Rgb c) {
   return std::min({c.r, c.g, c.b}) > 175 && std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) < 20;
 }
 bool IsRoof(Rgb c) { return c.r > 170 && c.g < 90 && c.b < 90; }
+
+Rgb MeanOf(const std::vector<std::uint32_t>& pixels, const std::vector<size_t>& at) {
+  long r = 0, g = 0, b = 0;
+  for (size_t i : at) {
+    const Rgb c = Split(pixels[i]);
+    r += c.r;
+    g += c.g;
+    b += c.b;
+  }
+  const long n = std::max<long>(1, long(at.size()));
+  return {int(r / n), int(g / n), int(b / n)};
+}
+
+// Water's colours, against the still water of the shipped level: blue its
+// strongest channel, its blue above its red by at least a share of the
+// still water's, and its channels' mean at least a share of the still
+// water's. Grey water (the clear colour under the surface), green water
+// (the sky dome's far land under it) and dark water (an image never drawn)
+// fail it.
+constexpr double kLeastBlueOverRed = 2.0 / 3.0;
+constexpr double kLeastBrightness = 0.8;
+bool IsWaterColoured(Rgb c, Rgb still) {
+  const auto brightness = [](Rgb x) { return double(x.r + x.g + x.b) / 3.0; };
+  return c.b > c.g && c.b > c.r && double(c.b - c.r) >= kLeastBlueOverRed * double(still.b - still.r) &&
+         brightness(c) >= kLeastBrightness * brightness(still);
+}
 
 // The share of the pixels of a band of rows, left of the game bar, that the
 // test holds for.
@@ -228,6 +268,73 @@ class LiveGame : public ::testing::Test {
 
   std::vector<std::uint32_t> Capture(const std::string& name) {
     return livetest::CaptureFrame(*g_device->GetDevice(), g_device->GetWidth(), g_device->GetHeight(), name);
+  }
+
+  // The pixels, every kWaterSampleStep-th of each row and column, where the
+  // camera sees the water's open surface: the ray through the pixel meets
+  // the water's plane within its square, where the land, when drawn, lies
+  // below it by more than the shore's depth, and no GUI element covers it.
+  std::vector<size_t> OpenWaterPixels(bool landDrawn) const {
+    EXPECT_TRUE(game_->terrain || !landDrawn);
+    const int width = g_device->GetWidth(), height = g_device->GetHeight();
+    const plat::Viewport viewport = g_device->GetDevice()->GetViewport();
+    plat::Matrix view, identity;
+    g_camera->GetViewMatrix(&view);
+    plat::MatrixIdentity(&identity);
+    std::vector<size_t> water;
+    for (int y = 0; y < height; y += kWaterSampleStep) {
+      for (int x = 0; x < width; x += kWaterSampleStep) {
+        if (game_->CoversPoint(x, y, width, height)) continue;
+        plat::Vec3 nearPoint, farPoint;
+        if (!plat::Vec3Unproject(&nearPoint, {float(x), float(y), 0.0f}, viewport, game_->projection, view, identity) ||
+            !plat::Vec3Unproject(&farPoint, {float(x), float(y), 1.0f}, viewport, game_->projection, view, identity)) {
+          continue;
+        }
+        const plat::Vec3 ray = farPoint - nearPoint;
+        if (ray.y >= 0.0f) continue;
+        const float t = (CWaterSurface::kHeight - nearPoint.y) / ray.y;
+        const plat::Vec3 surface = nearPoint + ray * t;
+        if (t > 1.0f || std::max(std::fabs(surface.x), std::fabs(surface.z)) > CWaterSurface::kHalfSide) continue;
+        if (landDrawn && game_->terrain->GetHeight(surface) > CWaterSurface::kHeight - kShoreDepth) continue;
+        water.push_back(size_t(y) * size_t(width) + size_t(x));
+      }
+    }
+    return water;
+  }
+
+  // The water in view at each video level the options set, with each of
+  // its images on and off, both and neither, one frame each: each picture's
+  // water against the shipped level's with both off (IsWaterColoured).
+  void ExpectWaterColoursInEveryLook(const std::string& scene, bool landDrawn) {
+    const std::vector<size_t> water = OpenWaterPixels(landDrawn);
+    ASSERT_GE(water.size(), kLeastWaterSamples) << scene;
+    struct Look {
+      std::string picture;
+      Rgb mean;
+    };
+    std::vector<Look> looks;
+    Rgb still{};
+    for (int32_t level = 0; level < REraduzizOptionsScreen::kVideoLevelCount; ++level) {
+      game_->videoLevel = level;
+      game_->optionsScreen->Refresh();
+      // The fog the level switches is set after the water is drawn.
+      ASSERT_TRUE(Frame());
+      for (const auto& [reflection, refraction] : kWaterImages) {
+        game_->reflectionEnabled = reflection;
+        game_->refractionEnabled = refraction;
+        ASSERT_TRUE(Frame());
+        const std::string picture = "water_" + scene + "_level" + std::to_string(level) +
+                                    (reflection ? "_reflection" : "") + (refraction ? "_refraction" : "") + ".png";
+        const std::vector<std::uint32_t> pixels = Capture(picture);
+        looks.push_back({picture, MeanOf(pixels, water)});
+        if (level == kShippedVideoLevel && !reflection && !refraction) still = looks.back().mean;
+      }
+    }
+    for (const Look& look : looks) {
+      EXPECT_TRUE(IsWaterColoured(look.mean, still))
+          << look.picture << ": mean " << look.mean.r << " " << look.mean.g << " " << look.mean.b
+          << " against the still water's " << still.r << " " << still.g << " " << still.b;
+    }
   }
 
   plat::FakeClock clock_;
@@ -527,6 +634,26 @@ TEST_F(LiveGame, TheLandDrawnByItsMaskGroupsLooksAsDrawnWholeWithEveryLayer) {
   for (std::size_t i = 0; i < grouped.size(); ++i) differing += grouped[i] != whole[i] ? 1 : 0;
   EXPECT_LE(differing * kPixelsPerDifferingOne, grouped.size())
       << differing << " pixels differ: see land_by_mask_groups.png and land_whole.png";
+}
+
+// The sea before the main menu and the park's pond, at each video level and
+// with the water's two images (its reflection and its refraction) on and
+// off, both and neither, are drawn in the water's colours: the mean of the
+// picture's pixels where the camera sees open water is blue above its green
+// and its red, about as strongly blue and as bright as the same water at
+// the shipped level (1) with both images off, whose still stand-ins are
+// water by their making; the greyed, greened and darkened water of images
+// that show nothing under the water, or nothing at all, is none of these.
+// Before the menu no land is drawn: all the water in view is open.
+TEST_F(LiveGame, TheSeaAndThePondAreDrawnInTheWatersColoursAtEveryLevelWithEachImageOnOrOff) {
+  ASSERT_TRUE(Load());
+  ASSERT_NE(game_->optionsScreen, nullptr);
+  ExpectWaterColoursInEveryLook("sea_before_the_menu", false);
+  EXPECT_TRUE(ClickElement(kNewGameButton)) << "the new-game button";
+  EXPECT_TRUE(ClickElement(kFreePlayButton)) << "the free-play button";
+  ASSERT_EQ(game_->playMode, 1);
+  LookOverThePark();
+  ExpectWaterColoursInEveryLook("pond", true);
 }
 
 }  // namespace
