@@ -180,6 +180,8 @@ void CMainObjectCharacterWorld::SetDialogByte(int32_t index, uint8_t value) {
 
 void CMainObjectCharacterWorld::SetFocusedCharacter(int32_t id) { m_game.focusedCharacter = id; }
 
+int32_t CMainObjectCharacterWorld::GetFocusedCharacter() const { return m_game.focusedCharacter; }
+
 void CMainObjectCharacterWorld::SetEventCameraPoint(const plat::Vec3& point) {
   if (m_game.cameraViews.size() <= VAvazadOvurUrovi::kEventCameraView) return;
   m_game.cameraViews[VAvazadOvurUrovi::kEventCameraView].eye = point;
