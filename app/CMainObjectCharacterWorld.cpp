@@ -160,17 +160,7 @@ void CMainObjectCharacterWorld::ResetEvent(ParkEvent* event) {
 }
 
 void CMainObjectCharacterWorld::GiveBackEvent(ParkEvent* event) {
-  // An event that ended while its solver was on the way (a repair from the
-  // repair list ends a breakdown's) waits for nobody: it is not listed again.
-  if (!event || !event->owner || event->assigned == 0) return;
-  event->assigned = 0;
-  REraduzizEventClass* events = m_game.parkEvents;
-  if (!events) return;
-  // Listed once: an event that is still open is not added a second time.
-  if (std::find(events->openEvents.begin(), events->openEvents.end(), event) == events->openEvents.end()) {
-    events->openEvents.push_back(event);
-  }
-  events->FillEventLists();
+  if (event && m_game.parkEvents) m_game.parkEvents->GiveBackEvent(*event);
 }
 
 bool CMainObjectCharacterWorld::HasRepairEvent(const CAttraction* object) const {
@@ -189,6 +179,8 @@ void CMainObjectCharacterWorld::SetDialogByte(int32_t index, uint8_t value) {
 }
 
 void CMainObjectCharacterWorld::SetFocusedCharacter(int32_t id) { m_game.focusedCharacter = id; }
+
+int32_t CMainObjectCharacterWorld::GetFocusedCharacter() const { return m_game.focusedCharacter; }
 
 void CMainObjectCharacterWorld::SetEventCameraPoint(const plat::Vec3& point) {
   if (m_game.cameraViews.size() <= VAvazadOvurUrovi::kEventCameraView) return;

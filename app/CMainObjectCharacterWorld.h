@@ -49,6 +49,7 @@ class CMainObjectCharacterWorld : public CCharacterWorld {
   // dialog's picture is drawn while it is set).
   void SetDialogByte(int32_t index, uint8_t value) override;
   void SetFocusedCharacter(int32_t id) override;
+  int32_t GetFocusedCharacter() const override;
   // The event camera stands at the point and keeps its direction.
   void SetEventCameraPoint(const plat::Vec3& point) override;
   // The first effect is the magic sparkle, the second the sparkle beside

@@ -1,6 +1,6 @@
 // The hired staff in the park: the staff window's characters come and go
 // through the character manager, and a member sent home leaves its event
-// job and its repair open for another.
+// job and its repair open for another, and no view of its work open.
 #include "app/VAvazadOvurUrovi.h"
 #include "characters/CPorvikAiClass.h"
 #include "characters/REraduzizVisitor.h"
@@ -17,6 +17,8 @@ void VAvazadOvurUrovi::DismissStaffMember(int32_t id) {
   REraduzizVisitor* member = manager ? manager->FindCharacterById(id) : nullptr;
   if (!member) return;
   member->ReleaseRepair();
+  // The view of its work goes with it, and the focus with the view.
+  member->LeaveWorkView();
   // Nobody is on the way any more: the event waits for a solver again.
   characterWorld->GiveBackEvent(member->GetJobEvent());
   manager->RemoveCharacterById(id);

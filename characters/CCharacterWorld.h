@@ -113,7 +113,11 @@ class CCharacterWorld {
   virtual void QueueDialogCommand(bool open) = 0;
   // index 0 or 1.
   virtual void SetDialogByte(int32_t index, uint8_t value) = 0;
+  // The character whose work the job dialog's view shows; kNoCharacter
+  // while it shows nobody's.
+  static constexpr int32_t kNoCharacter = -1;
   virtual void SetFocusedCharacter(int32_t id) = 0;
+  virtual int32_t GetFocusedCharacter() const = 0;
   // The second point of the event camera's point list.
   virtual void SetEventCameraPoint(const plat::Vec3& point) = 0;
   // Sets the effect's origin, resets it and marks it active.

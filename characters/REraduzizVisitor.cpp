@@ -254,6 +254,24 @@ void REraduzizVisitor::CloseWorkView(bool staff) {
   world->QueueDialogCommand(false);
   world->SetDialogByte(0, staff ? 1 : 0);
   world->SetDialogByte(1, 0);
+  world->SetFocusedCharacter(CCharacterWorld::kNoCharacter);
+}
+
+bool REraduzizVisitor::ShowsAtWork() const {
+  const CCharacterWorld* world = CCharacterWorld::Get();
+  return world && world->GetFocusedCharacter() == m_id;
+}
+
+void REraduzizVisitor::LeaveWorkView() {
+  if (ShowsAtWork()) CloseWorkView(false);
+}
+
+void REraduzizVisitor::ForgetObject(const CAttraction* object) {
+  if (m_targetAttraction == object) {
+    if (HoldsRepair()) LeaveWorkView();
+    m_targetAttraction = nullptr;
+  }
+  if (m_savedAttraction == object) m_savedAttraction = nullptr;
 }
 
 void REraduzizVisitor::SendToObject(ParkEvent* event) {
@@ -263,6 +281,11 @@ void REraduzizVisitor::SendToObject(ParkEvent* event) {
   // A character sent on while it still holds another event leaves that one
   // to another solver: it waits among the open events again, unsolved.
   if (m_jobEvent && m_jobEvent != event) world->GiveBackEvent(m_jobEvent);
+  // The view of the work it leaves closes, and the next job's opens there;
+  // the magic it worked stops.
+  LeaveWorkView();
+  m_jobDone = 0;
+  StopMagic();
   m_jobEvent = event;
   world->MarkEventTaken(event);
   m_jobActive = 1;
@@ -354,17 +377,20 @@ void REraduzizVisitor::StartJobAnimation() {
   world->PlaySound(kMagicSound);
 }
 
+void REraduzizVisitor::StopMagic() {
+  CCharacterWorld* world = CCharacterWorld::Get();
+  if (!world || !IsMagicCharacter()) return;
+  world->StopMagicEffect(m_id == kFirstMagicCharacter ? CCharacterWorld::kFirstMagicEffect
+                                                      : CCharacterWorld::kSecondMagicEffect);
+}
+
 bool REraduzizVisitor::JobAnimationEnded() const { return HasActionAnimationEnded(IsStaff() ? m_workSet : m_magicSet); }
 
 void REraduzizVisitor::EndJob(bool objectGone) {
   CCharacterWorld* world = CCharacterWorld::Get();
   // An object that went took its events' hold on it along: nothing of the
-  // event is looked up again. The magic stops either way: left on, its
-  // sparkle would hang over the place for good.
-  if (IsMagicCharacter()) {
-    world->StopMagicEffect(m_id == kFirstMagicCharacter ? CCharacterWorld::kFirstMagicEffect
-                                                        : CCharacterWorld::kSecondMagicEffect);
-  }
+  // event is looked up again. The magic stops either way.
+  StopMagic();
   CallJobCallback();
   // An engineer's job is a breakdown's: the ride is repaired with it.
   if (!objectGone && m_kind == kEngineer) FinishRepairAt(world->GetEventObject(m_jobEvent));

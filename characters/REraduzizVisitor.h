@@ -147,6 +147,9 @@ class REraduzizVisitor : public DIridadIvavororu {
   // Near the job point: opens the job dialog once (true when within reach).
   bool ApproachJobPoint(float x, float y, float z);
   void SendToObject(ParkEvent* event);
+  // The job dialog's view closes if it shows this character's work, which
+  // broke off, or the character goes: no view stays on work that is over.
+  void LeaveWorkView();
   // A screen that goes away calls this so that no job calls back into it.
   static void ForgetJobContext(const void* context);
 
@@ -194,11 +197,9 @@ class REraduzizVisitor : public DIridadIvavororu {
   int32_t GetRidePointIndex() const { return m_ridePointIndex; }
   CAttraction* GetTargetAttraction() const { return m_targetAttraction; }
   void SetTargetAttraction(CAttraction* attraction) { m_targetAttraction = attraction; }
-  // The object goes: neither the target nor the kept attraction points at it.
-  void ForgetObject(const CAttraction* object) {
-    if (m_targetAttraction == object) m_targetAttraction = nullptr;
-    if (m_savedAttraction == object) m_savedAttraction = nullptr;
-  }
+  // The object goes: neither the target nor the kept attraction points at
+  // it, and the view of a repair of it closes.
+  void ForgetObject(const CAttraction* object);
   const plat::Vec3& GetExitPosition() const { return m_exitPosition; }
   void SetExitPosition(const plat::Vec3& exit) { m_exitPosition = exit; }
   ParkEvent* GetJobEvent() const { return m_jobEvent; }
@@ -547,6 +548,8 @@ class REraduzizVisitor : public DIridadIvavororu {
   // again (the first dialog byte then tells a staff member's work done).
   void ShowAtWork(const plat::Vec3& point);
   void CloseWorkView(bool staff);
+  // The view shows this character at work.
+  bool ShowsAtWork() const;
   // Sets out for the job's gate by a way along the footpaths.
   void HeadForJob();
   // The walk of a staff member or park character to its job: by the found
@@ -556,6 +559,9 @@ class REraduzizVisitor : public DIridadIvavororu {
   void EndJob(bool objectGone);
   void CallJobCallback();
   void StartJobAnimation();
+  // A park character's magic effect goes off: left on, its sparkle would
+  // hang over the place for good.
+  void StopMagic();
   bool JobAnimationEnded() const;
   bool IsMagicCharacter() const;
   void FinishTutorialJobStep();

@@ -308,6 +308,13 @@ bool REraduzizEventClass::HasRepairEventOn(const CAttraction& object) const { re
 
 void REraduzizEventClass::SolveRepairEventsOn(const CAttraction& object) { EndEvents(RepairEventsOn(object)); }
 
+void REraduzizEventClass::GiveBackEvent(ParkEvent& event) {
+  if (!event.owner || event.assigned == 0) return;
+  event.assigned = 0;
+  if (!IsOpen(event)) openEvents.push_back(&event);
+  FillEventLists();
+}
+
 std::vector<ParkEvent*> REraduzizEventClass::KnownEvents() const {
   std::vector<ParkEvent*> known = openEvents;
   for (const auto& run : m_runs) known.push_back(&run->GetEvent());

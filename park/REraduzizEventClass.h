@@ -79,6 +79,11 @@ class REraduzizEventClass {
   // ends them: off the open list and reset.
   bool HasRepairEventOn(const CAttraction& object) const;
   void SolveRepairEventsOn(const CAttraction& object);
+  // A job nobody goes to any more: the event is free again, listed once
+  // among the open events, and the lists are rebuilt. An event that ended
+  // meanwhile (reset: on no attraction, taken by nobody) is left as it is:
+  // listed, it would have the player pay for a solver with nothing to do.
+  void GiveBackEvent(ParkEvent& event);
 
   // Rebuilds the status panel's event list and the solver lists from
   // `openEvents`.

@@ -340,4 +340,95 @@ TEST_F(BreakdownRepairTest, AnEventARepairEndedIsNotListedAgainByTheSolverThatGi
   }
 }
 
+// The job dialog's view shows an engineer at work, at a breakdown it was
+// sent to or at a repair from the repair list while the ride's breakdown
+// is open, and closes with that work: when the work breaks off (sent to
+// another event, its ride demolished) or the engineer is sent home, and the
+// focus leaves it. Sent on, the engineer's next job's view opens on it once
+// it comes there.
+TEST_F(BreakdownRepairTest, TheWorkViewClosesWhenTheWorkBreaksOffOrItsEngineerGoes) {
+  enum class Act { kSendOn, kDismiss, kDemolish };
+  // The engineers' work and what breaks it off: the carousel goes last.
+  const struct {
+    const char* name;
+    int32_t engineerId;
+    bool fromRepairList;
+    Act act;
+  } cases[] = {
+      {"at work on the carousel's breakdown, sent to the mini train's", kEngineerId, false, Act::kSendOn},
+      {"at work on the carousel's breakdown, sent home", kSecondEngineerId, false, Act::kDismiss},
+      {"repairing the carousel from the repair list, the carousel demolished", kEngineerId, true, Act::kDemolish},
+  };
+  // The footpath at the carousel's gate, and the most frames the engineer
+  // takes from there to its work, and to walk to the mini train's.
+  constexpr struct { int32_t i, j; } kAtCarousel{50, 62};
+  constexpr int kFramesToWork = 200;
+  constexpr int kFramesToTheTrain = 2000;
+  constexpr int32_t kRepairCash = 100000;
+  StartFreeGame();
+  game->gameHour = 11;
+  Hire({REraduzizStaffScreen::kEngineers, REraduzizStaffScreen::kEngineers});
+  CAttraction* carousel = game->FindObjectByName("Attr_Carousel");
+  ASSERT_NE(carousel, nullptr);
+  REraduzizEventClass& events = *game->parkEvents;
+  REraduzizRepairEventScreen& screen = *game->repairEventScreen;
+  const auto viewShown = [&] { return game->FindElement(kJobDialogPage)->IsVisible(); };
+  const auto atWork = [&](int32_t id) { return viewShown() && game->focusedCharacter == id; };
+  const auto sendTo = [&](int32_t id, ParkEvent* event) {
+    screen.pickedCharacter = id;
+    ASSERT_TRUE(screen.DispatchStaff(OpenIndexOf(event), REraduzizRepairEventScreen::kPickedRepairer));
+    ASSERT_EQ(Character(id).GetJobEvent(), event);
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int32_t id : {kEngineerId, kSecondEngineerId}) {
+      if (REraduzizVisitor* engineer = game->GetAiManager()->FindCharacterById(id)) engineer->ClearJob();
+    }
+    events.ResetAll();
+    carousel->condition = kBrokenDown;
+    ParkEvent* breakdown = Open("EVENT_CAROUSEL_REPAIR");
+    ParkEvent* train = Open("EVENT_TRAIN_ENGINE");
+    ASSERT_TRUE(breakdown && train);
+    REraduzizVisitor& engineer = Character(c.engineerId);
+    plat::Vec3 at;
+    ASSERT_TRUE(game->terrain->GetCellPosition(kAtCarousel.i, kAtCarousel.j, at));
+    engineer.SetPosition(at);
+    engineer.SetTargetPosition(at.x, at.y, at.z);
+    engineer.SetActivityState(0, REraduzizVisitor::kStateStart);
+    if (c.fromRepairList) {
+      game->cash = kRepairCash;
+      game->GetAiManager()->GetRepairList() = {carousel};
+    } else {
+      ASSERT_NO_FATAL_FAILURE(sendTo(c.engineerId, breakdown));
+    }
+    for (int n = 0; n < kFramesToWork && !atWork(c.engineerId); ++n) Frame();
+    ASSERT_TRUE(atWork(c.engineerId)) << "the view never showed the engineer at work; in state "
+                                      << engineer.GetActivityState();
+
+    switch (c.act) {
+      case Act::kSendOn:
+        ASSERT_NO_FATAL_FAILURE(sendTo(c.engineerId, train));
+        break;
+      case Act::kDismiss:
+        game->DismissStaffMember(c.engineerId);
+        break;
+      case Act::kDemolish:
+        carousel->deletePending = 1;
+        break;
+    }
+    Frame();
+    EXPECT_FALSE(viewShown()) << "the view stayed open";
+    EXPECT_EQ(game->focusedCharacter, VAvazadOvurUrovi::kNoCharacter);
+    if (c.act == Act::kDismiss) {
+      EXPECT_TRUE(IsListed(breakdown)) << "the breakdown waits for another engineer";
+    }
+    if (c.act != Act::kSendOn) continue;
+    int frames = 0;
+    for (; frames < kFramesToTheTrain && !viewShown(); ++frames) Frame();
+    EXPECT_TRUE(atWork(c.engineerId)) << "the view did not open at the mini train";
+    EXPECT_NE(train->owner, nullptr) << "the job ended before its view opened";
+  }
+  EXPECT_EQ(game->FindObjectByName("Attr_Carousel"), nullptr) << "the carousel was not demolished";
+}
+
 }  // namespace

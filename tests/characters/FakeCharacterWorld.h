@@ -195,6 +195,7 @@ class FakeCharacterWorld : public CCharacterWorld {
     dialogBytes[std::size_t(index)] = value;
   }
   void SetFocusedCharacter(int32_t id) override { focused = id; }
+  int32_t GetFocusedCharacter() const override { return focused; }
   void SetEventCameraPoint(const plat::Vec3& point) override { cameraPoint = point; }
   void StartMagicEffect(int32_t effect, const plat::Vec3& origin) override {
     magicActive[std::size_t(effect)] = true;

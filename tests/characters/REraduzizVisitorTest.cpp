@@ -350,6 +350,7 @@ class BareWorld : public CCharacterWorld {
   void QueueDialogCommand(bool) override {}
   void SetDialogByte(int32_t, uint8_t) override {}
   void SetFocusedCharacter(int32_t) override {}
+  int32_t GetFocusedCharacter() const override { return kNoCharacter; }
   void SetEventCameraPoint(const plat::Vec3&) override {}
   void StartMagicEffect(int32_t, const plat::Vec3&) override {}
   void StopMagicEffect(int32_t) override {}

@@ -69,6 +69,7 @@ TEST_F(VisitorJobTest, StaffWorksAtTheJobThenCallsBackAndClosesTheDialog) {
   object_.position = {0, 0, 3};
   staff.Render();
   EXPECT_EQ(world_.dialogCommands, std::vector<bool>{true});
+  EXPECT_EQ(world_.focused, 1000);
   EXPECT_TRUE(staff.IsStanding());
   EXPECT_TRUE(staff.GetOneShotFlag());
   EXPECT_EQ(staff.GetAnimationKind(), DIridadIvavororu::kWork);
@@ -81,6 +82,7 @@ TEST_F(VisitorJobTest, StaffWorksAtTheJobThenCallsBackAndClosesTheDialog) {
   EXPECT_EQ(world_.dialogCommands, (std::vector<bool>{true, false}));
   EXPECT_EQ(world_.dialogBytes[0], 1);
   EXPECT_EQ(world_.dialogBytes[1], 0);
+  EXPECT_EQ(world_.focused, CCharacterWorld::kNoCharacter) << "the view shows nobody's work";
   EXPECT_EQ(staff.GetAnimationKind(), DIridadIvavororu::kWalk);
   EXPECT_FALSE(staff.GetOneShotFlag());
   EXPECT_EQ(staff.GetActivityState(), REraduzizVisitor::kStateDecideAgain);
@@ -155,6 +157,82 @@ TEST_F(VisitorJobTest, AJobWhoseObjectVanishedEndsAtOnce) {
   EXPECT_EQ(world_.dialogBytes[0], 0);
   EXPECT_EQ(world_.dialogBytes[1], 0);
   EXPECT_FALSE(staff.IsJobActive());
+}
+
+// A staff member at work on one event sent to another: the view of the
+// work it leaves closes at once (none stays open over its walk), the event
+// it leaves waits for another solver, and the next job's view opens when it
+// comes to the next job, on it.
+TEST_F(VisitorJobTest, SentOnFromItsWorkTheViewClosesAndTheNextJobsOpensThere) {
+  constexpr int32_t kStaffId = 1000;
+  FakeObject next;
+  next.position = {0, 0, 30};
+  FakeEvent nextEvent{&next};
+  REraduzizVisitor staff;
+  Send(staff, kStaffId);
+  staff.Render();
+  ASSERT_EQ(world_.dialogCommands, std::vector<bool>{true});
+  ASSERT_EQ(world_.focused, kStaffId);
+  ASSERT_TRUE(staff.IsStanding()) << "at work";
+
+  staff.SendToObject(Handle(nextEvent));
+  EXPECT_EQ(world_.dialogCommands, (std::vector<bool>{true, false}));
+  EXPECT_EQ(world_.focused, CCharacterWorld::kNoCharacter);
+  EXPECT_EQ(world_.givenBack, std::vector<FakeEvent*>{&event_});
+  EXPECT_TRUE(nextEvent.taken);
+  staff.Render();  // on its way, far off
+  EXPECT_EQ(world_.dialogCommands, (std::vector<bool>{true, false}));
+
+  next.position = {0, 0, 3};  // come to the next job
+  staff.Render();
+  EXPECT_EQ(world_.dialogCommands, (std::vector<bool>{true, false, true}));
+  EXPECT_EQ(world_.focused, kStaffId);
+  staff.Render();
+  EXPECT_EQ(world_.dialogCommands, (std::vector<bool>{true, false, true, false}));
+  EXPECT_EQ(nextEvent.resets, 1);
+  EXPECT_EQ(event_.resets, 0) << "the event it left waits unsolved";
+}
+
+// A park character sent on in the middle of its magic: the sparkle it
+// started goes off with the view, instead of hanging over the place.
+TEST_F(VisitorJobTest, AParkCharacterSentOnFromItsMagicLeavesNoSparkleBehind) {
+  FakeObject next;
+  next.position = {0, 0, 30};
+  FakeEvent nextEvent{&next};
+  REraduzizVisitor mascot;
+  Send(mascot, 3);
+  mascot.Render();
+  ASSERT_TRUE(world_.magicActive[CCharacterWorld::kFirstMagicEffect]);
+  mascot.SendToObject(Handle(nextEvent));
+  EXPECT_FALSE(world_.magicActive[CCharacterWorld::kFirstMagicEffect]);
+  EXPECT_EQ(world_.dialogCommands, (std::vector<bool>{true, false}));
+}
+
+// The view shows one character's work at a time: work that breaks off, or a
+// character that goes, closes the view only while it shows that character.
+TEST_F(VisitorJobTest, WorkThatBreaksOffClosesTheViewOnlyWhileItShowsIt) {
+  FakeObject other;
+  other.position = {0, 0, 3};
+  FakeEvent otherEvent{&other};
+  REraduzizVisitor first;
+  Send(first, 1000);
+  first.Render();
+  REraduzizVisitor second;
+  second.SetId(1001);
+  ASSERT_EQ(second.Setup(&model_, 0, 0, 0, 0, 0, 0, 0, false), plat::kMeshOk);
+  second.SendToObject(Handle(otherEvent));
+  second.Render();
+  ASSERT_EQ(world_.focused, 1001);
+  ASSERT_EQ(world_.dialogCommands, (std::vector<bool>{true, true}));
+
+  first.LeaveWorkView();
+  EXPECT_EQ(world_.dialogCommands, (std::vector<bool>{true, true})) << "the other's view stays";
+  EXPECT_EQ(world_.focused, 1001);
+  second.LeaveWorkView();
+  EXPECT_EQ(world_.dialogCommands, (std::vector<bool>{true, true, false}));
+  EXPECT_EQ(world_.focused, CCharacterWorld::kNoCharacter);
+  second.LeaveWorkView();
+  EXPECT_EQ(world_.dialogCommands.size(), 3u) << "closed once";
 }
 
 TEST_F(VisitorJobTest, TheTutorialsJobStepMovesOnWhenTheJobIsDone) {

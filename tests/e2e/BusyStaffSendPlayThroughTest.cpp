@@ -3,19 +3,28 @@
 // the demo park in this process: an engineer repairing the carousel from
 // the repair list (sent to the carousel's own event, or to the mini
 // train's), one walking to that repair, one on its way to the carousel's
-// event, and a cleaner sweeping sent to full bins. The player puts the
-// carousel on the repair list from its window, closes each event's pop-up,
-// picks the figure (the game bar's Select, a right click on it), chooses
-// the event in its list and sends it. After each send the chosen event is
-// taken and off the list and every other event listed and untaken, but for
-// the carousel's, which the repair the engineer breaks off ends (sent to
-// that very event, the engineer takes no job and the player pays nothing);
-// the one sent walks there and ends its event. Headless the hand is the
-// game's input script and the session's clicks on list rows; in a window,
-// the X server's pointer (XTest). Each case prints what it measured.
+// event, one at work on that event, and a cleaner sweeping sent to full
+// bins. The player puts the carousel on the repair list from its window,
+// closes each event's pop-up, picks the figure (the game bar's Select, a
+// right click on it), chooses the event in its list and sends it. After
+// each send the chosen event is taken and off the list and every other
+// event listed and untaken, but for the carousel's, which the repair the
+// engineer breaks off ends (sent to that very event, the engineer takes no
+// job and the player pays nothing); the one sent walks there and ends its
+// event. Two more cases break the work off otherwise: the player demolishes
+// the carousel the engineer repairs (the demolish bar's tool, a right click
+// on the ride), or sends the engineer at work on the carousel's event home
+// from the staff window; then another member is sent to an event.
+// The job dialog's view shows the one at work: it closes with the work the
+// player breaks off, the focus leaves that one, and the view opens again at
+// the next job, on the one that comes to it, and closes at that job's end.
+// Headless the hand is the game's input script and the session's clicks on
+// list rows and on the ride; in a window, the X server's pointer (XTest).
+// Each case prints what it measured, in park minutes from the player's act.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -73,6 +82,16 @@ constexpr int32_t kCleanerId = 1000;
 // The staff's work.
 constexpr int32_t kStateRepairing = 43;
 constexpr int32_t kStateSweeping = 44;
+// The job dialog's view opens this near the job's gate (and a step more);
+// it shows the character the main object focuses on.
+constexpr float kViewReach = 10.0f;
+constexpr float kStepSlack = 2.0f;
+// The frames the view takes to close at a job's end (its command runs).
+constexpr int kViewCloseFrames = 3;
+// The player looks at the ride to demolish from this far back and above,
+// and aims at it this far around where its middle shows.
+constexpr float kRideViewBack = 18.0f, kRideViewHeight = 14.0f;
+constexpr int32_t kRideAimReach = 60;
 // The send comes in the opening hours. The staff stand on the east
 // footpath, far off the carousel; the engineer that repairs it, on the
 // footpath at the carousel's gate.
@@ -100,22 +119,30 @@ constexpr double kWorkMinutes = 15.0;
 // The cells around a footpath cell that the cleaner looks at for litter.
 constexpr int32_t kLitterReach = 2;
 
-// What the staff member does when the player sends it.
-enum class Busy { kRepairing, kWalkingToRepair, kHoldingEvent, kSweeping };
+// What the staff member does when the player acts.
+enum class Busy { kRepairing, kWalkingToRepair, kHoldingEvent, kAtWorkOnEvent, kSweeping };
+// What the player does: sends it to an event; demolishes the carousel it
+// repairs, or sends it home, and then sends another member to an event
+// (the engineer after the demolition, the cleaner after the dismissal).
+enum class Act { kSend, kDemolish, kDismiss };
 
 struct BusySend {
   const char* name;
   Busy busy;
-  // The event the player sends it to.
+  Act act;
+  // The event the player sends it (or the member sent next) to.
   const char* sentTo;
 };
 
 constexpr BusySend kBusySends[] = {
-    {"RepairingTheCarouselSentToItsOwnEvent", Busy::kRepairing, kCarouselEvent},
-    {"RepairingTheCarouselSentToTheMiniTrain", Busy::kRepairing, kTrainEvent},
-    {"WalkingToTheCarouselsRepairSentToTheMiniTrain", Busy::kWalkingToRepair, kTrainEvent},
-    {"OnTheWayToTheCarouselsEventSentToTheSwingBoat", Busy::kHoldingEvent, kSwingEvent},
-    {"SweepingSentToFullBins", Busy::kSweeping, kBinsEvent},
+    {"RepairingTheCarouselSentToItsOwnEvent", Busy::kRepairing, Act::kSend, kCarouselEvent},
+    {"RepairingTheCarouselSentToTheMiniTrain", Busy::kRepairing, Act::kSend, kTrainEvent},
+    {"WalkingToTheCarouselsRepairSentToTheMiniTrain", Busy::kWalkingToRepair, Act::kSend, kTrainEvent},
+    {"OnTheWayToTheCarouselsEventSentToTheSwingBoat", Busy::kHoldingEvent, Act::kSend, kSwingEvent},
+    {"AtWorkOnTheCarouselsEventSentToTheMiniTrain", Busy::kAtWorkOnEvent, Act::kSend, kTrainEvent},
+    {"SweepingSentToFullBins", Busy::kSweeping, Act::kSend, kBinsEvent},
+    {"RepairingTheCarouselTheCarouselDemolished", Busy::kRepairing, Act::kDemolish, kTrainEvent},
+    {"AtWorkOnTheCarouselsEventSentHome", Busy::kAtWorkOnEvent, Act::kDismiss, kBinsEvent},
 };
 
 void PrintTo(const BusySend& c, std::ostream* out) { *out << c.name; }
@@ -124,10 +151,19 @@ std::string CaseName(const ::testing::TestParamInfo<BusySend>& info) { return in
 
 // What the list says of an event.
 struct EventState {
-  ParkEvent* event;
+  const ParkEvent* event;
   bool listed;
   bool taken;
   bool ended;
+};
+
+// What the job dialog's view did, in park minutes from the player's act
+// (-1: never): it left the one whose work broke off, and opened on the one
+// at the next job, this far from the job's gate.
+struct ViewTimes {
+  int32_t closed = -1;
+  int32_t nextOpened = -1;
+  float nextOpenedFromGate = 0;
 };
 
 class BusySendPlay : public ::testing::TestWithParam<BusySend> {
@@ -145,13 +181,28 @@ class BusySendPlay : public ::testing::TestWithParam<BusySend> {
   // The character picked in the park (Select, a right click on it) and the
   // page it opens.
   virtual void Pick(int32_t id, int32_t page) = 0;
+  // A right click at the point of the screen, and the frames until the test
+  // holds.
+  virtual void RightClickAt(VAvazadOvurUrovi::ScreenPoint at, const std::function<bool()>& done) = 0;
   virtual void Picture(const std::string&) {}
 
   void Play();
+  // The member at the case's work, where it stands when the player acts.
+  void MakeBusy(REraduzizVisitor& member, ParkEvent& carouselEvent);
   void PutCarouselOnTheRepairList();
   void LitterAround(const REraduzizVisitor& cleaner);
   // The staff member sent to the event from the list its pick opens.
   void Send(REraduzizVisitor& member, ParkEvent& event);
+  // The ride taken away with the demolish bar's tool, a right click on it
+  // where it shows and no other object does.
+  void Demolish(const CAttraction& ride);
+  bool PointOn(const CAttraction& ride, VAvazadOvurUrovi::ScreenPoint* at);
+  // The first engineer sent home from the staff window.
+  void Dismiss();
+  // What the list says of the event after the player's act.
+  EventState Expected(const ParkEvent* event, const ParkEvent& carouselEvent, const ParkEvent& chosen) const;
+  // The job dialog's view shows the character at work.
+  bool ShowsAtWork(int32_t id) { return session->Shown(kJobDialogPage) && Game().focusedCharacter == id; }
 
   VAvazadOvurUrovi& Game() { return *session->game; }
   REraduzizVisitor* Character(int32_t id) { return Game().GetAiManager()->FindCharacterById(id); }
@@ -281,6 +332,108 @@ void BusySendPlay::Send(REraduzizVisitor& member, ParkEvent& event) {
   session->frameMs = GameSession::kFrameMs;
 }
 
+void BusySendPlay::MakeBusy(REraduzizVisitor& member, ParkEvent& carouselEvent) {
+  const BusySend& c = GetParam();
+  REraduzizVisitor& engineer = *Character(kEngineerId);
+  REraduzizVisitor& cleaner = *Character(kCleanerId);
+  CAttraction* carousel = Game().FindObjectByName(kCarousel);
+  if (c.busy == Busy::kRepairing || c.busy == Busy::kWalkingToRepair) {
+    ASSERT_NO_FATAL_FAILURE(PutCarouselOnTheRepairList());
+  }
+  const bool atCarousel = c.busy == Busy::kRepairing || c.busy == Busy::kAtWorkOnEvent;
+  const auto spot = atCarousel ? kAtCarousel : kFarSpot;
+  ASSERT_TRUE(session->IsPathCell(spot.i, spot.j));
+  const plat::Vec3 at = session->CellPoint(spot.i, spot.j);
+  member.SetPosition(at);
+  member.SetTargetPosition(at.x, at.y, at.z);
+  member.SetActivityState(0, REraduzizVisitor::kStateStart);
+  const auto repairs = [&](int32_t state) {
+    return engineer.GetTargetAttraction() == carousel && !engineer.IsJobActive() &&
+           engineer.GetActivityState() == state;
+  };
+  switch (c.busy) {
+    case Busy::kRepairing:
+      ASSERT_TRUE(PlayFor([&] { return repairs(kStateRepairing); }, kMostMinutesToWork))
+          << "the engineer did not come to repair the carousel; in state " << engineer.GetActivityState();
+      break;
+    case Busy::kWalkingToRepair:
+      ASSERT_TRUE(PlayFor([&] { return repairs(REraduzizVisitor::kStateToJob); }, kMostMinutesToWork))
+          << "the engineer did not set out for the carousel; in state " << engineer.GetActivityState();
+      break;
+    case Busy::kHoldingEvent:
+      ASSERT_NO_FATAL_FAILURE(Send(engineer, carouselEvent));
+      ASSERT_EQ(engineer.GetJobEvent(), &carouselEvent);
+      break;
+    case Busy::kAtWorkOnEvent:
+      ASSERT_NO_FATAL_FAILURE(Send(engineer, carouselEvent));
+      ASSERT_TRUE(PlayFor([&] { return engineer.GetOneShotFlag() && ShowsAtWork(kEngineerId); }, kMostMinutesToWork))
+          << "the engineer never worked at the carousel's event; in state " << engineer.GetActivityState();
+      break;
+    case Busy::kSweeping:
+      ASSERT_NO_FATAL_FAILURE(LitterAround(cleaner));
+      ASSERT_TRUE(PlayFor([&] { return cleaner.GetActivityState() == kStateSweeping; }, kMostMinutesToWork))
+          << "the cleaner never swept; in state " << cleaner.GetActivityState();
+      break;
+  }
+}
+
+bool BusySendPlay::PointOn(const CAttraction& ride, VAvazadOvurUrovi::ScreenPoint* at) {
+  VAvazadOvurUrovi& game = Game();
+  const auto& objects = game.placedObjects.Objects();
+  const auto onIt = [&](int32_t x, int32_t y) {
+    if (session->OverGui({x, y}) || !game.PickObjectAt(x, y, ride)) return false;
+    return std::none_of(objects.begin(), objects.end(),
+                        [&](const CAttraction* other) { return other != &ride && game.PickObjectAt(x, y, *other); });
+  };
+  const VAvazadOvurUrovi::ScreenPoint middle = session->ScreenPointOf(ride.GetPositionStruct());
+  int32_t x = middle.x, y = middle.y;
+  GameSession::NearestWhere(middle.x - kRideAimReach, middle.y - kRideAimReach, middle.x + kRideAimReach,
+                            middle.y + kRideAimReach, onIt, &x, &y);
+  *at = {x, y};
+  return onIt(x, y);
+}
+
+void BusySendPlay::Demolish(const CAttraction& ride) {
+  session->frameMs = kAimFrameMs;
+  VAvazadOvurUrovi& game = Game();
+  ASSERT_NO_FATAL_FAILURE(Click(kDemolishMenuButton, [&] { return session->Shown(kDemolishBar); }));
+  ASSERT_NO_FATAL_FAILURE(Click(kToolButton, [&] { return game.SelectToolHeld(); }));
+  const plat::Vec3 middle = ride.GetPositionStruct();
+  GameSession::Look({middle.x + kRideViewBack, middle.y + kRideViewHeight, middle.z - kRideViewBack}, middle);
+  ASSERT_TRUE(session->Frame());
+  VAvazadOvurUrovi::ScreenPoint at{};
+  ASSERT_TRUE(PointOn(ride, &at)) << ride.id.Std() << " shows nowhere to click";
+  // The ride goes with the click: it is looked for by its name.
+  const EngineString id = ride.id;
+  ASSERT_NO_FATAL_FAILURE(RightClickAt(at, [&] { return game.FindObjectByName(id) == nullptr; }));
+  session->frameMs = GameSession::kFrameMs;
+}
+
+void BusySendPlay::Dismiss() {
+  session->frameMs = kAimFrameMs;
+  REraduzizStaffScreen& staff = *Game().staffScreen;
+  constexpr auto kEngineers = REraduzizStaffScreen::kEngineers;
+  ASSERT_NO_FATAL_FAILURE(Click(kManagementButton, [&] { return session->Shown(kStaff); }));
+  ASSERT_NO_FATAL_FAILURE(
+      Click(REraduzizStaffScreen::kMinusIds[kEngineers], [&] { return staff.entries[kEngineers].pending == -1; }));
+  ASSERT_NO_FATAL_FAILURE(Click(REraduzizStaffScreen::kCommitId, [&] { return Character(kEngineerId) == nullptr; }));
+  ASSERT_NO_FATAL_FAILURE(Click(REraduzizSummaryScreen::kCloseId, [&] { return !session->Shown(kSummary); }));
+  session->frameMs = GameSession::kFrameMs;
+}
+
+EventState BusySendPlay::Expected(const ParkEvent* event, const ParkEvent& carouselEvent,
+                                  const ParkEvent& chosen) const {
+  const BusySend& c = GetParam();
+  // The repair the engineer breaks off, and the ride's demolition, end the
+  // carousel's event; the event of one sent home waits for another.
+  const bool repairEnds = c.busy == Busy::kRepairing && c.act == Act::kSend;
+  const bool carouselEnds = repairEnds || c.act == Act::kDemolish;
+  const bool solvedBySend = repairEnds && &chosen == &carouselEvent;
+  if (c.act == Act::kSend && event == &chosen && !solvedBySend) return {event, false, true, false};
+  if (carouselEnds && event == &carouselEvent) return {event, false, false, true};
+  return {event, true, false, false};
+}
+
 void BusySendPlay::Play() {
   const BusySend& c = GetParam();
   ASSERT_EQ(park.Error(), "");
@@ -322,101 +475,121 @@ void BusySendPlay::Play() {
   ParkEvent& chosen =
       **std::find_if(m_opened.begin(), m_opened.end(), [&](const ParkEvent* event) { return event->id == c.sentTo; });
 
-  // The staff member at its work when the player sends it. An engineer
-  // between two walks takes the repair list's carousel at once.
+  // The staff member at its work when the player acts. An engineer between
+  // two walks takes the repair list's carousel at once.
   REraduzizVisitor& member = c.busy == Busy::kSweeping ? *cleaner : *engineer;
-  if (c.busy == Busy::kRepairing || c.busy == Busy::kWalkingToRepair) {
-    ASSERT_NO_FATAL_FAILURE(PutCarouselOnTheRepairList());
-  }
-  const auto spot = c.busy == Busy::kRepairing ? kAtCarousel : kFarSpot;
-  ASSERT_TRUE(session->IsPathCell(spot.i, spot.j));
-  const plat::Vec3 at = session->CellPoint(spot.i, spot.j);
-  member.SetPosition(at);
-  member.SetTargetPosition(at.x, at.y, at.z);
-  member.SetActivityState(0, REraduzizVisitor::kStateStart);
-  const auto repairs = [&](int32_t state) {
-    return engineer->GetTargetAttraction() == carousel && !engineer->IsJobActive() &&
-           engineer->GetActivityState() == state;
-  };
-  switch (c.busy) {
-    case Busy::kRepairing:
-      ASSERT_TRUE(PlayFor([&] { return repairs(kStateRepairing); }, kMostMinutesToWork))
-          << "the engineer did not come to repair the carousel; in state " << engineer->GetActivityState();
-      break;
-    case Busy::kWalkingToRepair:
-      ASSERT_TRUE(PlayFor([&] { return repairs(REraduzizVisitor::kStateToJob); }, kMostMinutesToWork))
-          << "the engineer did not set out for the carousel; in state " << engineer->GetActivityState();
-      break;
-    case Busy::kHoldingEvent:
-      ASSERT_NO_FATAL_FAILURE(Send(*engineer, carouselEvent));
-      ASSERT_EQ(engineer->GetJobEvent(), &carouselEvent);
-      break;
-    case Busy::kSweeping:
-      ASSERT_NO_FATAL_FAILURE(LitterAround(*cleaner));
-      ASSERT_TRUE(PlayFor([&] { return cleaner->GetActivityState() == kStateSweeping; }, kMostMinutesToWork))
-          << "the cleaner never swept; in state " << cleaner->GetActivityState();
-      break;
-  }
+  const int32_t memberId = member.GetId();
+  ASSERT_NO_FATAL_FAILURE(MakeBusy(member, carouselEvent));
   LookAt(member);
   Picture("at_work");
+  // The view shows the one at the work of a job, and at a repair while the
+  // ride's breakdown waits.
+  const bool viewBefore = c.busy == Busy::kRepairing || c.busy == Busy::kAtWorkOnEvent;
+  ASSERT_EQ(ShowsAtWork(memberId), viewBefore) << "the view before the act";
 
   const std::vector<EventState> before = States();
-  const std::string sentAt = Clock();
+  const std::string actedAt = Clock();
+  const int32_t actMinutes = ClockMinutes();
   const int32_t points = game.points;
-  ASSERT_NO_FATAL_FAILURE(Send(member, chosen));
+  switch (c.act) {
+    case Act::kSend:
+      ASSERT_NO_FATAL_FAILURE(Send(member, chosen));
+      break;
+    case Act::kDemolish:
+      ASSERT_NO_FATAL_FAILURE(Demolish(*carousel));
+      carousel = nullptr;
+      break;
+    case Act::kDismiss:
+      ASSERT_NO_FATAL_FAILURE(Dismiss());
+      break;
+  }
   const std::vector<EventState> after = States();
-  Picture("sent");
+  Picture("acted");
 
-  // The repair the engineer broke off ends the carousel's event: the ride
-  // is as new and runs again.
-  const bool repairEnds = c.busy == Busy::kRepairing;
-  const bool solvedBySend = repairEnds && &chosen == &carouselEvent;
+  // The work the player broke off shows no more, and the view focuses on
+  // nobody, least of all one who is gone.
+  ViewTimes times;
+  if (!ShowsAtWork(memberId)) times.closed = ClockMinutes() - actMinutes;
+  EXPECT_FALSE(session->Shown(kJobDialogPage)) << "the view stayed open";
+  EXPECT_EQ(game.focusedCharacter, VAvazadOvurUrovi::kNoCharacter);
+
   for (const EventState& state : after) {
     SCOPED_TRACE(state.event->id.Std());
-    if (state.event == &chosen && !solvedBySend) {
-      EXPECT_FALSE(state.listed) << "the chosen event is still listed";
-      EXPECT_TRUE(state.taken);
-      EXPECT_FALSE(state.ended);
-    } else if (repairEnds && state.event == &carouselEvent) {
-      EXPECT_FALSE(state.listed);
-      EXPECT_TRUE(state.ended) << "the repair did not end the carousel's event";
-    } else {
-      EXPECT_TRUE(state.listed) << "an event nobody was sent to left the list";
-      EXPECT_FALSE(state.taken);
-      EXPECT_FALSE(state.ended);
-    }
+    const EventState expected = Expected(state.event, carouselEvent, chosen);
+    EXPECT_EQ(state.listed, expected.listed) << (expected.listed ? "an event left the list" : "still listed");
+    EXPECT_EQ(state.taken, expected.taken);
+    EXPECT_EQ(state.ended, expected.ended) << (expected.ended ? "the event did not end" : "the event ended");
   }
-  EXPECT_EQ(member.GetJobEvent(), solvedBySend ? nullptr : &chosen);
-  EXPECT_EQ(game.points, points - (solvedBySend ? 0 : REraduzizEventClass::SolutionCost(chosen)));
+  const bool repairEnds = c.busy == Busy::kRepairing && c.act == Act::kSend;
+  const bool solvedBySend = repairEnds && &chosen == &carouselEvent;
+  if (c.act == Act::kSend) {
+    EXPECT_EQ(member.GetJobEvent(), solvedBySend ? nullptr : &chosen);
+    EXPECT_EQ(game.points, points - (solvedBySend ? 0 : REraduzizEventClass::SolutionCost(chosen)));
+  }
   if (repairEnds) {
     EXPECT_EQ(carousel->condition, kAsNew);
   }
+  const auto& repairList = game.GetAiManager()->GetRepairList();
   if (c.busy == Busy::kWalkingToRepair) {
-    const auto& list = game.GetAiManager()->GetRepairList();
-    EXPECT_EQ(std::count(list.begin(), list.end(), carousel), 1) << "the repair given back waits for another";
+    EXPECT_EQ(std::count(repairList.begin(), repairList.end(), carousel), 1)
+        << "the repair given back waits for another";
+  }
+  if (c.act == Act::kDemolish) {
+    EXPECT_EQ(game.FindObjectByName(kCarousel), nullptr);
+    EXPECT_TRUE(repairList.empty()) << "the repair list keeps the demolished ride";
   }
 
-  // The one sent walks there and ends its event; sent to the event its
+  // Who works next: the one sent, or after a demolition or a dismissal
+  // another member the player sends.
+  REraduzizVisitor* next = solvedBySend ? nullptr : &member;
+  if (c.act == Act::kDemolish) next = engineer;
+  if (c.act == Act::kDismiss) next = cleaner;
+  if (c.act != Act::kSend) {
+    const int32_t pointsBefore = game.points;
+    ASSERT_NO_FATAL_FAILURE(Send(*next, chosen));
+    EXPECT_EQ(next->GetJobEvent(), &chosen);
+    EXPECT_FALSE(OpenIndexOf(&chosen) >= 0) << "the chosen event is still listed";
+    EXPECT_EQ(game.points, pointsBefore - REraduzizEventClass::SolutionCost(chosen));
+  }
+
+  // The one sent walks there and ends its event, the view opening on it as
+  // it comes to the job and closing at the job's end; sent to the event its
   // repair ended, the engineer finishes its work and goes on with its round.
-  const int32_t sentMinutes = ClockMinutes();
-  const double walk = solvedBySend ? 0.0 : pathwalk::WalkMinutes(game, member);
+  const double walk = next ? pathwalk::WalkMinutes(game, *next) : 0.0;
   const double most = kWalkShare * walk + kWorkMinutes;
+  const plat::Vec3 gate = next ? chosen.owner->gatePosition : plat::Vec3{};
   const bool done = PlayFor(
       [&] {
-        if (solvedBySend) return member.GetActivityState() != kStateRepairing;
+        const int32_t now = ClockMinutes() - actMinutes;
+        if (times.closed < 0 && !ShowsAtWork(memberId)) times.closed = now;
+        if (next && times.closed >= 0 && times.nextOpened < 0 && ShowsAtWork(next->GetId())) {
+          times.nextOpened = now;
+          const plat::Vec3 to = gate - next->GetPosition();
+          times.nextOpenedFromGate = std::hypot(to.x, to.z);
+        }
+        if (!next) return member.GetActivityState() != kStateRepairing;
         return chosen.owner == nullptr;
       },
       most);
-  const int32_t took = ClockMinutes() - sentMinutes;
+  const int32_t took = ClockMinutes() - actMinutes;
+  const bool closedAtTheEnd = RunUntil([&] { return !session->Shown(kJobDialogPage); }, kViewCloseFrames, kAimFrameMs);
   std::printf(
-      "%s: sent at %s; before the send {%s}; after it {%s}; points %d -> %d; %s %d game minutes after the send "
-      "(its walk %.0f)\n",
-      c.name, sentAt.c_str(), Describe(before).c_str(), Describe(after).c_str(), points, game.points,
-      solvedBySend ? (done ? "back on its round" : "still at its work")
-                   : (done ? "the event ended" : "the event still not ended"),
-      took, walk);
-  EXPECT_TRUE(done) << (solvedBySend ? "the engineer never left its work" : "the event was not solved")
-                    << "; the staff member in state " << member.GetActivityState();
+      "%s: acted at %s; before {%s}; after {%s}; points %d -> %d; %s %d park minutes after the act (its walk %.0f); "
+      "the view showed %d at work: %s, and left it %d park minutes after the act; the next job's view opened on %d "
+      "%d park minutes after the act, %.1f from its gate; closed at the job's end: %s\n",
+      c.name, actedAt.c_str(), Describe(before).c_str(), Describe(after).c_str(), points, game.points,
+      next ? (done ? "the event ended" : "the event still not ended")
+           : (done ? "back on its round" : "still at its work"),
+      took, walk, memberId, viewBefore ? "yes" : "no", times.closed, next ? next->GetId() : -1, times.nextOpened,
+      times.nextOpenedFromGate, closedAtTheEnd ? "yes" : "no");
+  EXPECT_TRUE(done) << (next ? "the event was not solved" : "the engineer never left its work")
+                    << "; the one sent in state " << (next ? next : &member)->GetActivityState();
+  EXPECT_EQ(times.closed, 0) << "the view stayed on the work broken off";
+  if (next) {
+    EXPECT_GE(times.nextOpened, 0) << "the next job's view never opened";
+    EXPECT_LE(times.nextOpenedFromGate, kViewReach + kStepSlack) << "the next job's view opened away from the job";
+  }
+  EXPECT_TRUE(closedAtTheEnd) << "the view stayed open after the job's end";
   if (repairEnds) {
     EXPECT_EQ(carousel->eventRunning, 0) << "the repaired carousel still waits for its event";
   }
@@ -460,6 +633,11 @@ class HeadlessBusySend : public BusySendPlay {
     ASSERT_TRUE(RunUntil(done, kCommandFrames, session->frameMs)) << "after a click of " << id;
   }
   void ClickRow(int32_t list, int32_t row) override { e2e::ClickGridRow(*session, list, row); }
+  void RightClickAt(VAvazadOvurUrovi::ScreenPoint at, const std::function<bool()>& done) override {
+    session->MoveMouseToScreen(at.x, at.y);
+    session->Click(GameSession::kRightButton);
+    ASSERT_TRUE(RunUntil(done, kCommandFrames, session->frameMs)) << "after a right click at " << at.x << "," << at.y;
+  }
   void Pick(int32_t id, int32_t page) override {
     ASSERT_NO_FATAL_FAILURE(PlayScript({ClickStep(kSelectButton), "pick " + std::to_string(id)}, Character(id)));
     ASSERT_TRUE(RunUntil([&] { return session->Shown(page); }, kCommandFrames, session->frameMs))
@@ -505,6 +683,10 @@ class WindowedBusySend : public BusySendPlay {
   void ClickRow(int32_t list, int32_t row) override {
     ASSERT_TRUE(hand->ClickRow(list, row)) << "row " << row << " of " << list;
   }
+  void RightClickAt(VAvazadOvurUrovi::ScreenPoint at, const std::function<bool()>& done) override {
+    Events().eventStamp = plat::TickCount();
+    ASSERT_TRUE(hand->ClickAt(at, e2e::XPointer::kRightButton, done)) << "a right click at " << at.x << "," << at.y;
+  }
   void Pick(int32_t id, int32_t page) override {
     VAvazadOvurUrovi& game = Game();
     Events().eventStamp = plat::TickCount();
@@ -523,8 +705,8 @@ class WindowedBusySend : public BusySendPlay {
 
 }  // namespace
 
-TEST_P(HeadlessBusySend, EveryOtherEventStaysListedAndTheOneSentEndsItsOwn) { Play(); }
-TEST_P(WindowedBusySend, EveryOtherEventStaysListedAndTheOneSentEndsItsOwn) { Play(); }
+TEST_P(HeadlessBusySend, EveryOtherEventStaysListedAndTheViewFollowsTheWorkToTheNextJob) { Play(); }
+TEST_P(WindowedBusySend, EveryOtherEventStaysListedAndTheViewFollowsTheWorkToTheNextJob) { Play(); }
 
 INSTANTIATE_TEST_SUITE_P(Headless, HeadlessBusySend, ::testing::ValuesIn(kBusySends), CaseName);
 INSTANTIATE_TEST_SUITE_P(Windowed, WindowedBusySend, ::testing::ValuesIn(kBusySends), CaseName);

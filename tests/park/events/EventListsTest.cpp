@@ -170,4 +170,43 @@ TEST_F(EventListsTest, ARepairEndsTheEventsOnTheRideThatAskForAnEngineer) {
   EXPECT_EQ(Rows(kRepairList), (RowList{"bolts=1|-=0"}));
 }
 
+// A solver that gives its job up (sent home, sent elsewhere, no way there)
+// gives the event back: a taken one waits in the lists again, once, for
+// another solver. A breakdown that a repair from the repair list ended
+// while its solver was on the way stays ended: listed, it would have the
+// player pay for a solver with nothing to repair; and once the ride breaks
+// down again, the new breakdown opens when its own run ends, not before.
+TEST_F(EventListsTest, AJobGivenBackIsListedOnceUnlessItsEventEnded) {
+  CAttraction carousel, train;
+  ParkEvent& bins = Open("bins", "CLEANER");
+  bins.owner = &train;
+  ParkEvent& broken = Open("carousel", "REPAIR", 5);
+  ParkEvent& engine = Open("engine", "ENGI", 5);
+  broken.owner = &carousel;
+  engine.owner = &train;
+  // Both breakdowns were sent a solver: taken, off the lists.
+  for (ParkEvent* taken : {&broken, &engine}) {
+    taken->assigned = 1;
+    std::erase(manager->openEvents, taken);
+  }
+  manager->FillEventLists();
+  // The repair from the repair list ends the carousel's, as it ends every
+  // event wherever it is: reset.
+  broken.Reset();
+
+  for (ParkEvent* given : {&broken, &engine, &engine}) manager->GiveBackEvent(*given);
+  EXPECT_EQ(manager->openEvents, (std::vector<ParkEvent*>{&bins, &engine}));
+  EXPECT_EQ(broken.owner, nullptr);
+  EXPECT_EQ(broken.assigned, 0);
+  EXPECT_EQ(engine.assigned, 0);
+  EXPECT_EQ(engine.owner, &train);
+  EXPECT_EQ(Rows(kEventList), (RowList{"bins=0", "engine=1"}));
+  EXPECT_EQ(Rows(kRepairList), (RowList{"engine=1|-=0"}));
+
+  // The carousel breaks down again: its event runs, taken by nobody.
+  broken.owner = &carousel;
+  manager->GiveBackEvent(broken);
+  EXPECT_EQ(manager->openEvents, (std::vector<ParkEvent*>{&bins, &engine}));
+}
+
 }  // namespace
