@@ -20,7 +20,7 @@ namespace {
 constexpr int32_t kCapacityPerObject = 50;
 constexpr int32_t kPriceDrawSpread = 20;
 constexpr int32_t kPriceBase = 7;
-constexpr double kMsPerSecond = 1000.0;
+constexpr double kMicrosPerSecond = 1e6;
 constexpr uint32_t kSpawnIntervalMs = 1000;
 constexpr int32_t kSpawnIntervalSpread = 5000;
 constexpr int32_t kChildChancePercent = 75;
@@ -102,18 +102,22 @@ void CPorvikAiClass::UpdateVisitors(double dt) {
 void CPorvikAiClass::RunDueChecks(double dt, int32_t records) {
   // Only played time brings a check nearer: a paused game's frames do not.
   if (!(dt > 0) || !std::isfinite(dt)) return;
-  m_checkWaitMs += dt * kMsPerSecond;
-  if (m_checkWaitMs < kCheckIntervalMs) return;
-  const auto due = int32_t(std::min(std::floor(m_checkWaitMs / kCheckIntervalMs), double(kMostChecksPerPass)));
-  m_checkWaitMs = std::fmod(m_checkWaitMs, double(kCheckIntervalMs));
+  // In whole microseconds, as the game counts its played time.
+  const int64_t passMicros = std::llround(dt * kMicrosPerSecond);
+  const int64_t interval = int64_t(kCheckIntervalMs) * kMicrosPerMs;
+  m_checkWaitMicros += passMicros;
+  if (m_checkWaitMicros < interval) return;
+  const int64_t due = std::min<int64_t>(m_checkWaitMicros / interval, kMostChecksPerPass);
+  m_checkWaitMicros %= interval;
   // The game moves its played time on by this pass's time after the pass:
-  // the checks fall that far after the clock read now, less what is left
-  // of the wait and the intervals of the later checks.
+  // each check falls that far after the clock read now, less what is left
+  // of the wait and the intervals of the later checks (never before the
+  // pass began, as the wait before it was shorter than an interval).
   const CVisitorPark* park = CVisitorPark::Get();
   const uint32_t passStart = park ? park->GetClock().playedMs : 0;
-  for (int32_t check = 0; check < due; ++check) {
-    const double beforeTheEnd = m_checkWaitMs + double(due - 1 - check) * kCheckIntervalMs;
-    RunCheck(dt, records, passStart + uint32_t(int64_t(std::llround(dt * kMsPerSecond - beforeTheEnd))));
+  for (int64_t check = 0; check < due; ++check) {
+    const int64_t beforeTheEnd = m_checkWaitMicros + (due - 1 - check) * interval;
+    RunCheck(dt, records, passStart + uint32_t((passMicros - beforeTheEnd) / kMicrosPerMs));
   }
 }
 
