@@ -302,8 +302,8 @@ class CPorvikAiClass {
   int32_t m_lastBookedMonth = 0;
   int32_t m_nextMonthToBook = 0;
   uint8_t m_parkClosed = 0;
-  // The played time since the last check, in microseconds.
   static constexpr int64_t kMicrosPerMs = 1000;
+  // The played time since the last check, in microseconds.
   int64_t m_checkWaitMicros = 0;
   int32_t m_lastBookedHour = 0;
   int32_t m_nextHourToBook = 0;

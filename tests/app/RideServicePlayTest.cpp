@@ -89,8 +89,11 @@ class RideServicePlayTest : public headlessgame::StartedParkFixture {
 
   CPorvikAiClass& Manager() { return *game->GetAiManager(); }
 
+  // A frame of the fast game; the park's own events are held back, so that
+  // none stops a ride the test watches.
   void Frame() {
     clock.AdvanceMs(kFrameMs);
+    game->parkEvents->eventStamp = game->PlayedMs();
     game->UpdateFrame(kFrameSeconds);
     game->Frame(kFrameSeconds);
     game->RunQueuedGuiCommands();
@@ -716,7 +719,7 @@ TEST_F(RideServicePlayTest, AnEventOnARideWithAQueueSendsTheQueueAway) {
   ASSERT_GE(int32_t(queue.size()), kLongQueue) << "the carousel never had a queue";
   // Its event's pauses are over and its condition is taken as met.
   ASSERT_EQ(game->modalScreenOpen, 0);
-  clock.AdvanceMs(kEventForcedConditionMs + kEventRetryPauseMs);
+  game->playedMicros += uint64_t(kEventForcedConditionMs + kEventRetryPauseMs) * 1000;
   for (int tries = 0; tries < 50 && carousel->eventRunning == 0; ++tries) carousel->TriggerRandomEvent();
   ASSERT_EQ(carousel->eventRunning, 1);
   for (int frame = 0; frame < kFewFrames; ++frame) Frame();

@@ -136,20 +136,26 @@ TEST_F(RideClockPlayThrough, NobodyPaysAtTheGateOnceTheRidesAreShut) {
   int days = 0;
   int32_t day = game.gameDate.day;
   int32_t nextId = Manager().GetRunState().nextId;
+  // The clock and the price the gate saw in the frame: the frame's visitors
+  // come in before its clock moves on.
+  const auto shutNow = [&] { return game.gameHour == kClosingHour && game.gameMinute > kLastOpenMinute; };
+  bool shut = shutNow();
+  int32_t price = game.entrancePrice;
   const bool played = PlayUntil(
       [&] {
         // The visitors who came in this frame, by the clock the gate saw.
         const int32_t now = Manager().GetRunState().nextId;
         const int came = std::max(now - nextId, 0);
         nextId = now;
-        const bool shut = game.gameHour == kClosingHour && game.gameMinute > kLastOpenMinute;
         entries += came;
-        paidEntries += game.entrancePrice > 0 ? came : 0;
+        paidEntries += price > 0 ? came : 0;
         if (shut) {
           afterShut += came;
-          paidAfterShut += game.entrancePrice > 0 ? came : 0;
-          takenAfterShut += int64_t(came) * game.entrancePrice;
+          paidAfterShut += price > 0 ? came : 0;
+          takenAfterShut += int64_t(came) * price;
         }
+        shut = shutNow();
+        price = game.entrancePrice;
         if (game.gameDate.day != day) ++days;
         day = game.gameDate.day;
         return days == kDays;
