@@ -582,17 +582,20 @@ struct BoatsLog {
 
 // A turning ride's part over the frames watched: each frame it has stood
 // closed longer than a whole swing or turn of its part takes, between runs
-// or at night, its part must rest.
+// or at night, its part must rest. The part turns in the game's played
+// time, a frame of the fast game's at a time.
 struct RestLog {
+  static constexpr uint32_t kPlayedFrameMs = kFrameMs * uint32_t(kFastSpeed);
+
   RestLog(const CAttraction& watched, const ObjectSetupRecord& turning)
       : ride(watched),
         part(turning),
         restMs(uint32_t(1000.0f * std::fabs(turning.rotateEnd - turning.rotateBegin) * float(M_PI / 180.0) /
                         std::fabs(turning.rSpeed)) +
-               kFrameMs) {}
+               kPlayedFrameMs) {}
 
   void Note(bool night) {
-    closedMs = ride.isClosed != 0 ? closedMs + kFrameMs : 0;
+    closedMs = ride.isClosed != 0 ? closedMs + kPlayedFrameMs : 0;
     mostTurned = std::max(mostTurned, std::fabs(part.angle));
     if (closedMs <= restMs) return;
     (night ? atNight : betweenRuns) += 1;

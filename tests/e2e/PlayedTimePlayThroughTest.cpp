@@ -25,6 +25,7 @@
 #include "park/objects/CAttraction.h"
 #include "screens/REraduzizSpeedWindow.h"
 #include "tests/e2e/DemoGuiIds.h"
+#include "tests/e2e/GameHolds.h"
 #include "tests/e2e/GameSession.h"
 #include "tests/e2e/ParkCopy.h"
 #include "tests/e2e/PlayerSteps.h"
@@ -32,6 +33,7 @@
 namespace {
 
 using e2e::GameSession;
+using e2e::Hold;
 using namespace e2e::demo_gui;
 
 constexpr int32_t kNormalSpeed = REraduzizSpeedWindow::kNormalSpeed;
@@ -49,35 +51,8 @@ class PlayedTimePlayThrough : public ::testing::Test {
 
   VAvazadOvurUrovi& Game() { return *session->game; }
 
-  // The speed window opened from the game bar; its buttons then set the
-  // speed with a click each.
-  void OpenSpeedWindow() {
-    if (!session->Shown(kSpeed)) e2e::ClickButtons(*session, {kSpeedButton});
-    ASSERT_TRUE(session->Shown(kSpeed));
-  }
-  void SetSpeed(int32_t button, int32_t speed) {
-    ASSERT_NO_FATAL_FAILURE(OpenSpeedWindow());
-    e2e::ClickButtons(*session, {button});
-    ASSERT_EQ(Game().gameSpeed, speed);
-  }
-
-  // Frames of the given length, undrawn, until the test holds.
-  bool PlayUntil(const std::function<bool()>& done, int maxFrames, uint32_t frameMs) {
-    session->drawing = false;
-    const bool held = session->RunUntil(done, maxFrames, frameMs);
-    session->drawing = true;
-    return held;
-  }
-
   e2e::ParkCopy park;
   std::unique_ptr<GameSession> session;
-};
-
-// How a run under way is held and let go again.
-enum class Hold {
-  kPausedBySpeed,  // the speed window's pause, then its normal speed
-  kPauseMenu,      // the game bar's menu, its pause, then resume
-  kLongFrame,      // one frame of the main loop that took that long
 };
 
 struct HeldEvent {
@@ -96,34 +71,7 @@ constexpr HeldEvent kHeldEvents[] = {
 
 void PrintTo(const HeldEvent& c, std::ostream* out) { *out << c.name; }
 
-class HeldEventRunPlay : public PlayedTimePlayThrough, public ::testing::WithParamInterface<HeldEvent> {
- protected:
-  // The five minutes held: of frames at the game's frame rate, or one.
-  void HoldFiveMinutes(Hold hold) {
-    constexpr int kFramesPerSecond = 30;
-    constexpr uint32_t kFrameMs = 1000 / kFramesPerSecond;
-    constexpr int kFiveMinutesOfFrames = 5 * 60 * kFramesPerSecond;
-    constexpr uint32_t kFiveMinutesMs = 5 * 60 * 1000;
-    switch (hold) {
-      case Hold::kPausedBySpeed:
-        ASSERT_NO_FATAL_FAILURE(SetSpeed(REraduzizSpeedWindow::kPauseId, REraduzizSpeedWindow::kPaused));
-        PlayUntil([] { return false; }, kFiveMinutesOfFrames, kFrameMs);
-        ASSERT_NO_FATAL_FAILURE(SetSpeed(REraduzizSpeedWindow::kNormalId, kNormalSpeed));
-        break;
-      case Hold::kPauseMenu:
-        e2e::ClickButtons(*session, {kMenuButton, kPauseButton});
-        ASSERT_TRUE(session->Shown(kPauseMenu));
-        ASSERT_EQ(Game().simulationHalted, 1);
-        PlayUntil([] { return false; }, kFiveMinutesOfFrames, kFrameMs);
-        e2e::ClickButtons(*session, {kResumeButton});
-        ASSERT_EQ(Game().simulationHalted, 0);
-        break;
-      case Hold::kLongFrame:
-        ASSERT_TRUE(session->Frame(kFiveMinutesMs));
-        break;
-    }
-  }
-};
+class HeldEventRunPlay : public PlayedTimePlayThrough, public ::testing::WithParamInterface<HeldEvent> {};
 
 // The carousel's breakdown, started with the input script's test switch,
 // runs its camera and its pause of two seconds of the game's time before
@@ -139,9 +87,9 @@ TEST_P(HeldEventRunPlay, AnEventRunHeldFiveMinutesInItsMiddleLastsItsOwnLength) 
   constexpr int kMostFrames = 1000;
   ASSERT_NO_FATAL_FAILURE(Start());
   if (c.fast) {
-    ASSERT_NO_FATAL_FAILURE(SetSpeed(kFastSpeedButton, kFastSpeed));
+    ASSERT_NO_FATAL_FAILURE(e2e::SetSpeed(*session, kFastSpeedButton, kFastSpeed));
   } else {
-    ASSERT_NO_FATAL_FAILURE(OpenSpeedWindow());
+    ASSERT_NO_FATAL_FAILURE(e2e::OpenSpeedWindow(*session));
     ASSERT_EQ(Game().gameSpeed, kNormalSpeed);
   }
   // The run's end is seen after the frame it comes in, and the clicks of
@@ -159,16 +107,18 @@ TEST_P(HeldEventRunPlay, AnEventRunHeldFiveMinutesInItsMiddleLastsItsOwnLength) 
   const auto runs = [&] { return events.FindRun(event) != nullptr; };
   const auto since = [&] { return Game().PlayedMs() - started; };
 
-  ASSERT_TRUE(PlayUntil([&] { return since() >= kHeldAtMs || !runs(); }, kMostFrames, GameSession::kFrameMs));
+  ASSERT_TRUE(e2e::PlayUndrawnUntil(*session, [&] { return since() >= kHeldAtMs || !runs(); }, kMostFrames,
+                                    GameSession::kFrameMs));
   ASSERT_TRUE(runs()) << "the run ended before it was held";
   ASSERT_EQ(events.FindRun(event)->GetStep(), EventRun::Step::Pause);
   const uint32_t heldAt = since();
   session->frameMs = kAimFrameMs;
-  ASSERT_NO_FATAL_FAILURE(HoldFiveMinutes(c.hold));
+  ASSERT_NO_FATAL_FAILURE(e2e::HoldFiveMinutes(*session, c.hold));
   session->frameMs = GameSession::kFrameMs;
   const uint32_t resumedAt = since();
   const bool wasRunning = runs();
-  ASSERT_TRUE(PlayUntil([&] { return !runs(); }, kMostFrames, GameSession::kFrameMs)) << "the run never ended";
+  ASSERT_TRUE(e2e::PlayUndrawnUntil(*session, [&] { return !runs(); }, kMostFrames, GameSession::kFrameMs))
+      << "the run never ended";
   const uint32_t lasted = since();
   std::printf("%s: a run of %u game ms, held at %u and let go at %u (%s), ended after %u\n", c.name, kRunMs, heldAt,
               resumedAt, wasRunning ? "still running" : "over", lasted);
@@ -288,7 +238,7 @@ TEST_F(ParkDayPlay, TheParksDaysPlayAlikeAtEveryFrameRate) {
   for (const FrameRate& rate : kFrameRates) {
     SCOPED_TRACE(rate.name);
     ASSERT_NO_FATAL_FAILURE(Start());
-    ASSERT_NO_FATAL_FAILURE(SetSpeed(kFastSpeedButton, kFastSpeed));
+    ASSERT_NO_FATAL_FAILURE(e2e::SetSpeed(*session, kFastSpeedButton, kFastSpeed));
     std::vector<DayFigures> days;
     ASSERT_TRUE(PlayDays(rate.frameMs, kDaysPlayed, days)) << "the park's days did not go by";
     for (size_t n = 0; n < days.size(); ++n) {
