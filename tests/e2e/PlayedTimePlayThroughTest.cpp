@@ -1,5 +1,5 @@
 // The game's played time as a player meets it in the free game on a copy of
-// the demo park, headless: a park event's run held in its middle for five
+// the demo park, headless: a park event's run held under way for five
 // minutes (the speed window's pause, the pause menu, or a frame of the main
 // loop held that long by a load or a system dialog) keeps its length in
 // the game's time; and the park's days play alike at every frame rate a
@@ -78,7 +78,7 @@ class HeldEventRunPlay : public PlayedTimePlayThrough, public ::testing::WithPar
 // its pop-up opens. Held five minutes a quarter through that pause, it
 // opens its pop-up two seconds of the game's time after its start all the
 // same, at either speed.
-TEST_P(HeldEventRunPlay, AnEventRunHeldFiveMinutesInItsMiddleLastsItsOwnLength) {
+TEST_P(HeldEventRunPlay, AnEventRunHeldFiveMinutesUnderWayLastsItsOwnLength) {
   const HeldEvent& c = GetParam();
   constexpr const char* kEvent = "EVENT_CAROUSEL_REPAIR";
   constexpr uint32_t kRunMs = EventRun::kStepPauseMs;
