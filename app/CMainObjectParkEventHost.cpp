@@ -29,6 +29,10 @@ REraduzizEventClass* CMainObjectParkEventHost::GetParkEvents() {
   return m_game.initialLoadingDone.load() != 0 ? m_game.parkEvents : nullptr;
 }
 
+uint32_t CMainObjectParkEventHost::GetPlayedMs() const {
+  return m_game.initialLoadingDone.load() != 0 ? m_game.PlayedMs() : 0;
+}
+
 bool CMainObjectParkEventHost::IsTutorialMode() const { return m_game.tutorialMode != 0; }
 
 bool CMainObjectParkEventHost::IsModal() const { return m_game.modalScreenOpen != 0; }

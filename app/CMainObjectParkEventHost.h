@@ -18,6 +18,9 @@ class CMainObjectParkEventHost : public IParkEventHost {
   // Null until the world loading is over: the loading thread makes the
   // manager, and only its done flag tells the window thread it may look.
   REraduzizEventClass* GetParkEvents() override;
+  // 0 until the world loading is over, as nothing is played before: the
+  // loading thread that makes the events reads it while frames may run.
+  uint32_t GetPlayedMs() const override;
   bool IsTutorialMode() const override;
   bool IsModal() const override;
   bool IsMessageOpen() const override;

@@ -12,7 +12,6 @@
 #include "park/GuiIds.h"
 #include "park/REraduzizEventClass.h"
 #include "park/objects/CAttraction.h"
-#include "platform/os/Clock.h"
 #include "screens/REraduzizSummaryScreen.h"
 #include "screens/REraduzizTutorialScreen.h"
 
@@ -133,7 +132,7 @@ void VAvazadOvurUrovi::LoadChosenGame() {
   if (tutorialMode && tutorialScreen) {
     tutorialScreen->ResumeLesson(parkEvents && !parkEvents->openEvents.empty());
   }
-  if (parkEvents) parkEvents->eventStamp = plat::TickCount();
+  if (parkEvents) parkEvents->eventStamp = parkEventHost->GetPlayedMs();
 }
 
 void VAvazadOvurUrovi::ResetTools() {

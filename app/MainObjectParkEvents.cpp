@@ -6,7 +6,6 @@
 #include "park/events/AttachEventToType.h"
 #include "park/events/ParkEvent.h"
 #include "park/objects/CAttraction.h"
-#include "platform/os/Clock.h"
 #include "platform/os/DebugOutput.h"
 
 namespace {
@@ -28,7 +27,7 @@ bool VAvazadOvurUrovi::AttachEventToType(EngineString scope, ParkEvent* event) {
 }
 
 void VAvazadOvurUrovi::UpdateParkEvents() {
-  if (REraduzizEventClass* events = parkEventHost->GetParkEvents()) events->UpdateRuns(plat::TickCount());
+  if (REraduzizEventClass* events = parkEventHost->GetParkEvents()) events->UpdateRuns(parkEventHost->GetPlayedMs());
 }
 
 bool VAvazadOvurUrovi::StartParkEvent(const EngineString& id) {

@@ -165,7 +165,7 @@ void VisitRunCounters(GameIo& gameIo, ManagerIo& managerIo, VAvazadOvurUrovi& ga
     gameIo.Int(*band);
   }
   managerIo.Int(manager.ratingToggle);
-  managerIo.Int(manager.frameCounter);
+  managerIo.Int(manager.checkWaitMs);
   managerIo.Int(manager.reserveCounter);
   for (bool* flag : {&manager.busy, &manager.shownThisFrame, &manager.specialOneAllowed, &manager.specialTwoHeldBack,
                      &manager.specialThreeHeldBack}) {

@@ -13,7 +13,6 @@
 #include "park/events/ParkEvent.h"
 #include "park/objects/CAttraction.h"
 #include "park/objects/ObjectTypeSetup.h"
-#include "platform/os/Clock.h"
 #include "platform/os/DebugOutput.h"
 #include "screens/REraduzizShopScreen.h"
 #include "screens/REraduzizStaffScreen.h"
@@ -119,11 +118,8 @@ bool VAvazadOvurUrovi::SelectBuildItem(uint32_t index, int32_t value) {
   SetUpPlacementTemplate(*placementPreview, *type, int32_t(index), value);
   // The type's events wait their pauses from the choice, not from when
   // they were last reset, so a ride built long after starts none at once.
-  const uint32_t now = plat::TickCount();
   for (ParkEvent* event : placementPreview->events) {
-    if (!event) continue;
-    event->lastStartTick = now;
-    event->lastMetTick = now;
+    if (event) event->RestartPauses();
   }
   return true;
 }

@@ -116,8 +116,15 @@ class CPorvikAiClass {
   bool IsBusy() const { return m_busy != 0; }
   bool IsDrawing() const { return m_drawing != 0; }
   bool IsParkClosed() const { return m_parkClosed != 0; }
-  // The ratings, costs and spawning run every this many frames.
-  static constexpr int32_t kFramesPerCheck = 20;
+  // The ratings, the monthly costs, the gate's admission and the hourly
+  // figures (or the closing for the night) are decided once every this
+  // much of the game's played time, so that a park day gets as many
+  // decisions at every frame rate and speed: 20 frames of 60 a second at
+  // the fast speed, where the park's days are played through.
+  static constexpr int32_t kCheckIntervalMs = 1280;
+  // A frame longer than the interval catches up at most this many checks;
+  // the rest of it is not made up.
+  static constexpr int32_t kMostChecksPerPass = 4;
   // Each place of capacity lets this many visitors in.
   static constexpr int32_t kVisitorsPerCapacity = 10;
   // The capacity stays where its visitors still count in 32 bits, whatever
@@ -226,8 +233,6 @@ class CPorvikAiClass {
   // The pass notes what it meets, so that only ids it did not go through
   // are looked at again.
   REraduzizVisitor* FindFinishedLiveCharacter() const;
-  // The park's gates for one more visitor: room, mood, price and interval.
-  bool SpawnGateOpen() const;
   int32_t CountOpenAttractions() const;
   // The rides' service of every frame: riders hold a ride while they walk
   // to their seats; a ride starts when its riders are complete, when those
@@ -235,7 +240,15 @@ class CPorvikAiClass {
   // closes again shortly after the start.
   void UpdateRideService();
   void CountRideHolds(const std::vector<CAttraction*>& rides) const;
-  void TrySpawn(double dt);
+  // The checks whose moments this pass's time reaches, each at its own
+  // moment of the played time.
+  void RunDueChecks(double dt, int32_t records);
+  void RunCheck(double dt, int32_t records, uint32_t checkAt);
+  // The park's gates for one more visitor: room, mood, price and interval.
+  // The interval is measured to the check's moment, so that the waits
+  // between two visitors do not depend on where the frames end.
+  bool SpawnGateOpen(uint32_t checkAt) const;
+  void TrySpawn(double dt, uint32_t checkAt);
   // The characters of the main object's placement records, every pass.
   void UpdatePlacedCharacters(double dt);
   void UpdateSpecialCharacters(double dt);
@@ -289,7 +302,9 @@ class CPorvikAiClass {
   int32_t m_lastBookedMonth = 0;
   int32_t m_nextMonthToBook = 0;
   uint8_t m_parkClosed = 0;
-  int32_t m_frameCounter = 0;
+  static constexpr int64_t kMicrosPerMs = 1000;
+  // The played time since the last check, in microseconds.
+  int64_t m_checkWaitMicros = 0;
   int32_t m_lastBookedHour = 0;
   int32_t m_nextHourToBook = 0;
   // The park's rides and animated buildings of this frame, kept so that a

@@ -128,7 +128,7 @@ ManagerRunState CPorvikAiClass::GetRunState() const {
   state.cleanBand = m_cleanBand;
   state.lastCleanBand = m_lastCleanBand;
   state.ratingToggle = m_ratingToggle;
-  state.frameCounter = m_frameCounter;
+  state.checkWaitMs = int32_t(m_checkWaitMicros / kMicrosPerMs);
   state.busy = m_busy != 0;
   state.shownThisFrame = m_shownThisFrame != 0;
   state.specialOneAllowed = m_specialOneAllowed != 0;
@@ -153,8 +153,8 @@ void CPorvikAiClass::SetRunState(const ManagerRunState& state) {
   m_cleanBand = state.cleanBand;
   m_lastCleanBand = state.lastCleanBand;
   m_ratingToggle = uint8_t(state.ratingToggle != 0 ? 1 : 0);
-  // The counters a frame adds to start within what the frames count to.
-  m_frameCounter = std::clamp(state.frameCounter, 0, kFramesPerCheck);
+  // The wait toward the next check starts within the interval.
+  m_checkWaitMicros = int64_t(std::clamp(state.checkWaitMs, 0, kCheckIntervalMs)) * kMicrosPerMs;
   m_specialOneAllowed = state.specialOneAllowed ? 1 : 0;
   m_specialHeldBack = {uint8_t(state.specialTwoHeldBack ? 1 : 0), uint8_t(state.specialThreeHeldBack ? 1 : 0)};
   m_parkClosed = state.parkClosed ? 1 : 0;

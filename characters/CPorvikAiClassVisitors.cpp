@@ -1,7 +1,8 @@
 // The visitors' pass of the frame: every live character's update with the
-// park's mood totals counted afresh, and every 20 frames the monthly costs,
-// the spawn decision in opening hours and the closing of the park outside
-// them, which turns the day once the last visitor has gone.
+// park's mood totals counted afresh, and at every check of the played time
+// the ratings, the monthly costs, the spawn decision in opening hours and
+// the closing of the park outside them, which turns the day once the last
+// visitor has gone.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -19,6 +20,7 @@ namespace {
 constexpr int32_t kCapacityPerObject = 50;
 constexpr int32_t kPriceDrawSpread = 20;
 constexpr int32_t kPriceBase = 7;
+constexpr double kMicrosPerSecond = 1e6;
 constexpr uint32_t kSpawnIntervalMs = 1000;
 constexpr int32_t kSpawnIntervalSpread = 5000;
 constexpr int32_t kChildChancePercent = 75;
@@ -88,32 +90,52 @@ void CPorvikAiClass::UpdateVisitors(double dt) {
   UpdatePlacedCharacters(dt);
   UpdateSpecialCharacters(dt);
   const int32_t records = GetPlacementCount();
-  ++m_frameCounter;
-  const bool checkDue = m_frameCounter >= kFramesPerCheck && dt != 0;
   if (dt != 0) {
     RunCharacterUpdates(dt);
     UpdateRideService();
   }
-  if (checkDue) {
-    if (park) {
-      UpdateParkRatings(m_ratingToggle == 0 ? kGreenRating : kCleanRating);
-      m_ratingToggle ^= 1;
-      BookMonthlyObjectCosts();
-    }
-    if (park && !m_drawing && m_spawn.objectId != kNoSpawnPoint && records >= 2) {
-      const int32_t hour = park->GetClock().hour;
-      // Visitors come in all through the closing hour, after the rides shut.
-      if (hour >= parkhours::kOpeningHour && hour <= parkhours::kClosingHour) {
-        TrySpawn(dt);
-        BookHourlyStatistics();
-      } else {
-        CloseForTheNight();
-      }
-    }
-    m_frameCounter = 0;
-  }
+  RunDueChecks(dt, records);
   if (m_runExtras.reserveCounter >= kReserveCounterLimit) m_runExtras.reserveCounter = 0;
   m_busy = 0;
+}
+
+void CPorvikAiClass::RunDueChecks(double dt, int32_t records) {
+  // Only played time brings a check nearer: a paused game's frames do not.
+  if (!(dt > 0) || !std::isfinite(dt)) return;
+  // In whole microseconds, as the game counts its played time.
+  const int64_t passMicros = std::llround(dt * kMicrosPerSecond);
+  const int64_t interval = int64_t(kCheckIntervalMs) * kMicrosPerMs;
+  m_checkWaitMicros += passMicros;
+  if (m_checkWaitMicros < interval) return;
+  const int64_t due = std::min<int64_t>(m_checkWaitMicros / interval, kMostChecksPerPass);
+  m_checkWaitMicros %= interval;
+  // The game moves its played time on by this pass's time after the pass:
+  // each check falls that far after the clock read now, less what is left
+  // of the wait and the intervals of the later checks (never before the
+  // pass began, as the wait before it was shorter than an interval).
+  const CVisitorPark* park = CVisitorPark::Get();
+  const uint32_t passStart = park ? park->GetClock().playedMs : 0;
+  for (int64_t check = 0; check < due; ++check) {
+    const int64_t beforeTheEnd = m_checkWaitMicros + (due - 1 - check) * interval;
+    RunCheck(dt, records, passStart + uint32_t((passMicros - beforeTheEnd) / kMicrosPerMs));
+  }
+}
+
+void CPorvikAiClass::RunCheck(double dt, int32_t records, uint32_t checkAt) {
+  CVisitorPark* park = CVisitorPark::Get();
+  if (!park) return;
+  UpdateParkRatings(m_ratingToggle == 0 ? kGreenRating : kCleanRating);
+  m_ratingToggle ^= 1;
+  BookMonthlyObjectCosts();
+  if (m_drawing || m_spawn.objectId == kNoSpawnPoint || records < 2) return;
+  const int32_t hour = park->GetClock().hour;
+  // Visitors come in all through the closing hour, after the rides shut.
+  if (hour >= parkhours::kOpeningHour && hour <= parkhours::kClosingHour) {
+    TrySpawn(dt, checkAt);
+    BookHourlyStatistics();
+  } else {
+    CloseForTheNight();
+  }
 }
 
 void CPorvikAiClass::RunCharacterUpdates(double dt) {
@@ -160,7 +182,7 @@ int32_t CPorvikAiClass::CountOpenAttractions() const {
   return open;
 }
 
-bool CPorvikAiClass::SpawnGateOpen() const {
+bool CPorvikAiClass::SpawnGateOpen(uint32_t checkAt) const {
   CCharacterWorld* world = CCharacterWorld::Get();
   const int32_t moodSum = world && world->GetMoodTotals() ? world->GetMoodTotals()->moodSum : 0;
   const int32_t limit = m_capacity * kVisitorsPerCapacity;
@@ -173,7 +195,7 @@ bool CPorvikAiClass::SpawnGateOpen() const {
   // The wait is the game's played time: at a faster speed the park's
   // hours, and the visitors' stays, pass sooner, and as many visitors come
   // in them; a pause lets none in.
-  return park->GetClock().playedMs - m_lastSpawnTick > wait;
+  return checkAt - m_lastSpawnTick > wait;
 }
 
 int32_t CPorvikAiClass::DrawSpawnKind() {
@@ -181,8 +203,8 @@ int32_t CPorvikAiClass::DrawSpawnKind() {
   return plat::Rand() % kSpawnedAdultKinds;
 }
 
-void CPorvikAiClass::TrySpawn(double dt) {
-  if (!SpawnGateOpen()) return;
+void CPorvikAiClass::TrySpawn(double dt, uint32_t checkAt) {
+  if (!SpawnGateOpen(checkAt)) return;
   CVisitorPark* park = CVisitorPark::Get();
   const int32_t hour = park->GetClock().hour;
   const int32_t kind = DrawSpawnKind();
@@ -198,7 +220,7 @@ void CPorvikAiClass::TrySpawn(double dt) {
   visitor->WalkStep(dt);
   visitor->GetAttributes().AddToParkTotals();
   CountVisitor(*visitor);
-  m_lastSpawnTick = park->GetClock().playedMs;
+  m_lastSpawnTick = checkAt;
   const int32_t price = park->GetEntrancePrice();
   park->TakeEntranceFee(price);
   park->Book(MakeRecord(park->GetClock(), kFeeCategory, kFeeKind, hour, price));

@@ -12,7 +12,10 @@ struct ManagerRunState {
   int32_t cleanBand = 0;
   int32_t lastCleanBand = 0;
   int32_t ratingToggle = 0;
-  int32_t frameCounter = 0;
+  // The played time since the manager's last check, in milliseconds. A
+  // game saved by an older build kept the frames counted toward the check
+  // here (0 to 20), which read as a few milliseconds.
+  int32_t checkWaitMs = 0;
   int32_t reserveCounter = 0;
   bool busy = false;
   bool shownThisFrame = false;

@@ -136,8 +136,9 @@ void REraduzizEventClass::StartEvent(ParkEvent& event, CAttraction& owner) {
   DropRun(event);
   event.owner = &owner;
   eventBusy = 1;
-  m_runs.push_back(std::make_unique<EventRun>(event, plat::TickCount()));
-  m_runs.back()->Advance(plat::TickCount());
+  const uint32_t now = EventPlayedMs();
+  m_runs.push_back(std::make_unique<EventRun>(event, now));
+  m_runs.back()->Advance(now);
 }
 
 void REraduzizEventClass::UpdateRuns(uint32_t now) {

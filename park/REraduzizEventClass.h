@@ -47,7 +47,8 @@ class REraduzizEventClass {
   // further steps from UpdateRuns; no other event starts until its pop-up
   // has closed.
   void StartEvent(ParkEvent& event, CAttraction& owner);
-  // Once a frame on the window thread: every run takes the steps that are
+  // Once a frame on the window thread, with the game's played time
+  // (IParkEventHost::GetPlayedMs): every run takes the steps that are
   // due, and a pop-up that another window hid (or kept from showing) opens
   // again once no window is open, while its event still waits; one whose
   // event no longer waits goes with the event view, and the busy flag drops.
@@ -106,8 +107,9 @@ class REraduzizEventClass {
 
   std::vector<ParkEvent*> openEvents;
   uint32_t createdTick = 0;
-  // The park-wide event stamp: the last start, the last refusal by the clock
-  // or a modal screen, or the last standstill of the game.
+  // The park-wide event stamp, in the game's played time: the last start,
+  // the last refusal by the clock or a modal screen, or the last
+  // standstill of the game.
   uint32_t eventStamp = 0;
   // Set while an event's sequence or pop-up is in progress; no event starts.
   uint8_t eventBusy = 0;

@@ -1,6 +1,6 @@
 // The attraction's part in park events: when it may start one of its
 // events, which one, whether that event's condition holds, and the restart
-// of the event animation.
+// of the event animation. The pauses are the game's played time.
 #include <cstdlib>
 
 #include "engine/animation/ZOdevuvCharacter.h"
@@ -10,7 +10,6 @@
 #include "park/events/ParkEvent.h"
 #include "park/objects/CAttraction.h"
 #include "platform/mesh/AnimationController.h"
-#include "platform/os/Clock.h"
 #include "platform/os/Random.h"
 
 namespace {
@@ -38,7 +37,7 @@ double MeasureReason(const EngineString& reason, const CAttraction& attraction, 
 bool EventMayStartNow(IParkEventHost& host, REraduzizEventClass& manager, bool tutorial) {
   if (tutorial && !host.IsTutorialEventAllowed()) return false;
   if (host.IsModal() || !EventClockAllows(host.GetClockHour(), host.GetClockMinute())) {
-    if (!tutorial) manager.eventStamp = plat::TickCount();
+    if (!tutorial) manager.eventStamp = host.GetPlayedMs();
     return false;
   }
   if (tutorial) host.MarkTutorialEventStarted();
@@ -49,7 +48,7 @@ bool EventMayStartNow(IParkEventHost& host, REraduzizEventClass& manager, bool t
 // a run or an open call on another attraction of the type, or a missing
 // additional object.
 bool EventCanStart(ParkEvent& event, IParkEventHost& host, bool tutorial) {
-  if (!tutorial && plat::TickCount() - event.lastStartTick < kEventRetryPauseMs) return false;
+  if (!tutorial && host.GetPlayedMs() - event.lastStartTick < kEventRetryPauseMs) return false;
   if (event.assigned != 0 || event.owner != nullptr) return false;
   if (event.reasonAdditionalAttrNeeded.Length() > 0) {
     event.extraObject = host.FindObjectByName(event.reasonAdditionalAttrNeeded);
@@ -71,7 +70,7 @@ void CAttraction::TriggerRandomEvent() {
   ParkEvent* event = events[static_cast<size_t>(PickEventIndex(plat::Rand(), count))];
   if (event == nullptr || !EventCanStart(*event, *host, tutorial)) return;
   const bool met = IsEventConditionMet(event);
-  event->lastStartTick = plat::TickCount();
+  event->lastStartTick = host->GetPlayedMs();
   if (!tutorial && !met) return;
   BeginEvent(*event, *manager);
 }
@@ -79,7 +78,7 @@ void CAttraction::TriggerRandomEvent() {
 void CAttraction::BeginEvent(ParkEvent& event, REraduzizEventClass& manager) {
   currentEvent = &event;
   eventRunning = 1;
-  event.lastStartTick = plat::TickCount();
+  event.lastStartTick = EventPlayedMs();
   manager.eventStamp = event.lastStartTick;
   manager.StartEvent(event, *this);
 }
@@ -89,7 +88,7 @@ bool CAttraction::IsEventConditionMet(ParkEvent* event) {
   const double threshold = std::atof(event->reasonValue.CStr());
   const double value = MeasureReason(event->reason, *this, g_parkEventHost);
   bool met = CompareByOperator(value, threshold, event->reasonOperator);
-  const uint32_t now = plat::TickCount();
+  const uint32_t now = EventPlayedMs();
   if (!met && now - event->lastMetTick > kEventForcedConditionMs) met = true;
   if (met) event->lastMetTick = now;
   return met;

@@ -1,6 +1,7 @@
 #pragma once
 // The run of one started park event, as a machine of steps that the window
-// thread advances once a frame on the millisecond tick clock: the event
+// thread advances once a frame on the game's played time (a pause, the
+// pause menu or a long frame cuts no step short): the event
 // camera, a pause, the script, the wait for the event animation, for a
 // sneeze its sparkles and fires with a second pause, and at last the event's
 // callback, which opens its pop-up. Every step acts on the game from the

@@ -18,6 +18,12 @@ class IParkEventHost {
   virtual ~IParkEventHost() = default;
 
   virtual REraduzizEventClass* GetParkEvents() = 0;
+  // The game's played time in milliseconds, the clock of the events' runs
+  // and of their start decisions: it moves on by each frame's time at the
+  // game's speed and stands while the game is paused or halted, so that a
+  // pause, the pause menu or a frame held up by a load cuts no step or wait
+  // short. It may be read from the thread that loads the events.
+  virtual uint32_t GetPlayedMs() const = 0;
 
   // What an event's run does to the game, on the window thread.
   // The event view opens and the event camera looks from the eye at the point.
@@ -59,3 +65,6 @@ class IParkEventHost {
 
 // Set by the main object while it lives; may be null.
 extern IParkEventHost* g_parkEventHost;
+
+// The host's played time; 0 without a host.
+uint32_t EventPlayedMs();

@@ -8,7 +8,6 @@
 #include "park/objects/AttractionSounds.h"
 #include "park/objects/CAttraction.h"
 #include "platform/math/Math.h"
-#include "platform/os/Clock.h"
 #include "platform/os/DebugOutput.h"
 
 namespace {
@@ -56,8 +55,7 @@ void ParkEvent::SetDefaults() {
   cameraOrientation = 0;
   animStopNeeded = 0;
   assigned = 0;
-  lastStartTick = plat::TickCount();
-  lastMetTick = lastStartTick;
+  RestartPauses();
   waitingForAnimEnd = 0;
   owner = nullptr;
   extraObject = nullptr;
@@ -133,6 +131,11 @@ bool ParkEvent::Reopen(CAttraction& on, CAttraction* extra) {
   return true;
 }
 
+void ParkEvent::RestartPauses() {
+  lastStartTick = EventPlayedMs();
+  lastMetTick = lastStartTick;
+}
+
 void ParkEvent::OnAnimEnd() {
   if (waitingForAnimEnd == 1) plat::OutputDebugString("[" + id.Std() + "] Set Anim End\n");
   waitingForAnimEnd = 0;
@@ -141,8 +144,7 @@ void ParkEvent::OnAnimEnd() {
 void ParkEvent::Reset() {
   assigned = 0;
   waitingForAnimEnd = 0;
-  lastStartTick = plat::TickCount();
-  lastMetTick = lastStartTick;
+  RestartPauses();
   if (HasSound() && g_sound) g_sound->Stop(soundEffectName);
   // Bringing the additional object back forgets it, and its ride still has
   // to start again below.

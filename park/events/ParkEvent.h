@@ -70,8 +70,11 @@ class ParkEvent {
   bool Reopen(CAttraction& on, CAttraction* extra);
   // Back to idle: everything the run did is undone (litter, sunk objects,
   // stopped rides, effects, sound), the owner's event marks are cleared, no
-  // owner, no solver, both stamps at the current tick.
+  // owner, no solver, both pauses restarted.
   void Reset();
+  // The event's own pauses (before it is tried again, before its condition
+  // counts as met) start now, in the game's played time.
+  void RestartPauses();
 
   bool IsSneeze() const { return id == kVormexSneezes; }
   // The animation of the event's script; empty for an event without one.
@@ -101,6 +104,8 @@ class ParkEvent {
   int32_t cameraOrientation = 0;
   int32_t animStopNeeded = 0;
   uint8_t assigned = 0;
+  // The game's played time (EventPlayedMs) of the last start or attempt,
+  // and of the last time the condition held.
   uint32_t lastStartTick = 0;
   uint32_t lastMetTick = 0;
   uint8_t waitingForAnimEnd = 0;

@@ -139,7 +139,7 @@ void CAttraction::UpdateEventDecision() {
   IParkEventHost* host = g_parkEventHost;
   REraduzizEventClass* manager = host != nullptr ? host->GetParkEvents() : nullptr;
   if (manager == nullptr) return;
-  const uint32_t now = plat::TickCount();
+  const uint32_t now = host->GetPlayedMs();
   // A paused game holds the park-wide pause back.
   if (g_attractionHost && g_attractionHost->GetParkClock().gameSpeed == 0) manager->eventStamp = now;
   if (hasEvents != 1 || eventRunning != 0) return;

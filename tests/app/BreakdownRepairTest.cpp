@@ -75,7 +75,7 @@ class BreakdownRepairTest : public StartedParkFixture {
   // the breakdowns sent to are the only ones.
   void Frame() {
     clock.AdvanceMs(kSlowFrameMs);
-    game->parkEvents->eventStamp = plat::TickCount();
+    game->parkEvents->eventStamp = game->PlayedMs();
     game->UpdateFrame(kSlowFrameSeconds);
     game->Frame(kSlowFrameSeconds);
     game->RunQueuedGuiCommands();

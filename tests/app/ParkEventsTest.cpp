@@ -136,8 +136,9 @@ TEST_F(ParkEventsTest, AnEventShowsItsPopupAndACleanerSentToItResetsTheAttractio
   bin->hasEvents = 1;
   ASSERT_FALSE(bin->events.empty());
 
-  // Past the forced-condition time the condition holds; the events' pause is over.
-  clock.AdvanceMs(kEventForcedConditionMs + 1);
+  // Past the forced-condition time of play the condition holds; the events'
+  // pause is over.
+  game->playedMicros += uint64_t(kEventForcedConditionMs + 1) * 1000;
   REraduzizEventClass& events = *game->parkEvents;
   for (int tries = 0; tries < 50 && bin->eventRunning == 0; ++tries) bin->TriggerRandomEvent();
   ASSERT_EQ(bin->eventRunning, 1);

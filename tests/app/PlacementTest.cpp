@@ -10,7 +10,6 @@
 #include "park/events/ParkEvent.h"
 #include "park/ledger/LedgerRecord.h"
 #include "platform/gfx/DeviceRecord.h"
-#include "platform/os/Clock.h"
 #include "platform/os/Random.h"
 #include "tests/app/PlayerHandFixture.h"
 #include "world/CLandscapeCell.h"
@@ -81,24 +80,22 @@ TEST_F(PlacementTest, APlacedItemIsPaidOnceBookedAndMarksItsCells) {
 // set-down leaves the park-wide pause as it was, so a park that keeps being
 // built still has its events.
 TEST_F(PlacementTest, ChoosingAnItemStampsItsTypesEventsAndASetDownLeavesTheParkWidePause) {
-  plat::FakeClock clock;
-  plat::SetClock(&clock);
   constexpr uint32_t kLater = 500000;
-  clock.AdvanceMs(kLater);
-  ParkEvent event;  // stamped at the tick count's start
+  ParkEvent event;  // stamped at the start of play
+  game->initialLoadingDone = 1;
+  game->playedMicros = uint64_t(kLater) * 1000;
   game->objectTypes.At(0)->events = {&event};
   game->parkEvents = new REraduzizEventClass;  // the game deletes it
   game->parkEvents->eventStamp = 1;
   game->cash = 1000;
   PreviewAt(0, 300, kHighI, kMiddleJ);
-  EXPECT_EQ(event.lastStartTick, plat::TickCount());
-  EXPECT_EQ(event.lastMetTick, plat::TickCount());
+  EXPECT_EQ(event.lastStartTick, kLater);
+  EXPECT_EQ(event.lastMetTick, kLater);
   EXPECT_NE(game->PlaceBuildItem(*game->placementPreview), nullptr);
   EXPECT_EQ(game->parkEvents->eventStamp, 1u);
   game->RemoveAllObjects();
   game->placementPreview->Reset();
   game->objectTypes.At(0)->events.clear();
-  plat::SetClock(nullptr);
 }
 
 TEST_F(PlacementTest, WithoutTheMoneyNothingIsPlacedPaidOrBooked) {

@@ -89,8 +89,11 @@ class RideServicePlayTest : public headlessgame::StartedParkFixture {
 
   CPorvikAiClass& Manager() { return *game->GetAiManager(); }
 
+  // A frame of the fast game; the park's own events are held back, so that
+  // none stops a ride the test watches.
   void Frame() {
     clock.AdvanceMs(kFrameMs);
+    game->parkEvents->eventStamp = game->PlayedMs();
     game->UpdateFrame(kFrameSeconds);
     game->Frame(kFrameSeconds);
     game->RunQueuedGuiCommands();
@@ -579,17 +582,20 @@ struct BoatsLog {
 
 // A turning ride's part over the frames watched: each frame it has stood
 // closed longer than a whole swing or turn of its part takes, between runs
-// or at night, its part must rest.
+// or at night, its part must rest. The part turns in the game's played
+// time, a frame of the fast game's at a time.
 struct RestLog {
+  static constexpr uint32_t kPlayedFrameMs = kFrameMs * uint32_t(kFastSpeed);
+
   RestLog(const CAttraction& watched, const ObjectSetupRecord& turning)
       : ride(watched),
         part(turning),
         restMs(uint32_t(1000.0f * std::fabs(turning.rotateEnd - turning.rotateBegin) * float(M_PI / 180.0) /
                         std::fabs(turning.rSpeed)) +
-               kFrameMs) {}
+               kPlayedFrameMs) {}
 
   void Note(bool night) {
-    closedMs = ride.isClosed != 0 ? closedMs + kFrameMs : 0;
+    closedMs = ride.isClosed != 0 ? closedMs + kPlayedFrameMs : 0;
     mostTurned = std::max(mostTurned, std::fabs(part.angle));
     if (closedMs <= restMs) return;
     (night ? atNight : betweenRuns) += 1;
@@ -716,7 +722,7 @@ TEST_F(RideServicePlayTest, AnEventOnARideWithAQueueSendsTheQueueAway) {
   ASSERT_GE(int32_t(queue.size()), kLongQueue) << "the carousel never had a queue";
   // Its event's pauses are over and its condition is taken as met.
   ASSERT_EQ(game->modalScreenOpen, 0);
-  clock.AdvanceMs(kEventForcedConditionMs + kEventRetryPauseMs);
+  game->playedMicros += uint64_t(kEventForcedConditionMs + kEventRetryPauseMs) * 1000;
   for (int tries = 0; tries < 50 && carousel->eventRunning == 0; ++tries) carousel->TriggerRandomEvent();
   ASSERT_EQ(carousel->eventRunning, 1);
   for (int frame = 0; frame < kFewFrames; ++frame) Frame();

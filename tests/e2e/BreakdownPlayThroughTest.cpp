@@ -174,7 +174,7 @@ void BreakdownPlay::Play() {
   session->drawing = false;
   const bool due = session->RunUntil(
       [&] {
-        game.parkEvents->eventStamp = plat::TickCount();
+        game.parkEvents->eventStamp = game.PlayedMs();
         return game.gameHour > c.hour || (game.gameHour == c.hour && game.gameMinute >= c.minute);
       },
       kDayFrames, GameSession::kLongestFrameMs);

@@ -212,7 +212,7 @@ class BusySendPlay : public ::testing::TestWithParam<BusySend> {
   bool RunUntil(const std::function<bool()>& done, int frames, uint32_t ms) {
     return session->RunUntil(
         [&] {
-          Events().eventStamp = plat::TickCount();
+          Events().eventStamp = session->game->PlayedMs();
           return done();
         },
         frames, ms);
@@ -610,7 +610,7 @@ class HeadlessBusySend : public BusySendPlay {
     for (const std::string& step : steps) lines += step + "\n";
     const auto beforeFrame = [this, picked](const InputScript& script) {
       if (picked && script.Waiting().find("pick") != std::string::npos) LookAt(*picked);
-      if (session->game->parkEvents) Events().eventStamp = plat::TickCount();
+      if (session->game->parkEvents) Events().eventStamp = session->game->PlayedMs();
     };
     const std::string waiting =
         session->PlayScript((fs::path(park.Folder()) / "busy-send.txt").string(), lines, kStepFrames, beforeFrame);
@@ -673,11 +673,11 @@ class WindowedBusySend : public BusySendPlay {
     ASSERT_TRUE(RunUntil([&] { return session->Shown(REraduzizEventClass::kPopupPage); }, kStepFrames,
                          GameSession::kLongestFrameMs))
         << "the pop-up of " << id << " never showed";
-    Events().eventStamp = plat::TickCount();
+    Events().eventStamp = session->game->PlayedMs();
     ASSERT_TRUE(hand->ClickCloses(REraduzizEventClass::kPopupCloseButton, REraduzizEventClass::kPopupPage));
   }
   void Click(int32_t id, const std::function<bool()>& done) override {
-    Events().eventStamp = plat::TickCount();
+    Events().eventStamp = session->game->PlayedMs();
     ASSERT_TRUE(hand->ClickElement(id, done)) << "a click of " << id;
   }
   void ClickRow(int32_t list, int32_t row) override {
@@ -689,7 +689,7 @@ class WindowedBusySend : public BusySendPlay {
   }
   void Pick(int32_t id, int32_t page) override {
     VAvazadOvurUrovi& game = Game();
-    Events().eventStamp = plat::TickCount();
+    Events().eventStamp = session->game->PlayedMs();
     ASSERT_TRUE(
         hand->ClickElement(kSelectButton, [&] { return game.buildToolMode == VAvazadOvurUrovi::kPickCharacterMode; }));
     LookAt(*Character(id));

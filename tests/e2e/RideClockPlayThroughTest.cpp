@@ -27,6 +27,7 @@
 #include "park/objects/ObjectSetupRecord.h"
 #include "screens/REraduzizSpeedWindow.h"
 #include "tests/e2e/DemoGuiIds.h"
+#include "tests/e2e/GameHolds.h"
 #include "tests/e2e/GameSession.h"
 #include "tests/e2e/ParkCopy.h"
 #include "tests/e2e/PlayerSteps.h"
@@ -34,6 +35,7 @@
 namespace {
 
 using e2e::GameSession;
+using e2e::Hold;
 using namespace e2e::demo_gui;
 
 constexpr const char* kSwingBoat = "Attr_SwingBoat";
@@ -70,24 +72,12 @@ class RideClockPlayThrough : public ::testing::Test {
   VAvazadOvurUrovi& Game() { return *session->game; }
   CPorvikAiClass& Manager() { return *Game().GetAiManager(); }
 
-  // The speed window opened from the game bar; its buttons then set the
-  // speed with a click each.
-  void OpenSpeedWindow() {
-    if (!session->Shown(kSpeed)) e2e::ClickButtons(*session, {kSpeedButton});
-    ASSERT_TRUE(session->Shown(kSpeed));
-  }
-  void SetSpeed(int32_t button, int32_t speed) {
-    ASSERT_NO_FATAL_FAILURE(OpenSpeedWindow());
-    e2e::ClickButtons(*session, {button});
-    ASSERT_EQ(Game().gameSpeed, speed);
-  }
+  void OpenSpeedWindow() { e2e::OpenSpeedWindow(*session); }
+  void SetSpeed(int32_t button, int32_t speed) { e2e::SetSpeed(*session, button, speed); }
 
   // Frames of the given length, undrawn, until the test holds.
   bool PlayUntil(const std::function<bool()>& done, int maxFrames, uint32_t frameMs = kPlayFrameMs) {
-    session->drawing = false;
-    const bool held = session->RunUntil(done, maxFrames, frameMs);
-    session->drawing = true;
-    return held;
+    return e2e::PlayUndrawnUntil(*session, done, maxFrames, frameMs);
   }
 
   // The riders seated in the ride, by id: at its gate, or at the end of
@@ -136,20 +126,26 @@ TEST_F(RideClockPlayThrough, NobodyPaysAtTheGateOnceTheRidesAreShut) {
   int days = 0;
   int32_t day = game.gameDate.day;
   int32_t nextId = Manager().GetRunState().nextId;
+  // The clock and the price the gate saw in the frame: the frame's visitors
+  // come in before its clock moves on.
+  const auto shutNow = [&] { return game.gameHour == kClosingHour && game.gameMinute > kLastOpenMinute; };
+  bool shut = shutNow();
+  int32_t price = game.entrancePrice;
   const bool played = PlayUntil(
       [&] {
         // The visitors who came in this frame, by the clock the gate saw.
         const int32_t now = Manager().GetRunState().nextId;
         const int came = std::max(now - nextId, 0);
         nextId = now;
-        const bool shut = game.gameHour == kClosingHour && game.gameMinute > kLastOpenMinute;
         entries += came;
-        paidEntries += game.entrancePrice > 0 ? came : 0;
+        paidEntries += price > 0 ? came : 0;
         if (shut) {
           afterShut += came;
-          paidAfterShut += game.entrancePrice > 0 ? came : 0;
-          takenAfterShut += int64_t(came) * game.entrancePrice;
+          paidAfterShut += price > 0 ? came : 0;
+          takenAfterShut += int64_t(came) * price;
         }
+        shut = shutNow();
+        price = game.entrancePrice;
         if (game.gameDate.day != day) ++days;
         day = game.gameDate.day;
         return days == kDays;
@@ -161,13 +157,6 @@ TEST_F(RideClockPlayThrough, NobodyPaysAtTheGateOnceTheRidesAreShut) {
   EXPECT_GT(paidEntries, kDays) << "the gate let hardly anybody in during the opening hours";
   EXPECT_EQ(paidAfterShut, 0) << "visitors paid to come in with every ride shut for the night";
 }
-
-// How a run under way is held and let go again.
-enum class Hold {
-  kPausedBySpeed,  // the speed window's pause, then its normal speed
-  kPauseMenu,      // the game bar's menu, its pause, then resume
-  kLongFrame,      // one frame of the main loop that took that long
-};
 
 struct HeldRun {
   const char* name;
@@ -198,32 +187,6 @@ class HeldRunPlay : public RideClockPlayThrough, public ::testing::WithParamInte
       }
     }
     return nullptr;
-  }
-
-  // The five minutes held: of frames at the game's frame rate, or one.
-  void HoldFiveMinutes(Hold hold) {
-    constexpr int kFramesPerSecond = 30;
-    constexpr uint32_t kFrameMs = 1000 / kFramesPerSecond;
-    constexpr int kFiveMinutesOfFrames = 5 * 60 * kFramesPerSecond;
-    constexpr uint32_t kFiveMinutesMs = 5 * 60 * 1000;
-    switch (hold) {
-      case Hold::kPausedBySpeed:
-        ASSERT_NO_FATAL_FAILURE(SetSpeed(REraduzizSpeedWindow::kPauseId, REraduzizSpeedWindow::kPaused));
-        PlayUntil([] { return false; }, kFiveMinutesOfFrames, kFrameMs);
-        ASSERT_NO_FATAL_FAILURE(SetSpeed(REraduzizSpeedWindow::kNormalId, kNormalSpeed));
-        break;
-      case Hold::kPauseMenu:
-        e2e::ClickButtons(*session, {kMenuButton, kPauseButton});
-        ASSERT_TRUE(session->Shown(kPauseMenu));
-        ASSERT_EQ(Game().simulationHalted, 1);
-        PlayUntil([] { return false; }, kFiveMinutesOfFrames, kFrameMs);
-        e2e::ClickButtons(*session, {kResumeButton});
-        ASSERT_EQ(Game().simulationHalted, 0);
-        break;
-      case Hold::kLongFrame:
-        ASSERT_TRUE(session->Frame(kFiveMinutesMs));
-        break;
-    }
   }
 };
 
@@ -263,7 +226,7 @@ TEST_P(HeldRunPlay, ARunHeldFiveMinutesInItsMiddleLastsItsOwnLength) {
   ASSERT_TRUE(running()) << "the run ended before it was held";
   const int64_t heldAt = sinceStart(began);
   session->frameMs = kAimFrameMs;
-  ASSERT_NO_FATAL_FAILURE(HoldFiveMinutes(c.hold));
+  ASSERT_NO_FATAL_FAILURE(e2e::HoldFiveMinutes(*session, c.hold));
   session->frameMs = GameSession::kFrameMs;
   const int64_t resumedAt = sinceStart(began);
   ASSERT_TRUE(PlayUntil([&] { return !running(); }, kMostFrames, frameMs)) << "the run never ended";

@@ -215,7 +215,7 @@ class StaffRoundPlay : public ::testing::Test {
                  const std::function<bool()>& done = nullptr) {
     return session->RunUntil(
         [&] {
-          Game().parkEvents->eventStamp = plat::TickCount();
+          Game().parkEvents->eventStamp = Game().PlayedMs();
           if (watch) watch();
           return (done && done()) || ClockMinutes() >= hour * kMinutesPerHour + minute;
         },

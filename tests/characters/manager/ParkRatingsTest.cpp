@@ -13,6 +13,8 @@ namespace {
 using managertest::FakeVisitorPark;
 
 constexpr double kFrame = 0.05;
+// The frames of one interval between the manager's checks.
+constexpr int kFramesPerCheck = int(CPorvikAiClass::kCheckIntervalMs / (kFrame * 1000)) + 1;
 
 class ParkRatingsTest : public managertest::ManagerTest {
  protected:
@@ -113,12 +115,12 @@ TEST_F(ParkRatingsTest, ThePassRatesGreenThenCleanAndBooksHourlyPointsByTheBestG
   park_.clock.hour = 12;
   manager.SetHourBookings(11, 12);
   park_.figures = {45, 30, 100, 0};
-  for (int i = 0; i < 20; ++i) manager.UpdateAll(kFrame);
+  for (int i = 0; i < kFramesPerCheck; ++i) manager.UpdateAll(kFrame);
   EXPECT_EQ(manager.GetGreenBand(), 60);
   EXPECT_EQ(manager.GetCleanBand(), 0);
   // The first band taken was 60: its points, then the hour's 30 points.
   EXPECT_EQ(park_.points, 224 + 30);
-  for (int i = 0; i < 20; ++i) manager.UpdateAll(kFrame);
+  for (int i = 0; i < kFramesPerCheck; ++i) manager.UpdateAll(kFrame);
   EXPECT_EQ(manager.GetCleanBand(), 40);
   EXPECT_EQ(park_.figures.lastCleanPercent, 70);
 }

@@ -10,7 +10,9 @@ namespace {
 using managertest::FakeVisitorPark;
 
 constexpr double kFrame = 0.05;
-constexpr int kFramesPerCheck = CPorvikAiClass::kFramesPerCheck;
+constexpr uint32_t kFrameMs = 50;
+constexpr int32_t kCheckIntervalMs = CPorvikAiClass::kCheckIntervalMs;
+constexpr int kMostFramesPerCheck = kCheckIntervalMs / kFrameMs + 1;
 
 class VisitorPassTest : public managertest::ManagerTest {
  protected:
@@ -27,9 +29,19 @@ class VisitorPassTest : public managertest::ManagerTest {
     park_.clock.hour = hour;
     host_.hour = hour;
   }
-  // Frames up to and including one spawn decision.
+  // A frame of the game: the characters' pass, then the played time moves on.
+  void Frame() {
+    Manager().UpdateAll(kFrame);
+    park_.clock.playedMs += kFrameMs;
+  }
+  // Frames up to and including the next check.
   void RunCheck() {
-    for (int i = 0; i < kFramesPerCheck; ++i) Manager().UpdateAll(kFrame);
+    for (int i = 0; i < kMostFramesPerCheck; ++i) {
+      const int32_t waited = Manager().GetRunState().checkWaitMs;
+      Frame();
+      if (Manager().GetRunState().checkWaitMs < waited) return;
+    }
+    ADD_FAILURE() << "no check";
   }
   // The game plays on for the milliseconds: the real clock and the game's
   // played time move on alike.
@@ -41,14 +53,15 @@ class VisitorPassTest : public managertest::ManagerTest {
   FakeVisitorPark park_;
 };
 
-// The wait between two visitors (1 to 6 s) is the game's played time: the
-// real minutes of a paused game let nobody in sooner.
+// The wait between two visitors (1 to 6 s) is the game's played time, up
+// to the check's moment: the real minutes of a paused game let nobody in
+// sooner.
 TEST_F(VisitorPassTest, SpawnGates) {
   constexpr uint32_t kFiveMinutes = 5 * 60 * 1000;
   struct Case {
     const char* what;
     int32_t hour, capacity, price, open;
-    uint32_t waitMs;
+    uint32_t waitMs;  // from the last visitor to the check
     bool spawns;
     uint32_t pausedMs = 0;  // real time that passed with the game paused
   };
@@ -72,14 +85,16 @@ TEST_F(VisitorPassTest, SpawnGates) {
     park_.price = c.price;
     park_.cash = 0;
     SetHour(c.hour);
+    // A new manager checks once the interval has been played.
+    const uint32_t checkAt = park_.clock.playedMs + kCheckIntervalMs;
+    ManagerRunState state = manager.GetRunState();
+    state.lastSpawnTick = int32_t(checkAt - c.waitMs);
+    manager.SetRunState(state);
     clock_.AdvanceMs(c.pausedMs);
-    Play(c.waitMs);
     RunCheck();
     EXPECT_EQ(manager.GetVisitorCount(), c.spawns ? 1 : 0);
     EXPECT_EQ(park_.cash, c.spawns ? c.price : 0);
-    if (c.spawns) {
-      EXPECT_EQ(manager.GetLastSpawnTick(), park_.clock.playedMs);
-    }
+    EXPECT_EQ(manager.GetLastSpawnTick(), c.spawns ? checkAt : checkAt - c.waitMs);
     SetHour(10);
   }
 }
@@ -96,23 +111,27 @@ TEST_F(VisitorPassTest, NewVisitorsAreChildrenThreeTimesInFourAndNeverKindThirte
   EXPECT_NEAR(children / double(kDraws), 0.75 + 0.25 * 3 / 13, 0.03);
 }
 
-TEST_F(VisitorPassTest, NoTimeStepRunsNoVisitorAndNoDecisionUntilTimeFlows) {
+// A paused game's frames run no visitor and bring no check nearer: the
+// first check comes a whole interval of played time after the pause.
+TEST_F(VisitorPassTest, NoTimeStepRunsNoVisitorAndBringsNoCheckNearer) {
   CPorvikAiClass& manager = Park(5);
   SetHour(12);
   Play(6001);
-  for (int i = 0; i < 3 * kFramesPerCheck; ++i) manager.UpdateAll(0);
+  for (int i = 0; i < 3 * kMostFramesPerCheck; ++i) manager.UpdateAll(0);
   EXPECT_EQ(manager.GetVisitorCount(), 0);
   EXPECT_TRUE(park_.booked.empty());
-  // The frames counted meanwhile make the first pass with time decide.
-  manager.UpdateAll(kFrame);
+  EXPECT_EQ(manager.GetRunState().checkWaitMs, 0);
+  const uint32_t resumed = park_.clock.playedMs;
+  RunCheck();
   EXPECT_EQ(manager.GetVisitorCount(), 1);
+  EXPECT_EQ(manager.GetLastSpawnTick(), resumed + kCheckIntervalMs);
 }
 
 TEST_F(VisitorPassTest, NothingHappensWhileSaving) {
   CPorvikAiClass& manager = Park(5);
   park_.saving = true;
   Play(6001);
-  RunCheck();
+  for (int i = 0; i < kMostFramesPerCheck; ++i) Frame();
   EXPECT_EQ(manager.GetVisitorCount(), 0);
   EXPECT_TRUE(park_.booked.empty());
 }
@@ -234,7 +253,7 @@ TEST_F(VisitorPassTest, TheChecksClearTheBookingDueFlagsAndStartTheReserveCounte
     ManagerRunState state = manager.GetRunState();
     state.hourBookingDue = state.monthBookingDue = true;
     state.reserveCounter = reserve;
-    state.frameCounter = 0;
+    state.checkWaitMs = 0;
     state.nextHourToBook = nextHour;
     state.nextMonthToBook = nextMonth;
     manager.SetRunState(state);
@@ -253,9 +272,10 @@ TEST_F(VisitorPassTest, TheChecksClearTheBookingDueFlagsAndStartTheReserveCounte
   EXPECT_EQ(manager.GetRunState().reserveCounter, 0);
 }
 
-// A damaged run-state file's counters at either end of 32 bits: the frames
-// that add to them start within their range, the next check comes within
-// its frames and a visitor who leaves counts down without wrapping.
+// A damaged run-state file's counters at either end of 32 bits: the wait
+// toward the next check and the counters start within their range, the
+// next check comes within its interval and a visitor who leaves counts
+// down without wrapping.
 TEST_F(VisitorPassTest, LoadedCountersAtTheEndsOf32BitsStartWithinTheirRange) {
   for (const int32_t loaded : {INT32_MAX, INT32_MIN}) {
     SCOPED_TRACE(loaded);
@@ -264,19 +284,19 @@ TEST_F(VisitorPassTest, LoadedCountersAtTheEndsOf32BitsStartWithinTheirRange) {
     park_.clock = {2026, 4, 3, 12, 0};
     SetHour(12);
     ManagerRunState state = manager.GetRunState();
-    state.frameCounter = state.visitorCount = state.reserveCounter = loaded;
+    state.checkWaitMs = state.visitorCount = state.reserveCounter = loaded;
     state.lastBookedHour = state.nextHourToBook = state.lastBookedMonth = state.nextMonthToBook = loaded;
     state.hourBookingDue = state.monthBookingDue = true;
     manager.SetRunState(state);
-    EXPECT_GE(manager.GetRunState().frameCounter, 0);
-    EXPECT_LE(manager.GetRunState().frameCounter, kFramesPerCheck);
+    EXPECT_GE(manager.GetRunState().checkWaitMs, 0);
+    EXPECT_LE(manager.GetRunState().checkWaitMs, kCheckIntervalMs);
     EXPECT_GE(manager.GetVisitorCount(), 0);
     EXPECT_LE(manager.GetVisitorCount(), CPorvikAiClass::kMaxCapacity);
     RunCheck();
     EXPECT_FALSE(manager.GetRunState().hourBookingDue);
     EXPECT_FALSE(manager.GetRunState().monthBookingDue);
     EXPECT_EQ(manager.GetNextMonthToBook(), park_.clock.month + 1);
-    EXPECT_LE(manager.GetRunState().frameCounter, kFramesPerCheck);
+    EXPECT_LT(manager.GetRunState().checkWaitMs, kCheckIntervalMs);
   }
 }
 

@@ -1,11 +1,14 @@
-// A new visitor's start values by profile, and the guards for a park
-// without names, wishes or a usable food catalogue.
+// A new visitor's start values by profile, the guards for a park without
+// names, wishes or a usable food catalogue, and the gate's checks on the
+// game's played time at every frame length and speed.
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 #include "platform/math/Math.h"
 #include "tests/characters/manager/ManagerTestSupport.h"
+#include "tests/characters/manager/VisitorParkFake.h"
 #include "tests/platform/os/TempTree.h"
 
 namespace {
@@ -188,6 +191,79 @@ TEST_F(VisitorSpawnTest, TooFewToppingsGiveTheFixedPreferences) {
     EXPECT_EQ(v.GetPreference(1).firstText, "Ketchup");
     EXPECT_EQ(v.GetPreference(2).secondText, "Tomaten");
   }
+}
+
+// The gate of a park whose visitors leave as soon as they come (it has no
+// entrance to walk in by), so that only the gate's decisions count: an
+// entrance record, an open attraction, no price and room for everybody.
+class GateClockTest : public managertest::ManagerTest {
+ protected:
+  static constexpr int32_t kCheckIntervalMs = CPorvikAiClass::kCheckIntervalMs;
+
+  CPorvikAiClass& Gate() {
+    host_.hasEntrance = false;
+    park_.clock.hour = host_.hour = 12;
+    CPorvikAiClass& manager = Manager();
+    manager.AddPlacement(host_.entrancePoint, 1, "Attr_MainEntrance", CPorvikAiClass::kEntranceType, true);
+    manager.AddPlacement({10, 0, 10}, 2, "Attr_wheel", 0, false);
+    park_.objects = {{false, 1, 0, 0}, {true, 2, 0, 0}};
+    manager.SetCapacity(CPorvikAiClass::kMaxCapacity);
+    return manager;
+  }
+  // A frame of the game: the characters' pass with the frame's played
+  // time, then the game's played time moves on by as much.
+  void Frame(uint32_t playedMs) {
+    Manager().UpdateAll(playedMs / 1000.0);
+    park_.clock.playedMs += playedMs;
+  }
+
+  managertest::FakeVisitorPark park_;
+};
+
+// Half an hour of play in frames of 60, 10 and 4 a second, at the normal
+// and the fast speed: the gate decides once every interval of the played
+// time at the same moments, and lets in as many visitors (one every
+// 3.7 s on average) within their randomness.
+TEST_F(GateClockTest, EveryFrameLengthAndSpeedGetsTheSameChecksAndAdmissions) {
+  constexpr uint32_t kPlayedMs = 30 * 60 * 1000;
+  constexpr int kChecks = int(kPlayedMs / kCheckIntervalMs);
+  // The mean wait between two visitors with the gate's draws a check apart.
+  constexpr double kMeanAdmissionMs = 3742;
+  constexpr double kAdmissionsTolerance = 0.1;
+  struct Case {
+    uint32_t frameMs;
+    int32_t speed;
+  };
+  const Case cases[] = {{16, 1}, {16, 4}, {100, 1}, {100, 4}, {250, 1}, {250, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.frameMs) + " ms at speed " + std::to_string(c.speed));
+    manager_.reset();
+    park_.ratingsShown = park_.sales = 0;
+    plat::SRand(1);
+    CPorvikAiClass& manager = Gate();
+    const uint32_t start = park_.clock.playedMs;
+    const uint32_t playedPerFrame = c.frameMs * uint32_t(c.speed);
+    for (uint32_t played = 0; played < kPlayedMs; played += playedPerFrame) Frame(playedPerFrame);
+    EXPECT_EQ(park_.ratingsShown, kChecks);
+    EXPECT_NEAR(park_.sales, kPlayedMs / kMeanAdmissionMs, kPlayedMs / kMeanAdmissionMs * kAdmissionsTolerance);
+    // The last visitor came in at a check's moment, not at a frame's end.
+    EXPECT_EQ((manager.GetLastSpawnTick() - start) % kCheckIntervalMs, 0u);
+    EXPECT_EQ(manager.GetVisitorCount(), 0) << "the visitors did not leave";
+  }
+}
+
+// A frame far longer than the interval, as after a load or a system dialog
+// where the frame is not held to its longest: it catches up four checks,
+// and the rest of it is not made up later.
+TEST_F(GateClockTest, AHugeFrameCatchesUpAtMostFourChecks) {
+  Gate();
+  Frame(10 * kCheckIntervalMs + kCheckIntervalMs / 2);
+  EXPECT_EQ(park_.ratingsShown, CPorvikAiClass::kMostChecksPerPass);
+  EXPECT_EQ(Manager().GetRunState().checkWaitMs, kCheckIntervalMs / 2);
+  Frame(kCheckIntervalMs / 2 - 1);
+  EXPECT_EQ(park_.ratingsShown, CPorvikAiClass::kMostChecksPerPass);
+  Frame(1);
+  EXPECT_EQ(park_.ratingsShown, CPorvikAiClass::kMostChecksPerPass + 1);
 }
 
 }  // namespace

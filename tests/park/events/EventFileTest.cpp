@@ -12,6 +12,7 @@
 #include "park/events/ParkEvent.h"
 #include "park/objects/CObjectTypeCatalog.h"
 #include "platform/os/Clock.h"
+#include "tests/park/events/EventTestHost.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ class EventFileTest : public ::testing::Test {
   const ParkEvent& Kept(size_t i) const { return *manager.GetEvents().at(i); }
 
   plat::FakeClock clock;
+  eventtest::TestEventHost host;  // the played time the events start their pauses at
   CObjectTypeCatalog types;
   REraduzizEventClass manager;
   std::vector<std::pair<std::string, int32_t>> offered;

@@ -1,6 +1,7 @@
-// A started event's run on the tick clock: the steps' times per scripted
-// event, the animation wait's three ends, what the script does to the park
-// and how the reset undoes it, and a run cancelled in each of its steps.
+// A started event's run on the game's played time: the steps' times per
+// scripted event, the animation wait's three ends, a run held while the
+// game stands still, what the script does to the park and how the reset
+// undoes it, and a run cancelled in each of its steps.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -52,16 +53,25 @@ class EventRunTest : public ::testing::Test {
   void Start() {
     owner.currentEvent = &event;
     owner.eventRunning = 1;
-    started = plat::TickCount();
+    started = host.GetPlayedMs();
     manager.StartEvent(event, owner);
   }
-  // Frames up to the time after the start, with the animation's end
+  // The game's played time since the start.
+  uint32_t Since() const { return host.GetPlayedMs() - started; }
+  // Frames up to the played time after the start, with the animation's end
   // reported at its time.
   void RunUntil(uint32_t ms, int32_t animationEndMs = kNever) {
-    while (plat::TickCount() - started < ms) {
+    while (Since() < ms) {
       clock.AdvanceMs(kStepMs);
-      if (int32_t(plat::TickCount() - started) == animationEndMs) event.OnAnimEnd();
-      manager.UpdateRuns(plat::TickCount());
+      if (int32_t(Since()) == animationEndMs) event.OnAnimEnd();
+      manager.UpdateRuns(host.GetPlayedMs());
+    }
+  }
+  // Frames go on for the real time while the game stands still.
+  void HoldFor(uint32_t ms) {
+    for (uint32_t held = 0; held < ms; held += kStepMs) {
+      eventtest::Hold(host, clock, kStepMs);
+      manager.UpdateRuns(host.GetPlayedMs());
     }
   }
   Step CurrentStep() const {
@@ -114,9 +124,9 @@ TEST_F(EventRunTest, TheStepTimelineOfEachScriptedEvent) {
     EXPECT_EQ(host.cameraCalls, cameraCallsBefore + 1);  // the camera at once
     EXPECT_EQ(manager.eventBusy, 1);
     int32_t scriptMs = kNever, sneezeMs = kNever, popupMs = kNever;
-    while (popupMs == kNever && plat::TickCount() - started < uint32_t(limit) + 1000) {
-      RunUntil(plat::TickCount() - started + kStepMs, c.animationEndMs);
-      const auto now = int32_t(plat::TickCount() - started);
+    while (popupMs == kNever && Since() < uint32_t(limit) + 1000) {
+      RunUntil(Since() + kStepMs, c.animationEndMs);
+      const auto now = int32_t(Since());
       const Step step = CurrentStep();
       if (scriptMs == kNever && step > Step::Pause) scriptMs = now;
       if (sneezeMs == kNever && step == Step::SneezePause) sneezeMs = now;
@@ -127,6 +137,46 @@ TEST_F(EventRunTest, TheStepTimelineOfEachScriptedEvent) {
     EXPECT_EQ(popupMs, c.popupMs);
     EXPECT_TRUE(manager.GetRunningEvents().empty());
     EXPECT_EQ(host.selectedOpenEvent, 0);
+  }
+}
+
+// Held in any of its timed steps for five minutes of real time while the
+// frames go on (the game paused, or in the pause menu), a run takes its
+// steps at the same moments of the game's played time.
+TEST_F(EventRunTest, ARunHeldInATimedStepTakesItsStepsAtTheSamePlayedTime) {
+  constexpr uint32_t kFiveMinutesMs = 5 * 60 * 1000;
+  struct Case {
+    const char* id;
+    const char* part;
+    int32_t animationEndMs;
+    uint32_t heldAtMs;
+    Step heldIn;
+    uint32_t popupMs;
+  };
+  const uint32_t limit = EventRun::kStepPauseMs + EventRun::kAnimationWaitLimitMs;
+  const Case cases[] = {
+      {"EVENT_PLAIN", "", kNever, 1000, Step::Pause, 2000},
+      {"EVENT_ZEL_VARO_TIERD", "sleep", kNever, 20000, Step::WaitForAnimation, limit},
+      {"EVENT_VORMEX_SNEEZES", "sneeze", 3000, 4000, Step::SneezePause, 5000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    manager.ResetAll();
+    owner.namedParts.clear();
+    if (*c.part) AddNamedPart(c.part);
+    event.id = c.id;
+    Start();
+    RunUntil(c.heldAtMs, c.animationEndMs);
+    ASSERT_EQ(CurrentStep(), c.heldIn);
+    HoldFor(kFiveMinutesMs);
+    EXPECT_EQ(CurrentStep(), c.heldIn) << "the held step ended";
+    EXPECT_EQ(Since(), c.heldAtMs);
+    uint32_t popupMs = 0;
+    while (manager.openEvents.empty() && Since() <= limit) {
+      RunUntil(Since() + kStepMs, c.animationEndMs);
+      popupMs = Since();
+    }
+    EXPECT_EQ(popupMs, c.popupMs);
   }
 }
 

@@ -19,6 +19,9 @@ class TestEventHost : public IParkEventHost {
   ~TestEventHost() override { g_parkEventHost = nullptr; }
 
   REraduzizEventClass* GetParkEvents() override { return manager; }
+  // The game's played time goes on with the tick clock, except for the
+  // time a test held the game still (Hold).
+  uint32_t GetPlayedMs() const override { return plat::TickCount() - heldMs; }
   bool IsTutorialMode() const override { return tutorial; }
   bool IsModal() const override { return modal; }
   bool IsMessageOpen() const override { return messageOpen; }
@@ -52,6 +55,7 @@ class TestEventHost : public IParkEventHost {
   EngineString GetBaseDirectory() const override { return baseDirectory.c_str(); }
 
   REraduzizEventClass* manager = nullptr;
+  uint32_t heldMs = 0;
   bool tutorial = false;
   bool modal = false;
   bool messageOpen = false;
@@ -75,6 +79,13 @@ class TestEventHost : public IParkEventHost {
   bool tutorialAtEventStep = false;
 };
 
+// Real time goes by while the game stands still (paused, or in the pause
+// menu): the tick clock moves on, the played time does not.
+inline void Hold(TestEventHost& host, plat::FakeClock& clock, uint32_t ms) {
+  clock.AdvanceMs(ms);
+  host.heldMs += ms;
+}
+
 // Frames of this length step the runs until every run has opened its event
 // and the busy flag has dropped, for at most the longest run.
 constexpr uint32_t kFrameMs = 100;
@@ -83,7 +94,7 @@ inline void FinishRuns(REraduzizEventClass& manager, plat::FakeClock& clock) {
   for (uint32_t waited = 0; waited <= kLongestRunMs; waited += kFrameMs) {
     if (manager.GetRunningEvents().empty() && manager.eventBusy == 0) return;
     clock.AdvanceMs(kFrameMs);
-    manager.UpdateRuns(plat::TickCount());
+    manager.UpdateRuns(EventPlayedMs());
   }
 }
 

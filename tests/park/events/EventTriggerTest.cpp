@@ -1,6 +1,7 @@
 // When an attraction starts one of its events: the comparison, the pick,
-// the park hours, the pauses on the tick clock, the conditions, and an
-// event already open on one attraction of its type left alone elsewhere.
+// the park hours, the pauses on the game's played time, the conditions,
+// and an event already open on one attraction of its type left alone
+// elsewhere.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -200,6 +201,40 @@ TEST_F(EventTriggerTest, AConditionThatNeverHoldsIsForcedAfterFiveMinutes) {
   EXPECT_TRUE(first.IsEventConditionMet(event.get()));
   EXPECT_FALSE(first.IsEventConditionMet(event.get()));  // counted from now again
   EXPECT_FALSE(first.IsEventConditionMet(nullptr));
+}
+
+// The pauses count the game's played time: five minutes of real time
+// with the game standing still (paused, or in the pause menu) bring
+// neither the event's next try, nor its forced condition, nearer; the
+// stamps of a refusal and of a start are the played time.
+TEST_F(EventTriggerTest, AGameStandingStillBringsNoPauseNearer) {
+  constexpr uint32_t kFiveMinutesMs = 5 * 60 * 1000;
+  const uint32_t made = host.GetPlayedMs();
+  eventtest::Hold(host, clock, kFiveMinutesMs);
+  first.TriggerRandomEvent();
+  EXPECT_EQ(event->owner, nullptr) << "the real minutes counted toward the event's pause";
+  clock.AdvanceMs(kEventRetryPauseMs - 1);
+  first.TriggerRandomEvent();
+  EXPECT_EQ(event->owner, nullptr);
+  // A refusal by the clock stamps the park-wide pause with the played time.
+  host.hour = 17;
+  host.minute = 30;
+  clock.AdvanceMs(1);
+  first.TriggerRandomEvent();
+  EXPECT_EQ(manager.eventStamp, made + kEventRetryPauseMs);
+  host.hour = 12;
+  first.TriggerRandomEvent();
+  ASSERT_EQ(event->owner, &first);
+  EXPECT_EQ(event->lastStartTick, made + kEventRetryPauseMs);
+  EXPECT_EQ(manager.eventStamp, made + kEventRetryPauseMs);
+
+  event->reasonOperator = "?";
+  event->lastMetTick = host.GetPlayedMs();
+  eventtest::Hold(host, clock, kFiveMinutesMs);
+  clock.AdvanceMs(kEventForcedConditionMs);
+  EXPECT_FALSE(first.IsEventConditionMet(event.get())) << "the real minutes counted toward the forced condition";
+  clock.AdvanceMs(1);
+  EXPECT_TRUE(first.IsEventConditionMet(event.get()));
 }
 
 TEST_F(EventTriggerTest, TheParkMeasuresOfTheConditions) {

@@ -77,6 +77,19 @@ TEST_F(AttractionEventStepTest, APausedGamePostponesTheNextEventByAWholePause) {
   EXPECT_EQ(ride.eventRunning, 1);
 }
 
+// The park-wide pause counts the game's played time: real minutes that
+// went by with the game standing still (a frame held up by a load or a
+// dialog) bring it no nearer.
+TEST_F(AttractionEventStepTest, RealMinutesWithTheGameStandingStillBringNoEventNearer) {
+  eventtest::Hold(events, clock, kEventParkPauseMs * 2);
+  ride.Update(0.016f);
+  EXPECT_EQ(ride.eventRunning, 0);
+  Frame(kEventParkPauseMs);
+  EXPECT_EQ(ride.eventRunning, 0);
+  Frame(1);
+  EXPECT_EQ(ride.eventRunning, 1);
+}
+
 TEST_F(AttractionEventStepTest, TheTutorialStartsItsEventOnItsAttractionAtItsStep) {
   events.tutorial = events.tutorialEventAllowed = true;
   events.liveVisitors = 0;
