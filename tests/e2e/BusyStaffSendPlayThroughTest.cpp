@@ -684,7 +684,7 @@ class WindowedBusySend : public BusySendPlay {
     ASSERT_TRUE(hand->ClickRow(list, row)) << "row " << row << " of " << list;
   }
   void RightClickAt(VAvazadOvurUrovi::ScreenPoint at, const std::function<bool()>& done) override {
-    Events().eventStamp = plat::TickCount();
+    Events().eventStamp = session->game->PlayedMs();
     ASSERT_TRUE(hand->ClickAt(at, e2e::XPointer::kRightButton, done)) << "a right click at " << at.x << "," << at.y;
   }
   void Pick(int32_t id, int32_t page) override {

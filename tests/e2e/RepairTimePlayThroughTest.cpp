@@ -181,7 +181,7 @@ class HeadlessRepairTime : public ::testing::Test {
   bool PlayUntil(const std::function<bool()>& done, const std::function<void()>& watch = nullptr) {
     return session->RunUntil(
         [&] {
-          Game().parkEvents->eventStamp = plat::TickCount();
+          Game().parkEvents->eventStamp = Game().PlayedMs();
           WatchThePace();
           if (watch) watch();
           return done();
