@@ -3,6 +3,7 @@
 // run-state file's entries and characters refer to. Every count is bounded
 // and every reader stops at the first stream error.
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -234,6 +235,17 @@ void ReadRunStates(SceneStream& stream, const std::vector<CAttraction*>& objects
   plat::OutputDebugString("attr num:" + std::to_string(count) + "\n");
   savedbounds::ObjectNumbers numbers;
   for (int32_t i = 0; i < count && stream.Good(); ++i) numbers.Take(stream, CAttraction::ReadRunState(stream, objects));
+}
+
+// The repair list's object numbers, each handed to take: the list names an
+// object once.
+void ReadRepairList(SceneStream& stream, const std::function<void(int32_t)>& take) {
+  const int32_t count = stream.ReadCount(VAvazadOvurUrovi::kMaxSavedObjects);
+  savedbounds::ObjectNumbers numbers;
+  for (int32_t i = 0; i < count && stream.Good(); ++i) {
+    const int32_t number = stream.ReadInt32();
+    if (numbers.Take(stream, number)) take(number);
+  }
 }
 
 void WritePlacedRecords(SceneStream& stream, const std::vector<PlacedRecord>& records) {
@@ -546,11 +558,9 @@ bool VAvazadOvurUrovi::ReadAiBlocks(SceneStream& stream) {
   if (tutorialScreen) tutorialScreen->lesson = lesson;
 
   ReadRunStates(stream, placedObjects.ObjectsByState());
-  const int32_t repairs = stream.ReadCount(kMaxSavedObjects);
-  for (int32_t i = 0; i < repairs && stream.Good(); ++i) {
-    CAttraction* object = FindObjectById(stream.ReadInt32());
-    if (object && stream.Good()) manager->GetRepairList().push_back(object);
-  }
+  ReadRepairList(stream, [&](int32_t number) {
+    if (CAttraction* object = FindObjectById(number)) manager->GetRepairList().push_back(object);
+  });
   ManagerRunState managerState = manager->GetRunState();
   ValueReader reader(stream);
   VisitRunCounters(reader, reader, *this, managerState);
@@ -623,8 +633,7 @@ bool VAvazadOvurUrovi::SkipAiBlocks(SceneStream& stream) {
   stream.ReadBool();
   ReadLesson(stream);
   ReadRunStates(stream, {});
-  const int32_t repairs = stream.ReadCount(kMaxSavedObjects);
-  for (int32_t i = 0; i < repairs && stream.Good(); ++i) stream.ReadInt32();
+  ReadRepairList(stream, [](int32_t) {});
   ManagerRunState managerState;
   ValueSkipper skipper(stream);
   ValueReader reader(stream);

@@ -267,14 +267,15 @@ std::string BytesOf(T value, More... more) {
 // land (an object's or its gate's, a visitor's, where it heads or steps or
 // leaves a ride, a hired cleaner's record's), a lesson the tutorial does
 // not have, a cell off the grid, a path or a point along it that no ride
-// has. Nothing of the game could draw, pick or reach such a thing. Nor
-// does the game write two objects of one number (the cells, the visitor
+// has. Nothing of the game could draw, pick or reach such a thing. Nor does
+// the game write two objects of one number (the cells, the visitor
 // manager's list and the waiting events would name either), two run-state
-// entries of one object, an object number it never gives (in an object,
-// a cell or its counter, which would then count past 32 bits), a turn past
-// a full one, a spare value other than the one every object holds, a
-// leave hour no visitor is given, or a staff window entry the window does
-// not have (its member would never be counted or sent home).
+// entries of one object, a repair list that names one twice, an object
+// number it never gives (in an object, a cell or the counter, which would
+// then count past 32 bits), a turn past a full one, a spare value other
+// than the one every object holds, a leave hour no visitor is given, or a
+// staff window entry the window does not have (its member would never be
+// counted or sent home).
 TEST_F(SavedGameTest, ASaveWithAValueTheGameCouldNotHaveWrittenIsRefusedAsDamaged) {
   Populate();
   REraduzizTutorialScreen screen(*Game().screenHost, nullptr);
@@ -294,6 +295,8 @@ TEST_F(SavedGameTest, ASaveWithAValueTheGameCouldNotHaveWrittenIsRefusedAsDamage
   Game().placedObjects.Objects()[4]->rotation = kTurnMark;
   Game().placedObjects.Objects()[4]->condition = kConditionMark;
   Game().FindObjectByName("Attr_Skarloop")->visitorCounter = kCounterMark;
+  // The shop waits for its repair first, the ride after it.
+  Manager().GetRepairList().push_back(Game().FindObjectByName("Attr_Skarloop"));
   Game().terrain->SetCellObjectId(100, 100, kCellObjectMark);
   Game().placedObjects.SetLastObjectNumber(kLastNumberMark);
   REraduzizVisitor* visitor = Manager().FindCharacterById(Manager().GetLiveIds().front());
@@ -339,6 +342,13 @@ TEST_F(SavedGameTest, ASaveWithAValueTheGameCouldNotHaveWrittenIsRefusedAsDamage
   constexpr ptrdiff_t kNumberBeforeCounter = -4 * kWord, kLeaveHourAfterRide = 3 * kWord;
   constexpr ptrdiff_t kEntryBeforeStaffPlace = -2 * kWord;
   constexpr int32_t kMostInt = std::numeric_limits<int32_t>::max(), kLeastInt = std::numeric_limits<int32_t>::min();
+  // The run-state file's repair list follows the two tutorial flags, the
+  // lesson, and the serving objects' count and entries of eight words each.
+  const ptrdiff_t repairsAt = (4 + 8 * ptrdiff_t(Game().placedObjects.ObjectsByState().size())) * kWord;
+  const int32_t rideNumber = Game().FindObjectByName("Attr_Skarloop")->objectNumber;
+  ASSERT_EQ(ReadBytes(Path("good.pai")).compare(size_t(repairsAt), 3 * sizeof(int32_t),
+                                                BytesOf(int32_t{2}, shopNumber, rideNumber)),
+            0);
   struct Case {
     const char* what;
     const char* extension;
@@ -392,6 +402,7 @@ TEST_F(SavedGameTest, ASaveWithAValueTheGameCouldNotHaveWrittenIsRefusedAsDamage
       {"the last object number -1", ".pfs", BytesOf(kLastNumberMark), 0, BytesOf(int32_t{-1})},
       {"two run-state entries of one object", ".pai", BytesOf(kCounterMark), kNumberBeforeCounter,
        BytesOf(shopNumber)},
+      {"the repair list naming one object twice", ".pai", "", repairsAt + 2 * kWord, BytesOf(shopNumber)},
       {"a leave hour of 2^31", ".pai", rideMark, kLeaveHourAfterRide, BytesOf(kLeastInt)},
       {"a leave hour of -1", ".pai", rideMark, kLeaveHourAfterRide, BytesOf(int32_t{-1})},
       {"a leave hour before the earliest", ".pai", rideMark, kLeaveHourAfterRide, BytesOf(kEarliestLeave - 1)},
