@@ -3,6 +3,7 @@
 // run-state file's entries and characters refer to. Every count is bounded
 // and every reader stops at the first stream error.
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,7 @@
 #include "park/objects/ObjectTypeDescriptor.h"
 #include "park/scenarios/CPorvikScenarios.h"
 #include "platform/os/DebugOutput.h"
+#include "screens/REraduzizStaffScreen.h"
 #include "screens/REraduzizTutorialScreen.h"
 #include "world/CHeightMapHandlerClass.h"
 #include "world/CPorvikRoad.h"
@@ -205,16 +207,45 @@ CharacterHead ReadCharacterHead(SceneStream& stream) {
   return head;
 }
 
-// A hired character's placement record, which follows its character.
+// A hired character's placement record, which follows its character. Its
+// staff window entry is one of the window's, or none: a member of another
+// would be neither counted nor sent home.
 PlacementRecord ReadPlacementRecord(SceneStream& stream) {
   PlacementRecord record;
   record.id = stream.ReadInt32();
   record.flag = stream.ReadBool() ? 1 : 0;
   record.done = stream.ReadBool() ? 1 : 0;
-  record.staffEntry = stream.ReadInt32();
+  record.staffEntry =
+      savedbounds::ReadWithin(stream, PlacementRecord::kNoStaffEntry, REraduzizStaffScreen::kEntryCount - 1);
   record.name = stream.ReadString();
   record.position = savedbounds::ReadPlace(stream);
   return record;
+}
+
+// A placed object's record of the scene file; its number is one the park
+// gives and names no other object of the file.
+bool ReadObjectRecord(SceneStream& stream, CAttraction& object, savedbounds::ObjectNumbers& numbers) {
+  return object.ReadState(stream) && numbers.Take(stream, object.objectNumber);
+}
+
+// The serving objects' run-state entries: an object has one, so that two
+// entries of one number are none the game wrote.
+void ReadRunStates(SceneStream& stream, const std::vector<CAttraction*>& objects) {
+  const int32_t count = stream.ReadCount(VAvazadOvurUrovi::kMaxSavedObjects);
+  plat::OutputDebugString("attr num:" + std::to_string(count) + "\n");
+  savedbounds::ObjectNumbers numbers;
+  for (int32_t i = 0; i < count && stream.Good(); ++i) numbers.Take(stream, CAttraction::ReadRunState(stream, objects));
+}
+
+// The repair list's object numbers, each handed to take: the list names an
+// object once.
+void ReadRepairList(SceneStream& stream, const std::function<void(int32_t)>& take) {
+  const int32_t count = stream.ReadCount(VAvazadOvurUrovi::kMaxSavedObjects);
+  savedbounds::ObjectNumbers numbers;
+  for (int32_t i = 0; i < count && stream.Good(); ++i) {
+    const int32_t number = stream.ReadInt32();
+    if (numbers.Take(stream, number)) take(number);
+  }
 }
 
 void WritePlacedRecords(SceneStream& stream, const std::vector<PlacedRecord>& records) {
@@ -335,9 +366,10 @@ bool VAvazadOvurUrovi::ReadSceneBlocks(SceneStream& stream, const std::function<
   charactersLeftOut = {};
 
   const int32_t count = stream.ReadCount(kMaxSavedObjects);
+  savedbounds::ObjectNumbers numbers;
   for (int32_t i = 0; i < count && stream.Good(); ++i) {
     auto object = std::make_unique<CAttraction>();
-    if (!object->ReadState(stream)) break;
+    if (!ReadObjectRecord(stream, *object, numbers)) break;
     plat::OutputDebugString("attr name:" + object->id.Std() + "\n");
     const ObjectTypeDescriptor* type = FindObjectTypeByName(object->id, nullptr);
     if (!type) {
@@ -408,6 +440,8 @@ bool ReadParkPart(SceneStream& stream, ParkPart& part) {
   ReadStaffSlots(stream, part.screens);
   ValueReader reader(stream);
   part.scalars.Visit(reader);
+  // The counter of object numbers: none given yet, or the last one given.
+  if (part.scalars.lastObjectNumber != 0 && !savedbounds::IsObjectNumber(part.scalars.lastObjectNumber)) stream.Fail();
   return stream.Good() && ReadLedger(stream, *part.tree, *part.records);
 }
 
@@ -523,16 +557,10 @@ bool VAvazadOvurUrovi::ReadAiBlocks(SceneStream& stream) {
   if (!stream.Good()) return false;
   if (tutorialScreen) tutorialScreen->lesson = lesson;
 
-  const int32_t runStates = stream.ReadCount(kMaxSavedObjects);
-  plat::OutputDebugString("attr num:" + std::to_string(runStates) + "\n");
-  for (int32_t i = 0; i < runStates && stream.Good(); ++i) {
-    CAttraction::ReadRunState(stream, placedObjects.ObjectsByState());
-  }
-  const int32_t repairs = stream.ReadCount(kMaxSavedObjects);
-  for (int32_t i = 0; i < repairs && stream.Good(); ++i) {
-    CAttraction* object = FindObjectById(stream.ReadInt32());
-    if (object && stream.Good()) manager->GetRepairList().push_back(object);
-  }
+  ReadRunStates(stream, placedObjects.ObjectsByState());
+  ReadRepairList(stream, [&](int32_t number) {
+    if (CAttraction* object = FindObjectById(number)) manager->GetRepairList().push_back(object);
+  });
   ManagerRunState managerState = manager->GetRunState();
   ValueReader reader(stream);
   VisitRunCounters(reader, reader, *this, managerState);
@@ -588,9 +616,10 @@ bool VAvazadOvurUrovi::SkipSavedPart(int part, SceneStream& stream) {
 
 bool VAvazadOvurUrovi::SkipSceneBlocks(SceneStream& stream) {
   const int32_t count = stream.ReadCount(kMaxSavedObjects);
+  savedbounds::ObjectNumbers numbers;
   for (int32_t i = 0; i < count && stream.Good(); ++i) {
     CAttraction object;
-    const bool read = object.ReadState(stream);
+    const bool read = ReadObjectRecord(stream, object, numbers);
     object.FreeObjects();
     if (!read) return false;
   }
@@ -603,10 +632,8 @@ bool VAvazadOvurUrovi::SkipAiBlocks(SceneStream& stream) {
   stream.ReadBool();
   stream.ReadBool();
   ReadLesson(stream);
-  const int32_t runStates = stream.ReadCount(kMaxSavedObjects);
-  for (int32_t i = 0; i < runStates && stream.Good(); ++i) CAttraction::ReadRunState(stream, {});
-  const int32_t repairs = stream.ReadCount(kMaxSavedObjects);
-  for (int32_t i = 0; i < repairs && stream.Good(); ++i) stream.ReadInt32();
+  ReadRunStates(stream, {});
+  ReadRepairList(stream, [](int32_t) {});
   ManagerRunState managerState;
   ValueSkipper skipper(stream);
   ValueReader reader(stream);

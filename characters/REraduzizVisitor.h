@@ -64,6 +64,10 @@ class REraduzizVisitor : public DIridadIvavororu {
   static constexpr int32_t kActivityRecordCount = 3;
   static constexpr int32_t kDefaultAge = 27;
   static constexpr int32_t kDefaultLeaveHour = 18;
+  // A visitor is to leave this many hours after it came, and up to
+  // kLeaveSpread - 1 hours later.
+  static constexpr int32_t kFirstLeaveDelay = 2;
+  static constexpr int32_t kLeaveSpread = 4;
 
   // A game-second countdown: loses the game seconds that passed from the
   // stamp to the clock's time, however few or many frames they took. The

@@ -2,12 +2,14 @@
 // thoughts, activity, the objects it heads for (by name), its cells, points
 // and countdown timers. The record's order is the file's; a reader that has
 // no character for a record reads it into a stand-in and drops it. Its
-// places, cells and its place along a ride's path are held to what the game
-// can write (world/SavedGameBounds.h): a record outside them is damaged.
+// places, cells, its place along a ride's path and its leave hour are held to
+// what the game can write (world/SavedGameBounds.h): a record outside them
+// is damaged.
 #include <algorithm>
 
 #include "characters/REraduzizVisitor.h"
 #include "engine/core/SceneStream.h"
+#include "park/GameCalendar.h"
 #include "park/objects/CAttraction.h"
 #include "park/objects/PlacedObjectLookup.h"
 #include "park/objects/RidePathFile.h"
@@ -18,6 +20,11 @@ namespace {
 // The countdown timers the record keeps, in file order (the last two are
 // drawn anew at spawn and not kept).
 constexpr int32_t kSavedTimers[] = {1, 4, 5, 6, 7, 8, 9, 2, 3};
+// The hours a character can be set to leave at: from the first hour of a
+// day to the last, a visitor's stay after it.
+constexpr int32_t kEarliestLeaveHour = REraduzizVisitor::kFirstLeaveDelay;
+constexpr int32_t kLatestLeaveHour =
+    kHoursPerDay - 1 + REraduzizVisitor::kFirstLeaveDelay + REraduzizVisitor::kLeaveSpread - 1;
 // The first pair of the timer row holds the cell walk's previous cell.
 constexpr std::size_t kPreviousCellPair = 0;
 constexpr std::size_t kCommittedFlag = 0;
@@ -173,7 +180,7 @@ bool REraduzizVisitor::ReadRecord(SceneStream& stream, const std::vector<CAttrac
   m_ridePointIndex = savedbounds::ReadIndex(stream, ridepath::kMaxPoints);
   m_ridePathNumber = savedbounds::ReadIndex(stream, ridepath::kMaxPaths);
   m_inRide = stream.ReadBool() ? 1 : 0;
-  m_leaveHour = stream.ReadInt32();
+  m_leaveHour = savedbounds::ReadWithin(stream, kEarliestLeaveHour, kLatestLeaveHour);
   m_spawnValue = stream.ReadInt32();
   for (int32_t& counter : m_activityCounters) counter = stream.ReadInt32();
   for (int32_t timer : kSavedTimers) {

@@ -15,8 +15,6 @@ constexpr int32_t kProfileCount = 6;
 constexpr int32_t kPatienceStart = 3600;
 constexpr int32_t kQueueStart = 360;
 constexpr int32_t kGardenerPauseStart = 700;
-constexpr int32_t kFirstLeaveDelay = 2;
-constexpr int32_t kLeaveSpread = 4;
 constexpr int32_t kToppingTypes = 3;
 constexpr int32_t kLeastToppings = 2;
 

@@ -122,10 +122,12 @@ bool CLandscapeCell::Load(SceneStream& stream, const PlacedObjectAccess& objects
   m_name[kNameBytes - 1] = '\0';
   for (float& bound : m_bounds) bound = values.Float();
   m_bounds[kMaxZ] = values.Float();
-  // A place or a bound off the land the game writes (or no number at all)
-  // is no cell the game wrote: the file is damaged.
+  // A place or a bound off the land the game writes (or no number at all),
+  // or an object that is neither none nor one a number names, is no cell
+  // the game wrote: the file is damaged.
   if (!savedbounds::IsPlace(m_position) ||
-      !std::all_of(std::begin(m_bounds), std::end(m_bounds), savedbounds::IsCoordinate)) {
+      !std::all_of(std::begin(m_bounds), std::end(m_bounds), savedbounds::IsCoordinate) ||
+      (m_objectId != kNoObject && !savedbounds::IsObjectNumber(m_objectId))) {
     stream.Fail();
     return false;
   }

@@ -141,8 +141,8 @@ class CAttraction {
   void WriteRunState(SceneStream& stream) const;
   // Reads an entry into the object of its number among the objects, each
   // counter brought within what the object can hold; an entry whose object
-  // is not there is read and dropped.
-  static void ReadRunState(SceneStream& stream, const std::vector<CAttraction*>& objects);
+  // is not there is read and dropped. Gives the entry's object number.
+  static int32_t ReadRunState(SceneStream& stream, const std::vector<CAttraction*>& objects);
 
   void SetPosition(float x, float y, float z) { position = {x, y, z}; }
   void SetRotation(float degrees) { rotation = degrees; }
@@ -296,7 +296,9 @@ class CAttraction {
   int32_t upgradeCost = 0;
   int32_t condition = 100;
   int32_t visitorsInside = 0;
-  float savedFloat = 500.0f;
+  // A spare value of the saved record, the same in every object.
+  static constexpr float kSpareValue = 500.0f;
+  float savedFloat = kSpareValue;
   uint8_t savedByte = 0;
   plat::Vec3 specPosition;
   float specRotation = 0;

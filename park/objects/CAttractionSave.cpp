@@ -56,7 +56,7 @@ void CAttraction::WriteState(SceneStream& stream) {
 bool CAttraction::ReadState(SceneStream& stream) {
   objectNumber = stream.ReadInt32();
   position = savedbounds::ReadStand(stream);
-  rotation = stream.ReadFloat();
+  rotation = savedbounds::ReadTurn(stream);
   if (stream.ReadInt32() != 0) hasVehicleModels = 1;
   gatePosition = savedbounds::ReadPlace(stream);
   visitorCapacity = stream.ReadInt32();
@@ -66,6 +66,8 @@ bool CAttraction::ReadState(SceneStream& stream) {
   condition = stream.ReadInt32();
   visitorsInside = stream.ReadInt32();
   savedFloat = stream.ReadFloat();
+  // Every object holds the same spare value: another is no record of ours.
+  if (savedFloat != kSpareValue) stream.Fail();
   level = stream.ReadInt32();
   upgradeCost = stream.ReadInt32();
   state = stream.ReadInt32();
@@ -116,14 +118,14 @@ void CAttraction::WriteRunState(SceneStream& stream) const {
   }
 }
 
-void CAttraction::ReadRunState(SceneStream& stream, const std::vector<CAttraction*>& objects) {
+int32_t CAttraction::ReadRunState(SceneStream& stream, const std::vector<CAttraction*>& objects) {
   const int32_t number = stream.ReadInt32();
   const bool closed = stream.ReadBool();
   const bool broken = stream.ReadBool();
   int32_t counters[kRunCounterCount];
   for (int32_t& counter : counters) counter = stream.ReadInt32();
   CAttraction* object = FindObjectById(objects, number);
-  if (!object || !stream.Good()) return;
+  if (!object || !stream.Good()) return number;
   object->isClosed = closed ? 1 : 0;
   object->isBroken = broken ? 1 : 0;
   object->queueLength = std::clamp(counters[0], 0, kMaxCountedVisitors);
@@ -131,4 +133,5 @@ void CAttraction::ReadRunState(SceneStream& stream, const std::vector<CAttractio
   object->lastAdmittedPlace = std::clamp(counters[2], 0, kMaxTicket);
   object->usedCount = std::clamp(counters[3], 0, object->visitorCapacity);
   object->pathUsers = std::clamp(counters[4], 0, kMaxCountedVisitors);
+  return number;
 }

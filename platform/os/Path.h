@@ -51,14 +51,15 @@ bool CopyToPlayerFolder(std::string_view gamePath);
 // it was.
 bool RenewPlayerCopy(std::string_view gamePath);
 
-// Writes the content to a temporary file beside the host path (the path and
-// six letters or digits), flushes it to the disk and renames it over the
-// path: the file is then whole, or as it was. False, with no temporary
-// left and errno the first failure's, on any failure.
+// Writes the content to a temporary file beside the host path (the path,
+// ".tmp-" and six letters or digits), flushes it to the disk and renames it
+// over the path: the file is then whole, or as it was. False, with no
+// temporary left and errno the first failure's, on any failure.
 bool ReplaceFile(const std::string& hostPath, std::string_view content, unsigned mode);
 // Removes the temporaries of ReplaceFile that a stopped process left beside
-// the host path: regular files named as ReplaceFile names them, the path
-// and a dot and six letters or digits. Nothing else goes, links included.
+// the host path: regular files named as ReplaceFile names them, the path,
+// ".tmp-" and six letters or digits. Nothing else goes, links included: not
+// a player's own file whose name merely begins with the path's.
 void RemoveTemporariesOf(const std::string& hostPath);
 
 // Reads the host path's whole file; false when it is no regular file or

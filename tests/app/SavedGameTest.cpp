@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,7 @@
 #include "characters/CPorvikAiClass.h"
 #include "characters/REraduzizVisitor.h"
 #include "engine/core/CIniFile.h"
+#include "park/GameCalendar.h"
 #include "park/ledger/CLedgerRecordList.h"
 #include "park/objects/RidePathFile.h"
 #include "park/scenarios/CPorvikScenarios.h"
@@ -29,6 +31,7 @@
 #include "tests/app/SavedGameTestSupport.h"
 #include "tests/platform/os/FullDisk.h"
 #include "tests/platform/os/ModesHoldForThisThread.h"
+#include "world/SavedGameBounds.h"
 
 namespace {
 
@@ -241,6 +244,12 @@ TEST_F(SavedGameTest, ACutOrCorruptFileLeavesTheRunningParkAsItWas) {
   }
 }
 
+// The earliest hour a visitor is given to leave at (one that came at
+// midnight), and the latest (one that came in the day's last hour).
+constexpr int32_t kEarliestLeave = REraduzizVisitor::kFirstLeaveDelay;
+constexpr int32_t kLatestLeave =
+    kHoursPerDay - 1 + REraduzizVisitor::kFirstLeaveDelay + REraduzizVisitor::kLeaveSpread - 1;
+
 // A value's bytes as the files hold them.
 template <class T>
 std::string BytesOf(T value) {
@@ -258,7 +267,15 @@ std::string BytesOf(T value, More... more) {
 // land (an object's or its gate's, a visitor's, where it heads or steps or
 // leaves a ride, a hired cleaner's record's), a lesson the tutorial does
 // not have, a cell off the grid, a path or a point along it that no ride
-// has. Nothing of the game could draw, pick or reach such a thing.
+// has. Nothing of the game could draw, pick or reach such a thing. Nor does
+// the game write two objects of one number (the cells, the visitor
+// manager's list and the waiting events would name either), two run-state
+// entries of one object, a repair list that names one twice, an object
+// number it never gives (in an object, a cell or the counter, which would
+// then count past 32 bits), a turn past a full one, a spare value other
+// than the one every object holds, a leave hour no visitor is given, or a
+// staff window entry the window does not have (its member would never be
+// counted or sent home).
 TEST_F(SavedGameTest, ASaveWithAValueTheGameCouldNotHaveWrittenIsRefusedAsDamaged) {
   Populate();
   REraduzizTutorialScreen screen(*Game().screenHost, nullptr);
@@ -271,9 +288,17 @@ TEST_F(SavedGameTest, ASaveWithAValueTheGameCouldNotHaveWrittenIsRefusedAsDamage
   constexpr float kPlaceMark = 177.125f, kTurnMark = 211.375f, kVisitorMark = 33.0625f, kHeadingMark = 41.5625f;
   constexpr float kGateMark = 181.8125f, kStepMark = 45.4375f, kExitMark = 49.1875f, kStaffMark = 53.3125f;
   constexpr int32_t kRidePath = 123, kRidePoint = 4321, kCellI = 117, kCellJ = 93;
+  constexpr int32_t kConditionMark = 0x13572468, kCounterMark = 0x0ACE0123, kCellObjectMark = 0x02468ACE;
+  constexpr int32_t kLastNumberMark = 0x00FEDCBA;
   Game().placedObjects.Objects()[0]->position.x = kPlaceMark;
   Game().placedObjects.Objects()[0]->gatePosition.x = kGateMark;
   Game().placedObjects.Objects()[4]->rotation = kTurnMark;
+  Game().placedObjects.Objects()[4]->condition = kConditionMark;
+  Game().FindObjectByName("Attr_Skarloop")->visitorCounter = kCounterMark;
+  // The shop waits for its repair first, the ride after it.
+  Manager().GetRepairList().push_back(Game().FindObjectByName("Attr_Skarloop"));
+  Game().terrain->SetCellObjectId(100, 100, kCellObjectMark);
+  Game().placedObjects.SetLastObjectNumber(kLastNumberMark);
   REraduzizVisitor* visitor = Manager().FindCharacterById(Manager().GetLiveIds().front());
   ASSERT_NE(visitor, nullptr);
   plat::Vec3 at = visitor->GetPosition();
@@ -296,6 +321,8 @@ TEST_F(SavedGameTest, ASaveWithAValueTheGameCouldNotHaveWrittenIsRefusedAsDamage
   ASSERT_TRUE(Game().LoadSavedGame(GamePath("good.pys"), false));
   ASSERT_TRUE(Game().WriteSavedGame(GamePath("read.pys"), false));
   const std::string before = SavedBytes("read");
+  const int32_t firstNumber = Game().placedObjects.Objects()[0]->objectNumber;
+  const int32_t shopNumber = Game().FindObjectByName("Shop_quessle01")->objectNumber;
 
   constexpr float kNaN = std::numeric_limits<float>::quiet_NaN(), kInfinity = std::numeric_limits<float>::infinity();
   // The run-state file begins with the two tutorial flags and the lesson.
@@ -303,7 +330,25 @@ TEST_F(SavedGameTest, ASaveWithAValueTheGameCouldNotHaveWrittenIsRefusedAsDamage
   constexpr size_t kLessonAt = 2 * sizeof(int32_t);
   const std::string rideMark = BytesOf(kRidePoint, kRidePath);
   const std::string cellMark = BytesOf(kCellI, kCellJ);
-  constexpr ptrdiff_t kSecond = sizeof(int32_t), kPreviousCell = -2 * ptrdiff_t(sizeof(int32_t));
+  constexpr ptrdiff_t kWord = sizeof(int32_t);
+  constexpr ptrdiff_t kSecond = kWord, kPreviousCell = -2 * kWord;
+  // Where a value lies from its mark: an object's number before its place
+  // (a word) and its turn (a word and a place), its spare value after its
+  // condition and visitors inside; a run-state entry's number before its
+  // closed and broken flags, queue and visitor counter; a character's leave
+  // hour after its ride point, path and in-a-ride flag; a placement
+  // record's staff window entry before its (empty) name and its place.
+  constexpr ptrdiff_t kNumberBeforePlace = -kWord, kNumberBeforeTurn = -4 * kWord, kSpareAfterCondition = 2 * kWord;
+  constexpr ptrdiff_t kNumberBeforeCounter = -4 * kWord, kLeaveHourAfterRide = 3 * kWord;
+  constexpr ptrdiff_t kEntryBeforeStaffPlace = -2 * kWord;
+  constexpr int32_t kMostInt = std::numeric_limits<int32_t>::max(), kLeastInt = std::numeric_limits<int32_t>::min();
+  // The run-state file's repair list follows the two tutorial flags, the
+  // lesson, and the serving objects' count and entries of eight words each.
+  const ptrdiff_t repairsAt = (4 + 8 * ptrdiff_t(Game().placedObjects.ObjectsByState().size())) * kWord;
+  const int32_t rideNumber = Game().FindObjectByName("Attr_Skarloop")->objectNumber;
+  ASSERT_EQ(ReadBytes(Path("good.pai")).compare(size_t(repairsAt), 3 * sizeof(int32_t),
+                                                BytesOf(int32_t{2}, shopNumber, rideNumber)),
+            0);
   struct Case {
     const char* what;
     const char* extension;
@@ -339,6 +384,33 @@ TEST_F(SavedGameTest, ASaveWithAValueTheGameCouldNotHaveWrittenIsRefusedAsDamage
       {"a cell -5", ".pai", cellMark, kSecond, BytesOf(int32_t{-5})},
       {"the cell past the grid's last", ".pai", cellMark, 0, BytesOf(CHeightMapHandlerClass::kCellsPerSide)},
       {"a previous cell -5", ".pai", cellMark, kPreviousCell, BytesOf(int32_t{-5})},
+      {"two objects of one number", ".pys", BytesOf(kTurnMark), kNumberBeforeTurn, BytesOf(firstNumber)},
+      {"an object numbered 0", ".pys", BytesOf(kPlaceMark), kNumberBeforePlace, BytesOf(int32_t{0})},
+      {"an object numbered -5", ".pys", BytesOf(kPlaceMark), kNumberBeforePlace, BytesOf(int32_t{-5})},
+      {"an object numbered 2^31-1", ".pys", BytesOf(kPlaceMark), kNumberBeforePlace, BytesOf(kMostInt)},
+      {"an object turned by 3e38 degrees", ".pys", BytesOf(kTurnMark), 0, BytesOf(3e38f)},
+      {"an object turned by -1e9 degrees", ".pys", BytesOf(kTurnMark), 0, BytesOf(-1e9f)},
+      {"an object turned by a hair past a full turn", ".pys", BytesOf(kTurnMark), 0,
+       BytesOf(std::nextafter(360.0f, 361.0f))},
+      {"an object's spare value 3e38", ".pys", BytesOf(kConditionMark), kSpareAfterCondition, BytesOf(3e38f)},
+      {"an object's spare value -1e9", ".pys", BytesOf(kConditionMark), kSpareAfterCondition, BytesOf(-1e9f)},
+      {"a cell's object -5", ".pys", BytesOf(kCellObjectMark), 0, BytesOf(int32_t{-5})},
+      {"a cell's object 0", ".pys", BytesOf(kCellObjectMark), 0, BytesOf(int32_t{0})},
+      {"a cell's object past the numbers", ".pys", BytesOf(kCellObjectMark), 0,
+       BytesOf(savedbounds::kLastObjectNumber + 1)},
+      {"the last object number 2^31-1", ".pfs", BytesOf(kLastNumberMark), 0, BytesOf(kMostInt)},
+      {"the last object number -1", ".pfs", BytesOf(kLastNumberMark), 0, BytesOf(int32_t{-1})},
+      {"two run-state entries of one object", ".pai", BytesOf(kCounterMark), kNumberBeforeCounter,
+       BytesOf(shopNumber)},
+      {"the repair list naming one object twice", ".pai", "", repairsAt + 2 * kWord, BytesOf(shopNumber)},
+      {"a leave hour of 2^31", ".pai", rideMark, kLeaveHourAfterRide, BytesOf(kLeastInt)},
+      {"a leave hour of -1", ".pai", rideMark, kLeaveHourAfterRide, BytesOf(int32_t{-1})},
+      {"a leave hour before the earliest", ".pai", rideMark, kLeaveHourAfterRide, BytesOf(kEarliestLeave - 1)},
+      {"a leave hour after the latest", ".pai", rideMark, kLeaveHourAfterRide, BytesOf(kLatestLeave + 1)},
+      {"a staff window entry of 7", ".pai", BytesOf(kStaffMark), kEntryBeforeStaffPlace, BytesOf(int32_t{7})},
+      {"a staff window entry of -2", ".pai", BytesOf(kStaffMark), kEntryBeforeStaffPlace, BytesOf(int32_t{-2})},
+      {"a staff window entry past the window's", ".pai", BytesOf(kStaffMark), kEntryBeforeStaffPlace,
+       BytesOf(REraduzizStaffScreen::kEntryCount)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -378,15 +450,25 @@ TEST_F(SavedGameTest, ASaveWithAValueTheGameCouldNotHaveWrittenIsRefusedAsDamage
 // The farthest the game goes loads whole: an object at the land's corner,
 // its gate and a visitor out past the land's edge, at the grid's first and
 // last cells, on the last point of the last path a type may list, and the
-// tutorial at every lesson from the first to its end.
+// tutorial at every lesson from the first to its end; objects turned a full
+// turn either way, the last object number the counter gives, in an object,
+// a cell and the counter; visitors leaving at the earliest and the latest
+// hour a visitor is given; staff of the window's last entry and of none.
 TEST_F(SavedGameTest, ASaveAtTheEdgesOfWhatTheGameWritesLoadsWhole) {
+  using Staff = REraduzizStaffScreen;
   Populate();
   REraduzizTutorialScreen screen(*Game().screenHost, nullptr);
   Game().tutorialScreen = &screen;
   Game().tutorialMode = 1;
   Game().tutorialProgress = 1;
   constexpr float kLandEdge = CHeightMapHandlerClass::kLandHalfExtent;
+  constexpr float kFullTurn = 360.0f;
+  Place(3, {-20, 0, 30}, kFullTurn);
+  Place(4, {-24, 0, 30}, -kFullTurn);
+  Game().placedObjects.SetLastObjectNumber(savedbounds::kLastObjectNumber - 1);
   CAttraction* corner = Place(1, {kLandEdge, 0, -kLandEdge}, 45);
+  ASSERT_EQ(corner->objectNumber, savedbounds::kLastObjectNumber);
+  Game().terrain->SetCellObjectId(0, 0, savedbounds::kLastObjectNumber);
   const std::vector<int32_t> ids = Manager().GetLiveIds();
   REraduzizVisitor& outside = *Manager().FindCharacterById(ids[0]);
   outside.SetPosition(corner->gatePosition);
@@ -394,6 +476,21 @@ TEST_F(SavedGameTest, ASaveAtTheEdgesOfWhatTheGameWritesLoadsWhole) {
   outside.SetCurrentCell(CHeightMapHandlerClass::kCellsPerSide - 1, CHeightMapHandlerClass::kCellsPerSide - 1);
   outside.SetRide(corner, ridepath::kMaxPaths - 1, ridepath::kMaxPoints - 1);
   Manager().FindCharacterById(ids[1])->SetCurrentCell(0, 0);
+  outside.SetLeaveHour(kLatestLeave);
+  Manager().FindCharacterById(ids[1])->SetLeaveHour(kEarliestLeave);
+  const struct {
+    int32_t id;
+    int32_t kind;
+    int32_t entry;
+  } staff[] = {{Staff::kIdBases[Staff::kEngineers], REraduzizVisitor::kEngineer, Staff::kEntryCount - 1},
+               {Staff::kIdBases[Staff::kCleaners], REraduzizVisitor::kCleaner, PlacementRecord::kNoStaffEntry}};
+  for (const auto& member : staff) {
+    ASSERT_NE(Manager().CreateVisitor(member.id, member.kind, {0, 0, 0}), nullptr);
+    PlacementRecord record;
+    record.id = member.id;
+    record.staffEntry = member.entry;
+    Game().placedCharacters.push_back(record);
+  }
   for (int32_t lesson = 0; lesson <= REraduzizTutorialScreen::kLessonCount; ++lesson) {
     SCOPED_TRACE(lesson);
     screen.lesson = lesson;
@@ -408,6 +505,19 @@ TEST_F(SavedGameTest, ASaveAtTheEdgesOfWhatTheGameWritesLoadsWhole) {
     EXPECT_EQ(loaded.GetRidePointIndex(), ridepath::kMaxPoints - 1);
     EXPECT_EQ(loaded.GetCurrentCellI(), CHeightMapHandlerClass::kCellsPerSide - 1);
     EXPECT_FLOAT_EQ(loaded.GetDestination().x, 2 * kLandEdge);
+    EXPECT_EQ(loaded.GetLeaveHour(), kLatestLeave);
+    EXPECT_EQ(Manager().FindCharacterById(ids[1])->GetLeaveHour(), kEarliestLeave);
+    const std::vector<CAttraction*>& objects = Game().placedObjects.Objects();
+    ASSERT_EQ(objects.size(), 8u);
+    EXPECT_FLOAT_EQ(objects[5]->rotation, kFullTurn);
+    EXPECT_FLOAT_EQ(objects[6]->rotation, -kFullTurn);
+    EXPECT_EQ(objects[7]->objectNumber, savedbounds::kLastObjectNumber);
+    EXPECT_EQ(Game().placedObjects.GetLastObjectNumber(), savedbounds::kLastObjectNumber);
+    int32_t cellObject = 0;
+    ASSERT_TRUE(Game().terrain->GetCellObjectId(0, 0, cellObject));
+    EXPECT_EQ(cellObject, savedbounds::kLastObjectNumber);
+    ASSERT_EQ(Game().placedCharacters.size(), std::size(staff));
+    for (size_t k = 0; k < std::size(staff); ++k) EXPECT_EQ(Game().placedCharacters[k].staffEntry, staff[k].entry);
   }
   Game().tutorialScreen = nullptr;
 }

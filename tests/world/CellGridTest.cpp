@@ -12,6 +12,7 @@
 #include "platform/math/Math.h"
 #include "world/CHeightMapHandlerClass.h"
 #include "world/CPathFinder.h"
+#include "world/SavedGameBounds.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ constexpr size_t kEmptyCellBytes = 152;
 constexpr size_t kEmptyGridBytes = kEmptyCellBytes * Grid::kCellCount;
 // Offsets within a saved cell.
 constexpr size_t kTypeOffset = 12;
+constexpr size_t kObjectIdOffset = 16;
 constexpr size_t kLayerWordsOffset = 20;
 constexpr size_t kNameOffset = 28;
 constexpr size_t kBoundsOffset = 128;
@@ -537,6 +539,10 @@ TEST_F(CellGridTest, MalformedBlocksEndTheReadAndLeaveTheGridAsItWas) {
       // A place or a bound far off the land, which no cell of the grid has.
       {"a cell at 3e38", WithInt32(good, CellOffset(7, 3), std::bit_cast<int32_t>(3e38f))},
       {"a cell's bound at -1e9", WithInt32(good, CellOffset(3, 7) + kBoundsOffset, std::bit_cast<int32_t>(-1e9f))},
+      // An object that is neither none (-1) nor one an object's number names.
+      {"a cell's object -5", WithInt32(good, CellOffset(6, 2) + kObjectIdOffset, -5)},
+      {"a cell's object 0", WithInt32(good, CellOffset(6, 2) + kObjectIdOffset, 0)},
+      {"a cell's object past the numbers", WithInt32(good, CellOffset(6, 2) + kObjectIdOffset, savedbounds::kLastObjectNumber + 1)},
   };
   grid_->AddPathCell(1, 2, CLandscapeCell::kTypePath);
   grid_->DropLitterInCell(1, 2);

@@ -2,15 +2,21 @@
 // retiring characters, the object records and drawing.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "characters/CPorvikAiClass.h"
 #include "characters/CharacterTemplate.h"
 #include "engine/animation/CAnimInstance.h"
 #include "engine/animation/CMultiAnim.h"
+#include "engine/core/SceneStream.h"
 #include "platform/os/DebugOutput.h"
 #include "tests/characters/manager/ManagerTestSupport.h"
 #include "tests/platform/os/TempTree.h"
+#include "world/SavedGameBounds.h"
 
 namespace {
 
@@ -225,6 +231,48 @@ TEST_F(ManagerTest, TheEntranceBecomesTheSpawnPointAndALaterOneReplacesIt) {
   EXPECT_EQ(manager.GetSpawnRecord().objectId, 8);
   EXPECT_EQ(manager.GetSpawnRecord().position, (plat::Vec3{-5, 0, 2}));
   EXPECT_EQ(manager.GetPlacementCount(), 2);
+}
+
+// Every visitor comes into the park at the saved block's spawn point, the
+// entrance's gate: on the land, or at most an object's reach past its edge.
+// A block whose spawn point lies farther off is none the game wrote, and
+// reads as damaged, into the manager as well as read through.
+TEST_F(ManagerTest, ASavedSpawnPointFarOffTheLandMakesTheBlockDamaged) {
+  constexpr float kFarthest = savedbounds::kFarthestPlace;
+  const struct {
+    const char* what;
+    plat::Vec3 spawn;
+    bool reads;
+  } cases[] = {
+      {"at the entrance's gate", {1, 0, 2}, true},
+      {"an object's reach past the land's corner", {kFarthest, -kFarthest, -kFarthest}, true},
+      {"a hair beyond it", {0, 0, std::nextafter(kFarthest, 2 * kFarthest)}, false},
+      {"at 3e38", {3e38f, 0, 0}, false},
+      {"at -1e9", {0, -1e9f, 0}, false},
+  };
+  CPorvikAiClass& manager = Manager();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The spawn point alone: the entrance's record, which would be read
+    // with the same bounds, goes.
+    manager.AddPlacement(c.spawn, 7, "Attr_MainEntrance", CPorvikAiClass::kEntranceType, true);
+    manager.RemovePlacement("Attr_MainEntrance", 7);
+    ASSERT_EQ(manager.GetPlacementCount(), 0);
+    std::vector<uint8_t> block;
+    {
+      SceneStream out(block);
+      manager.Save(out);
+    }
+    SceneStream through{std::span<const uint8_t>(block)};
+    EXPECT_EQ(CPorvikAiClass::SkipBlock(through), c.reads);
+    // A spawn point of the park before the load, which a read block replaces.
+    manager.AddPlacement({5, 0, 5}, 8, "Attr_MainEntrance", CPorvikAiClass::kEntranceType, true);
+    SceneStream in{std::span<const uint8_t>(block)};
+    EXPECT_EQ(manager.Load(in, {}), c.reads);
+    if (c.reads) {
+      EXPECT_EQ(manager.GetSpawnRecord().position, c.spawn);
+    }
+  }
 }
 
 TEST_F(ManagerTest, DrawingPutsPeopleOnTheGround) {

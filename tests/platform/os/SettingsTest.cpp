@@ -150,6 +150,40 @@ TEST_F(SettingsFileTest, FailedWriteReportsFalseAndLeavesNoTemporaryFile) {
   EXPECT_EQ(names, std::vector<std::string>{"Options.ini"});
 }
 
+// At the start, what a killed write of the settings left beside them goes,
+// and only that: a name the write gives its temporary (the file's name,
+// ".tmp-" and six letters or digits). A player's own file whose name begins
+// with the settings file's stays, whatever its length, and so does one
+// named as the temporary of another file.
+TEST_F(SettingsFileTest, TheStartClearsAKilledWritesTemporaryAndNoOtherFile) {
+  const std::string settings = "[V]\nk=1\n";
+  WriteFile(settings);
+  const struct {
+    const char* name;
+    bool temporary;
+  } files[] = {
+      {"Options.ini.tmp-a1B2c3", true},
+      {"Options.ini.tmp-ZZZZZZ", true},
+      // As long as a temporary, with six letters at its end.
+      {"Options.ini.old.backup", false},
+      {"Options.ini.tmp.a1B2c3", false},
+      {"Options.ini-tmp-a1B2c3", false},
+      {"Options.ini.tmp-a1B-c3", false},
+      {"Options.ini.tmp-a1B2c", false},
+      {"Options.ini.tmp-a1B2c3d", false},
+      {"Options.ini.backup", false},
+      {"Options.ini~", false},
+      {"Options.in.tmp-a1B2c3", false},
+      {"XOptions.ini.tmp-a1B2c3", false},
+  };
+  for (const auto& file : files) tree.Write(std::string("guifiles/") + file.name, file.name);
+  RemoveSettingsTemporaries(kFile);
+  for (const auto& file : files) {
+    EXPECT_EQ(std::filesystem::exists(tree.Host(std::string("guifiles/") + file.name)), !file.temporary) << file.name;
+  }
+  EXPECT_EQ(FileText(), settings);
+}
+
 TEST_F(SettingsFileTest, EntriesThatWouldBreakTheFileAreRefused) {
   const std::string before = "[V]\nk=1\n";
   WriteFile(before);
