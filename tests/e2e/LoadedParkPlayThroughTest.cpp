@@ -592,16 +592,27 @@ constexpr Moment kMoments[] = {
 };
 constexpr unsigned kBranchSeed = 20261214;
 
-// The day's figures agree within what the park's randomness moves them by:
-// a share of the larger, or a few for a count that is small.
-constexpr double kShareTolerance = 0.3;
-constexpr int64_t kFewTolerance = 3;
-// A staff member walks at least this share of its cells of the straight day.
-constexpr double kWalkedShare = 0.5;
+// The day's figures agree within what the park's own randomness moves them
+// by: the two plays take the same draws only until their first difference,
+// and then part. Over eight plays of the four moments, the straight and the
+// loaded day differed by at most 7 % in the cells each staff member walked,
+// 10 % in the visitors and the takings, 7 % in the rides' runs and 32 % in
+// the gardener's plantings and waterings (which hang on where free land
+// lies along its round), and by at most 2 in the counts that are small
+// (repairs, events solved, sweeps). A frozen staff member walks none.
+struct Tolerance {
+  double share;
+  int64_t few;
+};
+constexpr Tolerance kCellsTolerance{0.15, 0};
+constexpr Tolerance kVisitorsTolerance{0.15, 3};
+constexpr Tolerance kRunsTolerance{0.15, 3};
+constexpr Tolerance kGardenWorkTolerance{0.4, 3};
+constexpr Tolerance kSmallCountTolerance{0.0, 3};
 
-bool Agree(int64_t straight, int64_t loaded) {
+bool Agree(int64_t straight, int64_t loaded, const Tolerance& tolerance) {
   const int64_t difference = std::abs(straight - loaded);
-  return difference <= kFewTolerance || double(difference) <= kShareTolerance * double(std::max(straight, loaded));
+  return difference <= tolerance.few || double(difference) <= tolerance.share * double(std::max(straight, loaded));
 }
 
 // A game's clock at or past the moment on the day.
@@ -613,16 +624,20 @@ bool AtOrPast(const VAvazadOvurUrovi& game, int32_t day, const Moment& moment) {
 class LoadedParkDay : public LoadedParkPlay {
  protected:
   // What the moment brings: the same random draws from here in both plays,
-  // and its breakdown, once no other event's run or pop-up holds the park's
-  // events back.
+  // and its breakdown, as soon as no other event's run or pop-up holds the
+  // park's events back.
   static void MeetTheMoment(GameSession& session, size_t moment) {
     VAvazadOvurUrovi& game = *session.game;
     plat::SRand(kBranchSeed + unsigned(moment));
     CAttraction* ride = game.FindObjectByName(kMoments[moment].ride);
     ASSERT_NE(ride, nullptr);
     ride->condition = kWorn;
-    ASSERT_TRUE(PlayUntil(session, [&] { return game.parkEvents->eventBusy == 0; }));
-    ASSERT_TRUE(game.StartParkEvent(kMoments[moment].breakdown)) << kMoments[moment].breakdown;
+    // A ride that an event of the park's own stops already breaks down no
+    // second time.
+    if (!ride->eventRunning && !ride->currentEvent) {
+      ASSERT_TRUE(PlayUntil(session, [&] { return game.StartParkEvent(kMoments[moment].breakdown); }))
+          << kMoments[moment].breakdown;
+    }
     ASSERT_NO_FATAL_FAILURE(PutOnTheRepairList(session, *ride));
   }
 };
@@ -687,16 +702,16 @@ TEST_F(LoadedParkDay, AParkSavedAndLoadedPlaysTheDayAsItWouldHaveStraightOn) {
     for (const auto& [id, cells] : a.cellsWalked) {
       const auto found = b.cellsWalked.find(id);
       const int loadedCells = found == b.cellsWalked.end() ? 0 : found->second;
-      EXPECT_GE(double(loadedCells), kWalkedShare * double(cells)) << "staff member " << id << " walked less";
-      EXPECT_GE(double(cells), kWalkedShare * double(loadedCells)) << "staff member " << id << " walked more";
+      EXPECT_TRUE(Agree(cells, loadedCells, kCellsTolerance)) << "cells walked by staff member " << id;
     }
-    EXPECT_TRUE(Agree(a.repairs, b.repairs)) << "repairs";
-    EXPECT_TRUE(Agree(a.sweeps, b.sweeps)) << "sweeps";
-    EXPECT_TRUE(Agree(a.plantings + a.waterings, b.plantings + b.waterings)) << "plantings and waterings";
-    EXPECT_TRUE(Agree(a.eventsSolved, b.eventsSolved)) << "events solved";
-    EXPECT_TRUE(Agree(a.rideRuns, b.rideRuns)) << "rides' runs";
-    EXPECT_TRUE(Agree(a.visitorsIn, b.visitorsIn)) << "visitors in";
-    EXPECT_TRUE(Agree(a.takings, b.takings)) << "takings";
+    EXPECT_TRUE(Agree(a.repairs, b.repairs, kSmallCountTolerance)) << "repairs";
+    EXPECT_TRUE(Agree(a.sweeps, b.sweeps, kSmallCountTolerance)) << "sweeps";
+    EXPECT_TRUE(Agree(a.plantings + a.waterings, b.plantings + b.waterings, kGardenWorkTolerance))
+        << "plantings and waterings";
+    EXPECT_TRUE(Agree(a.eventsSolved, b.eventsSolved, kSmallCountTolerance)) << "events solved";
+    EXPECT_TRUE(Agree(a.rideRuns, b.rideRuns, kRunsTolerance)) << "rides' runs";
+    EXPECT_TRUE(Agree(a.visitorsIn, b.visitorsIn, kVisitorsTolerance)) << "visitors in";
+    EXPECT_TRUE(Agree(a.takings, b.takings, kVisitorsTolerance)) << "takings";
   }
 }
 
