@@ -70,6 +70,9 @@ constexpr int32_t kAsNew = 100;
 // The first engineer and the first cleaner the staff window hires.
 constexpr int32_t kEngineerId = 3000;
 constexpr int32_t kCleanerId = 1000;
+// The staff's work.
+constexpr int32_t kStateRepairing = 43;
+constexpr int32_t kStateSweeping = 44;
 // The send comes in the opening hours. The staff stand on the east
 // footpath, far off the carousel; the engineer that repairs it, on the
 // footpath at the carousel's gate.
@@ -337,7 +340,7 @@ void BusySendPlay::Play() {
   };
   switch (c.busy) {
     case Busy::kRepairing:
-      ASSERT_TRUE(PlayFor([&] { return repairs(REraduzizVisitor::kStateRepairing); }, kMostMinutesToWork))
+      ASSERT_TRUE(PlayFor([&] { return repairs(kStateRepairing); }, kMostMinutesToWork))
           << "the engineer did not come to repair the carousel; in state " << engineer->GetActivityState();
       break;
     case Busy::kWalkingToRepair:
@@ -350,8 +353,7 @@ void BusySendPlay::Play() {
       break;
     case Busy::kSweeping:
       ASSERT_NO_FATAL_FAILURE(LitterAround(*cleaner));
-      ASSERT_TRUE(
-          PlayFor([&] { return cleaner->GetActivityState() == REraduzizVisitor::kStateSweeping; }, kMostMinutesToWork))
+      ASSERT_TRUE(PlayFor([&] { return cleaner->GetActivityState() == kStateSweeping; }, kMostMinutesToWork))
           << "the cleaner never swept; in state " << cleaner->GetActivityState();
       break;
   }
@@ -401,7 +403,7 @@ void BusySendPlay::Play() {
   const double most = kWalkShare * walk + kWorkMinutes;
   const bool done = PlayFor(
       [&] {
-        if (solvedBySend) return member.GetActivityState() != REraduzizVisitor::kStateRepairing;
+        if (solvedBySend) return member.GetActivityState() != kStateRepairing;
         return chosen.owner == nullptr;
       },
       most);
