@@ -66,9 +66,29 @@ bool CMainObjectCharacterWorld::GetCell(int32_t i, int32_t j, CellView* out) con
   out->layer1 = cell.GetLayer(1);
   out->layer2 = cell.GetLayer(2);
   out->objectId = cell.GetObjectId();
-  out->platform = m_game.IsPlatformFootprint(out->objectId);
+  out->platform = VAvazadOvurUrovi::IsPlatformFootprint(FindPlacedObject(out->objectId));
   out->lowestObject = m_game.terrain->GetLowestObjectInCell(i, j);
   return true;
+}
+
+bool CMainObjectCharacterWorld::IsPathCell(int32_t i, int32_t j) const {
+  return m_game.terrain && m_game.terrain->IsPathCell(i, j);
+}
+
+const CAttraction* CMainObjectCharacterWorld::FindPlacedObject(int32_t number) const {
+  if (number == CLandscapeCell::kNoObject) return nullptr;
+  const std::vector<CAttraction*>& placed = m_game.placedObjects.Objects();
+  const auto holds = [&](std::size_t place) {
+    return place < placed.size() && placed[place] && placed[place]->objectNumber == number;
+  };
+  const auto kept = m_placeOfNumber.find(number);
+  if (kept != m_placeOfNumber.end() && holds(kept->second)) return placed[kept->second];
+  for (std::size_t place = 0; place < placed.size(); ++place) {
+    if (!holds(place)) continue;
+    m_placeOfNumber[number] = place;
+    return placed[place];
+  }
+  return nullptr;
 }
 
 int32_t CMainObjectCharacterWorld::FindPath(int32_t characterId, int32_t fromI, int32_t fromJ,

@@ -4,6 +4,8 @@
 // dialog with its view and the magic effects, the sounds, the tutorial's
 // park-event lesson, its outlets, cash and sales, and the staff's work on
 // the land. Installs itself while it lives.
+#include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 #include "characters/CCharacterWorld.h"
@@ -22,7 +24,10 @@ class CMainObjectCharacterWorld : public CCharacterWorld {
   ParkMoodTotals* GetMoodTotals() override;
   bool WorldToCell(const plat::Vec3& point, int32_t* i, int32_t* j) const override;
   plat::Vec3 GetCellPosition(int32_t i, int32_t j) const override;
+  // A footprint's object is found through the index of placed objects; a
+  // number no placed object has any more marks nothing.
   bool GetCell(int32_t i, int32_t j, CellView* out) const override;
+  bool IsPathCell(int32_t i, int32_t j) const override;
   int32_t FindPath(int32_t characterId, int32_t fromI, int32_t fromJ, int32_t toI,
                    int32_t toJ) override;
   bool ReadPath(int32_t characterId, int32_t i, int32_t j, int32_t reach) override;
@@ -87,6 +92,12 @@ class CMainObjectCharacterWorld : public CCharacterWorld {
   const PointList* Path(const CAttraction* object, bool listB, int32_t path) const;
   // Null for an effect index other than the two, or before the effects exist.
   ZOdevuvParticleSystem* MagicEffect(int32_t effect) const;
+  // The placed object with the number, null for none. The cells of every
+  // character's walk ask for their objects: each number's place in the list
+  // is kept and checked at every look-up, and looked up anew in the list
+  // only once placing or removing objects moved it.
+  const CAttraction* FindPlacedObject(int32_t number) const;
 
   VAvazadOvurUrovi& m_game;
+  mutable std::unordered_map<int32_t, std::size_t> m_placeOfNumber;
 };

@@ -122,10 +122,8 @@ bool VAvazadOvurUrovi::IsCellBlockedForPreview(int32_t i, int32_t j) const {
 
 // A ride's or a building's footprint holds the footpath to its gate among
 // its seats and walls. A dust bin, a bench or a plant stands among the
-// walkers on a footpath or a lawn, and a number no placed object has any
-// more marks nothing.
-bool VAvazadOvurUrovi::IsPlatformFootprint(int32_t id) const {
-  const CAttraction* object = id == CLandscapeCell::kNoObject ? nullptr : FindObjectById(id);
+// walkers on a footpath or a lawn.
+bool VAvazadOvurUrovi::IsPlatformFootprint(const CAttraction* object) {
   if (!object) return false;
   return object->state != kObjectKindDustBin && object->state != kObjectKindRestPlace &&
          object->state != kObjectKindPlant;

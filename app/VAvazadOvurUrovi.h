@@ -661,9 +661,9 @@ class VAvazadOvurUrovi : public DOradovIruzez, public CGuiMainClass, public GuiA
   // The blocked test of one cell under the preview (terrain and preview
   // must exist).
   bool IsCellBlockedForPreview(int32_t i, int32_t j) const;
-  // Whether the footprint of the placed object with the number is a
-  // platform the staff's rounds keep off (a ride's or a building's).
-  bool IsPlatformFootprint(int32_t id) const;
+  // Whether the placed object's footprint is a platform the cell walk
+  // keeps off (a ride's or a building's); false for none.
+  static bool IsPlatformFootprint(const CAttraction* object);
 
   // Placement and planting (MainObjectMousePlacement.cpp).
   // The object takes the data of the named type; a name that is not in the

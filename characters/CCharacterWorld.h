@@ -31,9 +31,10 @@ class CCharacterWorld {
     // The placed object whose footprint covers the cell; -1 for none.
     int32_t objectId = kNoObject;
     bool HasObject() const { return objectId != kNoObject; }
-    // The footprint is a platform that the staff's rounds keep off: a
-    // ride's or a building's, whose footpath leads to its gate. A dust
-    // bin, a bench or a plant stands among the walkers instead.
+    // The footprint is a platform that the cell walk keeps off (the
+    // staff's rounds, and a new visitor's first step): a ride's or a
+    // building's, whose footpath leads to its gate. A dust bin, a bench or
+    // a plant stands among the walkers instead.
     bool platform = false;
     CAttraction* lowestObject = nullptr;  // the plant a gardener tends there
   };
@@ -64,6 +65,10 @@ class CCharacterWorld {
   virtual plat::Vec3 GetCellPosition(int32_t i, int32_t j) const = 0;
   // False outside the grid.
   virtual bool GetCell(int32_t i, int32_t j, CellView* out) const = 0;
+  // Whether the cell is a footpath cell (false outside the grid): all that
+  // a footpath search asks of the cells it passes, without the rest of the
+  // cell's view.
+  virtual bool IsPathCell(int32_t i, int32_t j) const = 0;
   // A path search in the path slot of the character's id: 1 found, 2 no path.
   virtual int32_t FindPath(int32_t characterId, int32_t fromI, int32_t fromJ, int32_t toI,
                            int32_t toJ) = 0;

@@ -182,8 +182,7 @@ float REraduzizVisitor::HorizontalDistanceTimesTen(float x1, float z1, float x2,
 
 bool REraduzizVisitor::IsPathCellAt(int32_t i, int32_t j) const {
   const CCharacterWorld* world = CCharacterWorld::Get();
-  CCharacterWorld::CellView cell;
-  return world && world->GetCell(i, j, &cell) && cell.isPath;
+  return world && world->IsPathCell(i, j);
 }
 
 void REraduzizVisitor::GetThought(int32_t* category, int32_t* sentence) const {

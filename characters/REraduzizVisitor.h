@@ -159,6 +159,11 @@ class REraduzizVisitor : public DIridadIvavororu {
 
   // Movement.
   int32_t FindPathToTarget();
+  // The current cell follows the character wherever it goes: the cell of
+  // its position, the cell it left becoming its previous cell. False off
+  // the grid, where both are kept; the cell is written to i and j.
+  bool FollowCurrentCell(int32_t* i, int32_t* j);
+  bool FollowCurrentCell();
   void WalkStep(double dt);
   void MoveSpecial(double dt);
   bool FindDirtyPathCell(float out[3]);
@@ -228,6 +233,16 @@ class REraduzizVisitor : public DIridadIvavororu {
   static constexpr int32_t kStateFollowEntrancePath = 10;
   static constexpr int32_t kStateToDustBin = 22;
   static constexpr int32_t kStateToRestPlace = 32;
+  // The staff's walks and work.
+  static constexpr int32_t kStateToStrollTarget = 19;
+  static constexpr int32_t kStateToLitter = 26;
+  static constexpr int32_t kStateToPlantCell = 27;
+  static constexpr int32_t kStateToPlant = 28;
+  static constexpr int32_t kStateBackToPatrol = 29;
+  static constexpr int32_t kStateRepairing = 43;
+  static constexpr int32_t kStateSweeping = 44;
+  static constexpr int32_t kStatePlanting = 46;
+  static constexpr int32_t kStateWatering = 47;
   // The name a visitor carries: an index into one of the two name lists.
   static constexpr int32_t kNoName = -1;
   static constexpr int32_t kNoWish = -1;
@@ -326,8 +341,10 @@ class REraduzizVisitor : public DIridadIvavororu {
   // The point when it lies on a footpath cell, else the middle of the
   // footpath cell nearest it within a few cells; false when none is near.
   bool FindFootpathNear(const plat::Vec3& point, plat::Vec3* out) const;
-  // The same however far the footpath; false when the park has none.
-  bool FindNearestFootpath(const plat::Vec3& point, plat::Vec3* out) const;
+  // The same however far the footpath; false when the park has none. A
+  // search that found none is not made again for a park minute: a member of
+  // staff off the footpaths of a park without any asks every frame.
+  bool FindNearestFootpath(const plat::Vec3& point, plat::Vec3* out);
   // A destination on a platform (a ride's gate among its seats) moves out
   // to the nearest footpath cell off every platform that the footpath from
   // it leads to; a round heads there.
@@ -376,6 +393,8 @@ class REraduzizVisitor : public DIridadIvavororu {
   void UpdateWalking(double dt);
   void UpdateRiding(double dt);
   void UpdateStanding(double dt);
+  // The update of the visitor's activity mode.
+  void UpdateVisitorMode(double dt);
   void ThinkWhileWalking();
   void StartDetours(CPorvikAiClassHost* host);
   // The routines of the kinds and activities the state machine hands to.
@@ -440,7 +459,7 @@ class REraduzizVisitor : public DIridadIvavororu {
   void GiveUpPlace(CAttraction& object);
   void LeaveQueue(CAttraction& object);
   void UpdateShopQueue(int32_t stayState);
-  void UpdateAttractionQueue(double dt);
+  void UpdateAttractionQueue();
   void LeavePark();
   void LeaveByExit(const CAttraction& object);
   void EndStay(CAttraction& object, int32_t state);
@@ -526,7 +545,7 @@ class REraduzizVisitor : public DIridadIvavororu {
   // Where the character's ways start: where it stands, or for a staff
   // member off the footpaths (a gardener in a lawn) the footpath nearest
   // it, which its walks take it back to first.
-  plat::Vec3 WayStart() const;
+  plat::Vec3 WayStart();
   // FindPathToTarget from that start.
   int32_t FindPathFrom(const plat::Vec3& start);
   // The footpath search out to that many rings of cells round the point.
@@ -651,6 +670,10 @@ class REraduzizVisitor : public DIridadIvavororu {
   EngineString m_previousTarget;
   std::array<int32_t, 2> m_savedValues{};
   uint8_t m_cleaner = 0;
+  // The game time of the last search for the nearest footpath that found
+  // none; kNoFootpathMissed while the last one found one.
+  static constexpr int32_t kNoFootpathMissed = -1;
+  int32_t m_footpathMissedAt = kNoFootpathMissed;
 
   // --- Thoughts (REraduzizVisitorThoughts.cpp) -----------------------------
  public:

@@ -41,6 +41,9 @@ constexpr uint16_t kPlantedLayer = 1;
 // for the footpath near it, and the rings that take in the whole grid.
 constexpr int32_t kFootpathSearchRings = 8;
 constexpr int32_t kGridRings = 128;
+// The game seconds for which a whole grid without a footpath is not
+// searched again.
+constexpr int32_t kFootpathSearchPause = 60;
 // The most cells of a platform's footpath searched for the way out of it.
 constexpr std::size_t kMostPlatformCells = 256;
 // What the player is told when a character sent to a park event finds no
@@ -91,7 +94,7 @@ plat::Vec3 REraduzizVisitor::Jitter() {
 
 int32_t REraduzizVisitor::FindPathToTarget() { return FindPathFrom(WayStart()); }
 
-plat::Vec3 REraduzizVisitor::WayStart() const {
+plat::Vec3 REraduzizVisitor::WayStart() {
   plat::Vec3 start = m_position;
   if (IsStaff()) FindNearestFootpath(m_position, &start);
   return start;
@@ -141,8 +144,16 @@ bool REraduzizVisitor::FindFootpathNear(const plat::Vec3& point, plat::Vec3* out
   return FindFootpathWithin(point, kFootpathSearchRings, out);
 }
 
-bool REraduzizVisitor::FindNearestFootpath(const plat::Vec3& point, plat::Vec3* out) const {
-  return FindFootpathWithin(point, kGridRings, out);
+bool REraduzizVisitor::FindNearestFootpath(const plat::Vec3& point, plat::Vec3* out) {
+  const CCharacterWorld* world = CCharacterWorld::Get();
+  if (!world) return false;
+  const int32_t now = world->GetGameTime();
+  const bool searchedLately = m_footpathMissedAt != kNoFootpathMissed &&
+                              CCharacterWorld::WithinGameYear(int64_t(now) - m_footpathMissedAt) < kFootpathSearchPause;
+  if (searchedLately) return false;
+  const bool found = FindFootpathWithin(point, kGridRings, out);
+  m_footpathMissedAt = found ? kNoFootpathMissed : now;
+  return found;
 }
 
 bool REraduzizVisitor::FindFootpathWithin(const plat::Vec3& point, int32_t rings, plat::Vec3* out) const {
@@ -254,6 +265,21 @@ int32_t REraduzizVisitor::ChooseNeighbour(int32_t i, int32_t j) const {
   return choice;
 }
 
+bool REraduzizVisitor::FollowCurrentCell(int32_t* i, int32_t* j) {
+  const CCharacterWorld* world = CCharacterWorld::Get();
+  if (!world || !world->WorldToCell(m_position, i, j)) return false;
+  if (*i != m_currentCell[0] || *j != m_currentCell[1]) {
+    m_timers[0] = {m_currentCell[0], m_currentCell[1]};
+    m_currentCell = {*i, *j};
+  }
+  return true;
+}
+
+bool REraduzizVisitor::FollowCurrentCell() {
+  int32_t i = 0, j = 0;
+  return FollowCurrentCell(&i, &j);
+}
+
 void REraduzizVisitor::WalkStep(double dt) {
   CCharacterWorld* world = CCharacterWorld::Get();
   if (!world) return;
@@ -264,13 +290,9 @@ void REraduzizVisitor::WalkStep(double dt) {
 
   int32_t i = 0;
   int32_t j = 0;
-  if (!world->WorldToCell(m_position, &i, &j)) {
+  if (!FollowCurrentCell(&i, &j)) {
     NudgeBackOntoGrid();
     return;
-  }
-  if (i != m_currentCell[0] || j != m_currentCell[1]) {
-    m_timers[0] = {m_currentCell[0], m_currentCell[1]};
-    m_currentCell = {i, j};
   }
   SetCellStamp(i, j, m_stepCounter);
   const bool onFootpath = IsPathCellAt(i, j);
@@ -341,6 +363,7 @@ bool REraduzizVisitor::WaitsForTrain() {
 
 void REraduzizVisitor::FollowPath(double dt) {
   CCharacterWorld* world = CCharacterWorld::Get();
+  FollowCurrentCell();
   if (!world || WaitsForTrain()) return;
   m_pathStep = 1;
   m_target.y = 0;

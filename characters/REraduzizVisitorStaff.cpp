@@ -21,16 +21,6 @@ namespace {
 constexpr int32_t kStandingMode = 0;
 constexpr int32_t kWalkingMode = 1;
 constexpr int32_t kWorkingMode = 2;
-// Walks and work of the three kinds.
-constexpr int32_t kStateToStrollTarget = 19;
-constexpr int32_t kStateToLitter = 26;
-constexpr int32_t kStateToPlantCell = 27;
-constexpr int32_t kStateToPlant = 28;
-constexpr int32_t kStateBackToPatrol = 29;
-constexpr int32_t kStateRepairing = 43;
-constexpr int32_t kStateSweeping = 44;
-constexpr int32_t kStatePlanting = 46;
-constexpr int32_t kStateWatering = 47;
 // How near counts as there.
 constexpr float kPatrolReach = 3.5f;
 constexpr float kLitterReach = 2.5f;
@@ -199,8 +189,9 @@ void REraduzizVisitor::PatrolAsCleaner(double dt) {
 
 void REraduzizVisitor::Sweep() {
   if (PlayActionOnce(false)) return;
-  CCharacterWorld* world = CCharacterWorld::Get();
-  world->CleanLitterAt(m_position);
+  // The cell it was sent to: the walk there ends within reach of its
+  // middle, which may still lie in the cell beside it.
+  CCharacterWorld::Get()->CleanLitterAt(m_destination);
   EndAction();
   if (HeadBackOnRound(m_targetAttraction)) return SetActivityState(kWalkingMode, kStateToJob);
   SetActivityState(kStandingMode, kStateStart);

@@ -118,13 +118,13 @@ bool REraduzizVisitor::StartObjectPath(bool listB) {
   return true;
 }
 
-void REraduzizVisitor::UpdateShoppingStates(double dt) {
+void REraduzizVisitor::UpdateShoppingStates(double) {
   switch (GetActivityState()) {
     case kStateDecideAgain:
       Decide();
       return;
     case kQueueAttraction:
-      UpdateAttractionQueue(dt);
+      UpdateAttractionQueue();
       return;
     case kQueueRestaurant:
       UpdateShopQueue(kStayRestaurant);
@@ -272,13 +272,9 @@ void REraduzizVisitor::UpdateShopQueue(int32_t stayState) {
   SetActivityState(kStayingMode, stayState);
 }
 
-void REraduzizVisitor::UpdateAttractionQueue(double dt) {
+void REraduzizVisitor::UpdateAttractionQueue() {
   CAttraction* object = m_targetAttraction;
   if (IsGone(object)) return DropTarget(-10);
-  if (object->isRunning) {
-    GiveUpPlace(*object);
-    return UpdateAttractionStates(dt);
-  }
   if (ParkHour() >= kParkClosingHour) return LeaveQueue(*object);
   // An event stops the ride for as long as it runs, and no rider boards
   // meanwhile: the queue gives up at once instead of waiting at the gate

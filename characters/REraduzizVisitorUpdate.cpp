@@ -56,7 +56,16 @@ void REraduzizVisitor::SetWalkFlags(bool walking) {
 }
 
 void REraduzizVisitor::UpdateVisitor(double dt) {
+  // Litter falls in the cell the visitor stands in, and is found there;
+  // one let out of an object or put on its queue spot stands in another
+  // cell once its update is done.
+  FollowCurrentCell();
   TickVisitorTimers();
+  UpdateVisitorMode(dt);
+  FollowCurrentCell();
+}
+
+void REraduzizVisitor::UpdateVisitorMode(double dt) {
   switch (GetActivityMode()) {
     case kStayingMode: {
       SetWalkFlags(false);

@@ -265,9 +265,8 @@ class CAttraction {
   int32_t usedCount = 0;
   uint8_t visitorFlag = 0;  // riders may board: the ride waits closed in its station
   int32_t queueLength = 0;
-  // The visitors' service: a run under way (the queue gives up), an object
-  // that serves without ride cycles, and how many walk its paths.
-  uint8_t isRunning = 0;
+  // The visitors' service: an object that serves without ride cycles, and
+  // how many walk its paths.
   uint8_t continuousService = 0;
   int32_t pathUsers = 0;
   uint8_t eventAnimActive = 0;

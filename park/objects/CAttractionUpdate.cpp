@@ -102,7 +102,8 @@ void CAttraction::UpdateWear() {
   if (isClosed == 0) {
     if (clock.hour != conditionClock) {
       conditionClock = clock.hour;
-      condition -= kWearPerHour;
+      // A condition is a share of as new, 0 at the least.
+      condition = std::max(0, condition - kWearPerHour);
     }
     if (condition <= 0) {
       attractionsound::Stop(id);

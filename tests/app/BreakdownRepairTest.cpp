@@ -41,12 +41,9 @@ constexpr int32_t kSecondEngineerId = 3001;
 constexpr int32_t kCleanerId = 1000;
 constexpr int32_t kGardenerId = 2000;
 constexpr int32_t kHireEngineerButton = REraduzizStaffScreen::kPlusIds[REraduzizStaffScreen::kEngineers];
-// The staff's work, and the modes it is done in.
+// The modes the staff's work is done in.
 constexpr int32_t kWalkingMode = 1;
 constexpr int32_t kWorkingMode = 2;
-constexpr int32_t kStateRepairing = 43;
-constexpr int32_t kStateSweeping = 44;
-constexpr int32_t kStatePlanting = 46;
 // The wear at which the rides' breakdowns come, and a ride as new.
 constexpr int32_t kBrokenDown = 40;
 constexpr int32_t kAsNew = 100;
@@ -235,7 +232,7 @@ TEST_F(BreakdownRepairTest, ASendOfABusyStaffMemberLeavesEveryOtherEventAsItWas)
     switch (c.busy) {
       case Busy::kRepairing:
         character.SetTargetAttraction(carousel);
-        character.SetActivityState(kWorkingMode, kStateRepairing);
+        character.SetActivityState(kWorkingMode, REraduzizVisitor::kStateRepairing);
         character.SetOneShotFlag(true);
         break;
       case Busy::kWalkingToRepair:
@@ -249,7 +246,8 @@ TEST_F(BreakdownRepairTest, ASendOfABusyStaffMemberLeavesEveryOtherEventAsItWas)
         break;
       case Busy::kSweeping:
       case Busy::kPlanting:
-        character.SetActivityState(kWorkingMode, c.busy == Busy::kSweeping ? kStateSweeping : kStatePlanting);
+        character.SetActivityState(kWorkingMode, c.busy == Busy::kSweeping ? REraduzizVisitor::kStateSweeping
+                                                                           : REraduzizVisitor::kStatePlanting);
         character.SetOneShotFlag(true);
         break;
     }
@@ -327,7 +325,7 @@ TEST_F(BreakdownRepairTest, AnEventARepairEndedIsNotListedAgainByTheSolverThatGi
     // ends as the engineer sent to the breakdown is still on its way.
     REraduzizVisitor& repairer = Character(kSecondEngineerId);
     repairer.SetTargetAttraction(carousel);
-    repairer.SetActivityState(kWorkingMode, kStateRepairing);
+    repairer.SetActivityState(kWorkingMode, REraduzizVisitor::kStateRepairing);
     repairer.ReleaseRepair();
     ASSERT_EQ(breakdown->owner, nullptr) << "the repair did not end the breakdown";
     ASSERT_FALSE(IsListed(breakdown));

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <limits>
 #include <memory>
 
@@ -254,6 +256,23 @@ TEST_F(MainObjectCharacterWorldTest, OnlyARidesOrABuildingsFootprintIsAPlatform)
   EXPECT_FALSE(cell.platform) << "a number no placed object has";
   ASSERT_TRUE(World().GetCell(++i, kRowJ, &cell));
   EXPECT_FALSE(cell.platform) << "nothing there";
+
+  // The shop goes: every later object moves up in the list, the main
+  // entrance into the shop's place and a dust bin into the entrance's.
+  // Each cell still tells its own object's footprint; the shop's number
+  // marks nothing any more.
+  const auto shop =
+      std::find_if(std::begin(cases), std::end(cases), [](const auto& c) { return c.kind == kObjectKindShop; });
+  const int32_t shopCellI = int32_t(shop - std::begin(cases)) + 1;
+  int32_t shopNumber = CLandscapeCell::kNoObject;
+  ASSERT_TRUE(terrain.GetCellObjectId(shopCellI, kRowJ, shopNumber));
+  game_->FindObjectById(shopNumber)->deletePending = 1;
+  game_->placedObjects.RemoveDeletedAttraction();
+  ASSERT_EQ(game_->FindObjectById(shopNumber), nullptr);
+  for (int32_t n = 0; n < int32_t(std::size(cases)); ++n) {
+    ASSERT_TRUE(World().GetCell(n + 1, kRowJ, &cell));
+    EXPECT_EQ(cell.platform, n + 1 != shopCellI && cases[n].platform) << cases[n].what << " after the shop went";
+  }
   game_->terrain = nullptr;
 }
 

@@ -102,9 +102,14 @@ class FakeCharacterWorld : public CCharacterWorld {
   }
   plat::Vec3 GetCellPosition(int32_t i, int32_t j) const override { return Centre(i, j); }
   bool GetCell(int32_t i, int32_t j, CellView* out) const override {
+    ++cellReads;
     if (i < 0 || j < 0 || i >= kGrid || j >= kGrid) return false;
     *out = cells[std::size_t(i * kGrid + j)];
     return true;
+  }
+  bool IsPathCell(int32_t i, int32_t j) const override {
+    ++cellReads;
+    return i >= 0 && j >= 0 && i < kGrid && j < kGrid && cells[std::size_t(i * kGrid + j)].isPath;
   }
   int32_t FindPath(int32_t slot, int32_t fromI, int32_t fromJ, int32_t toI, int32_t toJ) override {
     paths.push_back({slot, fromI, fromJ, toI, toJ});
@@ -247,6 +252,8 @@ class FakeCharacterWorld : public CCharacterWorld {
   }
 
   std::vector<CellView> cells;
+  // How many cells the characters asked about.
+  mutable int64_t cellReads = 0;
   int32_t second = 0;  // the game clock's time in seconds
   ParkMoodTotals totals;
   std::vector<PathRequest> paths;

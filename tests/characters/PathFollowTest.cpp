@@ -3,6 +3,7 @@
 // the footpaths.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -262,6 +263,91 @@ TEST_F(PathFollowTest, StaffSentToAnEventWalkTheWayToItWhereverTheirRoundWent) {
         member.SetPosition(member.GetTargetPosition());
       }
       EXPECT_LT(away(), kJobReach) << "after " << steps << " steps";
+      member.ClearJob();
+    }
+  }
+}
+
+// Sent from a lawn, a member of staff walks straight back to the footpath
+// nearest it and takes the way to the event from there: no step of its
+// walk cuts across the lawn toward the event's gate.
+TEST_F(PathFollowTest, StaffSentFromALawnWalkBackToTheFootpathBeforeTheirWay) {
+  constexpr int32_t kFromI = 20, kFromJ = 13, kRowJ = 10, kGateI = 12;
+  constexpr int kMostSteps = 16;
+  constexpr float kJobReach = 4.0f;
+  constexpr float kSampleSpacing = 0.25f;
+  world_.LayRow(14, 24, kRowJ);
+  FakeObject object;
+  object.position = FakeCharacterWorld::Centre(kGateI, kRowJ);
+  FakeEvent event{&object};
+  for (int32_t kind : {REraduzizVisitor::kCleaner, REraduzizVisitor::kGardener, REraduzizVisitor::kEngineer}) {
+    SCOPED_TRACE(kind);
+    PathWalker member;
+    member.SetKind(kind);
+    Place(member, kStaffId, kFromI, kFromJ);
+    world_.paths.clear();
+    member.SendToObject(Handle(event));
+    ASSERT_FALSE(world_.paths.empty());
+    EXPECT_EQ(world_.paths[0].fromI, kFromI);
+    EXPECT_EQ(world_.paths[0].fromJ, kRowJ) << "the way starts on the footpath nearest it";
+    // Each step is walked in a straight line to its base target: every
+    // cell along it is a footpath's, or on the line back to the footpath.
+    const auto expectOnTheWay = [&](const plat::Vec3& from, const plat::Vec3& to) {
+      const int points = int(std::ceil(plat::Vec3LengthOf(to - from) / kSampleSpacing));
+      for (int n = 0; n <= points; ++n) {
+        const plat::Vec3 at = from + (to - from) * (float(n) / float(std::max(points, 1)));
+        int32_t i = 0, j = 0;
+        ASSERT_TRUE(world_.WorldToCell(at, &i, &j));
+        const bool backToTheFootpath = i == kFromI && j > kRowJ && j <= kFromJ;
+        EXPECT_TRUE(world_.Cell(i, j).isPath || backToTheFootpath) << "across the lawn at (" << i << ", " << j << ")";
+      }
+    };
+    int steps = 0;
+    for (; plat::Vec3LengthOf(member.GetPosition() - object.position) >= kJobReach && steps < kMostSteps; ++steps) {
+      member.UpdateByKind(kFrame);
+      const plat::Vec3 from = member.GetPosition();
+      member.SetPosition(member.GetTargetPosition());
+      expectOnTheWay(from, member.GetPosition());
+    }
+    EXPECT_LT(steps, kMostSteps) << "it never came to the gate";
+    EXPECT_TRUE(world_.givenBack.empty());
+    member.ClearJob();
+  }
+}
+
+// A gate off the footpaths is reached from the footpath nearest it as far
+// as eight cells off, straight or diagonally; a gate farther off cannot be
+// reached, and the job goes back with a word to the player.
+TEST_F(PathFollowTest, AGateUpToEightCellsOffTheFootpathsIsReachedFromTheNearestOne) {
+  constexpr int32_t kCorner = 10;
+  struct Case {
+    const char* what;
+    int32_t gateI, gateJ;
+    bool reached;
+  };
+  const Case cases[] = {
+      {"eight cells south of the row", kCorner, kCorner - 8, true},
+      {"eight cells off diagonally", kCorner - 8, kCorner - 8, true},
+      {"nine cells south of the row", kCorner, kCorner - 9, false},
+      {"nine cells off diagonally", kCorner - 9, kCorner - 9, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    world_.givenBack.clear();
+    world_.messages.clear();
+    FakeObject object;
+    object.position = FakeCharacterWorld::Centre(c.gateI, c.gateJ);
+    FakeEvent event{&object};
+    PathWalker member;
+    member.SetKind(REraduzizVisitor::kCleaner);
+    Place(member, kStaffId, 14, 12);
+    member.SendToObject(Handle(event));
+    member.UpdateByKind(kFrame);
+    EXPECT_EQ(member.IsPathFound(), c.reached);
+    EXPECT_EQ(world_.givenBack.size(), c.reached ? 0u : 1u);
+    EXPECT_EQ(world_.messages.size(), c.reached ? 0u : 1u);
+    if (c.reached) {
+      EXPECT_EQ(member.GetDestination(), FakeCharacterWorld::Centre(kCorner, kCorner)) << "the footpath nearest it";
       member.ClearJob();
     }
   }

@@ -301,6 +301,47 @@ TEST_F(CellWalkTest, AGardenerLeftInALawnWalksStraightBackToTheFootpath) {
   }
 }
 
+// A member of staff off the footpaths of a park that has none looks the
+// whole grid through for a footpath once, not at every frame: its steps
+// and its ways ask again only a park minute later. A footpath laid
+// meanwhile is found then.
+TEST_F(CellWalkTest, OffTheFootpathsOfAParkWithoutAnyTheGridIsSearchedOnceAParkMinute) {
+  constexpr int64_t kGridCells = int64_t(FakeCharacterWorld::kGrid) * FakeCharacterWorld::kGrid;
+  constexpr int kFrames = 50;
+  constexpr int32_t kParkMinute = 60;
+  REraduzizVisitor cleaner;
+  cleaner.SetKind(REraduzizVisitor::kCleaner);
+  cleaner.SetId(REraduzizVisitor::kFirstStaffId);
+  const plat::Vec3 at = FakeCharacterWorld::Centre(kI, kJ);
+  cleaner.SetPosition(at);
+  const plat::Vec3 away = FakeCharacterWorld::Centre(kI + 20, kJ);
+  // Cells read over frames in the same game second: each frame a step of
+  // the cell walk and a way asked for.
+  const auto cellsRead = [&](int frames) {
+    world_.cellReads = 0;
+    for (int frame = 0; frame < frames; ++frame) {
+      cleaner.SetActivityState(1, REraduzizVisitor::kStateToJob);
+      cleaner.SetTargetPosition(at.x, 0, at.z);
+      cleaner.SetTargetCell(away.x, 0, away.z);
+      cleaner.WalkStep(0.1);
+      cleaner.FindPathToTarget();
+    }
+    return world_.cellReads;
+  };
+  EXPECT_GE(cellsRead(1), kGridCells) << "the first search";
+  EXPECT_LT(cellsRead(kFrames), kGridCells) << "searched again within the park minute";
+  world_.second += kParkMinute;
+  EXPECT_GE(cellsRead(1), kGridCells) << "a park minute later";
+  world_.LayRow(kI + 5, kI + 10, kJ);
+  cellsRead(kFrames);
+  EXPECT_FLOAT_EQ(cleaner.GetTargetPosition().x, at.x) << "the footpath laid is found only a park minute later";
+  world_.second += kParkMinute;
+  cellsRead(1);
+  const plat::Vec3 footpath = FakeCharacterWorld::Centre(kI + 5, kJ);
+  EXPECT_FLOAT_EQ(cleaner.GetTargetPosition().x, footpath.x) << "straight to the footpath";
+  EXPECT_FLOAT_EQ(cleaner.GetTargetPosition().z, footpath.z);
+}
+
 // Each step heads for the middle of the next cell, give or take the
 // jitter: however long the walk, the jitter of its steps never adds up to
 // take the walker off the footpath's cells.

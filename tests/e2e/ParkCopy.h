@@ -54,6 +54,21 @@ class ParkCopy {
     }
   }
 
+  // The free game plays the demo park's whole layout, the normal mode's
+  // scene, instead of the park it starts with. Empty when the scene was
+  // copied over, else what failed.
+  std::string PlayTheWholeLayout() const {
+    const std::filesystem::path scenes = m_folder / "Scenes";
+    for (const char* extension : {".pys", ".pai", ".pfs"}) {
+      std::error_code error;
+      std::filesystem::copy_file(scenes / (std::string("NormalModeLow") + extension),
+                                 scenes / (std::string("AdvancedMode") + extension),
+                                 std::filesystem::copy_options::overwrite_existing, error);
+      if (error) return extension + (": " + error.message());
+    }
+    return {};
+  }
+
   // "Suite_Test", with the slashes of parameterised names made underscores.
   static std::string RunningTestName() {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();

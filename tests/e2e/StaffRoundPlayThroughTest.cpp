@@ -154,13 +154,7 @@ class StaffRoundPlay : public ::testing::Test {
   // The free game plays the demo park's whole layout, the spur with it.
   void SetUp() override {
     ASSERT_EQ(park.Error(), "");
-    const fs::path scenes = fs::path(park.Folder()) / "Scenes";
-    for (const char* extension : {".pys", ".pai", ".pfs"}) {
-      std::error_code error;
-      fs::copy_file(scenes / (std::string("NormalModeLow") + extension),
-                    scenes / (std::string("AdvancedMode") + extension), fs::copy_options::overwrite_existing, error);
-      ASSERT_FALSE(error) << extension << ": " << error.message();
-    }
+    ASSERT_EQ(park.PlayTheWholeLayout(), "");
     session = e2e::StartHeadless(park);
     ASSERT_TRUE(session->Started());
     ASSERT_NO_FATAL_FAILURE(e2e::ShowMainMenu(*session));

@@ -2,6 +2,8 @@
 // The character manager's host for tests and benchmarks: the demo park's
 // folder and texts, a clock hour the caller sets, an entrance, flat land,
 // and a record of the litter dropped.
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "characters/CPorvikAiClassHost.h"
@@ -22,7 +24,7 @@ class FakeHost : public CPorvikAiClassHost {
   bool IsRaining() const override { return raining; }
   float GetTerrainHeight(float, float) const override { return terrainHeight; }
   bool IsPathCellAt(const plat::Vec3& point) const override { return point.x >= 0; }
-  bool IsCellLittered(int32_t, int32_t) const override { return littered; }
+  bool IsCellLittered(int32_t i, int32_t j) const override { return littered || litteredCells.contains({i, j}); }
   void DropLitterAt(const plat::Vec3& point) override { litterDropped.push_back(point); }
   void DropLitterInCell(int32_t i, int32_t j) override { litterInCells.push_back({float(i), 0, float(j)}); }
   CAttraction* FindObjectByName(const EngineString& name, plat::Vec3* entrance) override {
@@ -46,7 +48,9 @@ class FakeHost : public CPorvikAiClassHost {
   int32_t hour = 10;
   int32_t month = 3;
   bool raining = false;
+  // Every cell littered, or the cells listed.
   bool littered = false;
+  std::set<std::pair<int32_t, int32_t>> litteredCells;
   float terrainHeight = 0;
   bool hasEntrance = true;
   plat::Vec3 entrancePoint{20, 0, 0};

@@ -16,6 +16,8 @@
 
 namespace {
 
+using Staff = REraduzizVisitor;
+
 constexpr int32_t kRow = 64;
 constexpr uint16_t kLittered = 2;
 
@@ -57,35 +59,48 @@ class StaffTest : public managertest::ManagerTestWith<managertest::ParkWorld, ma
   CAttraction ride_;
 };
 
+// The cleaner sweeps the littered cell it was sent to, also where its walk
+// there ends within reach of the cell's middle but still in the cell before
+// it (a cell is 4 wide, the reach 2.5).
 TEST_F(StaffTest, TheCleanerSweepsALitteredCellOnItsPatrolThenGoesOn) {
+  constexpr float kShortOfTheMiddle = 2.4f;
+  const struct {
+    const char* what;
+    plat::Vec3 stop;
+  } stops[] = {{"on the cell's middle", Centre(62)},
+               {"in the cell before it", Centre(62) - plat::Vec3{kShortOfTheMiddle, 0, 0}}};
   AddRideRecord();
-  world_.Cell(62, kRow).layer1 = kLittered;
-  StaffMember cleaner(REraduzizVisitor::kCleaner, Centre(60));
-  EXPECT_EQ(cleaner.Work(), 23);
-  EXPECT_EQ(cleaner.GetDestination(), ride_.gatePosition);
-  EXPECT_TRUE(cleaner.IsWalking());
-  EXPECT_EQ(cleaner.Work(), 23);  // the first cell walked
-  EXPECT_EQ(cleaner.Work(), 26);  // the littered cell beside it is taken at once
-  EXPECT_EQ(cleaner.GetDestination(), Centre(62));
-  cleaner.SetPosition(Centre(62));
-  EXPECT_EQ(cleaner.Work(), 44);
-  // The work animation plays once; the sweep waits for its end.
-  for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(cleaner.Work(), 44);
-  EXPECT_TRUE(cleaner.GetOneShotFlag());
-  EXPECT_FALSE(cleaner.IsWalking());
-  EXPECT_EQ(world_.Cell(62, kRow).layer1, kLittered);
-  cleaner.animationEnded = true;
-  EXPECT_EQ(cleaner.Work(), 23);
-  EXPECT_EQ(world_.Cell(62, kRow).layer1, 0);
-  ASSERT_EQ(world_.cleaned.size(), 1u);
-  EXPECT_EQ(world_.cleaned[0], Centre(62));
-  EXPECT_FALSE(cleaner.GetOneShotFlag());
-  EXPECT_EQ(cleaner.GetDestination(), ride_.gatePosition);
+  for (const auto& c : stops) {
+    SCOPED_TRACE(c.what);
+    world_.Cell(62, kRow).layer1 = kLittered;
+    world_.cleaned.clear();
+    StaffMember cleaner(REraduzizVisitor::kCleaner, Centre(60));
+    EXPECT_EQ(cleaner.Work(), Staff::kStateToJob);
+    EXPECT_EQ(cleaner.GetDestination(), ride_.gatePosition);
+    EXPECT_TRUE(cleaner.IsWalking());
+    EXPECT_EQ(cleaner.Work(), Staff::kStateToJob);     // the first cell walked
+    EXPECT_EQ(cleaner.Work(), Staff::kStateToLitter);  // the littered cell beside it is taken at once
+    EXPECT_EQ(cleaner.GetDestination(), Centre(62));
+    cleaner.SetPosition(c.stop);
+    EXPECT_EQ(cleaner.Work(), Staff::kStateSweeping);
+    // The work animation plays once; the sweep waits for its end.
+    for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(cleaner.Work(), Staff::kStateSweeping);
+    EXPECT_TRUE(cleaner.GetOneShotFlag());
+    EXPECT_FALSE(cleaner.IsWalking());
+    EXPECT_EQ(world_.Cell(62, kRow).layer1, kLittered);
+    cleaner.animationEnded = true;
+    EXPECT_EQ(cleaner.Work(), Staff::kStateToJob);
+    EXPECT_EQ(world_.Cell(62, kRow).layer1, 0);
+    ASSERT_EQ(world_.cleaned.size(), 1u);
+    EXPECT_EQ(world_.cleaned[0], Centre(62));
+    EXPECT_FALSE(cleaner.GetOneShotFlag());
+    EXPECT_EQ(cleaner.GetDestination(), ride_.gatePosition);
 
-  // A patrol that passes no litter ends at its target.
-  cleaner.SetPosition(ride_.gatePosition);
-  EXPECT_EQ(cleaner.Work(), 7);
-  EXPECT_EQ(world_.cleaned.size(), 1u);
+    // A patrol that passes no litter ends at its target.
+    cleaner.SetPosition(ride_.gatePosition);
+    EXPECT_EQ(cleaner.Work(), Staff::kStateStart);
+    EXPECT_EQ(world_.cleaned.size(), 1u);
+  }
 }
 
 TEST_F(StaffTest, StaffInAStateOfNoRoundGoBackToLookingForWork) {
@@ -96,7 +111,7 @@ TEST_F(StaffTest, StaffInAStateOfNoRoundGoBackToLookingForWork) {
       member.SetActivityState(2, state);
       member.UpdateByKind(0.05);
       EXPECT_EQ(member.GetActivityMode(), 0);
-      EXPECT_EQ(member.GetActivityState(), 7);
+      EXPECT_EQ(member.GetActivityState(), Staff::kStateStart);
       EXPECT_FALSE(member.IsWalking());
     }
   }
@@ -107,9 +122,9 @@ TEST_F(StaffTest, WithoutAWorldStaffAndParkCharactersStandStill) {
   for (int32_t kind : {REraduzizVisitor::kCleaner, REraduzizVisitor::kGardener, REraduzizVisitor::kEngineer, 15}) {
     SCOPED_TRACE(kind);
     StaffMember member(kind, Centre(60));
-    member.SetActivityState(2, 44);
+    member.SetActivityState(2, Staff::kStateSweeping);
     member.UpdateByKind(0.05);
-    EXPECT_EQ(member.GetActivityState(), 44);
+    EXPECT_EQ(member.GetActivityState(), Staff::kStateSweeping);
     EXPECT_TRUE(member.IsStanding());
   }
   CCharacterWorld::Install(&world_);
@@ -118,20 +133,20 @@ TEST_F(StaffTest, WithoutAWorldStaffAndParkCharactersStandStill) {
 TEST_F(StaffTest, TheGardenerPlantsBesideItsRoundThenWatersPlantsUntilThePauseIsOver) {
   AddRideRecord();
   StaffMember gardener(REraduzizVisitor::kGardener, Centre(60));
-  EXPECT_EQ(gardener.Work(), 23);
-  EXPECT_EQ(gardener.Work(), 23);
+  EXPECT_EQ(gardener.Work(), Staff::kStateToJob);
+  EXPECT_EQ(gardener.Work(), Staff::kStateToJob);
   const plat::Vec3 leftRound = gardener.GetPosition();
-  EXPECT_EQ(gardener.Work(), 27);
+  EXPECT_EQ(gardener.Work(), Staff::kStateToPlantCell);
   const plat::Vec3 plot = gardener.GetDestination();
   int32_t i = 0, j = 0;
   ASSERT_TRUE(world_.WorldToCell(plot, &i, &j));
   EXPECT_FALSE(world_.Cell(i, j).isPath);
   gardener.SetPosition(plot);
-  EXPECT_EQ(gardener.Work(), 46);
-  EXPECT_EQ(gardener.Work(), 46);
+  EXPECT_EQ(gardener.Work(), Staff::kStatePlanting);
+  EXPECT_EQ(gardener.Work(), Staff::kStatePlanting);
   EXPECT_TRUE(world_.plantings.empty());
   gardener.animationEnded = true;
-  EXPECT_EQ(gardener.Work(), 29);
+  EXPECT_EQ(gardener.Work(), Staff::kStateBackToPatrol);
   gardener.animationEnded = false;
   ASSERT_EQ(world_.plantings.size(), 1u);
   EXPECT_EQ(world_.plantings[0].point, plot);
@@ -141,7 +156,7 @@ TEST_F(StaffTest, TheGardenerPlantsBesideItsRoundThenWatersPlantsUntilThePauseIs
   // Back where it left its round, and on to the round's target.
   EXPECT_EQ(gardener.GetDestination(), leftRound);
   gardener.SetPosition(leftRound);
-  EXPECT_EQ(gardener.Work(), 23);
+  EXPECT_EQ(gardener.Work(), Staff::kStateToJob);
   EXPECT_EQ(gardener.GetDestination(), ride_.gatePosition);
 
   // During the pause it waters the plant it passes, and plants nothing.
@@ -155,10 +170,10 @@ TEST_F(StaffTest, TheGardenerPlantsBesideItsRoundThenWatersPlantsUntilThePauseIs
   ASSERT_EQ(state, 28);
   EXPECT_EQ(gardener.GetDestination(), plant.GetPositionStruct());
   gardener.SetPosition(plant.GetPositionStruct());
-  EXPECT_EQ(gardener.Work(), 47);
-  EXPECT_EQ(gardener.Work(), 47);
+  EXPECT_EQ(gardener.Work(), Staff::kStateWatering);
+  EXPECT_EQ(gardener.Work(), Staff::kStateWatering);
   gardener.animationEnded = true;
-  EXPECT_EQ(gardener.Work(), 29);
+  EXPECT_EQ(gardener.Work(), Staff::kStateBackToPatrol);
   EXPECT_EQ(plant.condition, 100);
   EXPECT_EQ(world_.plantings.size(), 1u);
 }
@@ -172,7 +187,7 @@ TEST_F(StaffTest, EveryPlantKindCanBePlanted) {
   constexpr int kPlantings = 3000;
   for (int n = 0; n < kPlantings; ++n) {
     gardener.SetTargetCell(lawn.x, lawn.y, lawn.z);
-    gardener.SetActivityState(2, 46);
+    gardener.SetActivityState(2, Staff::kStatePlanting);
     gardener.SetOneShotFlag(true);
     gardener.UpdateByKind(0.05);
   }
@@ -201,10 +216,10 @@ TEST_F(StaffTest, TheGardenerPlantsInTheMiddleOfFreeLandAndNeverOnAFootpath) {
     const plat::Vec3 plot = toPlot(gardener);
     const float towardPath = plot.z > Centre(60).z ? -1.9f : 1.9f;
     gardener.SetPosition(plot + plat::Vec3{0, 0, towardPath});
-    EXPECT_EQ(gardener.Work(), 46);
-    EXPECT_EQ(gardener.Work(), 46);  // the work animation starts
+    EXPECT_EQ(gardener.Work(), Staff::kStatePlanting);
+    EXPECT_EQ(gardener.Work(), Staff::kStatePlanting);  // the work animation starts
     gardener.animationEnded = true;
-    EXPECT_EQ(gardener.Work(), 29);
+    EXPECT_EQ(gardener.Work(), Staff::kStateBackToPatrol);
     ASSERT_EQ(world_.plantings.size(), 1u);
     EXPECT_EQ(world_.plantings[0].point, plot);
   }
@@ -214,13 +229,13 @@ TEST_F(StaffTest, TheGardenerPlantsInTheMiddleOfFreeLandAndNeverOnAFootpath) {
     StaffMember gardener(REraduzizVisitor::kGardener, Centre(60));
     const plat::Vec3 plot = toPlot(gardener);
     gardener.SetPosition(plot);
-    EXPECT_EQ(gardener.Work(), 46);
-    EXPECT_EQ(gardener.Work(), 46);  // the work animation starts
+    EXPECT_EQ(gardener.Work(), Staff::kStatePlanting);
+    EXPECT_EQ(gardener.Work(), Staff::kStatePlanting);  // the work animation starts
     int32_t i = 0, j = 0;
     ASSERT_TRUE(world_.WorldToCell(plot, &i, &j));
     world_.LayPath(i, j);
     gardener.animationEnded = true;
-    EXPECT_EQ(gardener.Work(), 29);
+    EXPECT_EQ(gardener.Work(), Staff::kStateBackToPatrol);
     EXPECT_TRUE(world_.plantings.empty());
   }
   {
@@ -256,14 +271,14 @@ TEST_F(StaffTest, TheEngineerRepairsAWornAttractionWhenTheCashCoversIt) {
     world_.cash = c.cash;
     Repairs() = {&ride_};
     StaffMember engineer(REraduzizVisitor::kEngineer, Centre(68));
-    ASSERT_EQ(engineer.Work(), 23);
+    ASSERT_EQ(engineer.Work(), Staff::kStateToJob);
     // The repair is taken off the list by the engineer that takes it.
     EXPECT_TRUE(Repairs().empty());
     EXPECT_EQ(engineer.GetDestination(), ride_.gatePosition);
     engineer.SetPosition(ride_.gatePosition);
     engineer.UpdateByKind(0.05);
     if (!c.repaired) {
-      EXPECT_EQ(engineer.GetActivityState(), 7);
+      EXPECT_EQ(engineer.GetActivityState(), Staff::kStateStart);
       EXPECT_TRUE(park_.booked.empty());
       EXPECT_EQ(world_.cash, c.cash);
       EXPECT_EQ(ride_.condition, c.condition);
@@ -271,17 +286,17 @@ TEST_F(StaffTest, TheEngineerRepairsAWornAttractionWhenTheCashCoversIt) {
       EXPECT_EQ(Repairs(), std::vector<CAttraction*>{&ride_});
       continue;
     }
-    ASSERT_EQ(engineer.GetActivityState(), 43);
+    ASSERT_EQ(engineer.GetActivityState(), Staff::kStateRepairing);
     ASSERT_EQ(park_.booked.size(), 1u);
     const LedgerRecord& r = park_.booked[0];
     EXPECT_EQ((std::array<int32_t, 10>{r.flag, r.category, r.kind, r.subject, r.year, r.month, r.day, r.hour,
                                        r.amount, r.flag2}),
               (std::array<int32_t, 10>{0, 2, 7, 7, 2026, 5, 3, 14, c.cost, 1}));
     EXPECT_EQ(world_.cash, c.cash - c.cost);
-    EXPECT_EQ(engineer.Work(), 43);
+    EXPECT_EQ(engineer.Work(), Staff::kStateRepairing);
     EXPECT_EQ(ride_.condition, c.condition);
     engineer.animationEnded = true;
-    EXPECT_EQ(engineer.Work(), 7);
+    EXPECT_EQ(engineer.Work(), Staff::kStateStart);
     EXPECT_EQ(ride_.condition, 100);
     EXPECT_EQ(world_.upgradeRefreshes, 1);
     EXPECT_EQ(engineer.GetTargetAttraction(), nullptr);
@@ -298,7 +313,7 @@ TEST_F(StaffTest, TheEngineerLeavesWhatItCannotRepairOnTheList) {
   // Not worn enough: nothing taken, and with nowhere to stroll it stands.
   ride_.condition = 71;
   Repairs() = {&ride_};
-  EXPECT_EQ(engineer.Work(), 7);
+  EXPECT_EQ(engineer.Work(), Staff::kStateStart);
   EXPECT_TRUE(engineer.IsStanding());
   EXPECT_EQ(Repairs().size(), 1u);
 
@@ -312,15 +327,15 @@ TEST_F(StaffTest, TheEngineerLeavesWhatItCannotRepairOnTheList) {
   } shut[] = {{"the night", 17, 31}, {"before the opening", 9, 59}};
   for (const auto& c : shut) {
     SCOPED_TRACE(c.what);
-    ASSERT_EQ(engineer.Work(), 23);
+    ASSERT_EQ(engineer.Work(), Staff::kStateToJob);
     engineer.SetPosition(ride_.gatePosition);
     ride_.isClosed = 1;
     park_.clock.hour = c.hour;
     park_.clock.minute = c.minute;
-    EXPECT_EQ(engineer.Work(), 7);
+    EXPECT_EQ(engineer.Work(), Staff::kStateStart);
     EXPECT_EQ(Repairs().size(), 1u);
     const size_t searched = world_.paths.size();
-    for (int frame = 0; frame < 10; ++frame) EXPECT_EQ(engineer.Work(), 7);
+    for (int frame = 0; frame < 10; ++frame) EXPECT_EQ(engineer.Work(), Staff::kStateStart);
     EXPECT_EQ(world_.paths.size(), searched) << "taken and given back again and again";
     EXPECT_EQ(Repairs().size(), 1u);
     EXPECT_TRUE(park_.booked.empty());
@@ -330,7 +345,7 @@ TEST_F(StaffTest, TheEngineerLeavesWhatItCannotRepairOnTheList) {
   }
 
   // Sent home on the way: another engineer can take the repair.
-  ASSERT_EQ(engineer.Work(), 23);
+  ASSERT_EQ(engineer.Work(), Staff::kStateToJob);
   EXPECT_TRUE(Repairs().empty());
   engineer.ReleaseRepair();
   EXPECT_EQ(Repairs(), std::vector<CAttraction*>{&ride_});
@@ -339,13 +354,13 @@ TEST_F(StaffTest, TheEngineerLeavesWhatItCannotRepairOnTheList) {
   // A ride that waits closed in its station for its riders is in service:
   // it is repaired.
   ride_.isClosed = 1;
-  engineer.SetActivityState(0, 7);
-  ASSERT_EQ(engineer.Work(), 23);
+  engineer.SetActivityState(0, Staff::kStateStart);
+  ASSERT_EQ(engineer.Work(), Staff::kStateToJob);
   engineer.SetPosition(ride_.gatePosition);
-  ASSERT_EQ(engineer.Work(), 43);
-  EXPECT_EQ(engineer.Work(), 43);
+  ASSERT_EQ(engineer.Work(), Staff::kStateRepairing);
+  EXPECT_EQ(engineer.Work(), Staff::kStateRepairing);
   engineer.animationEnded = true;
-  EXPECT_EQ(engineer.Work(), 7);
+  EXPECT_EQ(engineer.Work(), Staff::kStateStart);
   EXPECT_EQ(ride_.condition, 100);
   engineer.animationEnded = false;
   ride_.isClosed = 0;
@@ -354,10 +369,10 @@ TEST_F(StaffTest, TheEngineerLeavesWhatItCannotRepairOnTheList) {
   park_.booked.clear();
 
   // Sent home while repairing: the paid repair is finished.
-  engineer.SetActivityState(0, 7);
-  ASSERT_EQ(engineer.Work(), 23);
+  engineer.SetActivityState(0, Staff::kStateStart);
+  ASSERT_EQ(engineer.Work(), Staff::kStateToJob);
   engineer.SetPosition(ride_.gatePosition);
-  ASSERT_EQ(engineer.Work(), 43);
+  ASSERT_EQ(engineer.Work(), Staff::kStateRepairing);
   engineer.ReleaseRepair();
   EXPECT_EQ(ride_.condition, 100);
   EXPECT_TRUE(Repairs().empty());
@@ -468,16 +483,16 @@ TEST_F(StaffTest, TheEngineerRepairsARideStoppedForItsBreakdownAndEndsTheEvent) 
     world_.cash = 10000;
     Repairs() = {&ride_};
     StaffMember engineer(REraduzizVisitor::kEngineer, Centre(68));
-    ASSERT_EQ(engineer.Work(), 23) << "the repair was not taken";
+    ASSERT_EQ(engineer.Work(), Staff::kStateToJob) << "the repair was not taken";
     engineer.SetPosition(ride_.gatePosition);
-    ASSERT_EQ(engineer.Work(), 43);
-    EXPECT_EQ(engineer.Work(), 43);  // at work
+    ASSERT_EQ(engineer.Work(), Staff::kStateRepairing);
+    EXPECT_EQ(engineer.Work(), Staff::kStateRepairing);  // at work
     EXPECT_EQ(world_.dialogCommands, c.breakdown ? std::vector<bool>{true} : std::vector<bool>{});
     if (c.breakdown) {
       EXPECT_EQ(world_.focused, kStaffId);
     }
     engineer.animationEnded = true;
-    EXPECT_EQ(engineer.Work(), 7);
+    EXPECT_EQ(engineer.Work(), Staff::kStateStart);
     EXPECT_EQ(ride_.condition, 100);
     EXPECT_TRUE(Repairs().empty());
     EXPECT_EQ(world_.solvedOn,
@@ -520,9 +535,9 @@ TEST_F(StaffTest, ACleanerSentWhileSweepingLeavesTheSweepAndDoesTheJob) {
   AddRideRecord();
   world_.Cell(62, kRow).layer1 = kLittered;
   StaffMember cleaner(REraduzizVisitor::kCleaner, Centre(62));
-  cleaner.SetActivityState(2, 44);
+  cleaner.SetActivityState(2, Staff::kStateSweeping);
   cleaner.SetOneShotFlag(true);
-  ASSERT_EQ(cleaner.Work(), 44) << "the sweep waits for its animation";
+  ASSERT_EQ(cleaner.Work(), Staff::kStateSweeping) << "the sweep waits for its animation";
   chartest::FakeEvent bins;
   bins.attraction = &ride_;
   cleaner.SendToObject(chartest::Handle(bins));
@@ -554,14 +569,14 @@ TEST_F(StaffTest, TheEngineerHeadsStraightForARepairBehindTheStrollItEnded) {
   constexpr int32_t kMostFrames = 40;
   Manager().AddPlacement(Centre(kStrollEnd), 8, "Attr_kiosk", 0, false);
   StaffMember engineer(REraduzizVisitor::kEngineer, Centre(70));
-  ASSERT_EQ(engineer.Work(), 19);
+  ASSERT_EQ(engineer.Work(), Staff::kStateToStrollTarget);
   for (int frame = 0; frame < kMostFrames && engineer.GetActivityState() == 19; ++frame) engineer.Work();
-  ASSERT_EQ(engineer.GetActivityState(), 7) << "the stroll never ended";
+  ASSERT_EQ(engineer.GetActivityState(), Staff::kStateStart) << "the stroll never ended";
   ride_.condition = 40;
   ride_.buildCost = 500;
   world_.cash = 10000;
   Repairs() = {&ride_};
-  ASSERT_EQ(engineer.Work(), 23);
+  ASSERT_EQ(engineer.Work(), Staff::kStateToJob);
   const auto toGate = [&] {
     return std::hypot(ride_.gatePosition.x - engineer.GetPosition().x, ride_.gatePosition.z - engineer.GetPosition().z);
   };
@@ -570,7 +585,7 @@ TEST_F(StaffTest, TheEngineerHeadsStraightForARepairBehindTheStrollItEnded) {
     EXPECT_LT(toGate(), left) << "a step away from the repair";
     left = toGate();
   }
-  EXPECT_EQ(engineer.GetActivityState(), 43);
+  EXPECT_EQ(engineer.GetActivityState(), Staff::kStateRepairing);
 }
 
 // An engineer on a stroll looks at the repair list in each cell it enters:

@@ -6,6 +6,13 @@
 
 namespace {
 
+// The row of the footpath the walks take, and the cell of the park's gate
+// on it.
+constexpr int32_t kRowJ = 20;
+constexpr int32_t kGateI = 10;
+
+plat::Vec3 Centre(int32_t i, int32_t j) { return chartest::FakeCharacterWorld::Centre(i, j); }
+
 class VisitorUpdateTest : public ::testing::Test {
  protected:
   // A visitor walking along a found path toward a far destination, with
@@ -97,14 +104,61 @@ TEST_F(VisitorUpdateTest, LitterGoesOnTheTerrainWhileWalkingAndIntoTheCellWhileS
   ASSERT_EQ(host_.litterDropped.size(), 1u);
   EXPECT_EQ(host_.litterDropped[0], (plat::Vec3{4, 0, 2}));
 
+  // Let out of an object's exit, far from the cell it came into the park by.
   REraduzizVisitor stander;
   stander.SetKind(3);
+  stander.SetCurrentCell(kGateI, kRowJ);
+  stander.SetPosition(Centre(30, 40));
   stander.SetActivityState(0, REraduzizVisitor::kStateDecideAgain);
   stander.SetLitter(true);
   Frame(stander);
   EXPECT_FALSE(stander.HasLitter());
-  EXPECT_EQ(host_.litterInCells.size(), 1u);
+  ASSERT_EQ(host_.litterInCells.size(), 1u);
+  EXPECT_EQ(host_.litterInCells[0], (plat::Vec3{30, 0, 40})) << "the cell it stands in";
   EXPECT_EQ(host_.litterDropped.size(), 1u);
+}
+
+// A visitor's current cell follows it along the way the path finder laid,
+// whatever cell it came into the park by: the litter on its way costs it a
+// point a frame only while it stands in the littered cell, and the litter
+// it drops where it stops falls in the cell it stands in.
+TEST_F(VisitorUpdateTest, AVisitorsCellFollowsItAlongItsWayForTheLitterItMeetsAndDrops) {
+  constexpr int32_t kShopI = kGateI + 8, kLitteredI = kGateI + 4;
+  constexpr int kMostFrames = 40;
+  world_.realPaths = true;
+  world_.LayRow(kGateI, kShopI, kRowJ);
+  host_.litteredCells = {{kLitteredI, kRowJ}};
+  REraduzizVisitor v;
+  Walk(v);
+  v.SetId(REraduzizVisitor::kFirstVisitorId);
+  v.GetAttributes().SetAll(50, 50, 80, 50);
+  v.SetPosition(Centre(kGateI, kRowJ));
+  v.SetCurrentCell(kGateI, kRowJ);
+  const plat::Vec3 shop = Centre(kShopI, kRowJ);
+  v.SetTargetCell(shop.x, 0, shop.z);
+  ASSERT_EQ(v.FindPathToTarget(), REraduzizVisitor::kPathFound);
+  std::pair<int32_t, int32_t> before{kGateI, kRowJ};
+  int framesOnTheLitter = 0;
+  for (int frame = 0; frame < kMostFrames && v.GetActivityMode() == 1; ++frame) {
+    Frame(v);
+    int32_t i = 0, j = 0;
+    ASSERT_TRUE(world_.WorldToCell(v.GetPosition(), &i, &j));
+    ASSERT_EQ(std::make_pair(v.GetCurrentCellI(), v.GetCurrentCellJ()), std::make_pair(i, j)) << "frame " << frame;
+    if (std::make_pair(i, j) != before) {
+      const REraduzizVisitor::TimerPair& previous = v.GetTimer(0);
+      EXPECT_EQ(std::make_pair(previous.counter, previous.stamp), before) << "the previous cell";
+      before = {i, j};
+    }
+    if (i == kLitteredI && v.GetActivityMode() == 1) ++framesOnTheLitter;
+    v.SetPosition(v.GetTargetPosition());
+  }
+  ASSERT_EQ(v.GetActivityMode(), 0) << "it never arrived";
+  EXPECT_GT(framesOnTheLitter, 0);
+  EXPECT_EQ(v.GetAttributes().GetValue3(), 80 - framesOnTheLitter);
+  v.SetLitter(true);
+  Frame(v);
+  ASSERT_EQ(host_.litterInCells.size(), 1u);
+  EXPECT_EQ(host_.litterInCells[0], (plat::Vec3{float(kShopI), 0, float(kRowJ)})) << "where it stopped";
 }
 
 TEST_F(VisitorUpdateTest, LitterUnderfootCostsAPointEveryFrame) {

@@ -88,6 +88,28 @@ TEST_F(AttractionUpdateTest, ParkClockOpensAndClosesOncePerMinute) {
   EXPECT_TRUE(Sounds().empty());
 }
 
+// A plant wears 6 an hour while the park's clock runs, down to 0, where it
+// withers: a share of as new, never below.
+TEST_F(AttractionUpdateTest, APlantWearsByTheHourDownToNothing) {
+  constexpr int32_t kPlant = 4;
+  CAttraction plant;
+  plant.state = kPlant;
+  plant.condition = 16;
+  const struct {
+    int hour;
+    int32_t condition;
+    uint8_t withered;
+  } hours[] = {{11, 10, 0}, {12, 4, 0}, {13, 0, 1}, {14, 0, 1}};
+  for (const auto& h : hours) {
+    host.clock = {h.hour, 0, 1};
+    plant.Update(0.016f);
+    plant.Update(0.016f);  // once an hour
+    EXPECT_EQ(plant.condition, h.condition) << h.hour;
+    EXPECT_EQ(plant.isBroken, h.withered) << h.hour;
+    EXPECT_EQ(plant.isClosed, h.withered) << h.hour;
+  }
+}
+
 TEST_F(AttractionUpdateTest, GrowInStepsInSinglePrecisionPastOne) {
   CAttraction plant;
   plant.growIn = 1;
