@@ -749,7 +749,7 @@ TEST_F(RideServicePlayTest, AnEngineerRepairsAWornRideAsSoonAsItReachesIt) {
   constexpr int32_t kMostMinutesAtTheGate = 5;
   constexpr int32_t kWorn = 40;
   constexpr int32_t kAsNewCondition = 100;
-  constexpr int32_t kRepairingState = 43;
+  constexpr int32_t kRepairingState = REraduzizVisitor::kStateRepairing;
   constexpr int kMostRepairs = 3;
   StartPlaying();
   REraduzizVisitor* engineer = HireEngineer();

@@ -80,8 +80,8 @@ constexpr int32_t kAsNew = 100;
 constexpr int32_t kEngineerId = 3000;
 constexpr int32_t kCleanerId = 1000;
 // The staff's work.
-constexpr int32_t kStateRepairing = 43;
-constexpr int32_t kStateSweeping = 44;
+constexpr int32_t kStateRepairing = REraduzizVisitor::kStateRepairing;
+constexpr int32_t kStateSweeping = REraduzizVisitor::kStateSweeping;
 // The job dialog's view opens this near the job's gate (and a step more);
 // it shows the character the main object focuses on.
 constexpr float kViewReach = 10.0f;

@@ -81,16 +81,16 @@ constexpr int32_t kAsNew = 100;
 constexpr const char* kCarousel = "Attr_Carousel";
 
 // The staff's activity states at a save.
-constexpr int32_t kStateStroll = 19;
+constexpr int32_t kStateStroll = REraduzizVisitor::kStateToStrollTarget;
 constexpr int32_t kStateRound = REraduzizVisitor::kStateToJob;
-constexpr int32_t kStateToLitter = 26;
-constexpr int32_t kStateToPlantCell = 27;
-constexpr int32_t kStateToPlant = 28;
-constexpr int32_t kStateBackToRound = 29;
-constexpr int32_t kStateRepairing = 43;
-constexpr int32_t kStateSweeping = 44;
-constexpr int32_t kStatePlanting = 46;
-constexpr int32_t kStateWatering = 47;
+constexpr int32_t kStateToLitter = REraduzizVisitor::kStateToLitter;
+constexpr int32_t kStateToPlantCell = REraduzizVisitor::kStateToPlantCell;
+constexpr int32_t kStateToPlant = REraduzizVisitor::kStateToPlant;
+constexpr int32_t kStateBackToRound = REraduzizVisitor::kStateBackToPatrol;
+constexpr int32_t kStateRepairing = REraduzizVisitor::kStateRepairing;
+constexpr int32_t kStateSweeping = REraduzizVisitor::kStateSweeping;
+constexpr int32_t kStatePlanting = REraduzizVisitor::kStatePlanting;
+constexpr int32_t kStateWatering = REraduzizVisitor::kStateWatering;
 
 struct StaffState {
   int32_t kind;

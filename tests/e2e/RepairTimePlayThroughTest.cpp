@@ -79,7 +79,7 @@ constexpr int kWaitFrames = 2 * kMinutesPerDay;
 // The engineer's states on a stroll and at its work (and, between them,
 // on its way to a ride it took).
 constexpr int32_t kStateToStrollTarget = 19;
-constexpr int32_t kStateRepairing = 43;
+constexpr int32_t kStateRepairing = REraduzizVisitor::kStateRepairing;
 // Of the longest walk to a ride: the longest wait, a little more for a
 // stop where the steam train passes, and the median wait, with the work
 // (some minutes; a quarter of an hour at most).

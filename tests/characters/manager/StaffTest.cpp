@@ -617,8 +617,8 @@ TEST_F(StaffTest, TheEngineerTakesARideListedWhileItStrollsAtTheNextCell) {
   int frame = 0;
   for (; frame <= cellsToGate && engineer.Work() == 23; ++frame) {
   }
-  ASSERT_EQ(engineer.GetActivityState(), 43) << "not at the ride after " << frame << " frames";
-  EXPECT_EQ(engineer.Work(), 43);  // at work
+  ASSERT_EQ(engineer.GetActivityState(), REraduzizVisitor::kStateRepairing) << "not at the ride after " << frame << " frames";
+  EXPECT_EQ(engineer.Work(), REraduzizVisitor::kStateRepairing);  // at work
   engineer.animationEnded = true;
   EXPECT_EQ(engineer.Work(), 7);
   EXPECT_EQ(ride_.condition, 100);
@@ -677,7 +677,7 @@ TEST_F(StaffTest, TheEngineerWalksToARepairTheShortWayRoundALoop) {
     ASSERT_TRUE(world_.WorldToCell(engineer.GetPosition(), &i, &j));
     ASSERT_LT(i, kEast - 1) << "on the loop's long way round after " << frame << " frames";
   }
-  EXPECT_EQ(engineer.GetActivityState(), 43) << "not at the ride after " << frame << " frames";
+  EXPECT_EQ(engineer.GetActivityState(), REraduzizVisitor::kStateRepairing) << "not at the ride after " << frame << " frames";
 }
 
 // A footpath of the way taken away while the engineer walks it: with no
