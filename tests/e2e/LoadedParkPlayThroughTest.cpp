@@ -575,8 +575,8 @@ TEST_F(LoadedParkPlay, StaffCaughtInEachWalkAndWorkMoveAgainAfterTheLoadAndRepai
 // The moments of the park's day at which it is saved, and the breakdown the
 // player meets then: the ride's breakdown event starts as the ride's wear
 // brings it, and the player puts the ride on the repair list, whose repair
-// ends the event. Both plays meet the same breakdowns at the same moments,
-// and take the same random draws from each.
+// ends the event; and a crowd's litter. Both plays meet the same at the same
+// moments, and take the same random draws from each.
 struct Moment {
   const char* name;
   int32_t hour;
@@ -591,15 +591,21 @@ constexpr Moment kMoments[] = {
     {"in the evening", kEveningHour, 0, kCarousel, "EVENT_CAROUSEL_REPAIR"},
 };
 constexpr unsigned kBranchSeed = 20261214;
+// At each moment a crowd leaves its litter along the footpath north of the
+// gate, which the cleaner's round passes.
+constexpr int32_t kCrowdI = 59;
+constexpr int32_t kCrowdFirstJ = 64;
+constexpr int32_t kCrowdLastJ = 75;
 
 // The day's figures agree within what the park's own randomness moves them
 // by: the two plays take the same draws only until their first difference,
-// and then part. Over eight plays of the four moments, the straight and the
-// loaded day differed by at most 7 % in the cells each staff member walked,
-// 10 % in the visitors and the takings, 7 % in the rides' runs and 32 % in
-// the gardener's plantings and waterings (which hang on where free land
-// lies along its round), and by at most 2 in the counts that are small
-// (repairs, events solved, sweeps). A frozen staff member walks none.
+// and then part. Over nine seeds of the four moments, the straight and the
+// loaded day differed by at most 8 % in the cells each staff member walked,
+// 10 % in the visitors and the takings, 7 % in the rides' runs, 38 % in the
+// sweeps of the crowds' litter (which the cleaner meets as its round comes
+// by) and 42 % in the gardener's plantings and waterings (which hang on
+// where free land lies along its round), and by at most 2 in the repairs
+// and the events solved. A frozen staff member walks and works not at all.
 struct Tolerance {
   double share;
   int64_t few;
@@ -607,8 +613,9 @@ struct Tolerance {
 constexpr Tolerance kCellsTolerance{0.15, 0};
 constexpr Tolerance kVisitorsTolerance{0.15, 3};
 constexpr Tolerance kRunsTolerance{0.15, 3};
-constexpr Tolerance kGardenWorkTolerance{0.4, 3};
+constexpr Tolerance kGardenWorkTolerance{0.5, 3};
 constexpr Tolerance kSmallCountTolerance{0.0, 3};
+constexpr Tolerance kSweepsTolerance{0.45, 3};
 
 bool Agree(int64_t straight, int64_t loaded, const Tolerance& tolerance) {
   const int64_t difference = std::abs(straight - loaded);
@@ -639,6 +646,7 @@ class LoadedParkDay : public LoadedParkPlay {
           << kMoments[moment].breakdown;
     }
     ASSERT_NO_FATAL_FAILURE(PutOnTheRepairList(session, *ride));
+    for (int32_t j = kCrowdFirstJ; j <= kCrowdLastJ; ++j) game.terrain->DropLitterInCell(kCrowdI, j);
   }
 };
 
@@ -705,7 +713,7 @@ TEST_F(LoadedParkDay, AParkSavedAndLoadedPlaysTheDayAsItWouldHaveStraightOn) {
       EXPECT_TRUE(Agree(cells, loadedCells, kCellsTolerance)) << "cells walked by staff member " << id;
     }
     EXPECT_TRUE(Agree(a.repairs, b.repairs, kSmallCountTolerance)) << "repairs";
-    EXPECT_TRUE(Agree(a.sweeps, b.sweeps, kSmallCountTolerance)) << "sweeps";
+    EXPECT_TRUE(Agree(a.sweeps, b.sweeps, kSweepsTolerance)) << "sweeps";
     EXPECT_TRUE(Agree(a.plantings + a.waterings, b.plantings + b.waterings, kGardenWorkTolerance))
         << "plantings and waterings";
     EXPECT_TRUE(Agree(a.eventsSolved, b.eventsSolved, kSmallCountTolerance)) << "events solved";
