@@ -56,8 +56,10 @@ void VAvazadOvurUrovi::UpdateAmbience(float seconds, bool nested) {
   // A halted game draws no park, only sky and sea behind its menus: its
   // people would walk on the water, and they wait with the park; the rides'
   // icons would float over it.
+  // A nested pass (the event camera's view) draws the people as they stand:
+  // the frame's own pass moves their animations on, once.
   CPorvikAiClass* manager = GetAiManager();
-  if (manager && !simulationHalted) manager->DrawCharacters(seconds);
+  if (manager && !simulationHalted) manager->DrawCharacters(nested ? 0.0f : seconds);
   RenderAnimals(birds, animalsEnabled != 0, seconds);
   if (!nested && !simulationHalted) RenderBillboards();
   if (!nested) UpdateRainRamps();

@@ -578,3 +578,28 @@ TEST_F(CharacterHitTest, ACharacterTheParkDoesNotShowIsNotHit) {
   Manager().AddLiveId(5000);
   EXPECT_EQ(Game().HitTestCharacters(kCentreX, kCentreY), visitor);
 }
+
+// While a park event's camera view shows, each frame draws the park twice,
+// once into the event's window; the people's animations, which move them,
+// go on by the frame's time once, not once a pass.
+TEST_F(CharacterHitTest, TheEventCameraViewMovesNoFigureOnASecondTime) {
+  REraduzizVisitor* figure = Make(5000, {0, 0, 0});
+  ASSERT_NE(figure, nullptr);
+  Game().resourcesReady = 1;
+  Game().simulationHalted = 0;
+  Game().loadingScreenActive = 0;
+  Game().cameraViews.resize(2);
+  Game().cameraViews[1] = {{40, 12, -30}, {0, 0, 1}, {0, 1, 0}, {}};
+  ZOdevuvTexture eventWindow;
+  ASSERT_TRUE(eventWindow.CreateBlank(kEventImageWidth, kEventImageHeight, true));
+  Game().eventRenderTexture = &eventWindow;
+  constexpr float kFrameSeconds = 0.02f;
+  for (const uint8_t eventView : {0, 1}) {
+    SCOPED_TRACE(eventView ? "with the event camera's view" : "without it");
+    Game().eventCameraActive = eventView;
+    const double before = figure->GetCurrentTime();
+    Game().Frame(kFrameSeconds);
+    EXPECT_NEAR(figure->GetCurrentTime() - before, kFrameSeconds, 1e-6);
+  }
+  Game().eventRenderTexture = nullptr;
+}
