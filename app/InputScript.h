@@ -14,16 +14,18 @@
 //              the events file) can start, and starts it at once on the
 //              first placed object that has it
 // Any step may end in "within SECONDS" (a whole number): how long it may
-// wait, in seconds of play, where the default (kDefaultLimitSeconds) is
+// wait, in the frames' seconds, where the default (kDefaultLimitSeconds) is
 // too short, e.g. "wait 10319 within 600".
 // Nothing happens while the game loads. The hand moves through the
 // platform's input source, as the player's mouse does, one move a frame: a
 // step waits for what it needs, never for a number of frames. Its wait is
-// counted in the game's own time, the seconds the frames moved the game on
-// by once it took the player's input (the loading's frames do not count),
-// not in the wall clock's: a step that has waited past its limit gives the
-// script up, so that a run that cannot go on ends soon and says on what it
-// waited.
+// counted in the frames' time, the seconds each frame took by the game's
+// clock once it took the player's input (the loading's frames do not
+// count): not in the wall clock's, and not in the played time, which stands
+// while the game is paused (a step that waits for a button of the pause
+// menu would never give up) and runs four times as fast at the fast speed.
+// A step that has waited past its limit gives the script up, so that a run
+// that cannot go on ends soon and says on what it waited.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -32,7 +34,7 @@ class VAvazadOvurUrovi;
 
 class InputScript {
  public:
-  // How long a step may wait, in seconds of play, unless its line says
+  // How long a step may wait, in the frames' seconds, unless its line says
   // otherwise: ten times the longest wait of the tests' scripts (an event's
   // pop-up, under 3 s; a park's load blocks a frame, which counts for at
   // most kMaxFrameSeconds), and short enough that a run that cannot go on
@@ -62,7 +64,7 @@ class InputScript {
     Action action;
     int32_t id;         // the element or the character
     std::string event;  // the event's id
-    int limitSeconds;   // the longest wait, in seconds of play
+    int limitSeconds;   // the longest wait, in the frames' seconds
   };
   struct ScreenPoint {
     int32_t x, y;
@@ -86,7 +88,7 @@ class InputScript {
   std::vector<ScriptStep> m_steps;
   std::size_t m_next = 0;
   Phase m_phase = Phase::Aim;
-  double m_waited = 0;      // seconds of play the step has waited
+  double m_waited = 0;      // the frames' seconds the step has waited
   std::string m_waitsFor;   // what it waited for in its last frame
   bool m_failed = false;
 };
