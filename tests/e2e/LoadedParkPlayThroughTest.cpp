@@ -142,6 +142,24 @@ constexpr WindowInTheWay kWindowsInTheWay[] = {
     {REraduzizMessageWindow::kPageKind2, REraduzizMessageWindow::kCloseKind2},
 };
 
+// A crowd's litter along the footpath north of the gate, which the
+// cleaners' rounds pass: the park's own visitors litter too little in a day
+// for the cleaners' walks to it and sweeps to be seen.
+constexpr int32_t kCrowdI = 59;
+constexpr int32_t kCrowdFirstJ = 64;
+constexpr int32_t kCrowdLastJ = 75;
+
+void LeaveACrowdsLitter(VAvazadOvurUrovi& game) {
+  for (int32_t j = kCrowdFirstJ; j <= kCrowdLastJ; ++j) game.terrain->DropLitterInCell(kCrowdI, j);
+}
+
+bool CrowdsLitterLies(const VAvazadOvurUrovi& game) {
+  for (int32_t j = kCrowdFirstJ; j <= kCrowdLastJ; ++j) {
+    if (game.terrain->IsCellLittered(kCrowdI, j)) return true;
+  }
+  return false;
+}
+
 std::string ClockOf(const VAvazadOvurUrovi& game) {
   char text[32];
   std::snprintf(text, sizeof text, "day %d %02d:%02d", game.gameDate.day, game.gameHour, game.gameMinute);
@@ -317,10 +335,13 @@ class LoadedParkPlay : public ::testing::Test {
   }
 
   // Saved from the pause menu, and the game goes on; the saved scene file.
-  static fs::path Save(GameSession& session) {
+  // What the game holds at the save is seen once the pause menu halted it.
+  static fs::path Save(GameSession& session, const std::function<void()>& seeWhatIsSaved = nullptr) {
     VAvazadOvurUrovi& game = *session.game;
     const size_t listed = game.savedGames.size();
-    Clicks(session, {kMenuButton, kPauseButton, kPauseLoadSaveButton, kSaveButton});
+    Clicks(session, {kMenuButton, kPauseButton, kPauseLoadSaveButton});
+    if (seeWhatIsSaved) seeWhatIsSaved();
+    Clicks(session, {kSaveButton});
     EXPECT_EQ(game.savedGames.size(), listed + 1);
     if (game.savedGames.size() != listed + 1) return {};
     const fs::path saved = plat::ResolvePath(game.savedGames.back().Std());
@@ -456,7 +477,8 @@ TEST_F(LoadedParkPlay, StaffCaughtInEachWalkAndWorkMoveAgainAfterTheLoadAndRepai
 
   // The park plays; a staff member in a state no save has caught yet is
   // saved at once. The engineers get a worn ride to repair whenever none
-  // waits and none is under repair.
+  // waits and none is under repair, and the cleaners a crowd's litter
+  // whenever theirs is swept.
   std::set<const StaffState*> caught;
   std::vector<Caught> saves;
   const auto uncaught = [&] {
@@ -478,23 +500,28 @@ TEST_F(LoadedParkPlay, StaffCaughtInEachWalkAndWorkMoveAgainAfterTheLoadAndRepai
   const auto catchHours = [&] { return game.gameHour >= kOpeningHour && game.gameHour < kLastCatchHour; };
   while (caught.size() < std::size(kStaffStates) && game.gameDate.day < firstDay + kCatchDays) {
     ASSERT_TRUE(PlayUntil(session, [&] {
-      return game.gameDate.day >= firstDay + kCatchDays || (catchHours() && (uncaught() || engineersIdle()));
+      return game.gameDate.day >= firstDay + kCatchDays ||
+             (catchHours() && (uncaught() || engineersIdle() || !CrowdsLitterLies(game)));
     })) << ClockOf(game);
     if (game.gameDate.day >= firstDay + kCatchDays) break;
     if (!uncaught()) {
-      carousel->condition = kWorn;
-      ASSERT_NO_FATAL_FAILURE(PutOnTheRepairList(session, *carousel));
+      if (!CrowdsLitterLies(game)) LeaveACrowdsLitter(game);
+      if (engineersIdle()) {
+        carousel->condition = kWorn;
+        ASSERT_NO_FATAL_FAILURE(PutOnTheRepairList(session, *carousel));
+      }
       continue;
     }
     Caught save;
-    save.clock = ClockOf(game);
-    for (int32_t id : kStaffIds) {
-      const REraduzizVisitor* member = Character(session, id);
-      const StaffState* entry = FindStaffState(member->GetKind(), member->GetActivityState());
-      if (entry) caught.insert(entry);
-      save.staff.push_back(std::to_string(id) + " " + WhatCharacterDoes(*member));
-    }
-    save.saved = Save(session);
+    save.saved = Save(session, [&] {
+      save.clock = ClockOf(game);
+      for (int32_t id : kStaffIds) {
+        const REraduzizVisitor* member = Character(session, id);
+        const StaffState* entry = FindStaffState(member->GetKind(), member->GetActivityState());
+        if (entry) caught.insert(entry);
+        save.staff.push_back(std::to_string(id) + " " + WhatCharacterDoes(*member));
+      }
+    });
     ASSERT_FALSE(save.saved.empty());
     std::printf("[ caught ] %s: %zu of %zu states\n", save.clock.c_str(), caught.size(), std::size(kStaffStates));
     saves.push_back(save);
@@ -591,11 +618,7 @@ constexpr Moment kMoments[] = {
     {"in the evening", kEveningHour, 0, kCarousel, "EVENT_CAROUSEL_REPAIR"},
 };
 constexpr unsigned kBranchSeed = 20261214;
-// At each moment a crowd leaves its litter along the footpath north of the
-// gate, which the cleaner's round passes.
-constexpr int32_t kCrowdI = 59;
-constexpr int32_t kCrowdFirstJ = 64;
-constexpr int32_t kCrowdLastJ = 75;
+
 
 // The day's figures agree within what the park's own randomness moves them
 // by: the two plays take the same draws only until their first difference,
@@ -646,7 +669,7 @@ class LoadedParkDay : public LoadedParkPlay {
           << kMoments[moment].breakdown;
     }
     ASSERT_NO_FATAL_FAILURE(PutOnTheRepairList(session, *ride));
-    for (int32_t j = kCrowdFirstJ; j <= kCrowdLastJ; ++j) game.terrain->DropLitterInCell(kCrowdI, j);
+    LeaveACrowdsLitter(game);
   }
 };
 
