@@ -15,7 +15,6 @@
 #include "park/events/EventRun.h"
 #include "park/events/IParkEventHost.h"
 #include "park/events/ParkEvent.h"
-#include "platform/os/Clock.h"
 
 namespace {
 
@@ -73,7 +72,7 @@ void ReadNumber(const XmlNode& fields, const char* name, int32_t& out) {
 
 }  // namespace
 
-REraduzizEventClass::REraduzizEventClass() : createdTick(plat::TickCount()) { PrepareLists(); }
+REraduzizEventClass::REraduzizEventClass() { PrepareLists(); }
 
 REraduzizEventClass::~REraduzizEventClass() = default;
 

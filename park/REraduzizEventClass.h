@@ -106,7 +106,6 @@ class REraduzizEventClass {
   const EventRun* FindRun(const ParkEvent& event) const;
 
   std::vector<ParkEvent*> openEvents;
-  uint32_t createdTick = 0;
   // The park-wide event stamp, in the game's played time: the last start,
   // the last refusal by the clock or a modal screen, or the last
   // standstill of the game.
