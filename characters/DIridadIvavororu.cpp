@@ -256,6 +256,10 @@ plat::MeshResult DIridadIvavororu::Render() {
     device->SetRenderState(plat::RenderState::CullMode, plat::Cull::Ccw);
   }
   if (g_frustum && g_frustum->IsBoxVisible(m_position, m_position) <= 0) return plat::kMeshOk;
+  // Placed where it stands now, on the land under it: the update placed it
+  // before the drawing set its height, and a walk toward a target on the
+  // ground's zero height may have taken it below the land on the way.
+  UpdateWorldTransform(*instance);
   // Posed only when drawn: the model's frames are shared, and a figure out
   // of sight needs no pose.
   instance->Pose();

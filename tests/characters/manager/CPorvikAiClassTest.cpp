@@ -286,6 +286,30 @@ TEST_F(ManagerTest, DrawingPutsPeopleOnTheGround) {
   EXPECT_EQ(Manager().GetCharacter(0)->GetPosition().y, 0.0f);
 }
 
+// A walker whose target lies almost under it, at the ground's zero height,
+// steps down toward it in the frame's update, which may take it far below
+// the land in a long frame; it is drawn, and picked, on the land all the
+// same, in that frame and in one that moves nothing.
+TEST_F(ManagerTest, AWalkerIsDrawnOnTheLandWhereverItsStepTookIt) {
+  host_.terrainHeight = 1.25f;
+  REraduzizVisitor* visitor = Manager().CreateVisitor(900, 7, {10, 1.25f, 0});
+  ASSERT_NE(visitor, nullptr);
+  visitor->SetVisible();
+  visitor->PlayWalk(false);
+  const auto drawnHeight = [&] {
+    plat::Matrix world;
+    visitor->GetAnimInstance()->GetWorldTransform(&world);
+    return world.m[3][1];
+  };
+  for (const double frame : {0.5, 0.0}) {
+    SCOPED_TRACE(frame);
+    visitor->SetTargetPosition(10.01f, 0, 0);
+    Manager().UpdateAll(frame);
+    Manager().DrawCharacters(frame);
+    EXPECT_FLOAT_EQ(drawnHeight(), 1.25f);
+  }
+}
+
 TEST_F(ManagerTest, TheFollowedCharacterMovesTheCameraOnlyWithinTheDrawDistance) {
   REraduzizVisitor* visitor = Manager().CreateVisitor(900, 7, {100, 0, 0});
   visitor->SetTargetPosition(100, 0, 4);
